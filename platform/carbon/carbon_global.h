@@ -1,0 +1,3 @@
+#pragma once
+
+#define CARBON_EXPORT __attribute__((visibility("default")))

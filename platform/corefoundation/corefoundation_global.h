@@ -1,0 +1,3 @@
+#pragma once
+
+#define COREFOUNDATION_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,110 @@
+#include "utilities/SystemUtilities.h"
+
+#include "platform/carbon/Carbon.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdlib>
+#include <cstring>
+
+int32_t InterlockedExchangeAdd(int32_t* target, int32_t delta)
+{
+    return OTAtomicAdd32(delta, target) - delta;
+}
+
+static unsigned short* copyUnits(const unsigned short* units, int n)
+{
+    auto* copy = static_cast<unsigned short*>(std::malloc(sizeof(unsigned short) * (size_t(n) + 1)));
+    if (!copy)
+        return nullptr;
+    if (n > 0)
+        std::memcpy(copy, units, sizeof(unsigned short) * size_t(n));
+    copy[n] = 0;
+    return copy;
+}
+
+unsigned short* CreateOLEString(const unsigned short* text)
+{
+    return copyUnits(text, NS_Utilities::wideStrLen(text));
+}
+
+unsigned short* CreateOLEString(const QString& text)
+{
+    return copyUnits(reinterpret_cast<const unsigned short*>(text.utf16()), int(text.size()));
+}
+
+namespace NS_Utilities {
+
+bool mainThreadRunning()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+bool aborted(int32_t code)
+{
+    return code == ERROR_CANCELLED || code == E_ABORT;
+}
+
+int wideStrLen(const unsigned short* text)
+{
+    int n = 0;
+    if (text)
+        while (text[n])
+            ++n;
+    return n;
+}
+
+int modifierState()
+{
+    const UInt32 keys = GetCurrentEventKeyModifiers();
+    int state = 0;
+    if (keys & shiftKey)
+        state |= 0x100;
+    if (keys & controlKey)
+        state |= 0x200;
+    if (keys & optionKey)
+        state |= 0x400;
+    return state;
+}
+
+void milisecondDelay(long ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+bool cancelPopupWidgets()
+{
+    if (mainThreadRunning()) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    return QApplication::activePopupWidget() == nullptr;
+}
+
+void enumDirectory(QDir& folder, QStringList& files, bool recurse)
+{
+    folder.setFilter(QDir::Dirs | QDir::Files | QDir::NoSymLinks);
+    const QString folderPath = folder.absolutePath();
+    const QFileInfoList entries = folder.entryInfoList();
+    for (const QFileInfo& entry : entries) {
+        if (entry.isFile()) {
+            files.append(entry.absoluteFilePath());
+        } else if (entry.isDir() && recurse) {
+            const QString path = QDir::cleanPath(entry.absoluteFilePath());
+            if (path.length() > folderPath.length() && path != folderPath) {
+                QDir sub(path + "/");
+                sub.setSorting(QDir::Name | QDir::IgnoreCase);
+                enumDirectory(sub, files, recurse);
+            }
+        }
+    }
+}
+
+void checkForSystemLimit(QWidget*, const char*, bool) {}
+
+} // namespace NS_Utilities
