@@ -1,0 +1,1 @@
+list(APPEND CONSOLE_SOURCES memapi/LookupTables.cpp)
