@@ -1,0 +1,3 @@
+#pragma once
+
+#define COREMIDI_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,226 @@
+#include "transport/TMIDITransport.h"
+
+#include "transport/TMIDIEventPushThread.h"
+#include "utilities/SystemUtilities.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+const QString kIdSeparator = QStringLiteral("<;>");
+
+int numberBeforeSemicolon(const QString& entry)
+{
+    return entry.section(QLatin1Char(';'), 0, 0).toInt(nullptr, 10);
+}
+
+bool isChannelStatus(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0xEF;
+}
+
+} // namespace
+
+TMIDITransport::TMIDITransport(IMIDIPortAccessor* accessor)
+    : m_accessor(accessor)
+{
+}
+
+TMIDITransport::~TMIDITransport()
+{
+    stopPusherThread();
+    delete m_pending;
+}
+
+void TMIDITransport::MIDIPorts(IMIDIPortAccessor* accessor, bool output, void* list)
+{
+    auto* portList = static_cast<TMIDIPortList*>(list);
+    if (!accessor || !portList || portList->entries)
+        return;
+    const int count = accessor->numberOfPlugs(output);
+    portList->count = count;
+    if (count <= 0)
+        return;
+    // Zeroed, so entries the map cannot fill still free cleanly.
+    portList->entries = static_cast<TMIDIPortEntry*>(std::calloc(size_t(count), sizeof(TMIDIPortEntry)));
+    if (!portList->entries) {
+        portList->count = 0;
+        return;
+    }
+    for (int n = 0; n < count; ++n)
+        new (&portList->entries[n]) TMIDIPortEntry{0, QUuid(), nullptr};
+
+    QStringList texts;
+    const QMap<QUuid, QString> plugs = accessor->plugs(output);
+    for (auto it = plugs.cbegin(); it != plugs.cend(); ++it)
+        texts.append(it.value() + kIdSeparator + it.key().toString());
+    texts.sort();
+    for (int n = 0; n < count && n < texts.size(); ++n) {
+        const QString& text = texts.at(n);
+        const qsizetype split = text.indexOf(kIdSeparator);
+        const QString entry = text.left(split);
+        TMIDIPortEntry& port = portList->entries[n];
+        port.id = QUuid::fromString(QStringView(text).mid(split + kIdSeparator.size()));
+        port.name = CreateOLEString(entry.section(QLatin1Char(';'), 1, 1));
+        port.portNumber = numberBeforeSemicolon(entry);
+    }
+}
+
+int TMIDITransport::AddRef()
+{
+    return ++m_refCount;
+}
+
+int TMIDITransport::Release()
+{
+    const int count = --m_refCount;
+    if (count == 0) {
+        m_closing = 1;
+        delete this;
+    }
+    return count;
+}
+
+void TMIDITransport::registerMIDIobserver(TMIDIReaderRefConInterface* observer)
+{
+    QMutexLocker lock(&m_observerLock);
+    if (!m_observers.contains(observer))
+        m_observers.append(observer);
+}
+
+QList<TMIDIReaderRefConInterface*> TMIDITransport::observers() const
+{
+    QMutexLocker lock(&m_observerLock);
+    return m_observers;
+}
+
+void TMIDITransport::doEvent(TMIDIEvent& message)
+{
+    for (TMIDIReaderRefConInterface* observer : observers())
+        observer->read(int(message.size()), message.constData(), true, false);
+}
+
+int TMIDITransport::read(int length, const void* data, bool pieceMode, bool)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto* cursor = static_cast<const unsigned char*>(data);
+    int remaining = length;
+    while (!m_closing && remaining > 0) {
+        if (isChannelStatus(*cursor)) {
+            for (TMIDIReaderRefConInterface* observer : observers()) {
+                if (m_closing)
+                    return remaining;
+                observer->read(remaining, cursor, true, false);
+            }
+            return length;
+        }
+        int piece = 1;
+        while (piece < remaining && cursor[piece - 1] != 0xF7)
+            ++piece;
+        if (!m_pending && (!pieceMode || *cursor == 0xF0))
+            m_pending = new TMIDIEvent;
+        if (!m_pending)
+            return length;
+        m_pending->append(reinterpret_cast<const char*>(cursor), piece);
+        if (cursor[piece - 1] == 0xF7) {
+            queue(m_pending);
+            m_pending = nullptr;
+        }
+        cursor += piece;
+        remaining -= piece;
+    }
+    return m_closing ? remaining : length;
+}
+
+// Called under m_mutex, which also guards m_pusher.
+void TMIDITransport::queue(TMIDIEvent* message)
+{
+    if (!m_pusher || !m_pusher->push(message))
+        delete message;
+}
+
+void TMIDITransport::startPusherThread()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_pusher)
+        return;
+    m_pusher = new TMIDIEventPushThread(this);
+    m_pusher->start(QThread::TimeCriticalPriority);
+}
+
+void TMIDITransport::stopPusherThread()
+{
+    TMIDIEventPushThread* pusher;
+    {
+        // From here on the input thread discards what it completes.
+        QMutexLocker lock(&m_mutex);
+        pusher = m_pusher;
+        m_pusher = nullptr;
+    }
+    if (!pusher)
+        return;
+    pusher->stop();
+    delete pusher;
+}
+
+int TMIDITransport::getInpDescriptorPort(const QUuid& id) const
+{
+    if (!m_accessor)
+        return 0;
+    const QMap<QUuid, QString> inputs = m_accessor->plugs(false);
+    const auto it = inputs.constFind(id);
+    return it == inputs.cend() ? 0 : numberBeforeSemicolon(*it);
+}
+
+int TMIDITransport::getOutDescriptorPort(const QUuid& id) const
+{
+    if (!m_accessor)
+        return 0;
+    const QMap<QUuid, QString> outputs = m_accessor->plugs(true);
+    const auto it = outputs.constFind(id);
+    return it == outputs.cend() ? 0 : numberBeforeSemicolon(*it);
+}
+
+QString TMIDITransport::friendlyName(const QUuid& id) const
+{
+    QString name;
+    if (m_accessor) {
+        for (bool output : {true, false}) {
+            const QMap<QUuid, QString> ports = m_accessor->plugs(output);
+            const auto it = ports.constFind(id);
+            if (it != ports.cend()) {
+                name = it->section(QLatin1Char(';'), 1, 1);
+                name.remove(QStringLiteral("<[Inp]>")).remove(QStringLiteral("<[Out]>"));
+                break;
+            }
+        }
+    }
+    return name.isEmpty() ? id.toString() : name;
+}
+
+int TMIDITransport::midi_msg_length(unsigned char status) const
+{
+    if (status < 0x80)
+        return 1;
+    switch (status & 0xF0) {
+    case 0xC0:
+    case 0xD0:
+        return 2;
+    case 0xF0:
+        break;
+    default:
+        return 3;
+    }
+    switch (status) {
+    case 0xF1:
+    case 0xF3:
+        return 2;
+    case 0xF2:
+        return 3;
+    default:
+        return 1;
+    }
+}

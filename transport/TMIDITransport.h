@@ -1,0 +1,86 @@
+#pragma once
+
+#include "transport/IMIDIPortAccessor.h"
+#include "transport/TMIDIReaderRefConInterface.h"
+#include "transport/transport_global.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QUuid>
+
+class TMIDIEventPushThread;
+
+// One complete system-exclusive message, F0 to F7.
+using TMIDIEvent = QByteArray;
+
+struct TMIDIPortEntry {
+    int portNumber;
+    QUuid id;
+    unsigned short* name;
+};
+
+// Entries and each name are malloc blocks: the holder frees each name, then
+// the array, with free().
+struct TMIDIPortList {
+    int count;
+    TMIDIPortEntry* entries;
+};
+
+// The platform-independent half of a MIDI port pair. Channel messages reach
+// the observers at once in the platform's input thread; system-exclusive
+// messages are assembled and delivered whole by a time-critical thread, so
+// the input thread never waits on an observer.
+class TRANSPORT_EXPORT TMIDITransport : public QObject, public TMIDIReaderRefConInterface {
+public:
+    explicit TMIDITransport(IMIDIPortAccessor* accessor);
+    ~TMIDITransport() override;
+
+    // Fills a TMIDIPortList whose entries are still null, sorted by entry text.
+    static void MIDIPorts(IMIDIPortAccessor* accessor, bool output, void* list);
+
+    virtual int numberOfInputs() const = 0;
+    virtual int numberOfOutputs() const = 0;
+    virtual QUuid getInpPortDescriptor(int port) const = 0;
+    virtual QUuid getOutPortDescriptor(int port) const = 0;
+    virtual int openInput(int port) = 0;
+    virtual int closeInput() = 0;
+    virtual int openOutput(int port) = 0;
+    virtual int closeOutput() = 0;
+    virtual bool outputData(int length, const void* data) = 0;
+    int read(int length, const void* data, bool pieceMode, bool channel) override;
+
+    // References are taken and dropped in the owner's thread only.
+    int AddRef();
+    int Release();
+
+    // Observers must be registered before input opens and outlive the transport.
+    void registerMIDIobserver(TMIDIReaderRefConInterface* observer);
+    void doEvent(TMIDIEvent& message);
+    void startPusherThread();
+    void stopPusherThread();
+
+    int getInpDescriptorPort(const QUuid& id) const;
+    int getOutDescriptorPort(const QUuid& id) const;
+    QString friendlyName(const QUuid& id) const;
+    int midi_msg_length(unsigned char status) const;
+
+protected:
+    IMIDIPortAccessor* m_accessor;
+
+private:
+    QList<TMIDIReaderRefConInterface*> observers() const;
+    void queue(TMIDIEvent* message);
+
+    int m_refCount = 1;
+    int m_closing = 0;
+    // Each walk takes its own copy of the shared list, so the input thread
+    // and the delivery thread never disturb each other.
+    QList<TMIDIReaderRefConInterface*> m_observers;
+    mutable QMutex m_observerLock;
+    TMIDIEvent* m_pending = nullptr;
+    TMIDIEventPushThread* m_pusher = nullptr;
+    QRecursiveMutex m_mutex;
+};
