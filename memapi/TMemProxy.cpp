@@ -1,0 +1,164 @@
+#include "memapi/TMemProxy.h"
+
+#include <QDataStream>
+#include <QWidget>
+
+TMemProxy::TMemProxy()
+{
+    element = -1;
+    channel = -1;
+    param = -1;
+    channelBase = 0;
+    channelCount = 0;
+}
+
+TMemProxy::~TMemProxy()
+{
+    dropCompleteAddress();
+}
+
+void TMemProxy::dropCompleteAddress()
+{
+    delete[] m_completeAddress.addresses;
+    m_completeAddress.addresses = nullptr;
+    m_completeAddress.count = 0;
+}
+
+TMemProxy* TMemProxy::realMemoryProxy(QMouseEvent*)
+{
+    return this;
+}
+
+void TMemProxy::disconnectMemAPI()
+{
+    if (m_connected && memAPIReady() && m_memApi)
+        m_memApi->MAPI_unregisterObserver(this, observerKey());
+    m_connected = 0;
+}
+
+// The stream travels through process() as its raw data pointer.
+void TMemProxy::copyParameters(QDataStream& stream, unsigned int flags)
+{
+    process(reinterpret_cast<const quint8*>(&stream), 3, flags);
+}
+
+void TMemProxy::pasteParameters(const QDataStream& stream, unsigned int flags)
+{
+    process(reinterpret_cast<const quint8*>(&stream), 2, flags);
+}
+
+void TMemProxy::reset2defaults(unsigned int flags)
+{
+    process(nullptr, 1, flags);
+}
+
+void TMemProxy::reset2AltDefaults(unsigned int flags)
+{
+    process(nullptr, 4, flags);
+}
+
+bool TMemProxy::getInformation(double& value, double& min, double& max, bool& valid)
+{
+    if (!memAPIReady() || !m_memApi)
+        return false;
+    min = m_memApi->MAPI_getIndParamMin(element, param, channel, nullptr);
+    max = m_memApi->MAPI_getIndParamMax(element, param, channel, nullptr);
+    value = m_memApi->MAPI_getIndParam(element, param, channel, false, nullptr);
+    valid = true;
+    return true;
+}
+
+bool TMemProxy::setInformation(const double& value)
+{
+    if (!memAPIReady() || !m_memApi)
+        return false;
+    m_memApi->MAPI_setIndParam(element, param, channel, static_cast<int>(value),
+                               m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
+    return true;
+}
+
+void TMemProxy::applyConnection(int)
+{
+    QWidget* widget = disableAutoHide() ? nullptr : dynamic_cast<QWidget*>(this);
+    if (m_connected) {
+        m_connected = 1;
+        if (widget)
+            widget->show();
+        connectMemAPI();
+    } else if (widget && !m_namedAddress.isEmpty()) {
+        widget->hide();
+    }
+}
+
+bool TMemProxy::disableAutoHide() const
+{
+    return false;
+}
+
+QString TMemProxy::namedAddress() const
+{
+    return m_namedAddress;
+}
+
+void TMemProxy::setNamedAddress(const QString& text)
+{
+    if (text == m_namedAddress)
+        return;
+    m_namedAddress = text;
+    disconnectMemAPI();
+    dropCompleteAddress();
+    if (m_memApi)
+        m_memApi->MAPI_parse(m_completeAddress, &m_namedAddress);
+}
+
+bool TMemProxy::isUndoEnable() const { return m_undoEnable != 0; }
+void TMemProxy::setUndoEnable(bool enable) { m_undoEnable = enable ? 1 : 0; }
+int TMemProxy::numDefaultKind() const { return m_numDefaultKind; }
+void TMemProxy::setNumDefaultKind(int kind) { m_numDefaultKind = kind; }
+bool TMemProxy::disabledUI() const { return m_disabledUI != 0; }
+void TMemProxy::setDisabledUI(bool disabled) { m_disabledUI = disabled ? 1 : 0; }
+
+bool TMemProxy::memAPIReady() const
+{
+    return element >= 0 && param >= 0 && channel >= 0;
+}
+
+unsigned int TMemProxy::observerKey() const
+{
+    return MAPI_observerKey(element, param, channel);
+}
+
+void TMemProxy::setMemAPIaddress(short newElement, short newParam, short newChannel)
+{
+    disconnectMemAPI();
+    element = newElement;
+    param = newParam;
+    if (newChannel != -1)
+        channel = newChannel;
+}
+
+void TMemProxy::setWidgetShowState(QWidget* widget)
+{
+    if (!widget || !m_memApi)
+        return;
+    bool visible = true;
+    bool enabled = true;
+    if (m_memApi->MAPI_getIndParamEditState(element, param, channel, visible, enabled) != S_OK)
+        return;
+    if (widget->isEnabled() != enabled)
+        widget->setEnabled(enabled);
+    widget->setVisible(visible);
+}
+
+TMemSilentHelper::TMemSilentHelper(unsigned char& counter, int operation)
+    : m_counter(counter), m_operation(operation)
+{
+    if (m_operation == 0)
+        ++m_counter;
+}
+
+TMemSilentHelper::~TMemSilentHelper()
+{
+    if (m_operation == 0)
+        --m_counter;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "memapi/IMemAPI.h"
+#include "memapi/TMemProxyBasic.h"
+#include "memapi/memapi_global.h"
+
+#include <QString>
+
+class QDataStream;
+class QMouseEvent;
+class QWidget;
+
+// The value-binding mix-in of every control bound to one named address. The
+// proxy is itself the resolved address record; the device implementation
+// parses the named address, fills the record and connects the proxy.
+class MEMAPI_EXPORT TMemProxy : public TMemProxyBasic, public IMemAPI::TSingleAddress {
+public:
+    TMemProxy();
+    ~TMemProxy() override;
+    TMemProxy(const TMemProxy&) = delete;
+    TMemProxy& operator=(const TMemProxy&) = delete;
+
+    virtual TMemProxy* realMemoryProxy(QMouseEvent*);
+    virtual void connectMemAPI() = 0;
+    virtual void disconnectMemAPI();
+    virtual void copyParameters(QDataStream& stream, unsigned int flags);
+    virtual void pasteParameters(const QDataStream& stream, unsigned int flags);
+    virtual void reset2defaults(unsigned int flags);
+    virtual void reset2AltDefaults(unsigned int flags);
+    virtual bool getInformation(double& value, double& min, double& max, bool& valid);
+    virtual bool setInformation(const double& value);
+    virtual void applyConnection(int channel);
+    virtual bool disableAutoHide() const;
+    virtual QString namedAddress() const;
+    virtual void setNamedAddress(const QString& text);
+    virtual bool isUndoEnable() const;
+    virtual void setUndoEnable(bool enable);
+    virtual int numDefaultKind() const;
+    virtual void setNumDefaultKind(int kind);
+    virtual bool disabledUI() const;
+    virtual void setDisabledUI(bool disabled);
+
+    bool memAPIReady() const;
+    unsigned int observerKey() const;
+    void setMemAPIaddress(short element, short param, short channel);
+    void setWidgetShowState(QWidget* widget);
+
+    IMemAPI::TCompleteAddress m_completeAddress = {0, nullptr};
+    QString m_namedAddress;
+    int m_disabledUI = 0;
+    int m_undoEnable = 1;
+    // While above 0, a value set on the proxy is not written back to the memory.
+    unsigned char m_silent = 0;
+    int m_numDefaultKind = 1;
+
+private:
+    void dropCompleteAddress();
+};
+
+// Raises a silent counter for the scope of a refresh (operation 0) only.
+class MEMAPI_EXPORT TMemSilentHelper {
+public:
+    TMemSilentHelper(unsigned char& counter, int operation);
+    ~TMemSilentHelper();
+    TMemSilentHelper(const TMemSilentHelper&) = delete;
+    TMemSilentHelper& operator=(const TMemSilentHelper&) = delete;
+
+private:
+    unsigned char& m_counter;
+    int m_operation;
+};

@@ -1,0 +1,65 @@
+#include "memapi/V_Guard.h"
+
+#include "memapi/StdIMemAPI.h"
+#include "memapi/TMemProxyBasic.h"
+#include "platform/qtzixserver/CAppServer.h"
+#include "platform/qtzixserver/TMarshallEvent.h"
+#include "utilities/SystemUtilities.h"
+
+#include <QCoreApplication>
+
+V_Guard::V_Guard(QObject* proxyObject, IMemAPI* api) : m_proxyObject(proxyObject), m_api(api)
+{
+    if (const auto* stdApi = dynamic_cast<StdIMemAPI*>(api)) {
+        m_apiLifetime = stdApi->lifetimeToken();
+        m_apiLifetimeKnown = true;
+    }
+}
+
+V_Guard::~V_Guard() = default;
+
+IMemAPI* V_Guard::liveMemApi() const
+{
+    if (m_apiLifetimeKnown && m_apiLifetime.expired())
+        return nullptr;
+    return m_api;
+}
+
+void V_Guard::deliver(QObject* object)
+{
+    auto* guard = qobject_cast<V_Guard*>(object);
+    if (!guard)
+        return;
+    IMemAPI* api = guard->liveMemApi();
+    auto* proxy = dynamic_cast<TMemProxyBasic*>(guard->m_proxyObject.data());
+    if (api) {
+        api->MAPI_lock(true);
+        if (proxy)
+            proxy->process(nullptr, 0, 0);
+    }
+    // Even when its interface is gone, the proxy may be served again later.
+    if (proxy)
+        InterlockedExchangeAdd(&proxy->m_pendingEvents, -1);
+    if (api) {
+        api->MAPI_lock(false);
+        api->MAPI_serviceFrequentTasks();
+    }
+    delete guard;
+}
+
+HRESULT MAPI_postObserverEvent(IMemAPI* api, TMemProxyBasic* proxy)
+{
+    if (!api || !proxy)
+        return S_OK;
+    api->MAPI_lock(true);
+    QObject* dispatcher = CAppServer::s_marshallDispatcher;
+    if (dispatcher && api->MAPI_closingDown(false) != S_OK
+        && InterlockedExchangeAdd(&proxy->m_pendingEvents, 0) <= 0) {
+        InterlockedExchangeAdd(&proxy->m_pendingEvents, 1);
+        auto* guard = new V_Guard(dynamic_cast<QObject*>(proxy), proxy->m_memApi);
+        guard->moveToThread(dispatcher->thread());
+        QCoreApplication::postEvent(dispatcher, new TMarshallEvent(guard, &V_Guard::deliver));
+    }
+    api->MAPI_lock(false);
+    return S_OK;
+}

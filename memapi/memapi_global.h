@@ -1,0 +1,4 @@
+#pragma once
+
+// The only place that knows how this library's symbols are exported.
+#define MEMAPI_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,80 @@
+#include "platform/qtzixserver/CForeignWindowWrapper.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+QMutex s_hostWindowsMutex;
+
+QHash<int, QPointer<QWidget>>& hostWindows()
+{
+    static QHash<int, QPointer<QWidget>> windows;
+    return windows;
+}
+
+QWidget* registeredHostWindow(int handle)
+{
+    QMutexLocker locker(&s_hostWindowsMutex);
+    return hostWindows().value(handle);
+}
+
+} // namespace
+
+CForeignWindowWrapper::CForeignWindowWrapper(int nativeParent, const QPoint* position,
+                                             const QSize* size)
+{
+    mySetParent(nativeParent, position, size, false);
+}
+
+CForeignWindowWrapper::~CForeignWindowWrapper() = default;
+
+void CForeignWindowWrapper::mySetParent(int nativeParent, const QPoint* position,
+                                        const QSize* size, bool show)
+{
+    m_nativeParent = 0;
+    if (QWidget* host = nativeParent ? registeredHostWindow(nativeParent) : nullptr) {
+        setParent(host, Qt::Widget);
+        m_nativeParent = nativeParent;
+    } else {
+        setParent(nullptr, Qt::Window);
+        if (nativeParent && attachToWindowId(nativeParent))
+            m_nativeParent = nativeParent;
+    }
+    if (position)
+        move(*position);
+    if (size)
+        resize(*size);
+    if (show)
+        this->show();
+}
+
+bool CForeignWindowWrapper::attachToWindowId(int handle)
+{
+    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(static_cast<unsigned int>(handle)));
+    if (!foreign)
+        return false;
+    winId();
+    windowHandle()->setParent(foreign);
+    return true;
+}
+
+int CForeignWindowWrapper::nativeParent() const
+{
+    return m_nativeParent;
+}
+
+void CForeignWindowWrapper::registerHostWindow(int handle, QWidget* window)
+{
+    QMutexLocker locker(&s_hostWindowsMutex);
+    hostWindows().insert(handle, window);
+}
+
+void CForeignWindowWrapper::unregisterHostWindow(int handle)
+{
+    QMutexLocker locker(&s_hostWindowsMutex);
+    hostWindows().remove(handle);
+}
