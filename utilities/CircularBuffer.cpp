@@ -6,15 +6,11 @@
 #include <cstring>
 
 CircularBuffer::CircularBuffer(long size)
-    : m_storage(new unsigned char[size]), m_size(size)
+    : m_storage(std::make_unique<unsigned char[]>(static_cast<size_t>(size))), m_size(size)
 {
 }
 
-CircularBuffer::~CircularBuffer()
-{
-    delete[] m_storage;
-    m_storage = nullptr;
-}
+CircularBuffer::~CircularBuffer() = default;
 
 long CircularBuffer::avail() const { return InterlockedExchangeAdd(&m_fill, 0); }
 
@@ -32,7 +28,7 @@ long CircularBuffer::write(const unsigned char* src, long n)
     for (long remaining = n; remaining > 0;) {
         const long h = head();
         const long piece = std::min(remaining, m_size - h);
-        std::memcpy(m_storage + h, src, static_cast<size_t>(piece));
+        std::memcpy(m_storage.get() + h, src, static_cast<size_t>(piece));
         if (InterlockedExchangeAdd(&m_head, static_cast<int32_t>(piece)) + piece == m_size)
             InterlockedExchangeAdd(&m_head, static_cast<int32_t>(-m_size));
         src += piece;
@@ -43,6 +39,12 @@ long CircularBuffer::write(const unsigned char* src, long n)
     return n;
 }
 
+bool CircularBuffer::writeAll(const unsigned char* src, long n)
+{
+    // Only the reader adds space, so the space seen here is still there.
+    return space() >= n && write(src, n) == n;
+}
+
 long CircularBuffer::read(unsigned char* dst, long n)
 {
     n = std::min(n, avail());
@@ -50,7 +52,7 @@ long CircularBuffer::read(unsigned char* dst, long n)
         const long t = tail();
         const long piece = std::min(remaining, m_size - t);
         if (dst) {
-            std::memcpy(dst, m_storage + t, static_cast<size_t>(piece));
+            std::memcpy(dst, m_storage.get() + t, static_cast<size_t>(piece));
             dst += piece;
         }
         if (InterlockedExchangeAdd(&m_tail, static_cast<int32_t>(piece)) + piece == m_size)
@@ -66,5 +68,5 @@ unsigned char* CircularBuffer::contiguous(long n)
 {
     if (n > avail() || n > m_size - tail())
         return nullptr;
-    return m_storage + tail();
+    return m_storage.get() + tail();
 }

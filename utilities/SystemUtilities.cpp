@@ -1,6 +1,8 @@
 #include "utilities/SystemUtilities.h"
 
 #include "platform/carbon/Carbon.h"
+#include "platform/corefoundation/CFPlugIn.h"
+#include "utilities/IPlugInInitialise.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +37,30 @@ unsigned short* CreateOLEString(const unsigned short* text)
 unsigned short* CreateOLEString(const QString& text)
 {
     return copyUnits(reinterpret_cast<const unsigned short*>(text.utf16()), int(text.size()));
+}
+
+IUnknown* CreateIUnknown(const V_GUID& type, const V_GUID& factory)
+{
+    CFUUIDRef typeUUID = CFUUIDCreateFromUUIDBytes(kCFAllocatorDefault, type.bytes());
+    CFUUIDRef factoryUUID = CFUUIDCreateFromUUIDBytes(kCFAllocatorDefault, factory.bytes());
+    auto* instance = static_cast<IUnknown*>(CFPlugInInstanceCreate(kCFAllocatorDefault, factoryUUID, typeUUID));
+    CFRelease(typeUUID);
+    CFRelease(factoryUUID);
+    if (!instance)
+        return nullptr;
+
+    LPVOID answer = nullptr;
+    if (FAILED(instance->QueryInterface(IPlugInInitialiseUUIDBytes, &answer)))
+        return instance;
+    auto* initialise = static_cast<IPlugInInitialise*>(answer);
+    if (!initialise || FAILED(initialise->Initialise(factory, type))) {
+        if (initialise)
+            initialise->Release();
+        instance->Release();
+        return nullptr;
+    }
+    initialise->Release();
+    return instance;
 }
 
 namespace NS_Utilities {
@@ -80,8 +106,13 @@ void milisecondDelay(long ms)
 bool cancelPopupWidgets()
 {
     if (mainThreadRunning()) {
-        if (QWidget* popup = QApplication::activePopupWidget())
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            // Closed, never deleted: its owner may still hold it.
+            const bool deleteOnClose = popup->testAttribute(Qt::WA_DeleteOnClose);
+            popup->setAttribute(Qt::WA_DeleteOnClose, false);
             popup->close();
+            popup->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+        }
     }
     return QApplication::activePopupWidget() == nullptr;
 }
