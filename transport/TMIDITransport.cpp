@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -15,6 +16,19 @@ const QString kIdSeparator = QStringLiteral("<;>");
 int numberBeforeSemicolon(const QString& entry)
 {
     return entry.section(QLatin1Char(';'), 0, 0).toInt(nullptr, 10);
+}
+
+// Texts compare as text, except that the port number ends at its semicolon:
+// so "1;A" comes before "10;C", which comes before "2;B".
+bool byPortNumberText(const QString& left, const QString& right)
+{
+    const QStringView a(left), b(right);
+    const qsizetype splitA = left.indexOf(QLatin1Char(';')), splitB = right.indexOf(QLatin1Char(';'));
+    const QStringView numberA = splitA < 0 ? a : a.left(splitA), numberB = splitB < 0 ? b : b.left(splitB);
+    const int byNumber = numberA.compare(numberB);
+    if (byNumber != 0)
+        return byNumber < 0;
+    return a.mid(numberA.size()).compare(b.mid(numberB.size())) < 0;
 }
 
 bool isChannelStatus(unsigned char byte)
@@ -57,7 +71,7 @@ void TMIDITransport::MIDIPorts(IMIDIPortAccessor* accessor, bool output, void* l
     const QMap<QUuid, QString> plugs = accessor->plugs(output);
     for (auto it = plugs.cbegin(); it != plugs.cend(); ++it)
         texts.append(it.value() + kIdSeparator + it.key().toString());
-    texts.sort();
+    std::sort(texts.begin(), texts.end(), byPortNumberText);
     for (int n = 0; n < count && n < texts.size(); ++n) {
         const QString& text = texts.at(n);
         const qsizetype split = text.indexOf(kIdSeparator);

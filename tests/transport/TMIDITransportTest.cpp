@@ -1,0 +1,275 @@
+#include "transport/TMIDITransport.h"
+
+#include "MIDIRecorder.h"
+#include "MapPortAccessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The platform half is not under test here: bytes are fed to read() directly.
+class PlainTransport : public TMIDITransport {
+public:
+    using TMIDITransport::TMIDITransport;
+    int numberOfInputs() const override { return 0; }
+    int numberOfOutputs() const override { return 0; }
+    QUuid getInpPortDescriptor(int) const override { return QUuid(); }
+    QUuid getOutPortDescriptor(int) const override { return QUuid(); }
+    int openInput(int) override { return 0; }
+    int closeInput() override { return 0; }
+    int openOutput(int) override { return 0; }
+    int closeOutput() override { return 0; }
+    bool outputData(int, const void*) override { return false; }
+};
+
+void feed(TMIDITransport& transport, const QByteArray& bytes, bool pieceMode = true)
+{
+    transport.read(int(bytes.size()), bytes.constData(), pieceMode, false);
+}
+
+const QByteArray kSentinel = bytesOf({0xF0, 0x7F, 0xF7});
+
+struct AssemblyCase {
+    const char* name;
+    std::vector<QByteArray> buffers;
+    bool pieceMode;
+    std::vector<QByteArray> sysex;
+    std::vector<QByteArray> channel;
+};
+
+void PrintTo(const AssemblyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SysexAssembly : public testing::TestWithParam<AssemblyCase> {};
+
+TEST_P(SysexAssembly, DeliversWholeMessagesFromTheThreadAndChannelMessagesAtOnce)
+{
+    const AssemblyCase& c = GetParam();
+    MIDIRecorder recorder;
+    PlainTransport transport(nullptr);
+    transport.registerMIDIobserver(&recorder);
+    transport.startPusherThread();
+
+    for (const QByteArray& buffer : c.buffers)
+        feed(transport, buffer, c.pieceMode);
+    // Messages are delivered in order, so once the sentinel is in, all are.
+    feed(transport, kSentinel);
+    const size_t expected = c.sysex.size() + c.channel.size() + 1;
+    ASSERT_TRUE(recorder.waitFor(expected));
+    transport.stopPusherThread();
+
+    std::vector<QByteArray> sysex, channel;
+    for (const MIDIRecorder::Message& message : recorder.messages()) {
+        const bool fromCaller = message.thread == std::this_thread::get_id();
+        (fromCaller ? channel : sysex).push_back(message.bytes);
+    }
+    ASSERT_FALSE(sysex.empty());
+    EXPECT_EQ(sysex.back(), kSentinel);
+    sysex.pop_back();
+    EXPECT_EQ(sysex, c.sysex);
+    EXPECT_EQ(channel, c.channel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SysexAssembly,
+    testing::Values(
+        AssemblyCase{"OneBuffer", {bytesOf({0xF0, 0x01, 0x02, 0xF7})}, true, {bytesOf({0xF0, 0x01, 0x02, 0xF7})}, {}},
+        AssemblyCase{"SplitMessageJoined",
+                     {bytesOf({0xF0, 0x01}), bytesOf({0x02, 0xF7})},
+                     true,
+                     {bytesOf({0xF0, 0x01, 0x02, 0xF7})},
+                     {}},
+        AssemblyCase{"ContinuationWithoutStartDropped", {bytesOf({0x02, 0xF7})}, true, {}, {}},
+        AssemblyCase{"ContinuationOpensOutsidePieceMode", {bytesOf({0x02, 0xF7})}, false, {bytesOf({0x02, 0xF7})}, {}},
+        AssemblyCase{"ChannelMessageAtOnce", {bytesOf({0x90, 0x3C, 0x64})}, true, {}, {bytesOf({0x90, 0x3C, 0x64})}},
+        AssemblyCase{"SysexThenChannel",
+                     {bytesOf({0xF0, 0x01, 0xF7, 0x90, 0x3C, 0x64})},
+                     true,
+                     {bytesOf({0xF0, 0x01, 0xF7})},
+                     {bytesOf({0x90, 0x3C, 0x64})}},
+        AssemblyCase{"TwoMessagesInOneBuffer",
+                     {bytesOf({0xF0, 0x01, 0xF7, 0xF0, 0x02, 0x03, 0xF7})},
+                     true,
+                     {bytesOf({0xF0, 0x01, 0xF7}), bytesOf({0xF0, 0x02, 0x03, 0xF7})},
+                     {}}),
+    [](const testing::TestParamInfo<AssemblyCase>& info) { return info.param.name; });
+
+TEST(TMIDITransport, ObserverRegisteredTwiceHearsEachMessageOnce)
+{
+    MIDIRecorder recorder;
+    PlainTransport transport(nullptr);
+    transport.registerMIDIobserver(&recorder);
+    transport.registerMIDIobserver(&recorder);
+    feed(transport, bytesOf({0xB0, 0x07, 0x64}));
+    EXPECT_EQ(recorder.bytes(), std::vector<QByteArray>{bytesOf({0xB0, 0x07, 0x64})});
+}
+
+// Messages completed without a delivery thread, and those still queued when
+// it stops, are freed (the leak checker watches this test).
+TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
+{
+    MIDIRecorder recorder;
+    PlainTransport transport(nullptr);
+    transport.registerMIDIobserver(&recorder);
+    feed(transport, bytesOf({0xF0, 0x10, 0xF7}));
+
+    transport.startPusherThread();
+    recorder.hold();
+    feed(transport, bytesOf({0xF0, 0x11, 0xF7}));
+    ASSERT_TRUE(recorder.waitFor(1));
+    for (int i = 0; i < 5; ++i)
+        feed(transport, bytesOf({0xF0, 0x12, 0xF7}));
+    std::thread stopper([&] { transport.stopPusherThread(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    recorder.release();
+    stopper.join();
+    feed(transport, bytesOf({0xF0, 0x13, 0xF7}));
+
+    EXPECT_EQ(recorder.bytes(), std::vector<QByteArray>{bytesOf({0xF0, 0x11, 0xF7})});
+}
+
+TEST(TMIDITransport, RingHoldsFourThousandNinetySixMessages)
+{
+    MIDIRecorder recorder;
+    PlainTransport transport(nullptr);
+    transport.registerMIDIobserver(&recorder);
+    transport.startPusherThread();
+    recorder.hold();
+    feed(transport, bytesOf({0xF0, 0x01, 0xF7}));
+    ASSERT_TRUE(recorder.waitFor(1));
+    for (int i = 0; i < 4100; ++i)
+        feed(transport, bytesOf({0xF0, 0x02, 0xF7}));
+    recorder.release();
+    ASSERT_TRUE(recorder.waitFor(4097));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    transport.stopPusherThread();
+    EXPECT_EQ(recorder.messages().size(), 4097u);
+}
+
+TEST(TMIDITransport, MessageLengthByStatusByte)
+{
+    const PlainTransport transport(nullptr);
+    const std::pair<unsigned char, int> cases[] = {
+        {0x00, 1}, {0x7F, 1}, {0x80, 3}, {0x90, 3}, {0xA5, 3}, {0xB0, 3}, {0xC0, 2}, {0xDF, 2}, {0xE0, 3},
+        {0xF0, 1}, {0xF1, 2}, {0xF2, 3}, {0xF3, 2}, {0xF6, 1}, {0xF7, 1}, {0xF8, 1}, {0xFF, 1},
+    };
+    for (const auto& [status, length] : cases)
+        EXPECT_EQ(transport.midi_msg_length(status), length) << std::hex << int(status);
+}
+
+TEST(TMIDITransport, DescriptorLookupsAndFriendlyNames)
+{
+    MapPortAccessor accessor;
+    const QUuid synth = QUuid::createUuid(), keys = QUuid::createUuid(), nameless = QUuid::createUuid();
+    const QUuid unknown = QUuid::createUuid();
+    accessor.outputs[synth] = QStringLiteral("2;Synth<[Out]>");
+    accessor.inputs[keys] = QStringLiteral("12;Keys<[Inp]>");
+    accessor.inputs[nameless] = QStringLiteral("3;");
+    const PlainTransport transport(&accessor);
+
+    EXPECT_EQ(transport.friendlyName(synth), QStringLiteral("Synth"));
+    EXPECT_EQ(transport.friendlyName(keys), QStringLiteral("Keys"));
+    EXPECT_EQ(transport.friendlyName(nameless), nameless.toString());
+    EXPECT_EQ(transport.friendlyName(unknown), unknown.toString());
+    EXPECT_EQ(transport.getOutDescriptorPort(synth), 2);
+    EXPECT_EQ(transport.getInpDescriptorPort(keys), 12);
+    EXPECT_EQ(transport.getInpDescriptorPort(synth), 0);
+    EXPECT_EQ(PlainTransport(nullptr).friendlyName(synth), synth.toString());
+}
+
+class PortList : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (int i = 0; list.entries && i < list.count; ++i)
+            std::free(list.entries[i].name);
+        std::free(list.entries);
+    }
+
+    static QString nameOf(const TMIDIPortEntry& entry)
+    {
+        return entry.name ? QString::fromUtf16(reinterpret_cast<const char16_t*>(entry.name)) : QString();
+    }
+
+    MapPortAccessor accessor;
+    TMIDIPortList list{0, nullptr};
+};
+
+TEST_F(PortList, SortedByEntryTextSoTenComesBeforeTwo)
+{
+    const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
+    accessor.outputs = {{a, QStringLiteral("1;A")}, {b, QStringLiteral("2;B")}, {c, QStringLiteral("10;C")}};
+    TMIDITransport::MIDIPorts(&accessor, true, &list);
+
+    ASSERT_EQ(list.count, 3);
+    const std::tuple<int, QUuid, QString> expected[] = {{1, a, "A"}, {10, c, "C"}, {2, b, "B"}};
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(list.entries[n].portNumber, std::get<0>(expected[n]));
+        EXPECT_EQ(list.entries[n].id, std::get<1>(expected[n]));
+        EXPECT_EQ(nameOf(list.entries[n]), std::get<2>(expected[n]));
+    }
+}
+
+TEST_F(PortList, OddEntryTexts)
+{
+    accessor.inputs = {{QUuid::createUuid(), QStringLiteral("4;Out;put")},
+                       {QUuid::createUuid(), QStringLiteral("Loose")},
+                       {QUuid::createUuid(), QStringLiteral("x;Named")}};
+    TMIDITransport::MIDIPorts(&accessor, false, &list);
+
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list.entries[0].portNumber, 4);
+    EXPECT_EQ(nameOf(list.entries[0]), QStringLiteral("Out"));
+    EXPECT_EQ(list.entries[1].portNumber, 0);
+    EXPECT_EQ(nameOf(list.entries[1]), QString());
+    EXPECT_EQ(list.entries[2].portNumber, 0);
+    EXPECT_EQ(nameOf(list.entries[2]), QStringLiteral("Named"));
+}
+
+TEST_F(PortList, FilledListAndMissingAccessorAreLeftAlone)
+{
+    accessor.outputs = {{QUuid::createUuid(), QStringLiteral("1;A")}};
+    TMIDITransport::MIDIPorts(nullptr, true, &list);
+    EXPECT_EQ(list.entries, nullptr);
+
+    TMIDITransport::MIDIPorts(&accessor, true, &list);
+    TMIDIPortEntry* const first = list.entries;
+    accessor.outputs.insert(QUuid::createUuid(), QStringLiteral("2;B"));
+    TMIDITransport::MIDIPorts(&accessor, true, &list);
+    EXPECT_EQ(list.entries, first);
+    EXPECT_EQ(list.count, 1);
+}
+
+TEST_F(PortList, NoPortsGiveNoArray)
+{
+    TMIDITransport::MIDIPorts(&accessor, true, &list);
+    EXPECT_EQ(list.count, 0);
+    EXPECT_EQ(list.entries, nullptr);
+}
+
+// The count comes from numberOfPlugs and the entries from the map: where they
+// disagree, the list still holds exactly count entries that free cleanly.
+TEST_F(PortList, CountAndMapDisagree)
+{
+    accessor.outputs = {{QUuid::createUuid(), QStringLiteral("1;A")}, {QUuid::createUuid(), QStringLiteral("2;B")}};
+    accessor.reportedOutputs = 1;
+    TMIDITransport::MIDIPorts(&accessor, true, &list);
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(nameOf(list.entries[0]), QStringLiteral("A"));
+    TearDown();
+
+    list = {0, nullptr};
+    accessor.reportedOutputs = 3;
+    TMIDITransport::MIDIPorts(&accessor, true, &list);
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(nameOf(list.entries[1]), QStringLiteral("B"));
+    EXPECT_EQ(list.entries[2].name, nullptr);
+    EXPECT_EQ(list.entries[2].portNumber, 0);
+    EXPECT_TRUE(list.entries[2].id.isNull());
+}
+
+} // namespace
