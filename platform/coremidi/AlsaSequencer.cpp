@@ -31,7 +31,7 @@ AlsaSequencer::AlsaSequencer(MIDIServer& server, snd_seq_t* seq)
     , m_seq(seq)
     , m_ownClient(snd_seq_client_id(seq))
 {
-    snd_midi_event_new(0, &m_decoder);
+    snd_midi_event_new(16, &m_decoder);
     // Every decoded message carries its status byte: the transport needs it.
     snd_midi_event_no_status(m_decoder, 1);
     m_thread = std::thread([this] { run(); });
