@@ -1,0 +1,803 @@
+#include "core/description/CEditorBlk.h"
+
+#include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
+#include "core/description/CMidiFormat.h"
+#include "core/description/CPlugInBoardBlk.h"
+
+#include <cstring>
+
+namespace {
+
+const char* const kDelimiters = "\t,";
+// A parameter's minimum and maximum areas are kept per repeat; a description
+// asking for more than this is malformed, not a reason to exhaust memory.
+constexpr qint64 kMaxRangeBytes = qint64(1) << 24;
+
+int byteAt(const QByteArray& bytes, int k)
+{
+    return k >= 0 && k < bytes.size() ? static_cast<unsigned char>(bytes.at(k)) : 0;
+}
+
+QByteArray hexBytes(const char* hex, int length)
+{
+    QByteArray bytes(length, '\0');
+    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), length);
+    return bytes;
+}
+
+bool rangeContains(const BLKADRINFO& range, const unsigned char* address, int length)
+{
+    if (range.start.size() < length || range.end.size() < length)
+        return false;
+    for (int k = 0; k < length; ++k) {
+        if (address[k] < byteAt(range.start, k) || address[k] > byteAt(range.end, k))
+            return false;
+    }
+    return true;
+}
+
+void baseAddress(const BLKADRINFO& range, const unsigned char* address, int length, unsigned char* base)
+{
+    memcpy(base, address, size_t(length));
+    for (int k = 0; k < length; ++k) {
+        if (byteAt(range.repeatFrom, k) != byteAt(range.repeatTo, k))
+            base[k] = static_cast<unsigned char>(byteAt(range.start, k));
+    }
+}
+
+} // namespace
+
+CEditorBlk::CEditorBlk() = default;
+
+CEditorBlk::~CEditorBlk()
+{
+    DeleteList();
+}
+
+void CEditorBlk::InitSet(CPrmCtrl* hub, CMidiFormat* formats)
+{
+    m_hub = hub;
+    m_formats = formats;
+}
+
+void CEditorBlk::SetPlugInBoardBlk(CPlugInBoardBlk* boards)
+{
+    m_boards = boards;
+}
+
+int CEditorBlk::MakeList(const QString& path)
+{
+    m_path = path;
+    CIniFileJob job(path);
+    if (!job.Opened() || !m_formats)
+        return job.FileJobErr();
+    if (!ReadGeneral(job) || !ReadPartMode(job) || !ReadLists(job))
+        return job.FileJobErr();
+
+    QList<QByteArray> sections;
+    if (!job.GetListNames("block_list", nullptr, sections))
+        return job.FileJobErr();
+    if (m_comInfo.editMode) {
+        for (qsizetype j = 0; j < sections.size(); ++j)
+            m_nameLists.append(CStrArray());
+    }
+    for (qsizetype j = 0; j < sections.size(); ++j) {
+        BLK blk;
+        CStrArray* names = m_comInfo.editMode ? &m_nameLists[j] : nullptr;
+        if (!ReadBlock(job, sections[j].constData(), blk, names, false))
+            return job.FileJobErr();
+        m_blocks.append(blk);
+    }
+
+    if (job.GetSection("save_info")) {
+        int custom = 0;
+        if (!job.GetItem("custom_mode", custom) || !job.GetItem("save_mode", m_comInfo.saveMode))
+            return job.FileJobErr();
+        m_comInfo.customMode = custom != 0;
+    }
+    return ReadSoloMute(job);
+}
+
+int CEditorBlk::ReadGeneral(CIniFileJob& job)
+{
+    char buffer[512];
+    int value = 0;
+    if (!job.GetSection("common_info") || !job.GetItem("edit_mode", value))
+        return 0;
+    m_comInfo.editMode = value != 0;
+    if (job.GetItem("init_file", buffer))
+        m_comInfo.initFile = QString::fromLatin1(buffer);
+    if (job.GetItem("part_mode", value))
+        m_comInfo.partMode = value != 0;
+    if (job.GetItem("lib_mode", buffer)) {
+        m_comInfo.libMode = job.Get1stNumToken(buffer, kDelimiters) != 0;
+        m_comInfo.libModeNumber = job.Get2ndNumToken();
+    }
+    if (job.GetItem("initial_edit", buffer)) {
+        m_comInfo.initialEdit[0] = job.Get1stNumToken(buffer, kDelimiters);
+        m_comInfo.initialEdit[1] = job.Get2ndNumToken();
+    }
+    if (job.GetItem("store_mode", value))
+        m_comInfo.storeMode = value != 0;
+    if (job.GetItem("voice_mode", value))
+        m_comInfo.voiceMode = value != 0;
+
+    if (m_comInfo.voiceMode) {
+        if (!job.GetSection("voice_mode") || !job.GetItem("midi_format", buffer))
+            return 0;
+        const int length = job.Get1stNumToken(buffer, kDelimiters);
+        char hex[512];
+        job.Get2ndStrToken(hex);
+        if (length < 0 || length > 0xFFFF)
+            return 0;
+        m_voiceMode.message = hexBytes(hex, length);
+        int on = 0;
+        int off = 0;
+        if (!job.GetItem("data_pos", m_voiceMode.dataPos) || !job.GetItem("mode_on", on)
+            || !job.GetItem("mode_off", off))
+            return 0;
+        m_voiceMode.modeOn = static_cast<unsigned char>(on);
+        m_voiceMode.modeOff = static_cast<unsigned char>(off);
+    }
+
+    if (job.GetSection("voice_name_info")) {
+        if (job.GetItem("terminator", value))
+            m_terminator = static_cast<unsigned char>(value);
+        struct
+        {
+            const char* countKey;
+            const char* keyFormat;
+            QByteArray* chars;
+        } const lists[] = {{"invalid_num", "%1", &m_invalidChars}, {"invalid_head_num", "head%1", &m_invalidHeadChars}};
+        for (const auto& list : lists) {
+            int count = 0;
+            if (!job.GetItem(list.countKey, count) || count <= 0)
+                continue;
+            *list.chars = QByteArray(count, '\0');
+            for (int i = 0; i < count; ++i) {
+                if (job.GetItem(QString::fromLatin1(list.keyFormat).arg(i).toLatin1().constData(), value))
+                    (*list.chars)[i] = static_cast<char>(value);
+            }
+        }
+    }
+    return 1;
+}
+
+int CEditorBlk::ReadPartMode(CIniFileJob& job)
+{
+    if (!m_comInfo.partMode)
+        return 1;
+    int partMax = 0;
+    int boardMax = 0;
+    int count = 0;
+    int value = 0;
+    if (!job.GetSection("part_mode") || !job.GetItem("part_max", partMax) || !job.GetItem("board_max", boardMax))
+        return 0;
+    m_partMode.partMax = static_cast<unsigned char>(partMax);
+    m_partMode.boardMax = static_cast<unsigned char>(boardMax);
+    if (job.GetItem("automatic_midi_ch", value))
+        m_partMode.automaticMidiCh = value != 0;
+    if (!job.GetItem("data_pos", m_partMode.dataPos) || !job.GetItem("data_status", m_partMode.dataStatus)
+        || !job.GetItem("waitTime", m_partMode.waitTime) || !job.GetItem("size", count))
+        return 0;
+    char buffer[512];
+    char field[512];
+    for (int i = 0; i < count; ++i) {
+        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+            return 0;
+        PARTASSIGN_DATA assign;
+        job.Get1stStrToken(buffer, kDelimiters, field);
+        if (!*field)
+            return 0;
+        assign.type = static_cast<short>(strtol(field, nullptr, 10));
+        const int adrLen = m_formats->GetAdrLen(assign.type);
+        job.Get2ndStrToken(field);
+        if (adrLen == 0 || !*field)
+            return 0;
+        assign.address = hexBytes(field, adrLen);
+        job.Get2ndStrToken(field);
+        if (!*field)
+            return 0;
+        assign.length = static_cast<unsigned char>(strtol(field, nullptr, 10));
+        job.Get2ndStrToken(field);
+        if (!*field)
+            return 0;
+        assign.data = hexBytes(field, assign.length);
+        job.Get2ndStrToken(field);
+        assign.rule = *field ? static_cast<short>(strtol(field, nullptr, 10)) : short(-1);
+        m_partMode.assigns.append(assign);
+    }
+    return 1;
+}
+
+int CEditorBlk::ReadLists(CIniFileJob& job)
+{
+    char buffer[512];
+    if (job.GetSection("disable_cmd")) {
+        int count = 0;
+        if (!job.GetItem("size", count))
+            return 0;
+        for (int i = 0; i < count; ++i) {
+            int key = 0;
+            if (!job.GetItem(QByteArray::number(i).constData(), key))
+                return 0;
+            m_disabledCmds.append(static_cast<unsigned int>(key));
+        }
+    }
+    if (job.GetSection("AssignRule")) {
+        QList<QByteArray> tables;
+        if (!job.GetListNames("AssignRule", nullptr, tables))
+            return 0;
+        for (const QByteArray& table : tables) {
+            ASSIGN_RULE_DATA rule;
+            rule.name = QString::fromLatin1(table);
+            int count = 0;
+            if (job.GetSection(table.constData())) {
+                if (!job.GetItem("size", count))
+                    return 0;
+                ASSIGN_RULE_INFO previous;
+                for (int r = 0; r < count; ++r) {
+                    if (job.GetItem(QByteArray::number(r).constData(), buffer)) {
+                        previous.position = job.Get1stNumToken(buffer, kDelimiters);
+                        previous.selector = job.Get2ndNumToken();
+                    }
+                    rule.rows.append(previous);
+                }
+            }
+            m_assignRules.append(rule);
+        }
+    }
+    return 1;
+}
+
+int CEditorBlk::ReadSoloMute(CIniFileJob& job)
+{
+    if (!job.GetSection("solo_mute_info"))
+        return 1;
+    int solo = 0;
+    int mute = 0;
+    int type = 0;
+    int count = 0;
+    if (!job.GetItem("solo_mode", solo) || !job.GetItem("mute_mode", mute) || !job.GetItem("midi_format", type)
+        || !job.GetItem("size", count))
+        return 0;
+    const int adrLen = m_formats->GetAdrLen(type);
+    if (adrLen == 0)
+        return 0;
+    m_soloMute.soloMode = solo != 0;
+    m_soloMute.muteMode = mute != 0;
+    m_soloMute.volumeType = static_cast<short>(type);
+    if (count <= 0)
+        return 1;
+    m_soloMute.soloStatus = QByteArray(count, '\0');
+    m_soloMute.muteStatus = QByteArray(count, '\0');
+    char buffer[512];
+    char field[512];
+    for (int i = 0; i < count; ++i) {
+        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+            continue;
+        job.Get1stStrToken(buffer, kDelimiters, field);
+        m_soloMute.volumeAddresses.append(hexBytes(field, adrLen));
+    }
+    return 1;
+}
+
+int CEditorBlk::ReadBlock(CIniFileJob& job, const char* section, BLK& blk, CStrArray* names, bool oneMinMax)
+{
+    CMem mem;
+    char buffer[512];
+    char field[512];
+    int value = 0;
+    auto fail = [&blk]() {
+        FreeBlk(blk);
+        return 0;
+    };
+
+    if (!job.GetSection(section) || !job.GetItem("MemSize", blk.memSize) || blk.memSize < 0)
+        return 0;
+    if (!mem.NewByte(blk.defData, blk.memSize) || !mem.NewByte(blk.curData, blk.memSize)
+        || !mem.NewByte(blk.refData, blk.memSize) || !mem.NewByte(blk.paramDirty, blk.memSize)
+        || !mem.NewByte(blk.blkDirty, 1))
+        return fail();
+    for (unsigned char* area : {blk.defData, blk.curData, blk.refData, blk.paramDirty})
+        memset(area, 0, size_t(blk.memSize));
+    *blk.blkDirty = 0;
+
+    if (!job.GetItem("midi", buffer))
+        return fail();
+    blk.type = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+    const int adrLen = m_formats ? m_formats->GetAdrLen(blk.type) : 0;
+    if (adrLen == 0)
+        return fail();
+    blk.sendType = job.GetItem("midiformat", value) ? static_cast<short>(value) : blk.type;
+
+    if (!job.GetItem("adrsInfoSize", buffer))
+        return fail();
+    blk.rangeCount = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+    for (int k = 0; k < blk.rangeCount; ++k) {
+        BLKADRINFO range;
+        if (job.GetItem(QStringLiteral("info%1").arg(k).toLatin1().constData(), buffer)) {
+            QByteArray* const fields[] = {&range.start, &range.end, &range.repeatFrom, &range.repeatTo};
+            job.Get1stStrToken(buffer, kDelimiters, field);
+            for (QByteArray* f : fields) {
+                *f = hexBytes(field, adrLen);
+                job.Get2ndStrToken(field);
+            }
+            range.step = static_cast<unsigned char>(strtol(field, nullptr, 10));
+        }
+        blk.ranges.append(range);
+    }
+
+    if (!job.GetItem("Name", buffer))
+        return fail();
+    blk.name = QByteArray(buffer);
+    if (!job.GetItem("BlkPrmSize", buffer))
+        return fail();
+    const int paramMax = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+    if (!job.GetItem("size", buffer))
+        return fail();
+    const int rows = job.Get1stNumToken(buffer, kDelimiters);
+    blk.rowCount = static_cast<short>(rows);
+
+    int row = 0;
+    while (blk.params.size() < paramMax && row < rows) {
+        if (!job.GetItem(QByteArray::number(row).constData(), buffer))
+            return fail();
+        BLKPRM prm;
+        job.Get1stStrToken(buffer, kDelimiters, field);
+        prm.address = hexBytes(field, adrLen);
+        prm.range = static_cast<unsigned char>(job.Get2ndNumToken());
+        prm.offset = static_cast<short>(job.Get2ndNumToken());
+        prm.size = static_cast<unsigned char>(job.Get2ndNumToken());
+        if (prm.range >= blk.ranges.size())
+            return fail();
+        const BLKADRINFO& range = blk.ranges.at(prm.range);
+        const int repeats = GetRepeatCount(range.repeatFrom, range.repeatTo, adrLen);
+        const int sets = oneMinMax ? 1 : repeats;
+        if (qint64(sets) * prm.size > kMaxRangeBytes)
+            return fail();
+        prm.oneMinMax = oneMinMax;
+        if (!mem.NewByte(prm.min, sets * prm.size) || !mem.NewByte(prm.max, sets * prm.size)) {
+            blk.params.append(prm);
+            return fail();
+        }
+        memset(prm.min, 0, size_t(sets * prm.size));
+        memset(prm.max, 0, size_t(sets * prm.size));
+        blk.params.append(prm);
+        BLKPRM& stored = blk.params.last();
+
+        // Row k of the parameter gives byte k of its minimum, maximum and initial value.
+        for (int k = 0; k < std::max<int>(1, stored.size); ++k) {
+            if (k > 0) {
+                if (!job.GetItem(QByteArray::number(row + k).constData(), buffer))
+                    return fail();
+                job.Get1stStrToken(buffer, kDelimiters, field);
+                for (int skip = 0; skip < 4; ++skip)
+                    job.Get2ndStrToken(field);
+            } else {
+                job.Get2ndStrToken(field);
+            }
+            unsigned char minByte = 0;
+            unsigned char maxByte = 0;
+            unsigned char initByte = 0;
+            mem.SetByte(field, &minByte, 1);
+            job.Get2ndStrToken(field);
+            mem.SetByte(field, &maxByte, 1);
+            job.Get2ndStrToken(field);
+            mem.SetByte(field, &initByte, 1);
+            if (k < stored.size) {
+                for (int s = 0; s < sets; ++s) {
+                    stored.min[s * stored.size + k] = minByte;
+                    stored.max[s * stored.size + k] = maxByte;
+                }
+                // Repeats the description places outside the block are never written.
+                for (int r = 0; r < repeats; ++r) {
+                    const qint64 at = qint64(stored.offset) + k + qint64(r) * range.step;
+                    if (at >= 0 && at < blk.memSize)
+                        blk.defData[at] = blk.curData[at] = blk.refData[at] = initByte;
+                }
+            }
+            if (k == 0) {
+                const short asgn = static_cast<short>(job.Get2ndNumToken());
+                const short disp = static_cast<short>(job.Get2ndNumToken());
+                stored.link = static_cast<short>(job.Get2ndNumToken());
+                QString name;
+                job.Get2ndStrToken(name);
+                for (int r = 0; r < repeats; ++r) {
+                    stored.asgnStyles.append(asgn);
+                    stored.dispStyles.append(disp);
+                    stored.names.append(name);
+                }
+                if (names)
+                    names->append(name);
+            }
+        }
+        row += std::max<int>(1, stored.size);
+    }
+    blk.paramCount = int(blk.params.size());
+    return 1;
+}
+
+void CEditorBlk::FreeBlk(BLK& blk)
+{
+    CMem mem;
+    for (BLKPRM& prm : blk.params) {
+        mem.DeleteByte(prm.min);
+        mem.DeleteByte(prm.max);
+    }
+    for (unsigned char* area : {blk.defData, blk.curData, blk.refData, blk.paramDirty, blk.blkDirty})
+        mem.DeleteByte(area);
+    blk = BLK();
+}
+
+void CEditorBlk::DeleteList()
+{
+    for (BLK& blk : m_blocks)
+        FreeBlk(blk);
+    m_blocks.clear();
+    m_nameLists.clear();
+    m_assignRules.clear();
+    m_partMode.assigns.clear();
+    m_disabledCmds.clear();
+    m_soloMute = SoloMuteInfo();
+}
+
+int CEditorBlk::GetBlkCount() const
+{
+    return int(m_blocks.size());
+}
+
+unsigned char CEditorBlk::GetVoiceNameTerminator() const
+{
+    return m_terminator;
+}
+
+const ASSIGN_RULE_DATA* CEditorBlk::GetAssignRuleData(int n) const
+{
+    return n >= 0 && n < m_assignRules.size() ? &m_assignRules.at(n) : nullptr;
+}
+
+bool CEditorBlk::IsDisableCmd(unsigned int key) const
+{
+    return m_disabledCmds.contains(key);
+}
+
+const CStrArray* CEditorBlk::GetNameList(int block) const
+{
+    return block >= 0 && block < m_nameLists.size() ? &m_nameLists.at(block) : nullptr;
+}
+
+void CEditorBlk::SetGmemRepeat(const char* hex, unsigned char* p, int n, int step, int count)
+{
+    CMem().SetByte(hex, p, n);
+    for (int j = 1; j < count; ++j)
+        memcpy(p + qsizetype(j) * step, p, size_t(n));
+}
+
+int CEditorBlk::GetRepeatCount(const QByteArray& from, const QByteArray& to, int length) const
+{
+    int count = 1;
+    for (int k = 0; k < length; ++k)
+        count *= static_cast<unsigned char>(byteAt(to, k) - byteAt(from, k) + 1);
+    return count;
+}
+
+int CEditorBlk::GetRepeatCount(const unsigned char* address, const BLKADRINFO& range, int length) const
+{
+    int index = 0;
+    for (int k = 0; k + 1 < length; ++k) {
+        const int count = static_cast<unsigned char>(byteAt(range.repeatTo, k + 1) - byteAt(range.repeatFrom, k + 1) + 1);
+        index += (address[k] - byteAt(range.start, k)) * count;
+    }
+    return index;
+}
+
+int CEditorBlk::GetRepeatCount(const unsigned char* address, const unsigned char* start, const unsigned char* repeatTo,
+                               const unsigned char* repeatFrom, int length) const
+{
+    int index = 0;
+    for (int k = 0; k + 1 < length; ++k)
+        index += (address[k] - start[k]) * static_cast<unsigned char>(repeatTo[k + 1] - repeatFrom[k + 1] + 1);
+    return index;
+}
+
+BLK* CEditorBlk::FindBlk(short type, const unsigned char* address, int* index, unsigned char* base)
+{
+    const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
+    if (adrLen == 0 || !address)
+        return nullptr;
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        BLK& blk = m_blocks[i];
+        if (blk.type != type)
+            continue;
+        for (const BLKADRINFO& range : std::as_const(blk.ranges)) {
+            if (!rangeContains(range, address, adrLen))
+                continue;
+            if (index)
+                *index = int(i);
+            if (base)
+                baseAddress(range, address, adrLen, base);
+            return &blk;
+        }
+    }
+    return nullptr;
+}
+
+BLK* CEditorBlk::Overlay(BLK* blk) const
+{
+    if (!m_boards)
+        return blk;
+    BLK* native = m_boards->SelectedNativeBlk(blk->name);
+    return native ? native : blk;
+}
+
+int CEditorBlk::RepeatCountOf(const BLK& blk, const BLKPRM& prm) const
+{
+    const BLKADRINFO& range = blk.ranges.at(prm.range);
+    return GetRepeatCount(range.repeatFrom, range.repeatTo, m_formats->GetAdrLen(blk.type));
+}
+
+bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out)
+{
+    unsigned char base[256];
+    const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
+    if (adrLen == 0 || adrLen > int(sizeof base))
+        return false;
+    BLK* blk = FindBlk(type, address, &out.blkIndex, base);
+    if (!blk)
+        return false;
+    blk = Overlay(blk);
+    for (qsizetype p = 0; p < blk->params.size(); ++p) {
+        BLKPRM& prm = blk->params[p];
+        if (prm.address.size() != adrLen || memcmp(prm.address.constData(), base, size_t(adrLen)) != 0)
+            continue;
+        if (prm.range >= blk->ranges.size())
+            return false;
+        const int r = repeat ? *repeat : GetRepeatCount(address, blk->ranges.at(prm.range), adrLen);
+        // A repeat outside the range or a value outside the block's data is
+        // not a parameter: the description, not the caller, is at fault.
+        const qint64 position = prm.offset + qint64(r) * blk->ranges.at(prm.range).step;
+        if (r < 0 || r >= RepeatCountOf(*blk, prm) || position < 0 || position + prm.size > blk->memSize)
+            return false;
+        out.blk = blk;
+        out.prm = &prm;
+        out.prmIndex = int(p);
+        out.repeat = r;
+        out.position = int(position);
+        return true;
+    }
+    return false;
+}
+
+bool CEditorBlk::Resolve(short type, const unsigned char* address, Resolved& out)
+{
+    return ResolveRepeat(type, address, nullptr, out);
+}
+
+int CEditorBlk::GetBassAdrs(const unsigned char* address, BLK blk, unsigned char* base)
+{
+    const int adrLen = m_formats ? m_formats->GetAdrLen(blk.type) : 0;
+    for (const BLKADRINFO& range : std::as_const(blk.ranges)) {
+        if (adrLen > 0 && rangeContains(range, address, adrLen)) {
+            baseAddress(range, address, adrLen, base);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CEditorBlk::GetBlk(short type, const unsigned char* address, BLK& blk)
+{
+    const BLK* found = FindBlk(type, address, nullptr, nullptr);
+    if (!found)
+        return 0;
+    blk = *found;
+    return 1;
+}
+
+int CEditorBlk::GetBlk(short type, const unsigned char* address, BLK& blk, int& index)
+{
+    index = 0;
+    BLK* found = FindBlk(type, address, &index, nullptr);
+    if (!found)
+        return 0;
+    blk = *Overlay(found);
+    return 1;
+}
+
+int CEditorBlk::GetBlk(short type, const unsigned char* address, unsigned char* base, BLK& blk)
+{
+    BLK* found = FindBlk(type, address, nullptr, base);
+    if (!found)
+        return 0;
+    blk = *Overlay(found);
+    return 1;
+}
+
+int CEditorBlk::GetBlk(BLK blk, BLK& out)
+{
+    for (const BLK& main : std::as_const(m_blocks)) {
+        if (main.memSize == blk.memSize && main.type == blk.type && main.rowCount == blk.rowCount
+            && main.name == blk.name) {
+            out = main;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CEditorBlk::GetBlkPrm(short type, const unsigned char* address, BLK& blk, BLKPRM& prm)
+{
+    int index = 0;
+    return GetBlkPrmAndOffset(type, address, blk, prm, index);
+}
+
+int CEditorBlk::GetBlkPrmAndOffset(short type, const unsigned char* address, BLK& blk, BLKPRM& prm, int& index)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    blk = *res.blk;
+    prm = *res.prm;
+    index = res.prmIndex;
+    return 1;
+}
+
+bool CEditorBlk::IsParam(short type, const unsigned char* address)
+{
+    Resolved res;
+    return Resolve(type, address, res);
+}
+
+int CEditorBlk::SetBlkPrm(short type, const unsigned char* address, BLKPRM prm)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    *res.prm = prm;
+    return 1;
+}
+
+int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char*& pointer, unsigned char& size)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    pointer = res.blk->curData + res.position;
+    size = res.prm->size;
+    return 1;
+}
+
+int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char* out)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    memcpy(out, res.blk->curData + res.position, res.prm->size);
+    return res.prm->size;
+}
+
+int CEditorBlk::GetData(short type, const unsigned char* address, int r, unsigned char*& pointer, unsigned char& size)
+{
+    Resolved res;
+    if (!ResolveRepeat(type, address, &r, res))
+        return 0;
+    pointer = res.blk->curData + res.position;
+    size = res.prm->size;
+    return 1;
+}
+
+int CEditorBlk::GetData(short type, int r, const unsigned char* address, unsigned char* out)
+{
+    Resolved res;
+    if (!ResolveRepeat(type, address, &r, res))
+        return 0;
+    memcpy(out, res.blk->curData + res.position, res.prm->size);
+    return res.prm->size;
+}
+
+int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char* out, int shift)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    const qint64 at = qint64(res.position) + shift;
+    if (at < 0 || at + res.prm->size > res.blk->memSize)
+        return 0;
+    memcpy(out, res.blk->curData + at, res.prm->size);
+    return 1;
+}
+
+int CEditorBlk::GetDataRef(short type, const unsigned char* address, unsigned char* out)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    memcpy(out, res.blk->refData + res.position, res.prm->size);
+    return res.prm->size;
+}
+
+int CEditorBlk::GetDef(short type, const unsigned char* address, unsigned char*& pointer, unsigned char& size)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    pointer = res.blk->defData + res.position;
+    size = res.prm->size;
+    return 1;
+}
+
+int CEditorBlk::GetPrmInfo(short type, const unsigned char* address, PRMINFO& info)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    const BLKPRM& prm = *res.prm;
+    const int r = res.repeat;
+    info.size = prm.size;
+    info.link = prm.link;
+    if (r < prm.asgnStyles.size())
+        info.asgnStyle = prm.asgnStyles.at(r);
+    if (r < prm.dispStyles.size())
+        info.dispStyle = prm.dispStyles.at(r);
+    if (r < prm.names.size()) {
+        info.name = prm.names.at(r);
+        const int set = prm.oneMinMax ? 0 : r;
+        info.min = prm.min + set * prm.size;
+        info.max = prm.max + set * prm.size;
+    } else {
+        info.name.clear();
+    }
+    return 1;
+}
+
+int CEditorBlk::SetBlkData(short type, const unsigned char* address, const unsigned char* data)
+{
+    BLK* blk = FindBlk(type, address, nullptr, nullptr);
+    if (!blk)
+        return 0;
+    blk = Overlay(blk);
+    memcpy(blk->curData, data, size_t(blk->memSize));
+    return 1;
+}
+
+int CEditorBlk::GetAddress(short type, const unsigned char* address, int n, unsigned char*& out)
+{
+    Resolved res;
+    if (!Resolve(type, address, res))
+        return 0;
+    const qint64 target = qint64(res.prmIndex) + n;
+    if (target < 0 || target >= res.blk->params.size())
+        return 0;
+    const QByteArray& adr = res.blk->params.at(target).address;
+    CMem mem;
+    if (!mem.NewByte(out, int(adr.size())))
+        return 0;
+    memcpy(out, adr.constData(), size_t(adr.size()));
+    return 1;
+}
+
+int CEditorBlk::GetParamAddress(unsigned int i, int n, unsigned char* out)
+{
+    if (i >= unsigned(m_blocks.size()))
+        return 0;
+    const BLK& blk = m_blocks.at(i);
+    const int count = int(blk.params.size());
+    if (n < 0 || n >= blk.memSize || count == 0)
+        return 0;
+    const int p = n % count;
+    const int r = n / count;
+    const QByteArray& adr = blk.params.at(p).address;
+    memcpy(out, adr.constData(), size_t(std::min<qsizetype>(3, adr.size())));
+    if (r > 0 && !blk.ranges.isEmpty()) {
+        const BLKADRINFO& range = blk.ranges.first();
+        for (int k = 0; k < 3; ++k) {
+            if (byteAt(range.repeatTo, k) != 0) {
+                out[k] = static_cast<unsigned char>(byteAt(range.repeatFrom, k) + r);
+                break;
+            }
+        }
+    }
+    return 1;
+}

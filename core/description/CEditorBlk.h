@@ -1,0 +1,245 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/description/CStrArray.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class CIniFileJob;
+class CMidiFormat;
+class CPlugInBoardBlk;
+class CPrmCtrl;
+
+// One address range of a block. Address strings have the length of the
+// block's message type.
+struct BLKADRINFO
+{
+    QByteArray start;
+    QByteArray end;
+    QByteArray repeatFrom;
+    QByteArray repeatTo;
+    unsigned char step = 0;
+};
+
+// One parameter of a block. min and max hold size bytes per repeat (one set
+// for all repeats when oneMinMax, as board parameters keep them); they are
+// owned by the block list, so copies of the record write through to them.
+struct BLKPRM
+{
+    QByteArray address;
+    unsigned char range = 0;
+    short offset = 0;
+    unsigned char size = 0;
+    short link = -1;
+    unsigned char* min = nullptr;
+    unsigned char* max = nullptr;
+    CStrArray names;
+    QList<short> asgnStyles;
+    QList<short> dispStyles;
+    bool oneMinMax = false;
+};
+
+// One block of the edit buffer. The byte areas are owned by the list that
+// holds the block; copies of the record share them.
+struct BLK
+{
+    int memSize = 0;
+    short type = 0;
+    short sendType = 0;
+    short rowCount = 0;
+    QList<BLKADRINFO> ranges;
+    unsigned char rangeCount = 0;
+    QByteArray name;
+    unsigned char* defData = nullptr;
+    unsigned char* curData = nullptr;
+    unsigned char* refData = nullptr;
+    QList<BLKPRM> params;
+    unsigned char* paramDirty = nullptr;
+    int paramCount = 0;
+    unsigned char* blkDirty = nullptr;
+};
+
+// The description of one parameter at one repeat.
+struct PRMINFO
+{
+    unsigned char size = 0;
+    short link = -1;
+    short asgnStyle = 0;
+    short dispStyle = 0;
+    QString name;
+    unsigned char* min = nullptr;
+    unsigned char* max = nullptr;
+};
+
+struct PARTASSIGN_DATA
+{
+    short rule = -1;
+    short type = 0;
+    QByteArray address;
+    unsigned char length = 0;
+    QByteArray data;
+};
+
+struct ASSIGN_RULE_INFO
+{
+    int position = 0;
+    int selector = 0;
+};
+
+struct ASSIGN_RULE_DATA
+{
+    QString name;
+    QList<ASSIGN_RULE_INFO> rows;
+};
+
+// The editor's model of the device's edit buffer and the device-wide
+// settings of the main description's general sections.
+class CONSOLE_EXPORT CEditorBlk
+{
+public:
+    CEditorBlk();
+    virtual ~CEditorBlk();
+
+    void InitSet(CPrmCtrl* hub, CMidiFormat* formats);
+    void SetPlugInBoardBlk(CPlugInBoardBlk* boards);
+    CPlugInBoardBlk* GetPlugInBoardBlk() const { return m_boards; }
+    CMidiFormat* GetMidiFormat() const { return m_formats; }
+    int MakeList(const QString& path);
+    void DeleteList();
+
+    int GetBlkCount() const;
+    unsigned char GetVoiceNameTerminator() const;
+    const ASSIGN_RULE_DATA* GetAssignRuleData(int n) const;
+    bool IsDisableCmd(unsigned int key) const;
+    void SetGmemRepeat(const char* hex, unsigned char* p, int n, int step, int count);
+    int GetRepeatCount(const QByteArray& from, const QByteArray& to, int length) const;
+    int GetRepeatCount(const unsigned char* address, const BLKADRINFO& range, int length) const;
+    int GetRepeatCount(const unsigned char* address, const unsigned char* start, const unsigned char* repeatTo,
+                       const unsigned char* repeatFrom, int length) const;
+
+    // Reads one block section into blk; the board reader shares it.
+    int ReadBlock(CIniFileJob& job, const char* section, BLK& blk, CStrArray* names, bool oneMinMax);
+    // Frees the byte areas of one block record.
+    static void FreeBlk(BLK& blk);
+
+    // Look-ups by message type and device address.
+    int GetBassAdrs(const unsigned char* address, BLK blk, unsigned char* base);
+    int GetBlk(short type, const unsigned char* address, BLK& blk);
+    int GetBlk(short type, const unsigned char* address, BLK& blk, int& index);
+    int GetBlk(short type, const unsigned char* address, unsigned char* base, BLK& blk);
+    int GetBlk(BLK blk, BLK& out);
+    int GetBlkPrm(short type, const unsigned char* address, BLK& blk, BLKPRM& prm);
+    int GetBlkPrmAndOffset(short type, const unsigned char* address, BLK& blk, BLKPRM& prm, int& index);
+    bool IsParam(short type, const unsigned char* address);
+    int SetBlkPrm(short type, const unsigned char* address, BLKPRM prm);
+
+    // Reading values and descriptions.
+    int GetData(short type, const unsigned char* address, unsigned char*& pointer, unsigned char& size);
+    int GetData(short type, const unsigned char* address, unsigned char* out);
+    int GetData(short type, const unsigned char* address, int r, unsigned char*& pointer, unsigned char& size);
+    int GetData(short type, int r, const unsigned char* address, unsigned char* out);
+    int GetData(short type, const unsigned char* address, unsigned char* out, int shift);
+    int GetDataRef(short type, const unsigned char* address, unsigned char* out);
+    int GetDef(short type, const unsigned char* address, unsigned char*& pointer, unsigned char& size);
+    int GetPrmInfo(short type, const unsigned char* address, PRMINFO& info);
+
+    // Whole blocks and enumeration.
+    int SetBlkData(short type, const unsigned char* address, const unsigned char* data);
+    int GetAddress(short type, const unsigned char* address, int n, unsigned char*& out);
+    int GetParamAddress(unsigned int i, int n, unsigned char* out);
+
+    const QList<BLK>& Blocks() const { return m_blocks; }
+
+    // General settings of [common_info] and [save_info].
+    struct ComInfo
+    {
+        bool editMode = false;
+        bool voiceMode = false;
+        bool partMode = false;
+        bool libMode = false;
+        int libModeNumber = 0;
+        int initialEdit[2] = {-1, -1};
+        bool storeMode = false;
+        QString initFile;
+        bool customMode = false;
+        int saveMode = 0;
+    };
+    const ComInfo& GetComInfo() const { return m_comInfo; }
+
+    struct VoiceModeInfo
+    {
+        QByteArray message;
+        int dataPos = 0;
+        unsigned char modeOn = 0;
+        unsigned char modeOff = 0;
+    };
+    const VoiceModeInfo& GetVoiceModeInfo() const { return m_voiceMode; }
+
+    struct PartModeInfo
+    {
+        unsigned char partMax = 0;
+        unsigned char boardMax = 0;
+        bool automaticMidiCh = false;
+        int dataPos = 0;
+        int dataStatus = 0;
+        int waitTime = 0;
+        QList<PARTASSIGN_DATA> assigns;
+    };
+    const PartModeInfo& GetPartModeInfo() const { return m_partMode; }
+
+    struct SoloMuteInfo
+    {
+        bool soloMode = false;
+        bool muteMode = false;
+        short volumeType = 0;
+        QList<QByteArray> volumeAddresses;
+        QByteArray soloStatus;
+        QByteArray muteStatus;
+    };
+    SoloMuteInfo& GetSoloMuteInfo() { return m_soloMute; }
+
+    QByteArray GetInvalidChars() const { return m_invalidChars; }
+    QByteArray GetInvalidHeadChars() const { return m_invalidHeadChars; }
+    const CStrArray* GetNameList(int block) const;
+
+private:
+    // A parameter resolved from a message type and address: the stored
+    // records (main or, under the board overlay, board block) and the byte
+    // position of the addressed repeat.
+    struct Resolved
+    {
+        BLK* blk = nullptr;
+        int blkIndex = 0;
+        BLKPRM* prm = nullptr;
+        int prmIndex = 0;
+        int repeat = 0;
+        int position = 0;
+    };
+    BLK* FindBlk(short type, const unsigned char* address, int* index, unsigned char* base);
+    BLK* Overlay(BLK* blk) const;
+    bool Resolve(short type, const unsigned char* address, Resolved& out);
+    bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out);
+    int RepeatCountOf(const BLK& blk, const BLKPRM& prm) const;
+    int ReadGeneral(CIniFileJob& job);
+    int ReadPartMode(CIniFileJob& job);
+    int ReadLists(CIniFileJob& job);
+    int ReadSoloMute(CIniFileJob& job);
+
+    CPrmCtrl* m_hub = nullptr;
+    CMidiFormat* m_formats = nullptr;
+    CPlugInBoardBlk* m_boards = nullptr;
+    QString m_path;
+    ComInfo m_comInfo;
+    VoiceModeInfo m_voiceMode;
+    unsigned char m_terminator = 0x20;
+    QByteArray m_invalidChars;
+    QByteArray m_invalidHeadChars;
+    PartModeInfo m_partMode;
+    QList<unsigned int> m_disabledCmds;
+    QList<ASSIGN_RULE_DATA> m_assignRules;
+    QList<BLK> m_blocks;
+    QList<CStrArray> m_nameLists;
+    SoloMuteInfo m_soloMute;
+};

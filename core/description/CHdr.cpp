@@ -1,0 +1,66 @@
+#include "core/description/CHdr.h"
+
+#include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
+
+CHdr::CHdr() = default;
+
+CHdr::~CHdr()
+{
+    DeleteList();
+}
+
+int CHdr::MakeList(const QString& path)
+{
+    m_path = path;
+    CIniFileJob job(path);
+    QList<QByteArray> sections;
+    if (!job.GetListNames("LibHdrTplList", nullptr, sections))
+        return job.FileJobErr();
+    char buffer[512];
+    char field[512];
+    CMem mem;
+    for (const QByteArray& section : sections) {
+        int size = 0;
+        if (!job.GetSection(section.constData()) || !job.GetItem("size", size))
+            return job.FileJobErr();
+        LIBHDRINFO tpl;
+        for (int r = 0; r < size; ++r) {
+            if (!job.GetItem(QByteArray::number(r).constData(), buffer))
+                return job.FileJobErr();
+            LIBHDRDATA item;
+            item.textFlag = job.Get1stNumToken(buffer, "\t,") != 0 ? 1 : 0;
+            item.adrLen = static_cast<short>(job.Get2ndNumToken());
+            item.type = static_cast<short>(job.Get2ndNumToken());
+            const int length = std::max<int>(0, item.adrLen);
+            for (QByteArray* address : {&item.address, &item.address2}) {
+                job.Get2ndStrToken(field);
+                *address = QByteArray(length, '\0');
+                mem.SetByte(field, reinterpret_cast<unsigned char*>(address->data()), length);
+            }
+            item.valueSize = static_cast<short>(job.Get2ndNumToken());
+            item.dispStyle = static_cast<short>(job.Get2ndNumToken());
+            job.Get2ndStrToken(item.name);
+            tpl.append(item);
+        }
+        m_templates.append(tpl);
+    }
+    return 1;
+}
+
+int CHdr::GetHdrNum(int tpl) const
+{
+    return tpl >= 0 && tpl < m_templates.size() ? int(m_templates.at(tpl).size()) : 0;
+}
+
+LIBHDRDATA CHdr::GetHdrData(int tpl, int item) const
+{
+    if (item < 0 || item >= GetHdrNum(tpl))
+        return LIBHDRDATA();
+    return m_templates.at(tpl).at(item);
+}
+
+void CHdr::DeleteList()
+{
+    m_templates.clear();
+}

@@ -1,0 +1,154 @@
+#include "core/description/CIniFileJobCache.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstring>
+
+namespace {
+
+// Lives as long as the core library: created at load, emptied at unload.
+struct Cache
+{
+    QMutex mutex;
+    QHash<QString, std::shared_ptr<const CIniFileJobCache::Parse>> entries;
+};
+
+Cache& cache()
+{
+    static Cache instance;
+    return instance;
+}
+
+// Lines are delivered in pieces of at most 511 characters, LF included.
+constexpr qsizetype kLinePiece = 511;
+
+const char* findChar(const char* begin, const char* end, char c)
+{
+    return static_cast<const char*>(memchr(begin, c, size_t(end - begin)));
+}
+
+bool contains(const CIniFileJobCache::Parse& parse, const QByteArray& name)
+{
+    return parse.find(name) != parse.end();
+}
+
+} // namespace
+
+std::shared_ptr<const CIniFileJobCache::Parse> CIniFileJobCache::GetCacheEntry(const QString& path)
+{
+    Cache& c = cache();
+    QMutexLocker lock(&c.mutex);
+    auto it = c.entries.constFind(path);
+    if (it != c.entries.constEnd())
+        return it.value();
+    std::shared_ptr<Parse> parse = std::make_shared<Parse>();
+    if (!ReadFile(path, *parse))
+        parse.reset();
+    c.entries.insert(path, parse);
+    return parse;
+}
+
+bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    const char* const data = text.constData();
+    const qsizetype total = text.size();
+
+    int counter = 0;
+    QByteArray section;
+    qsizetype pos = 0;
+    while (pos < total) {
+        const char* lineBegin = data + pos;
+        const qsizetype limit = std::min(kLinePiece, total - pos);
+        const char* lf = findChar(lineBegin, lineBegin + limit, '\n');
+        const qsizetype length = lf ? (lf - lineBegin) + 1 : limit;
+        pos += length;
+        const char* const lineEnd = lineBegin + length;
+        ++counter;
+
+        const char* open = findChar(lineBegin, lineEnd, '[');
+        const char* close = findChar(lineBegin, lineEnd, ']');
+        const char* semicolon = findChar(lineBegin, lineEnd, ';');
+        if (open && close && (!semicolon || semicolon > close)) {
+            if (!section.isEmpty())
+                parse[section] = ItemData{counter, QByteArray()};
+            const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
+            QByteArray name(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
+            if (contains(parse, name)) {
+                QByteArray numbered;
+                for (int n = 1;; ++n) {
+                    numbered = '[' + QByteArray::number(n) + ']' + name;
+                    if (!contains(parse, numbered))
+                        break;
+                }
+                name = numbered;
+            }
+            section = name;
+            continue;
+        }
+
+        const char* equals = findChar(lineBegin, lineEnd, '=');
+        if (section.isEmpty() || !equals || (semicolon && semicolon < equals))
+            continue;
+        const char* valueBegin = equals + 1;
+        const char* valueEnd = lineEnd;
+        for (const char* p = valueBegin; p < lineEnd; ++p) {
+            if (*p == '\t' || *p == ';' || *p == '\r') {
+                valueEnd = p;
+                break;
+            }
+        }
+        const QByteArray key(lineBegin, equals - lineBegin);
+        QByteArray name = section + key;
+        for (int n = 1; contains(parse, name); ++n)
+            name = QByteArray::number(n) + section + key;
+        parse.emplace(name, ItemData{counter, QByteArray(valueBegin, valueEnd - valueBegin)});
+    }
+    if (!section.isEmpty())
+        parse[section] = ItemData{counter, QByteArray()};
+    return true;
+}
+
+bool CIniFileJobCache::HasSection(const Parse& parse, const QByteArray& name, const QByteArray& after, QByteArray& current)
+{
+    const QByteArray bracketed = '[' + name + ']';
+    if (after.isEmpty()) {
+        if (!contains(parse, bracketed))
+            return false;
+        current = bracketed;
+        return true;
+    }
+    auto anchor = parse.find('[' + after + ']');
+    if (anchor == parse.end())
+        return false;
+    const int endLine = anchor->second.line;
+    QByteArray candidate = bracketed;
+    for (int n = 1;; ++n) {
+        auto it = parse.find(candidate);
+        if (it == parse.end())
+            return false;
+        if (it->second.line >= endLine) {
+            current = candidate;
+            return true;
+        }
+        candidate = '[' + QByteArray::number(n) + ']' + bracketed;
+    }
+}
+
+const CIniFileJobCache::ItemData* CIniFileJobCache::GetItem(const Parse& parse, const QByteArray& current,
+                                                            const QByteArray& key, int n)
+{
+    const QByteArray base = current + key;
+    for (int k = n < 0 ? 0 : n; k >= 0; --k) {
+        auto it = parse.find(k == 0 ? base : QByteArray::number(k) + base);
+        if (it != parse.end())
+            return &it->second;
+    }
+    return nullptr;
+}

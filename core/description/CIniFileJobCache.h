@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/console_global.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// The process-wide parse cache of the description files: each path is parsed
+// once, and a path that failed to open stays unreadable while the core is
+// loaded. The cache is guarded by its own mutex; a parse never changes once
+// made, so readers share it without a lock.
+class CONSOLE_EXPORT CIniFileJobCache
+{
+public:
+    struct ItemData
+    {
+        int line = 0;
+        QByteArray value;
+    };
+    // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to record.
+    using Parse = std::map<QByteArray, ItemData>;
+
+    // The parse of the file at path (parsed on first use), or null when the
+    // file could not be opened.
+    static std::shared_ptr<const Parse> GetCacheEntry(const QString& path);
+    // Parses one file; false when it cannot be opened.
+    static bool ReadFile(const QString& path, Parse& parse);
+    // Selects a section by name ("name" without brackets) and optional
+    // "after" constraint; sets current to the entry name found.
+    static bool HasSection(const Parse& parse, const QByteArray& name, const QByteArray& after, QByteArray& current);
+    // The value of occurrence n of key in the current section, falling back to
+    // lower occurrences; null when missing.
+    static const ItemData* GetItem(const Parse& parse, const QByteArray& current, const QByteArray& key, int n);
+};

@@ -1,0 +1,64 @@
+#include "core/description/CMem.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+int CMem::NewByte(unsigned char*& out, int n)
+{
+    out = n < 0 ? nullptr : new (std::nothrow) unsigned char[n];
+    return out ? 1 : 0;
+}
+
+int CMem::NewChar(char*& out, int n)
+{
+    out = n < 0 ? nullptr : new (std::nothrow) char[n];
+    return out ? 1 : 0;
+}
+
+void CMem::SetByte(const char* hex, unsigned char* buffer, int n)
+{
+    const size_t length = hex ? strlen(hex) : 0;
+    unsigned char previous = 0;
+    for (int i = 0; i < n; ++i) {
+        const size_t at = size_t(i) * 2;
+        if (at < length) {
+            // Each pair is exactly two characters of the text, read as one number.
+            char pair[3] = {hex[at], at + 1 < length ? hex[at + 1] : '\0', '\0'};
+            char* end = nullptr;
+            const long v = strtol(pair, &end, 16);
+            if (end != pair)
+                previous = static_cast<unsigned char>(v);
+        }
+        buffer[i] = previous;
+    }
+}
+
+int CMem::NewSetByte(const char* hex, unsigned char*& out, int n)
+{
+    if (!NewByte(out, n))
+        return 0;
+    SetByte(hex, out, n);
+    return 1;
+}
+
+void CMem::SetChar(const char* source, char* destination, int n)
+{
+    if (n <= 0)
+        return;
+    strncpy(destination, source ? source : "", size_t(n) - 1);
+    destination[n - 1] = '\0';
+}
+
+int CMem::NewSetChar(const char* source, char*& out, int n)
+{
+    if (!NewChar(out, n))
+        return 0;
+    SetChar(source, out, n);
+    return 1;
+}
+
+void CMem::DeleteByte(unsigned char* p)
+{
+    delete[] p;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/console_global.h"
+
+// Byte and character buffers of the description readers. Every allocation
+// answers 1, or 0 when no memory is available; nothing throws.
+class CONSOLE_EXPORT CMem
+{
+public:
+    int NewByte(unsigned char*& out, int n);
+    int NewChar(char*& out, int n);
+    // Fills n bytes from a text of hex pairs; a missing or unreadable pair
+    // repeats the byte before it.
+    void SetByte(const char* hex, unsigned char* buffer, int n);
+    int NewSetByte(const char* hex, unsigned char*& out, int n);
+    void SetChar(const char* source, char* destination, int n);
+    int NewSetChar(const char* source, char*& out, int n);
+    void DeleteByte(unsigned char* p);
+};

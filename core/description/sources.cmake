@@ -1,0 +1,13 @@
+# Device description readers and the editor memory model.
+list(APPEND CONSOLE_SOURCES
+  description/CAsgnStyle.cpp
+  description/CBlkAdrs.cpp
+  description/CDispStyle.cpp
+  description/CEditorBlk.cpp
+  description/CHdr.cpp
+  description/CIniFileJob.cpp
+  description/CIniFileJobCache.cpp
+  description/CMem.cpp
+  description/CMidiFormat.cpp
+  description/CPlugInBoardBlk.cpp
+  description/CStrArray.cpp)

@@ -1,0 +1,117 @@
+#include "core/description/CAsgnStyle.h"
+#include "core/description/CEditorBlk.h"
+#include "core/description/CMidiFormat.h"
+#include "core/description/CPlugInBoardBlk.h"
+#include "tests/core/description/DescriptionFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Vector
+{
+    short style;
+    const char* from;
+    const char* to;
+    unsigned char len;
+};
+
+QByteArray convert(const CAsgnStyle& styles, bool toData, const Vector& v, int* result = nullptr)
+{
+    const QByteArray in = bytes(v.from);
+    unsigned char out[8];
+    memset(out, 0xEE, sizeof out);
+    const int r = toData ? styles.MidiToData(v.style, adr(in), out, v.len) : styles.DataToMidi(v.style, adr(in), out, v.len);
+    if (result)
+        *result = r;
+    const QByteArray expected = bytes(v.to);
+    return QByteArray(reinterpret_cast<char*>(out), expected.size());
+}
+
+} // namespace
+
+TEST(CAsgnStyleTest, BuiltInPackings)
+{
+    CAsgnStyle styles;
+    const Vector toData[] = {
+        {1, "01020304", "1234", 4}, {2, "070F", "7F", 2},     {4, "017F", "00FF", 2}, {7, "7F7F7F", "1FFFFF", 3},
+        {8, "01000000", "00200000", 4}, {5, "80FF", "007F", 2}, {6, "01020304", "1234", 4}, {0, "8899", "8899", 2},
+        {9, "8899", "8899", 2}, {99, "8899", "8899", 2}, {3, "0A7F", "027F", 2},
+    };
+    for (const Vector& v : toData)
+        EXPECT_EQ(convert(styles, true, v), bytes(v.to)) << "to data, style " << v.style;
+    const Vector toMidi[] = {
+        {1, "1234", "01020304", 2}, {2, "7F", "070F", 1}, {4, "3FFF", "7F7F", 2}, {7, "004000", "010000", 3},
+        {8, "00200000", "01000000", 4}, {6, "1234", "01020304", 4}, {0, "8899", "8899", 2}, {99, "8899", "8899", 2},
+    };
+    for (const Vector& v : toMidi)
+        EXPECT_EQ(convert(styles, false, v), bytes(v.to)) << "to MIDI, style " << v.style;
+}
+
+TEST(CAsgnStyleTest, ConversionsInPlaceGiveTheSameBytes)
+{
+    CAsgnStyle styles;
+    // Styles 1, 2 and 6 write more MIDI bytes than they read value bytes.
+    const Vector vectors[] = {{1, "1234", "01020304", 2}, {2, "7F", "070F", 1}, {6, "1234", "01020304", 4}};
+    for (const Vector& v : vectors) {
+        unsigned char buffer[4] = {};
+        const QByteArray in = bytes(v.from);
+        memcpy(buffer, in.constData(), size_t(in.size()));
+        ASSERT_EQ(styles.DataToMidi(v.style, buffer, buffer, v.len), 1);
+        EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buffer), 4).left(bytes(v.to).size()), bytes(v.to)) << v.style;
+        ASSERT_EQ(styles.MidiToData(v.style, buffer, buffer, static_cast<unsigned char>(bytes(v.to).size())), 1);
+        EXPECT_EQ(QByteArray(reinterpret_cast<char*>(buffer), in.size()), in) << v.style;
+    }
+}
+
+TEST(CAsgnStyleTest, FileStylesUseTheRowPosition)
+{
+    CAsgnStyle styles;
+    ASSERT_EQ(styles.MakeList(fixture("styles.tpm"), nullptr), 1);
+    const Vector toData[] = {{100, "4C0107", "000001", 3}, {100, "004C0107", "00000001", 4}};
+    for (const Vector& v : toData)
+        EXPECT_EQ(convert(styles, true, v), bytes(v.to));
+    const Vector toMidi[] = {{100, "000001", "4C0107", 3}, {100, "00000001", "004C0107", 4}, {100, "0002", "0107", 2}};
+    for (const Vector& v : toMidi)
+        EXPECT_EQ(convert(styles, false, v), bytes(v.to));
+
+    int result = -1;
+    EXPECT_EQ(convert(styles, false, {100, "000003", "EEEEEE", 3}, &result), bytes("EEEEEE"));
+    EXPECT_EQ(result, 0);
+    convert(styles, true, {100, "7F7F7F", "EEEEEE", 3}, &result);
+    EXPECT_EQ(result, 0);
+    convert(styles, true, {102, "000000", "EEEEEE", 3}, &result);
+    EXPECT_EQ(result, 0);
+
+    unsigned char limit[2];
+    ASSERT_EQ(styles.MidiToDataMin(100, nullptr, limit, 2), 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(limit), 2), bytes("FFFB"));
+    ASSERT_EQ(styles.MidiToDataMax(100, nullptr, limit, 2), 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(limit), 2), bytes("0014"));
+}
+
+TEST(CAsgnStyleTest, BoardTypeTableIsCompletedFromTheBoards)
+{
+    const QString main = fixture("boards/TALVO-VORN.tpm");
+    CMidiFormat formats;
+    ASSERT_EQ(formats.MakeList(main), 1);
+    CEditorBlk blocks;
+    blocks.InitSet(nullptr, &formats);
+    ASSERT_EQ(blocks.MakeList(main), 1);
+    CPlugInBoardBlk boards;
+    ASSERT_EQ(boards.MakeList(fixture("boards/"), &blocks), 1);
+
+    CAsgnStyle styles;
+    ASSERT_EQ(styles.MakeList(fixture("styles.tpm"), &boards), 1);
+    const AS_DATA& table = styles.GetDataList().at(1);
+    EXPECT_EQ(table.count, 4);
+    EXPECT_EQ(table.rows, bytes("0000002C01074C02074C0207"));
+}
+
+TEST(CAsgnStyleTest, BothListsAreRequired)
+{
+    CAsgnStyle styles;
+    EXPECT_EQ(styles.MakeList(writeDescription({"[AssignStyleList]", "size=0"}), nullptr), 0);
+    CAsgnStyle empty;
+    EXPECT_EQ(empty.MakeList(writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=0"}), nullptr), 1);
+}

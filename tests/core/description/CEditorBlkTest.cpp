@@ -1,0 +1,180 @@
+#include "core/description/CEditorBlk.h"
+#include "core/description/CMidiFormat.h"
+#include "tests/core/description/DescriptionFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CEditorBlkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(formats.MakeList(fixture("blocks.tpm")), 1);
+        blocks.InitSet(nullptr, &formats);
+        ASSERT_EQ(blocks.MakeList(fixture("blocks.tpm")), 1);
+    }
+
+    CMidiFormat formats;
+    CEditorBlk blocks;
+};
+
+int readBlocks(const QStringList& body)
+{
+    const QString path = writeDescription(oneTemplate() + body);
+    CMidiFormat formats;
+    if (!formats.MakeList(path))
+        return -1;
+    CEditorBlk blocks;
+    blocks.InitSet(nullptr, &formats);
+    return blocks.MakeList(path);
+}
+
+const QStringList kBlockSection = {"[block_list]", "size=1", "0=B", "[B]", "MemSize=2", "midi=0", "adrsInfoSize=1",
+                                   "info0=100000,100001,000000,000000,0", "Name=B", "BlkPrmSize=1", "size=1",
+                                   "0=100000,0,0,1,00,7F,00,0,0,-1,P"};
+
+} // namespace
+
+TEST_F(CEditorBlkTest, RepeatInsideItsRangeFindsItsPosition)
+{
+    const QByteArray address = bytes("100521");
+    BLK blk;
+    BLKPRM prm;
+    ASSERT_EQ(blocks.GetBlkPrm(0, adr(address), blk, prm), 1);
+    EXPECT_EQ(blk.name, "Element");
+    EXPECT_EQ(prm.address, bytes("100021"));
+
+    unsigned char* value = nullptr;
+    unsigned char size = 0;
+    ASSERT_EQ(blocks.GetData(0, adr(address), value, size), 1);
+    EXPECT_EQ(value - blk.curData, 33 + 5 * 64);
+    EXPECT_EQ(size, 1);
+    EXPECT_EQ(*value, 0x05);
+
+    unsigned char base[3];
+    ASSERT_EQ(blocks.GetBassAdrs(adr(address), blk, base), 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(base), 3), bytes("100021"));
+
+    // The repeat given explicitly reads the same value.
+    unsigned char out = 0;
+    EXPECT_EQ(blocks.GetData(0, 5, adr(bytes("100021")), &out), 1);
+    EXPECT_EQ(out, 0x05);
+}
+
+TEST_F(CEditorBlkTest, AddressesOutsideTheBlocksAreNoParameters)
+{
+    const char* const outside[] = {
+        "110521", // high byte outside the range
+        "100024", // no parameter at that base address
+        "100122", // repeat 1 of Tail would lie past the block's data
+        "200002", // inside Common's range, but no parameter starts there
+    };
+    unsigned char out[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    for (const char* hex : outside) {
+        const QByteArray address = bytes(hex);
+        EXPECT_FALSE(blocks.IsParam(0, adr(address))) << hex;
+        EXPECT_EQ(blocks.GetData(0, adr(address), out), 0) << hex;
+    }
+    EXPECT_EQ(out[0], 0xAA);
+    EXPECT_TRUE(blocks.IsParam(0, adr(bytes("100022")))); // repeat 0 of Tail fits
+    // An explicit repeat past the range's count is no parameter either.
+    EXPECT_EQ(blocks.GetData(0, 16, adr(bytes("100021")), out), 0);
+    EXPECT_EQ(blocks.GetData(0, -1, adr(bytes("100021")), out), 0);
+    // A type without address length finds nothing.
+    EXPECT_FALSE(blocks.IsParam(1, adr(bytes("100021"))));
+}
+
+TEST_F(CEditorBlkTest, MultiByteParameterKeepsMinMaxPerRepeat)
+{
+    PRMINFO info;
+    ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("100323")), info), 1);
+    EXPECT_EQ(info.size, 2);
+    EXPECT_EQ(info.name, "Cutoff");
+    EXPECT_EQ(info.min[0], 0x00);
+    EXPECT_EQ(info.min[1], 0x01);
+    EXPECT_EQ(info.max[1], 0x0E);
+
+    BLK blk;
+    BLKPRM prm;
+    ASSERT_EQ(blocks.GetBlkPrm(0, adr(bytes("100023")), blk, prm), 1);
+    EXPECT_EQ(info.min, prm.min + 3 * 2); // repeat 3's set
+    for (int r = 0; r < 16; ++r) {
+        EXPECT_EQ(blk.defData[40 + 64 * r], 0x12);
+        EXPECT_EQ(blk.curData[41 + 64 * r], 0x34);
+        EXPECT_EQ(blk.refData[41 + 64 * r], 0x34);
+    }
+    EXPECT_EQ(info.dispStyle, 0);
+    ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("100F21")), info), 1);
+    EXPECT_EQ(info.dispStyle, 8);
+}
+
+TEST_F(CEditorBlkTest, ReadsGeneralSectionsAndRowCounts)
+{
+    ASSERT_EQ(blocks.GetBlkCount(), 2);
+    const BLK& common = blocks.Blocks().at(0);
+    EXPECT_EQ(common.params.size(), 2); // BlkPrmSize 5, rows for two
+    EXPECT_EQ(common.paramCount, 2);
+    EXPECT_EQ(common.curData[1], 0x01);
+    EXPECT_EQ(common.curData[2], 0x02);
+    EXPECT_EQ(blocks.Blocks().at(1).params.size(), 3);
+    EXPECT_EQ(blocks.GetVoiceNameTerminator(), 0x20);
+    EXPECT_FALSE(blocks.GetSoloMuteInfo().soloMode);
+    EXPECT_TRUE(blocks.GetSoloMuteInfo().volumeAddresses.isEmpty());
+    ASSERT_EQ(blocks.GetPartModeInfo().assigns.size(), 2);
+    EXPECT_EQ(blocks.GetPartModeInfo().assigns.at(0).rule, -1);
+    EXPECT_EQ(blocks.GetPartModeInfo().assigns.at(1).rule, 1);
+    EXPECT_EQ(blocks.GetPartModeInfo().assigns.at(1).data, bytes("0102"));
+    ASSERT_NE(blocks.GetNameList(1), nullptr);
+    EXPECT_EQ(*blocks.GetNameList(1), (QList<QString>{"Level", "Cutoff", "Tail"}));
+}
+
+TEST_F(CEditorBlkTest, EnumeratesParameterAddressesByRepeat)
+{
+    unsigned char out[3];
+    // Element has 3 parameters: n = 7 is parameter 1 at repeat 2.
+    ASSERT_EQ(blocks.GetParamAddress(1, 7, out), 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(out), 3), bytes("100223"));
+    EXPECT_EQ(blocks.GetParamAddress(1, 1024, out), 0);
+    EXPECT_EQ(blocks.GetParamAddress(2, 0, out), 0);
+
+    unsigned char* next = nullptr;
+    ASSERT_EQ(blocks.GetAddress(0, adr(bytes("100021")), 2, next), 1);
+    EXPECT_EQ(QByteArray(reinterpret_cast<char*>(next), 3), bytes("100022"));
+    delete[] next;
+    EXPECT_EQ(blocks.GetAddress(0, adr(bytes("100021")), 3, next), 0);
+}
+
+TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
+{
+    const struct
+    {
+        const char* what;
+        QStringList body;
+        int expected;
+    } cases[] = {
+        {"complete", QStringList{"[common_info]", "edit_mode=0"} + kBlockSection, 1},
+        {"no common_info", kBlockSection, 0},
+        {"no edit_mode", QStringList{"[common_info]", "part_mode=0"} + kBlockSection, 0},
+        {"no block_list", {"[common_info]", "edit_mode=0"}, 0},
+        {"voice mode without its section", QStringList{"[common_info]", "edit_mode=0", "voice_mode=1"} + kBlockSection, 0},
+        {"solo_mute_info without size",
+         QStringList{"[common_info]", "edit_mode=0"} + kBlockSection
+             + QStringList{"[solo_mute_info]", "solo_mode=1", "mute_mode=1", "midi_format=0"},
+         0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readBlocks(c.body), c.expected) << c.what;
+
+    const struct
+    {
+        const char* from;
+        const char* to;
+    } broken[] = {{"Name=B", "Title=B"}, {"midi=0", "midi=1"}, {"0=100000,0,0,1", "0=100000,3,0,1"}};
+    for (const auto& b : broken) {
+        QStringList body = QStringList{"[common_info]", "edit_mode=0"} + kBlockSection;
+        body.replaceInStrings(b.from, b.to);
+        EXPECT_EQ(readBlocks(body), 0) << b.from;
+    }
+}

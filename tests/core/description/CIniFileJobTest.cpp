@@ -1,0 +1,158 @@
+#include "core/description/CIniFileJob.h"
+#include "tests/core/description/DescriptionFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString itemText(CIniFileJob& job, const char* key, int n = 0)
+{
+    char buffer[512];
+    return job.GetItem(key, buffer, n) ? QString::fromLatin1(buffer) : QStringLiteral("<missing>");
+}
+
+} // namespace
+
+TEST(CIniFileJobTest, SelectsRepeatedSectionsWithAfter)
+{
+    CIniFileJob job(fixture("parser.ini"));
+    ASSERT_TRUE(job.Opened());
+    ASSERT_EQ(job.GetSection("a"), 1);
+    EXPECT_EQ(itemText(job, "x"), "1");
+    ASSERT_EQ(job.GetSection("a", "b"), 1);
+    EXPECT_EQ(itemText(job, "x"), "2");
+    ASSERT_EQ(job.GetSection("b", "a"), 1);
+    EXPECT_EQ(itemText(job, "x"), "<missing>");
+    // 'name=[x]' without a ";" opens a section.
+    EXPECT_EQ(job.GetSection("x"), 1);
+    EXPECT_EQ(job.GetSection("a", "nowhere"), 0);
+    EXPECT_EQ(job.GetSection("c", "x"), 1);
+    // A failed selection leaves no section, so keys fail until the next one.
+    EXPECT_EQ(job.GetSection("missing"), 0);
+    EXPECT_EQ(itemText(job, "x"), "<missing>");
+}
+
+TEST(CIniFileJobTest, ReadsKeysAndValuesAsWritten)
+{
+    CIniFileJob job(fixture("parser.ini"));
+    ASSERT_EQ(job.GetSection("a"), 1);
+    const struct
+    {
+        const char* key;
+        int n;
+        QString expected;
+    } cases[] = {
+        {"dup", -1, "first"}, {"dup", 0, "first"}, {"dup", 1, "second"}, {"dup", 2, "second"},
+        {"size ", 0, " 4"},    {"size", 0, "12"},   {"cut", 0, "4"},      {"tabbed", 0, "A"},
+        {"plain", 0, "no end"}, {"si", 0, "<missing>"}, {"; size", 0, "<missing>"},
+        {"key before any section", 0, "<missing>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(itemText(job, c.key, c.n), c.expected) << c.key << " " << c.n;
+
+    int value = -7;
+    EXPECT_EQ(job.GetItem("count", value), 1);
+    EXPECT_EQ(value, 12);
+    EXPECT_EQ(job.GetItem("word", value), 1);
+    EXPECT_EQ(value, 0);
+    value = -7;
+    EXPECT_EQ(job.GetItem("nothing", value), 0);
+    EXPECT_EQ(value, -7);
+}
+
+TEST(CIniFileJobTest, ValueWithoutEndingCharacterKeepsItsLf)
+{
+    const QString path = writeDescription({"[s]"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("lf=12\nlast=end");
+    file.close();
+    CIniFileJob job(path);
+    ASSERT_EQ(job.GetSection("s"), 1);
+    EXPECT_EQ(itemText(job, "lf"), "12\n");
+    EXPECT_EQ(itemText(job, "last"), "end");
+    int value = 0;
+    EXPECT_EQ(job.GetItem("lf", value), 1);
+    EXPECT_EQ(value, 12);
+}
+
+TEST(CIniFileJobTest, LongLinesAreReadInPiecesOf511)
+{
+    const QString value(600, QLatin1Char('v'));
+    const QString path = writeDescription({"[s]", "long=" + value, "after=1"});
+    CIniFileJob job(path);
+    ASSERT_EQ(job.GetSection("s"), 1);
+    EXPECT_EQ(itemText(job, "long"), QString(506, QLatin1Char('v')));
+    EXPECT_EQ(itemText(job, "after"), "1");
+}
+
+TEST(CIniFileJobTest, TokensSplitAtDelimitersAndKeepLeadingBlanks)
+{
+    CIniFileJob job(fixture("parser.ini"));
+    char token[512];
+    job.Get1stStrToken("A, B", "\t,", token);
+    EXPECT_STREQ(token, "A");
+    job.Get2ndStrToken(token);
+    EXPECT_STREQ(token, " B");
+    job.Get2ndStrToken(token);
+    EXPECT_STREQ(token, "");
+    EXPECT_EQ(job.Get2ndNumToken(), 0);
+
+    EXPECT_EQ(job.Get1stNumToken(",,1,,-2,12ab, 7,x", "\t,"), 1);
+    EXPECT_EQ(job.Get2ndNumToken(), -2);
+    EXPECT_EQ(job.Get2ndNumToken2(), 12);
+    EXPECT_EQ(job.Get2ndNumToken(), 7);
+    EXPECT_EQ(job.Get2ndNumToken(), 0);
+    EXPECT_EQ(job.Get1stHexToken("0x1F,7f", ","), 0x1F);
+    EXPECT_EQ(job.Get2ndHexToken(), 0x7F);
+
+    // A value longer than any fixed work area is split whole.
+    const QByteArray longValue = QByteArray(400, 'a') + ",tail";
+    QString text;
+    job.Get1stStrToken(longValue.constData(), ",", text);
+    EXPECT_EQ(text.size(), 400);
+    job.Get2ndStrToken(text);
+    EXPECT_EQ(text, "tail");
+}
+
+TEST(CIniFileJobTest, EachReaderKeepsItsOwnCursor)
+{
+    CIniFileJob first(fixture("parser.ini"));
+    CIniFileJob second(fixture("parser.ini"));
+    EXPECT_EQ(first.Get1stNumToken("1,2", ","), 1);
+    EXPECT_EQ(second.Get1stNumToken("10,20", ","), 10);
+    EXPECT_EQ(first.Get2ndNumToken(), 2);
+}
+
+TEST(CIniFileJobTest, FileThatFailedToOpenStaysUnreadable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("later.tpm");
+    CIniFileJob before(path);
+    EXPECT_FALSE(before.Opened());
+    EXPECT_EQ(before.GetSection("s"), 0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[s]\r\nk=1\r\n");
+    file.close();
+    CIniFileJob after(path);
+    EXPECT_FALSE(after.Opened());
+    char buffer[512];
+    EXPECT_EQ(after.GetItem("k", buffer), 0);
+}
+
+TEST(CIniFileJobTest, FileWithoutSectionsOpensButSelectsNothing)
+{
+    CIniFileJob job(writeDescription({"k=1", "; comment"}));
+    EXPECT_TRUE(job.Opened());
+    EXPECT_EQ(job.GetSection("k"), 0);
+}
+
+TEST(CIniFileJobTest, StringTrimRightRemovesTrailingWhiteSpace)
+{
+    QString text = " name \t\r\n";
+    StringTrimRight(text);
+    EXPECT_EQ(text, " name");
+}

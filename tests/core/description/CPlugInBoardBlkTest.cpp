@@ -1,0 +1,146 @@
+#include "core/description/CEditorBlk.h"
+#include "core/description/CMidiFormat.h"
+#include "core/description/CPlugInBoardBlk.h"
+#include "tests/core/description/DescriptionFixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CPlugInBoardBlkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString main = fixture("boards/TALVO-VORN.tpm");
+        ASSERT_EQ(formats.MakeList(main), 1);
+        blocks.InitSet(nullptr, &formats);
+        ASSERT_EQ(blocks.MakeList(main), 1);
+        ASSERT_EQ(boards.MakeList(fixture("boards/"), &blocks), 1);
+        blocks.SetPlugInBoardBlk(&boards);
+    }
+
+    CMidiFormat formats;
+    CEditorBlk blocks;
+    CPlugInBoardBlk boards;
+};
+
+} // namespace
+
+TEST_F(CPlugInBoardBlkTest, BoardsAreNumberedBySizeAndBrokenOnesDropped)
+{
+    // misspelt section, voice file outside the folder, looping voice list and
+    // missing [AssignStyleList] are dropped.
+    ASSERT_EQ(boards.GetPlugInBoardNum(), 3);
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        PLUGIN_BOARD_INFO info;
+        ASSERT_EQ(boards.GetPlugInBoardInfo(i, &info), 1);
+        names << info.Name;
+    }
+    EXPECT_EQ(names, (QStringList{"Alpha", "Beta", "Gama"})); // equal sizes by file name
+    PLUGIN_BOARD_INFO alpha;
+    boards.GetPlugInBoardInfo(0, &alpha);
+    EXPECT_EQ(alpha.MSB, 44); // 300, low 8 bits
+    EXPECT_EQ(alpha.VoiceFile, "alpha.txt");
+    EXPECT_EQ(boards.GetPlugInBoardInfo(3, &alpha), 0);
+    EXPECT_EQ(boards.boardIdentifier2RTIdx(44 << 16 | 1 << 8 | 7), 1);
+    EXPECT_EQ(boards.boardIdentifier2RTIdx(76 << 16 | 2 << 8 | 7), 2); // the first of two
+    EXPECT_EQ(boards.boardIdentifier2RTIdx(0), 0);
+}
+
+TEST_F(CPlugInBoardBlkTest, MissingFolderGivesNoBoards)
+{
+    QTemporaryDir dir;
+    CPlugInBoardBlk none;
+    EXPECT_EQ(none.MakeList(dir.path() + "/", &blocks), 1);
+    EXPECT_EQ(none.GetPlugInBoardNum(), 0);
+    EXPECT_EQ(none.boardIdentifier2RTIdx(44 << 16 | 1 << 8 | 7), 0);
+    QByteArray cache;
+    EXPECT_EQ(none.cacheEditBuffer(&cache), 0);
+}
+
+TEST_F(CPlugInBoardBlkTest, SelectedBoardBlockStandsInForTheMainBlock)
+{
+    const QByteArray address = bytes("300000");
+    unsigned char value = 0;
+    EXPECT_EQ(blocks.GetData(0, adr(address), &value), 1);
+    EXPECT_EQ(value, 0x11);
+
+    boards.SetSelectedPlugInBoardNo(0);
+    EXPECT_EQ(blocks.GetData(0, adr(address), &value), 1);
+    EXPECT_EQ(value, 0x21);
+    BLK blk;
+    int index = -1;
+    ASSERT_EQ(blocks.GetBlk(0, adr(address), blk, index), 1);
+    EXPECT_EQ(blk.memSize, 4); // the board's block
+    ASSERT_EQ(blocks.GetBlk(0, adr(address), blk), 1);
+    EXPECT_EQ(blk.memSize, 2); // this form has no overlay
+    // The board's parameter has one minimum and maximum for both repeats.
+    const BLKPRM& prm = boards.GetPlugInBoardBlk(0)->at(0).params.at(0);
+    EXPECT_TRUE(prm.oneMinMax);
+    EXPECT_EQ(prm.min[0], 0x05);
+    EXPECT_EQ(prm.max[0], 0x70);
+
+    boards.SetSelectedPlugInBoardNo(-1);
+    EXPECT_EQ(blocks.GetData(0, adr(address), &value), 1);
+    EXPECT_EQ(value, 0x11);
+}
+
+TEST_F(CPlugInBoardBlkTest, BoardDisplayTablesKeepTheFirstTextOfAKey)
+{
+    DSOBJ table;
+    EXPECT_EQ(boards.GetPlugInBoardDispStyle(0, table), 0); // nothing selected
+    boards.SetSelectedPlugInBoardNo(0);
+    ASSERT_EQ(boards.GetPlugInBoardDispStyle(0, table), 1);
+    EXPECT_EQ(table.table.value("00"), "Off");
+    EXPECT_EQ(boards.GetPlugInBoardDispStyle(1, table), 0);
+}
+
+TEST_F(CPlugInBoardBlkTest, EditBufferCacheRoundTrips)
+{
+    ASSERT_EQ(boards.GetTotalBlkSize(), 5);
+    QByteArray cache;
+    ASSERT_EQ(boards.cacheEditBuffer(&cache), 1);
+    EXPECT_EQ(cache.size(), 5);
+    QByteArray changed = cache;
+    changed[0] = 0x42;
+    QByteArray shorter = changed.left(4);
+    EXPECT_EQ(boards.restoreEditBuffer(&shorter), 0);
+    EXPECT_EQ(boards.GetPlugInBoardBlk(0)->at(0).curData[0], 0x21);
+    EXPECT_EQ(boards.restoreEditBuffer(&changed), 1);
+    EXPECT_EQ(boards.GetPlugInBoardBlk(0)->at(0).curData[0], 0x42);
+}
+
+TEST_F(CPlugInBoardBlkTest, VoiceListsFillTheVoiceTree)
+{
+    EXPECT_EQ(boards.GetMSBCount(0), 2);
+    EXPECT_EQ(boards.GetMSB(0, 1), 81);
+    EXPECT_EQ(boards.GetVoiceName(0, 0, 0, 0), "Piano");
+    EXPECT_EQ(boards.GetVoiceName(0, 0, 0, 1), "Strings");
+    EXPECT_EQ(boards.GetVoiceName(0, 0, 0, 5), "Silence");
+    EXPECT_EQ(boards.GetVoiceName(0, 0, 1, 0), "Silent");
+    EXPECT_EQ(boards.GetVoiceName(0, 0, 0, 128), "Silent");
+    EXPECT_EQ(boards.GetVoiceName(7, 0, 0, 0), "Silent");
+    // Program 200 created its LSB entry without a name.
+    EXPECT_EQ(boards.GetLSBCount(0, 0), 2);
+    EXPECT_EQ(boards.GetLSB(0, 0, 1), 5);
+    // Range rows: programs 0-63 from [Low], 64-127 from [High].
+    EXPECT_EQ(boards.GetVoiceName(0, 81, 1, 0), "Low Zero");
+    EXPECT_EQ(boards.GetVoiceName(0, 81, 1, 100), "High Hundred");
+    // Two [diz_list] rows with MSB 81 share one entry.
+    EXPECT_EQ(boards.GetLSBCount(0, 81), 2);
+    EXPECT_EQ(boards.GetLSBIndex(0, 81, 2), 1);
+    EXPECT_EQ(boards.GetVoiceName(0, 81, 2, 3), "Extra Three");
+    EXPECT_EQ(boards.GetMSBIndex(0, 99), 0);
+    EXPECT_EQ(boards.GetVoiceName(1, 0, 0, 0), "Beta Voice");
+}
+
+TEST_F(CPlugInBoardBlkTest, VoiceSectionOfAnUnknownTypeFails)
+{
+    const QString path = writeDescription({"[diz_list]", "size=1", "0=0,Odd", "[Odd]", "type=1", "size=0"});
+    PLUGIN_BOARD_DATA board;
+    EXPECT_EQ(boards.ReadVoiceList(path, &board), 0);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+// Fixture files of the description readers and one-off descriptions written
+// to the temporary folder. Every written file gets a path of its own, because
+// the parse cache keeps each path for the life of the process.
+inline QString fixture(const QString& name)
+{
+    return QStringLiteral(VORN_TEST_SOURCE_DIR "/core/description/fixtures/") + name;
+}
+
+inline QString writeDescription(const QStringList& lines)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("vorn-desc-%1.tpm").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return path;
+}
+
+inline QByteArray bytes(const char* hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+inline const unsigned char* adr(const QByteArray& a)
+{
+    return reinterpret_cast<const unsigned char*>(a.constData());
+}
+
+// The one message type of the written descriptions: type 0 with 3-byte addresses.
+inline QStringList oneTemplate()
+{
+    return {"[midi_format]", "size=2", "0=0,0,0,0", "1=1,1,1,1", "[midi_format_list]", "size=2", "0=Param", "1=Zero",
+            "[Param]", "midi_type=0", "midi_format=1,F0", "device_num_pos=0", "byte_count_pos=-1", "adrs_pos=0",
+            "checksum=-1,0", "header=0", "adrsLen=3", "modify_flag=0", "[Zero]", "midi_type=0", "midi_format=1,F0",
+            "device_num_pos=0", "byte_count_pos=-1", "adrs_pos=0", "checksum=-1,0", "header=0", "adrsLen=0",
+            "modify_flag=0"};
+}
