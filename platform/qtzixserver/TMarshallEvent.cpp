@@ -1,17 +1,17 @@
 #include "platform/qtzixserver/TMarshallEvent.h"
 
 TMarshallEvent::TMarshallEvent(QObject* target, Function function)
-    : QEvent(eventType()), m_target(target), m_function(function)
+    : QEvent(eventType()), m_target(target), m_hadTarget(target != nullptr), m_function(function)
 {
 }
 
 TMarshallEvent::TMarshallEvent(QObject* target, IntFunction function, int argument)
-    : QEvent(eventType()), m_target(target), m_intFunction(function), m_int(argument)
+    : QEvent(eventType()), m_target(target), m_hadTarget(target != nullptr), m_intFunction(function), m_int(argument)
 {
 }
 
 TMarshallEvent::TMarshallEvent(QObject* target, UIntFunction function, unsigned int argument)
-    : QEvent(eventType()), m_target(target), m_uintFunction(function), m_uint(argument)
+    : QEvent(eventType()), m_target(target), m_hadTarget(target != nullptr), m_uintFunction(function), m_uint(argument)
 {
 }
 
@@ -25,6 +25,8 @@ QEvent::Type TMarshallEvent::eventType()
 
 void TMarshallEvent::dispatch() const
 {
+    if (m_hadTarget && !m_target)
+        return;
     if (m_function)
         m_function(m_target);
     else if (m_intFunction)

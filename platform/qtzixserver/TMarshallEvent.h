@@ -3,11 +3,13 @@
 #include "platform/qtzixserver/qtzixserver_global.h"
 
 #include <QEvent>
+#include <QPointer>
 
 class QObject;
 
 // A call to be run in the GUI thread: posted to CAppServer::s_marshallDispatcher
 // from any thread, it calls its function with its target (and argument) there.
+// A target destroyed before the event runs is not called.
 class QTZIXSERVER_EXPORT TMarshallEvent : public QEvent {
 public:
     using Function = void (*)(QObject*);
@@ -23,7 +25,8 @@ public:
     void dispatch() const;
 
 private:
-    QObject* m_target;
+    QPointer<QObject> m_target;
+    bool m_hadTarget;
     Function m_function = nullptr;
     IntFunction m_intFunction = nullptr;
     UIntFunction m_uintFunction = nullptr;
