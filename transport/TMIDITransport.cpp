@@ -74,7 +74,7 @@ void TMIDITransport::MIDIPorts(IMIDIPortAccessor* accessor, bool output, void* l
     std::sort(texts.begin(), texts.end(), byPortNumberText);
     for (int n = 0; n < count && n < texts.size(); ++n) {
         const QString& text = texts.at(n);
-        const qsizetype split = text.indexOf(kIdSeparator);
+        const qsizetype split = text.lastIndexOf(kIdSeparator);
         const QString entry = text.left(split);
         TMIDIPortEntry& port = portList->entries[n];
         port.id = QUuid::fromString(QStringView(text).mid(split + kIdSeparator.size()));
