@@ -46,6 +46,8 @@ function(vorn_add_test)
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VORN_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    # One variable only: test discovery splits a list-valued property at its
+    # semicolons. The offscreen platform is set by the test main.
+    PROPERTIES ENVIRONMENT "VORN_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
                TIMEOUT 300)
 endfunction()
