@@ -43,7 +43,7 @@ def read_name_tables():
 # ---------------------------------------------------------------- parameters
 
 # Parameters that span more bytes than the next name's distance shows.
-SIZE_OVERRIDE = {"ARPTempo": 2, "ElmWaveNumber": 2, "AudPhraseNumber": 2,
+SIZE_OVERRIDE = {"ARPTempo": 2, "WaveNumber": 2, "AudPhraseNumber": 2,
                  "PluginBoardType": 3, "InsDelayTime": 2, "Param16": 2}
 # Two-byte values (two 7-bit groups) where the next name follows two bytes on.
 WIDE = re.compile(r"(RevType|ChoType|InsAType|InsBType|Param\d+|VelRate|GTRate|Offset\d|"
@@ -105,8 +105,9 @@ RULES = [
     (r"ElmLevel$|KeyLevel$", 0, 127, 127, 0),
     (r"(VeloSens|KeyFollowSens|VeloPitchSens|LevelVeloSens|ResoVeloSens|PEGDepth|FEGDepth)$", 0, 127, 64, 8),
     (r"Offset\d$", 1, 255, 128, 9),
-    (r"(HoldLevel|AttackLevel|Decay\dLevel|ReleaseLevel)$", 0, 1023, 512, 24),
     (r"AEG(InitLevel|Decay\dLevel)$", 0, 127, 127, 0),
+    (r"PitchEG\w*Level$", 0, 127, 64, 8),
+    (r"(HoldLevel|AttackLevel|Decay\dLevel|ReleaseLevel)$", 0, 1023, 512, 24),
     (r"(CoarseTune|NoteShift)$", 16, 112, 64, 8),
     (r"FineTune$", 0, 127, 64, 8),
     (r"FilterType$", 0, len(values.FILTER_TYPES) - 1, 0, "FilterType"),
@@ -122,6 +123,8 @@ RULES = [
 
 def encode(value, size, style):
     """Value as the device's bytes: 7-bit groups for two-byte values."""
+    if not 0 <= value < 1 << (7 * size):
+        raise ValueError(f"{value} does not fit {size} data bytes")
     if size == 1:
         return [value]
     if size == 2 and style == 4:
