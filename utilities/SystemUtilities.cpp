@@ -136,6 +136,9 @@ void enumDirectory(QDir& folder, QStringList& files, bool recurse)
     }
 }
 
-void checkForSystemLimit(QWidget*, const char*, bool) {}
+QWidget* checkForSystemLimit(QWidget* widget, const char*, bool)
+{
+    return widget;
+}
 
 } // namespace NS_Utilities

@@ -43,7 +43,8 @@ UTILITIES_EXPORT int modifierState();
 UTILITIES_EXPORT void milisecondDelay(long ms);
 UTILITIES_EXPORT bool cancelPopupWidgets();
 UTILITIES_EXPORT void enumDirectory(QDir& folder, QStringList& files, bool recurse);
-UTILITIES_EXPORT void checkForSystemLimit(QWidget* widget, const char* name, bool flag);
+// Refuses no window: answers the window it is given.
+UTILITIES_EXPORT QWidget* checkForSystemLimit(QWidget* widget, const char* name, bool flag);
 
 // Module location and help documents. The path of the resources folder of the
 // bundle with the identifier (the main bundle's when none has it), without a
