@@ -105,10 +105,9 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             }
         }
         const QByteArray key(lineBegin, equals - lineBegin);
-        QByteArray name = section + key;
-        for (int n = 1; contains(parse, name); ++n)
-            name = QByteArray::number(n) + section + key;
-        parse.emplace(name, ItemData{counter, QByteArray(valueBegin, valueEnd - valueBegin)});
+        const ItemData item{counter, QByteArray(valueBegin, valueEnd - valueBegin)};
+        for (int n = 1; !parse.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second; ++n) {
+        }
     }
     if (!section.isEmpty())
         parse[section] = ItemData{counter, QByteArray()};
