@@ -35,7 +35,9 @@ CFURLRef CFURLCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex length
     default:
         return nullptr;
     }
-    QUrl url(text, QUrl::TolerantMode);
+    // An absolute path is taken as it is: "#", "?" and "%" are file-name
+    // characters there.
+    QUrl url = text.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::TolerantMode);
     if (baseURL)
         url = urlOf(baseURL)->url.resolved(url);
     return url.isValid() && !url.isEmpty() ? makeURL(url) : nullptr;

@@ -123,13 +123,15 @@ TEST_F(ModuleLocationTest, FinderLaunchStopsAtTheFirstReferenceWithoutAURL)
 TEST_F(ModuleLocationTest, LaunchHelpSystemAnswersFalseOnlyWhenTheLaunchFailed)
 {
     QTemporaryDir folder;
-    const QString withBlank = folder.path() + QStringLiteral("/My Manual.pdf");
-    QFile file(withBlank);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-
-    EXPECT_TRUE(NS_Utilities::LaunchHelpSystem(withBlank, nullptr));
-    EXPECT_EQ(launcher.opened, QStringList(withBlank));
+    const QStringList paths = {folder.path() + QStringLiteral("/My Manual.pdf"),
+                               folder.path() + QStringLiteral("/C#%20?.pdf")};
+    for (const QString& path : paths) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        EXPECT_TRUE(NS_Utilities::LaunchHelpSystem(path, nullptr));
+    }
+    EXPECT_EQ(launcher.opened, paths);
     EXPECT_FALSE(NS_Utilities::LaunchHelpSystem(folder.path() + QStringLiteral("/missing.pdf"), nullptr));
     EXPECT_FALSE(NS_Utilities::LaunchHelpSystem(QStringLiteral("relative.pdf"), nullptr));
     EXPECT_TRUE(dialogs.boxes.isEmpty());
