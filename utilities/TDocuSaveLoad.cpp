@@ -29,15 +29,22 @@ QString fileErrorText(const QFileDevice& file)
     return QCoreApplication::translate("QFile", file.errorString().toUtf8().constData());
 }
 
-// Saved documents carry the editor's creator code; the type stays as it is.
-void setCreator(const QString& fileName)
+bool readFinderInfo(const QString& fileName, FInfo* info)
 {
     FSSpec spec;
-    FInfo info;
-    if (qt_mac_create_fsspec(fileName, &spec) != noErr || FSpGetFInfo(&spec, &info) != noErr)
+    return qt_mac_create_fsspec(fileName, &spec) == noErr && FSpGetFInfo(&spec, info) == noErr;
+}
+
+// Saved documents carry the editor's creator code. The type stays as it is:
+// the file replaced by the save hands its type on to the new one.
+void setCreator(const QString& fileName, bool replaced, FInfo info)
+{
+    FSSpec spec;
+    if (!replaced && !readFinderInfo(fileName, &info))
         return;
     info.fdCreator = fourCharCode("!KJ4");
-    FSpSetFInfo(&spec, &info);
+    if (qt_mac_create_fsspec(fileName, &spec) == noErr)
+        FSpSetFInfo(&spec, &info);
 }
 
 } // namespace
@@ -65,6 +72,8 @@ int32_t TDocuSaveLoad::DSL_save(QWidget* parent, int)
 
     // Written beside the old document and renamed over it only when complete,
     // so a failed save never loses the document on disk.
+    FInfo oldInfo;
+    const bool replacing = readFinderInfo(name, &oldInfo);
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
         showCritical(owner, text("Could not open '%1' for writing: %2").arg(name, fileErrorText(file)));
@@ -81,7 +90,7 @@ int32_t TDocuSaveLoad::DSL_save(QWidget* parent, int)
         showCritical(owner, text("Could not write '%1': %2").arg(name, fileErrorText(file)));
         result = E_FAIL;
     } else {
-        setCreator(name);
+        setCreator(name, replacing, oldInfo);
     }
 
     if (result != 0) {
