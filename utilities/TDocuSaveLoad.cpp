@@ -31,20 +31,20 @@ QString fileErrorText(const QFileDevice& file)
 
 bool readFinderInfo(const QString& fileName, FInfo* info)
 {
-    FSSpec spec;
-    return qt_mac_create_fsspec(fileName, &spec) == noErr && FSpGetFInfo(&spec, info) == noErr;
+    FSSpec fileSpec;
+    return qt_mac_create_fsspec(fileName, &fileSpec) == noErr && FSpGetFInfo(&fileSpec, info) == noErr;
 }
 
 // Saved documents carry the editor's creator code. The type stays as it is:
 // the file replaced by the save hands its type on to the new one.
 void setCreator(const QString& fileName, bool replaced, FInfo info)
 {
-    FSSpec spec;
+    FSSpec fileSpec;
     if (!replaced && !readFinderInfo(fileName, &info))
         return;
     info.fdCreator = fourCharCode("!KJ4");
-    if (qt_mac_create_fsspec(fileName, &spec) == noErr)
-        FSpSetFInfo(&spec, &info);
+    if (qt_mac_create_fsspec(fileName, &fileSpec) == noErr)
+        FSpSetFInfo(&fileSpec, &info);
 }
 
 } // namespace

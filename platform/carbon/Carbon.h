@@ -56,6 +56,6 @@ struct FInfo {
     OSType fdType = 0;
     OSType fdCreator = 0;
 };
-CARBON_EXPORT OSErr qt_mac_create_fsspec(const QString& file, FSSpec* spec);
-CARBON_EXPORT OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info);
-CARBON_EXPORT OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* info);
+CARBON_EXPORT OSErr qt_mac_create_fsspec(const QString& file, FSSpec* fileSpec);
+CARBON_EXPORT OSErr FSpGetFInfo(const FSSpec* fileSpec, FInfo* info);
+CARBON_EXPORT OSErr FSpSetFInfo(const FSSpec* fileSpec, const FInfo* info);

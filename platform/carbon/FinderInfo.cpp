@@ -36,21 +36,21 @@ bool writeCode(const QByteArray& path, const char* name, OSType code)
 
 } // namespace
 
-OSErr qt_mac_create_fsspec(const QString& file, FSSpec* spec)
+OSErr qt_mac_create_fsspec(const QString& file, FSSpec* fileSpec)
 {
-    if (!spec || file.isEmpty())
+    if (!fileSpec || file.isEmpty())
         return paramErr;
-    spec->path = QFileInfo(file).absoluteFilePath();
+    fileSpec->path = QFileInfo(file).absoluteFilePath();
     return noErr;
 }
 
-OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info)
+OSErr FSpGetFInfo(const FSSpec* fileSpec, FInfo* info)
 {
-    if (!spec || !info)
+    if (!fileSpec || !info)
         return paramErr;
-    if (!QFileInfo(spec->path).isFile())
+    if (!QFileInfo(fileSpec->path).isFile())
         return fnfErr;
-    const QByteArray path = QFile::encodeName(spec->path);
+    const QByteArray path = QFile::encodeName(fileSpec->path);
     FInfo read;
     if (!readCode(path, typeAttribute, &read.fdType) || !readCode(path, creatorAttribute, &read.fdCreator))
         return ioErr;
@@ -58,13 +58,13 @@ OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info)
     return noErr;
 }
 
-OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* info)
+OSErr FSpSetFInfo(const FSSpec* fileSpec, const FInfo* info)
 {
-    if (!spec || !info)
+    if (!fileSpec || !info)
         return paramErr;
-    if (!QFileInfo(spec->path).isFile())
+    if (!QFileInfo(fileSpec->path).isFile())
         return fnfErr;
-    const QByteArray path = QFile::encodeName(spec->path);
+    const QByteArray path = QFile::encodeName(fileSpec->path);
     if (!writeCode(path, typeAttribute, info->fdType) || !writeCode(path, creatorAttribute, info->fdCreator))
         return ioErr;
     return noErr;

@@ -205,26 +205,26 @@ TEST_F(TDocuSaveLoadTest, SaveStates)
 TEST_F(TDocuSaveLoadTest, SavedDocumentsCarryTheCreatorCodeAndKeepTheirType)
 {
     const QString name = path(QStringLiteral("probe.vxr"));
-    FSSpec spec;
+    FSSpec fileSpec;
     FInfo info;
     writeDocument(name, QString());
-    qt_mac_create_fsspec(name, &spec);
+    qt_mac_create_fsspec(name, &fileSpec);
     info.fdType = fourCharCode("VXR_");
-    if (FSpSetFInfo(&spec, &info) != noErr)
+    if (FSpSetFInfo(&fileSpec, &info) != noErr)
         GTEST_SKIP() << "no extended attributes on this file system";
 
     document.m_saved = 1;
     document.m_documentName = name;
     ASSERT_EQ(document.DSL_save(nullptr, 0), 0);
     ASSERT_EQ(readDocument(name), QStringLiteral("new contents"));
-    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+    ASSERT_EQ(FSpGetFInfo(&fileSpec, &info), noErr);
     EXPECT_EQ(info.fdCreator, fourCharCode("!KJ4"));
     EXPECT_EQ(info.fdType, fourCharCode("VXR_"));
 
     document.m_documentName = path(QStringLiteral("fresh.vxr"));
     ASSERT_EQ(document.DSL_save(nullptr, 0), 0);
-    qt_mac_create_fsspec(document.m_documentName, &spec);
-    ASSERT_EQ(FSpGetFInfo(&spec, &info), noErr);
+    qt_mac_create_fsspec(document.m_documentName, &fileSpec);
+    ASSERT_EQ(FSpGetFInfo(&fileSpec, &info), noErr);
     EXPECT_EQ(info.fdCreator, fourCharCode("!KJ4"));
     EXPECT_EQ(info.fdType, 0u);
 }
