@@ -93,13 +93,7 @@ int32_t TDocuSaveLoad::DSL_save(QWidget* parent, int)
         setCreator(name, replacing, oldInfo);
     }
 
-    if (result != 0) {
-        m_saved = 0;
-        m_dirty = 1;
-    } else if (kind == 0) {
-        DSL_updateDocumentStatus(name);
-    }
-    return result;
+    return streamFinished(result, kind, name);
 }
 
 int32_t TDocuSaveLoad::DSL_okToLoad(QWidget* parent, int, QFile& file)
@@ -154,14 +148,7 @@ int32_t TDocuSaveLoad::DSL_load(QWidget* parent, int flags)
         result = DSL_loadViaStream(stream, kind);
     }
     file.close();
-
-    if (result != 0) {
-        m_dirty = 1;
-        m_saved = 0;
-    } else if (kind == 0) {
-        DSL_updateDocumentStatus(name);
-    }
-    return result;
+    return streamFinished(result, kind, name);
 }
 
 int32_t TDocuSaveLoad::DSL_saveAs(QWidget* parent, int flags)
@@ -258,6 +245,19 @@ bool TDocuSaveLoad::DSL_checkFileFormat(const float& version, const QVariant& ta
 {
     const QStringList fields = tag.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
     return fields.size() >= 4 && std::floor(version) == std::floor(fields[1].toFloat());
+}
+
+// A failed stream operation leaves the document modified and without a file;
+// the derived class learns the name only of a document of its own kind.
+int32_t TDocuSaveLoad::streamFinished(int32_t result, int kindIndex, QString& fileName)
+{
+    if (result != 0) {
+        m_dirty = 1;
+        m_saved = 0;
+    } else if (kindIndex == 0) {
+        DSL_updateDocumentStatus(fileName);
+    }
+    return result;
 }
 
 QWidget* TDocuSaveLoad::dialogParent(QWidget* parent) const

@@ -61,6 +61,7 @@ private:
     QWidget* dialogParent(QWidget* parent) const;
     QString caption(QWidget* parent, const QString& fallback) const;
     bool overwriteAllowed(const QString& fileName, QWidget* parent) const;
+    int32_t streamFinished(int32_t result, int kindIndex, QString& fileName);
     void showCritical(QWidget* parent, const QString& text) const;
 };
 
