@@ -1,7 +1,7 @@
 #include "utilities/CNumEdit.h"
 
 #include <QDoubleValidator>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -81,7 +81,9 @@ void CNumEdit::acceptInput()
 
 bool CNumEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched->objectName() == QLatin1String(editName))
+    // A popup such as the box's own context menu only borrows the focus.
+    if (event->type() == QEvent::FocusOut && watched->objectName() == QLatin1String(editName)
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         abortInput();
     return QObject::eventFilter(watched, event);
 }

@@ -69,6 +69,9 @@ TEST_F(CNumEditTest, ReturnProposesTheNumberOnceAndFocusLossProposesNothing)
 
     numEdit.doEdit(QStringLiteral("7"), "%.0f");
     ASSERT_TRUE(box->hasFocus());
+    QFocusEvent toPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(box, &toPopup);
+    EXPECT_TRUE(box->isVisible()) << "a popup does not end the input";
     other->setFocus();
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(proposed.size(), 1);
