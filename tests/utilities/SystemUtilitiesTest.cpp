@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -228,4 +229,25 @@ TEST(SystemUtilities, CancelPopupWidgetsClosesOnlyInTheGuiThread)
     EXPECT_TRUE(NS_Utilities::cancelPopupWidgets());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST(SystemUtilities, ModifierStateReportsShiftControlAndOptionOnly)
+{
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        Qt::KeyboardModifiers held;
+        int state;
+    } cases[] = {
+        {Qt::ShiftModifier | Qt::AltModifier, 0x500},
+        {Qt::ControlModifier, 0x200},
+        {Qt::MetaModifier, 0},
+        {Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases) {
+        QTest::keyPress(window.windowHandle(), Qt::Key_A, c.held);
+        EXPECT_EQ(NS_Utilities::modifierState(), c.state) << c.held.toInt();
+        QTest::keyRelease(window.windowHandle(), Qt::Key_A, Qt::NoModifier);
+    }
 }
