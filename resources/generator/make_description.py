@@ -48,7 +48,7 @@ SIZE_OVERRIDE = {"ARPTempo": 2, "WaveNumber": 2, "AudPhraseNumber": 2,
 # Two-byte values (two 7-bit groups) where the next name follows two bytes on.
 WIDE = re.compile(r"(RevType|ChoType|InsAType|InsBType|Param\d+|VelRate|GTRate|Offset\d|"
                   r"HoldLevel|AttackLevel|Decay\dLevel|ReleaseLevel|CutoffFreq|CutoffVeloSens|"
-                  r"Distance|FilterGain|EQ\dFreq|InsLFOFreq|InsLFODepth|InsDryWetLevel|"
+                  r"Distance|FilterGain|EQ\dFreq|InsLFOFreq|InsLFODepth|InsDryWet(Level)?|"
                   r"InsOffset|InsDrive|InsClipCurve|NoteSel\d|InsFeedback)$")
 
 # Name pattern -> (minimum, maximum, initial value, display); first match wins.
@@ -121,6 +121,14 @@ RULES = [
 ]
 
 
+def value_size(name, low, nxt):
+    """Data bytes of a named value whose next name starts at the low byte nxt."""
+    size = next((s for suffix, s in SIZE_OVERRIDE.items() if name.endswith(suffix)), None)
+    if size is None:
+        size = 2 if nxt == low + 2 and WIDE.search(name) else 1
+    return size
+
+
 def encode(value, size, style):
     """Value as the device's bytes: 7-bit groups for two-byte values."""
     if not 0 <= value < 1 << (7 * size):
@@ -171,9 +179,7 @@ class Block:
                 raise ValueError(f"{by_low[low]} overlaps its predecessor")
             name = by_low[low]
             nxt = lows[i + 1] if i + 1 < len(lows) else None
-            size = next((s for suffix, s in SIZE_OVERRIDE.items() if name.endswith(suffix)), None)
-            if size is None:
-                size = 2 if nxt == low + 2 and WIDE.search(name) and name in wanted else 1
+            size = value_size(name, low, nxt) if name in wanted else 1
             params.append((name, low, size))
             covered.update(range(low, low + size))
             if nxt is not None and nxt - (low + size) <= 7:
@@ -291,12 +297,11 @@ class Model:
     def native_block(self, rows, prefix):
         """The board-dependent parameters; every board's native block has this shape."""
         b = Block("kPluginNative")
-        lows = {low for _, low in rows}
         covered = set()
-        for name, low in rows:
-            size = next((s for suffix, s in SIZE_OVERRIDE.items() if name.endswith(suffix)), 1)
-            covered.update(range(low, low + size))
-        b.add_range(0x4C, 0x20, rows, prefix, extra=[x for x in span(0, 0x3F) if x not in covered and x not in lows])
+        for i, (name, low) in enumerate(rows):
+            nxt = rows[i + 1][1] if i + 1 < len(rows) else None
+            covered.update(range(low, low + value_size(name, low, nxt)))
+        b.add_range(0x4C, 0x20, rows, prefix, extra=[x for x in span(0, 0x3F) if x not in covered])
         if b.size != 64 or len(b.params) > 64:
             raise ValueError(f"native block of {prefix} holds {b.size} bytes")
         if rows == []:

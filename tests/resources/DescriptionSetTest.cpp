@@ -119,6 +119,39 @@ TEST_F(DescriptionSet, EveryTableNameIsAParameterAtItsAddress)
     EXPECT_EQ(names, 805);
 }
 
+TEST_F(DescriptionSet, MultiByteValuesSpanTheirLowBytes)
+{
+    struct Case
+    {
+        const char* board;  // nullptr: the main description
+        Bytes address;
+        int size;
+    };
+    const Case cases[] = {
+        {nullptr, {0x40, 0x70, 0x22}, 2}, {nullptr, {0x41, 0x01, 0x03}, 2}, {nullptr, {0x43, 0x02, 0x01}, 2},
+        {"KM", {0x4C, 0x20, 0x0A}, 2},    {"KM", {0x4C, 0x20, 0x0F}, 2},    {"KM", {0x4C, 0x20, 0x17}, 2},
+        {"ZB", {0x4C, 0x20, 0x00}, 2},    {"JL", {0x4C, 0x20, 0x09}, 2},    {"GX", {0x4C, 0x20, 0x17}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board ? c.board : "main") + " " + std::to_string(c.address[2]));
+        std::vector<DescriptionFile::Block> board;
+        if (c.board) {
+            DescriptionFile file;
+            ASSERT_TRUE(file.load(kDir + "/PlugIn/" + c.board + ".tpm"));
+            board = file.blocks();
+        }
+        const auto& blocks = c.board ? board : *s_blocks;
+        const DescriptionFile::Block* b = DescriptionFile::findBlock(blocks, c.address);
+        ASSERT_NE(b, nullptr);
+        const DescriptionFile::Param* p = b->param(c.address);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->size, c.size);
+        // The bytes it spans are no parameters of their own.
+        for (int k = 1; k < c.size; ++k)
+            EXPECT_EQ(b->param({c.address[0], c.address[1], uint8_t(c.address[2] + k)}), nullptr);
+    }
+}
+
 TEST_F(DescriptionSet, VoiceRecordsHaveTheLibraryLayout)
 {
     struct Case
