@@ -182,20 +182,21 @@ void TMIDITransport::stopPusherThread()
 
 int TMIDITransport::getInpDescriptorPort(const QUuid& id) const
 {
-    if (!m_accessor)
-        return 0;
-    const QMap<QUuid, QString> inputs = m_accessor->plugs(false);
-    const auto it = inputs.constFind(id);
-    return it == inputs.cend() ? 0 : numberBeforeSemicolon(*it);
+    return descriptorPort(id, false);
 }
 
 int TMIDITransport::getOutDescriptorPort(const QUuid& id) const
 {
+    return descriptorPort(id, true);
+}
+
+int TMIDITransport::descriptorPort(const QUuid& id, bool output) const
+{
     if (!m_accessor)
         return 0;
-    const QMap<QUuid, QString> outputs = m_accessor->plugs(true);
-    const auto it = outputs.constFind(id);
-    return it == outputs.cend() ? 0 : numberBeforeSemicolon(*it);
+    const QMap<QUuid, QString> ports = m_accessor->plugs(output);
+    const auto it = ports.constFind(id);
+    return it == ports.cend() ? 0 : numberBeforeSemicolon(*it);
 }
 
 QString TMIDITransport::friendlyName(const QUuid& id) const

@@ -72,6 +72,7 @@ protected:
 
 private:
     QList<TMIDIReaderRefConInterface*> observers() const;
+    int descriptorPort(const QUuid& id, bool output) const;
     void queue(TMIDIEvent* message);
 
     int m_refCount = 1;
