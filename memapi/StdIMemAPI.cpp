@@ -43,6 +43,17 @@ void setError(HRESULT* err, HRESULT code)
         *err = code;
 }
 
+// Connects or disconnects by the toolkit's signal and slot texts; a refusal
+// (a missing side, signal or slot) is 0x80000008.
+HRESULT relay(QObject* sender, const char* signal, QObject* receiver, const char* slot, bool connect)
+{
+    if (!sender || !receiver)
+        return E_FAIL;
+    const bool done = connect ? static_cast<bool>(QObject::connect(sender, signal, receiver, slot))
+                              : QObject::disconnect(sender, signal, receiver, slot);
+    return done ? S_OK : E_FAIL;
+}
+
 } // namespace
 
 StdIMemAPI::~StdIMemAPI()
@@ -293,22 +304,14 @@ HRESULT StdIMemAPI::MAPI_signalSlot(const char* signal, QObject* receiver, const
                                     bool connect) const
 {
     OptionalLocker locker(m_lock);
-    if (!m_qself || !receiver)
-        return E_FAIL;
-    const bool done = connect ? static_cast<bool>(QObject::connect(m_qself, signal, receiver, slot))
-                              : QObject::disconnect(m_qself, signal, receiver, slot);
-    return done ? S_OK : E_FAIL;
+    return relay(m_qself, signal, receiver, slot, connect);
 }
 
 HRESULT StdIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
                                     bool connect) const
 {
     OptionalLocker locker(m_lock);
-    if (!m_qself || !sender)
-        return E_FAIL;
-    const bool done = connect ? static_cast<bool>(QObject::connect(sender, signal, m_qself, slot))
-                              : QObject::disconnect(sender, signal, m_qself, slot);
-    return done ? S_OK : E_FAIL;
+    return relay(sender, signal, m_qself, slot, connect);
 }
 
 HRESULT StdIMemAPI::MAPI_serviceFrequentTasks() { return S_OK; }
