@@ -43,7 +43,7 @@ def read_name_tables():
 # ---------------------------------------------------------------- parameters
 
 # Parameters that span more bytes than the next name's distance shows.
-SIZE_OVERRIDE = {"ARPTempo": 2, "WaveNumber": 2, "AudPhraseNumber": 2,
+SIZE_OVERRIDE = {"ARPTempo": 2, "WaveNumber": 2, "AudPhraseNumber": 2, "KeyVoiceNumber": 3,
                  "PluginBoardType": 3, "InsDelayTime": 2, "Param16": 2}
 # Two-byte values (two 7-bit groups) where the next name follows two bytes on.
 WIDE = re.compile(r"(RevType|ChoType|InsAType|InsBType|Param\d+|VelRate|GTRate|Offset\d|"
@@ -264,6 +264,9 @@ class Model:
             b.add_range(0x48, k, self.rows("kDrumKeyPitch"), "kDrmKey")
             b.add_range(0x49, k, self.rows("kDrumKeyFilter"), "kDrmKey", extra=(0x00,))
             b.add_range(0x4A, k, self.rows("kDrumKeyEQ"), "kDrmKey")
+            # The voice a key plays: bank MSB, bank LSB and number, one value.
+            voice = b.param("kDrmKeyVoiceNumber")
+            voice.mins, voice.maxs, voice.inits = [0, 0, 0], [0x7F, 0x7F, 0x7F], [0x3F, 0, 0]
             self.blocks.append(b)
             drum.append(b)
         # Plug-in voice: 337 bytes.
