@@ -659,42 +659,46 @@ int CEditorBlk::SetBlkPrm(short type, const unsigned char* address, BLKPRM prm)
     return 1;
 }
 
-int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char*& pointer, unsigned char& size)
+int CEditorBlk::PointTo(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
+                        unsigned char*& pointer, unsigned char& size)
 {
     Resolved res;
-    if (!Resolve(type, address, res))
+    if (!ResolveRepeat(type, address, repeat, res))
         return 0;
-    pointer = res.blk->curData + res.position;
+    pointer = res.blk->*area + res.position;
     size = res.prm->size;
     return 1;
+}
+
+int CEditorBlk::CopyOut(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
+                        unsigned char* out)
+{
+    unsigned char* value = nullptr;
+    unsigned char size = 0;
+    if (!PointTo(area, type, address, repeat, value, size))
+        return 0;
+    memcpy(out, value, size);
+    return size;
+}
+
+int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char*& pointer, unsigned char& size)
+{
+    return PointTo(&BLK::curData, type, address, nullptr, pointer, size);
 }
 
 int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char* out)
 {
-    Resolved res;
-    if (!Resolve(type, address, res))
-        return 0;
-    memcpy(out, res.blk->curData + res.position, res.prm->size);
-    return res.prm->size;
+    return CopyOut(&BLK::curData, type, address, nullptr, out);
 }
 
 int CEditorBlk::GetData(short type, const unsigned char* address, int r, unsigned char*& pointer, unsigned char& size)
 {
-    Resolved res;
-    if (!ResolveRepeat(type, address, &r, res))
-        return 0;
-    pointer = res.blk->curData + res.position;
-    size = res.prm->size;
-    return 1;
+    return PointTo(&BLK::curData, type, address, &r, pointer, size);
 }
 
 int CEditorBlk::GetData(short type, int r, const unsigned char* address, unsigned char* out)
 {
-    Resolved res;
-    if (!ResolveRepeat(type, address, &r, res))
-        return 0;
-    memcpy(out, res.blk->curData + res.position, res.prm->size);
-    return res.prm->size;
+    return CopyOut(&BLK::curData, type, address, &r, out);
 }
 
 int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char* out, int shift)
@@ -711,21 +715,12 @@ int CEditorBlk::GetData(short type, const unsigned char* address, unsigned char*
 
 int CEditorBlk::GetDataRef(short type, const unsigned char* address, unsigned char* out)
 {
-    Resolved res;
-    if (!Resolve(type, address, res))
-        return 0;
-    memcpy(out, res.blk->refData + res.position, res.prm->size);
-    return res.prm->size;
+    return CopyOut(&BLK::refData, type, address, nullptr, out);
 }
 
 int CEditorBlk::GetDef(short type, const unsigned char* address, unsigned char*& pointer, unsigned char& size)
 {
-    Resolved res;
-    if (!Resolve(type, address, res))
-        return 0;
-    pointer = res.blk->defData + res.position;
-    size = res.prm->size;
-    return 1;
+    return PointTo(&BLK::defData, type, address, nullptr, pointer, size);
 }
 
 int CEditorBlk::GetPrmInfo(short type, const unsigned char* address, PRMINFO& info)

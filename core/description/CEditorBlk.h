@@ -221,6 +221,12 @@ private:
     BLK* Overlay(BLK* blk) const;
     bool Resolve(short type, const unsigned char* address, Resolved& out);
     bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out);
+    // The addressed value in one of the block's data areas (repeat null: the
+    // address's own): a pointer to it, or a copy answering its size.
+    int PointTo(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
+                unsigned char*& pointer, unsigned char& size);
+    int CopyOut(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
+                unsigned char* out);
     int RepeatCountOf(const BLK& blk, const BLKPRM& prm) const;
     int ReadGeneral(CIniFileJob& job);
     int ReadPartMode(CIniFileJob& job);
