@@ -1,7 +1,4 @@
 #include "core/description/CAsgnStyle.h"
-#include "core/description/CEditorBlk.h"
-#include "core/description/CMidiFormat.h"
-#include "core/description/CPlugInBoardBlk.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -92,17 +89,10 @@ TEST(CAsgnStyleTest, FileStylesUseTheRowPosition)
 
 TEST(CAsgnStyleTest, BoardTypeTableIsCompletedFromTheBoards)
 {
-    const QString main = fixture("boards/TALVO-VORN.tpm");
-    CMidiFormat formats;
-    ASSERT_EQ(formats.MakeList(main), 1);
-    CEditorBlk blocks;
-    blocks.InitSet(nullptr, &formats);
-    ASSERT_EQ(blocks.MakeList(main), 1);
-    CPlugInBoardBlk boards;
-    ASSERT_EQ(boards.MakeList(fixture("boards/"), &blocks), 1);
-
+    BoardModel model;
+    ASSERT_TRUE(model.read());
     CAsgnStyle styles;
-    ASSERT_EQ(styles.MakeList(fixture("styles.tpm"), &boards), 1);
+    ASSERT_EQ(styles.MakeList(fixture("styles.tpm"), &model.boards), 1);
     const AS_DATA& table = styles.GetDataList().at(1);
     EXPECT_EQ(table.count, 4);
     EXPECT_EQ(table.rows, bytes("0000002C01074C02074C0207"));

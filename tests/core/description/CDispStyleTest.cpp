@@ -1,7 +1,4 @@
 #include "core/description/CDispStyle.h"
-#include "core/description/CEditorBlk.h"
-#include "core/description/CMidiFormat.h"
-#include "core/description/CPlugInBoardBlk.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -56,15 +53,10 @@ TEST(CDispStyleTest, FileTablesByHexKey)
 
 TEST(CDispStyleTest, BoardSectionsAreCompletedFromTheBoards)
 {
-    const QString main = fixture("boards/TALVO-VORN.tpm");
-    CMidiFormat formats;
-    ASSERT_EQ(formats.MakeList(main), 1);
-    CEditorBlk blocks;
-    blocks.InitSet(nullptr, &formats);
-    ASSERT_EQ(blocks.MakeList(main), 1);
-    CPlugInBoardBlk boards;
-    ASSERT_EQ(boards.MakeList(fixture("boards/"), &blocks), 1);
-    blocks.SetPlugInBoardBlk(&boards);
+    BoardModel model;
+    ASSERT_TRUE(model.read());
+    CEditorBlk& blocks = model.blocks;
+    CPlugInBoardBlk& boards = model.boards;
 
     CDispStyle styles;
     ASSERT_EQ(styles.MakeList(fixture("styles.tpm"), &boards), 1);

@@ -1,5 +1,3 @@
-#include "core/description/CEditorBlk.h"
-#include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
@@ -9,22 +7,10 @@
 
 namespace {
 
-class CPlugInBoardBlkTest : public ::testing::Test
+class CPlugInBoardBlkTest : public ::testing::Test, protected BoardModel
 {
 protected:
-    void SetUp() override
-    {
-        const QString main = fixture("boards/TALVO-VORN.tpm");
-        ASSERT_EQ(formats.MakeList(main), 1);
-        blocks.InitSet(nullptr, &formats);
-        ASSERT_EQ(blocks.MakeList(main), 1);
-        ASSERT_EQ(boards.MakeList(fixture("boards/"), &blocks), 1);
-        blocks.SetPlugInBoardBlk(&boards);
-    }
-
-    CMidiFormat formats;
-    CEditorBlk blocks;
-    CPlugInBoardBlk boards;
+    void SetUp() override { ASSERT_TRUE(read()); }
 };
 
 } // namespace

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "core/description/CEditorBlk.h"
+#include "core/description/CMidiFormat.h"
+#include "core/description/CPlugInBoardBlk.h"
+
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUuid>
 
 // Fixture files of the description readers and one-off descriptions written
 // to the temporary folder. Every written file gets a path of its own, because
-// the parse cache keeps each path for the life of the process.
+// the parse cache keeps each path for the life of the process; all of them
+// lie in one folder that goes when the tests end.
 inline QString fixture(const QString& name)
 {
     return QStringLiteral(VORN_TEST_SOURCE_DIR "/core/description/fixtures/") + name;
@@ -17,7 +22,8 @@ inline QString fixture(const QString& name)
 
 inline QString writeDescription(const QStringList& lines)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("vorn-desc-%1.tpm").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("%1.tpm").arg(QUuid::createUuid().toString(QUuid::Id128)));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
@@ -43,3 +49,22 @@ inline QStringList oneTemplate()
             "device_num_pos=0", "byte_count_pos=-1", "adrs_pos=0", "checksum=-1,0", "header=0", "adrsLen=0",
             "modify_flag=0"};
 }
+
+// The main description of fixtures/boards with its plug-in boards, read in
+// the hub's order; the boards are the block list's board table.
+struct BoardModel
+{
+    bool read()
+    {
+        const QString main = fixture("boards/TALVO-VORN.tpm");
+        blocks.InitSet(nullptr, &formats);
+        if (!formats.MakeList(main) || !blocks.MakeList(main) || !boards.MakeList(fixture("boards/"), &blocks))
+            return false;
+        blocks.SetPlugInBoardBlk(&boards);
+        return true;
+    }
+
+    CMidiFormat formats;
+    CEditorBlk blocks;
+    CPlugInBoardBlk boards;
+};
