@@ -3,6 +3,7 @@
 #include "platform/coremidi/AlsaSequencer.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -89,6 +90,11 @@ const MIDIServer::Object* MIDIServer::find(MIDIObjectRef ref, Kind kind) const
     return it != m_objects.end() && it->second.kind == kind ? &it->second : nullptr;
 }
 
+MIDIServer::Object* MIDIServer::find(MIDIObjectRef ref, Kind kind)
+{
+    return const_cast<Object*>(std::as_const(*this).find(ref, kind));
+}
+
 OSStatus MIDIServer::create(Kind kind, MIDIClientRef client, const char* name, MIDIReadProc readProc, void* refCon,
                             MIDIObjectRef* out)
 {
@@ -149,22 +155,21 @@ OSStatus MIDIServer::dispose(MIDIObjectRef ref, Kind kind)
 OSStatus MIDIServer::connectSource(MIDIPortRef port, MIDIEndpointRef source, void* connRefCon)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    const auto portIt = m_objects.find(port);
-    if (portIt == m_objects.end() || portIt->second.kind != Kind::InputPort)
+    Object* input = find(port, Kind::InputPort);
+    if (!input)
         return kMIDIInvalidPort;
     const Object* endpoint = find(source, Kind::Source);
     if (!endpoint)
         return kMIDIUnknownEndpoint;
-    Object& input = portIt->second;
     if (endpoint->alsaClient >= 0) {
         if (!m_sequencer)
             return kMIDIServerStartErr;
-        if (input.alsaPort < 0)
-            input.alsaPort = m_sequencer->createPort(input.name, true);
-        if (input.alsaPort < 0 || !m_sequencer->connectFrom(input.alsaPort, endpoint->alsaClient, endpoint->alsaPort))
+        if (input->alsaPort < 0)
+            input->alsaPort = m_sequencer->createPort(input->name, true);
+        if (input->alsaPort < 0 || !m_sequencer->connectFrom(input->alsaPort, endpoint->alsaClient, endpoint->alsaPort))
             return kMIDIServerStartErr;
     }
-    input.connections[source] = connRefCon;
+    input->connections[source] = connRefCon;
     return noErr;
 }
 
@@ -243,8 +248,8 @@ OSStatus MIDIServer::send(MIDIPortRef port, MIDIEndpointRef destination, const M
     int ownPort = -1, alsaClient = -1, alsaPort = -1;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        const auto portIt = m_objects.find(port);
-        if (portIt == m_objects.end() || portIt->second.kind != Kind::OutputPort)
+        Object* output = find(port, Kind::OutputPort);
+        if (!output)
             return kMIDIInvalidPort;
         const Object* endpoint = find(destination, Kind::Destination);
         if (!endpoint)
@@ -255,10 +260,9 @@ OSStatus MIDIServer::send(MIDIPortRef port, MIDIEndpointRef destination, const M
         }
         if (!m_sequencer)
             return kMIDIServerStartErr;
-        Object& output = portIt->second;
-        if (output.alsaPort < 0)
-            output.alsaPort = m_sequencer->createPort(output.name, false);
-        ownPort = output.alsaPort;
+        if (output->alsaPort < 0)
+            output->alsaPort = m_sequencer->createPort(output->name, false);
+        ownPort = output->alsaPort;
         alsaClient = endpoint->alsaClient;
         alsaPort = endpoint->alsaPort;
     }

@@ -70,6 +70,7 @@ private:
     void deliver(const Delivery& delivery);
     void deliverToPorts(MIDIEndpointRef source, const MIDIPacketList* list);
     const Object* find(MIDIObjectRef ref, Kind kind) const;
+    Object* find(MIDIObjectRef ref, Kind kind);
 
     // Lock order: m_deliveryLock, then m_lock. A delivery holds
     // m_deliveryLock while it calls a read procedure, so disposing waits for it.
