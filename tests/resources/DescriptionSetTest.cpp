@@ -60,6 +60,16 @@ protected:
         return -1;
     }
 
+    // Initial value of the byte at a record position.
+    static int initial(const std::vector<std::pair<const DescriptionFile::Block*, int>>& voice, int at)
+    {
+        for (const auto& [b, start] : voice)
+            for (const auto& p : b->params)
+                if (start + p.offset <= at && at < start + p.offset + p.size)
+                    return p.inits.at(at - start - p.offset);
+        return -1;
+    }
+
     static inline DescriptionFile* s_main = nullptr;
     static inline std::vector<DescriptionFile::Block>* s_blocks = nullptr;
 };
@@ -162,11 +172,13 @@ TEST_F(DescriptionSet, VoiceRecordsHaveTheLibraryLayout)
         uint8_t high;
         int reverb, chorus, insA, insB;
         std::vector<int> destinations;
+        int tail;                // the fixed bytes a converted voice gets after its common part
+        std::vector<int> fixed;
     };
     const Case cases[] = {
-        {"NormalVoiceBlocks", 918, 0x40, 85, 121, 158, 192, {228, 233, 238, 243, 248, 253}},
-        {"DrumVoiceBlocks", 3903, 0x46, 78, 114, 151, 185, {221, 226, 231, 236, 241, 246}},
-        {"PluginVoiceBlocks", 337, 0x4C, 79, 115, 152, 186, {222, 227}},
+        {"NormalVoiceBlocks", 918, 0x40, 85, 121, 158, 192, {228, 233, 238, 243, 248, 253}, 293, {0, 2, 16, 64, 0}},
+        {"DrumVoiceBlocks", 3903, 0x46, 78, 114, 151, 185, {221, 226, 231, 236, 241, 246}, 249, {0, 84, 64, 0}},
+        {"PluginVoiceBlocks", 337, 0x4C, 79, 115, 152, 186, {222, 227}, 230, {2, 16, 64, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -184,6 +196,9 @@ TEST_F(DescriptionSet, VoiceRecordsHaveTheLibraryLayout)
         for (size_t i = 0; i < c.destinations.size(); ++i)
             EXPECT_EQ(position(voice, {c.high, 5, uint8_t(1 + 5 * i)}), c.destinations[i]);
         EXPECT_EQ(position(voice, {c.high, 0x70, 0}), 0);
+        // A new voice starts with what a converted one holds there.
+        for (size_t i = 0; i < c.fixed.size(); ++i)
+            EXPECT_EQ(initial(voice, c.tail + int(i)), c.fixed[i]) << c.tail + i;
     }
     const auto normal = layout("NormalVoiceBlocks");
     for (uint8_t e = 0; e < 4; ++e)
@@ -324,7 +339,9 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
     const Case cases[] = {{"kNrmComPan", "Pan", 1, 127},       {"kNrmElmNoteLimitHigh", "Note", 0, 127},
                           {"kNrmComVoiceMainCategory", "Category", 0, 16}, {"kDrmKeyPan", "Pan", 1, 127},
                           {"kNrmComARPType", "ArpType", 0, 127}, {"kNrmComCtrlSrc1", "CtrlSource", 0, 103},
-                          {"kNrmComCtrlDest6", "CtrlDest", 0, 68}};
+                          {"kNrmComCtrlDest6", "CtrlDest", 0, 68}, {"kDrmKeyInsEffSwitch", "InsEffSw", 0, 2},
+                          {"kNrmElmInsEffSwitch", "InsEffSw", 0, 2},
+                          {"kNrmComQEDPortamentoMode", "PortaMode", 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
         const DescriptionFile::Param* p = find(c.param);
