@@ -72,7 +72,7 @@ RULES = [
     (r"(Sw|Switch|Hold|KeyOnReset|RcvNoteOff|KeyOnSync|TempoSync|RcvWqSysEx)$", 0, 1, 0, "OnOff"),
     (r"Elm(Assign)$", 0, 1, 1, "OnOff"),
     (r"(WaveNumber)$", 0, values.WAVE_COUNT - 1, 0, "Wave"),
-    (r"Com(Pan)$|Elm(Pan)$|Key(Pan)$", 1, 127, 64, "Pan"),
+    (r"(Com|Elm|Key|Rev|Cho|Mlt)Pan$", 1, 127, 64, "Pan"),
     (r"(AlternatePan|ScalingPan)$", 0, 127, 64, 8),
     (r"Com(EQ\w*Gain)$", 52, 76, 64, "EfDb"),
     (r"(EQ\dGain|EQLowGain|EQHighGain)$", 52, 76, 64, "EfDb"),

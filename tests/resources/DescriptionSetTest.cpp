@@ -338,6 +338,7 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
     };
     const Case cases[] = {{"kNrmComPan", "Pan", 1, 127},       {"kNrmElmNoteLimitHigh", "Note", 0, 127},
                           {"kNrmComVoiceMainCategory", "Category", 0, 16}, {"kDrmKeyPan", "Pan", 1, 127},
+                          {"kPlgRevPan", "Pan", 1, 127},       {"kDrmChoPan", "Pan", 1, 127},
                           {"kNrmComARPType", "ArpType", 0, 127}, {"kNrmComCtrlSrc1", "CtrlSource", 0, 103},
                           {"kNrmComCtrlDest6", "CtrlDest", 0, 68}, {"kDrmKeyInsEffSwitch", "InsEffSw", 0, 2},
                           {"kNrmElmInsEffSwitch", "InsEffSw", 0, 2},
