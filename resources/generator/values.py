@@ -30,9 +30,10 @@ CTRL_DESTS = (["Off", "Volume", "Pan", "Cutoff"]
 LFO_WAVES = ["Triangle", "Saw Up", "Square", "Triangle+", "Saw Down", "Square 1/4", "Square 1/3",
              "Square 2/3", "Square 3/4", "Trapezoid", "S/H 1", "S/H 2", "User"]
 
-FILTER_TYPES = ["LPF24D", "LPF24A", "LPF18", "LPF18s", "LPF12+HPF12", "LPF6+HPF12", "HPF24D",
-                "HPF12", "BPF1", "BPF2", "BPF3", "BPFw", "BEF6", "BEF12", "Dual LPF", "Dual HPF",
-                "Dual BPF", "Dual BEF", "LPF12+BPF6", "LPF12", "LPF6", "BPF6", "BEF", "Thru"]
+# In the order of the filter graph's type numbers.
+FILTER_TYPES = ["LPF24D", "LPF24A", "LPF18", "LPF18s", "LPF12", "LPF6", "HPF24D", "HPF12", "BPF12D",
+                "BPF12s", "BPF6", "BPFw", "BEF12", "BEF6", "Dual LPF", "Dual HPF", "Dual BPF", "Dual BEF",
+                "LPF12+HPF12", "LPF12+BPF6", "HPF12+BPF6", "Thru"]
 
 
 def freq_text(i):

@@ -322,6 +322,10 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
     EXPECT_EQ(text("Note", "00"), "C-2");
     EXPECT_EQ(text("Note", "7F"), "G8");
     EXPECT_EQ(s_main->rows("Category").size(), 17u);
+    // The element window draws the filter type's value as its graph type: 21 is the flat line.
+    EXPECT_EQ(text("FilterType", "04"), "LPF12");
+    EXPECT_EQ(text("FilterType", "12"), "LPF12+HPF12");
+    EXPECT_EQ(text("FilterType", "15"), "Thru");
     // Parameters that show those texts use the tables' ranges.
     auto find = [&](const std::string& name) -> const DescriptionFile::Param* {
         for (const auto& b : *s_blocks)
@@ -342,7 +346,8 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
                           {"kNrmComARPType", "ArpType", 0, 127}, {"kNrmComCtrlSrc1", "CtrlSource", 0, 103},
                           {"kNrmComCtrlDest6", "CtrlDest", 0, 68}, {"kDrmKeyInsEffSwitch", "InsEffSw", 0, 2},
                           {"kNrmElmInsEffSwitch", "InsEffSw", 0, 2},
-                          {"kNrmComQEDPortamentoMode", "PortaMode", 0, 1}};
+                          {"kNrmComQEDPortamentoMode", "PortaMode", 0, 1},
+                          {"kNrmElmFilterType", "FilterType", 0, 21}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
         const DescriptionFile::Param* p = find(c.param);
