@@ -3,6 +3,10 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +128,45 @@ TEST(CIniFileJobTest, EachReaderKeepsItsOwnCursor)
     EXPECT_EQ(first.Get1stNumToken("1,2", ","), 1);
     EXPECT_EQ(second.Get1stNumToken("10,20", ","), 10);
     EXPECT_EQ(first.Get2ndNumToken(), 2);
+}
+
+TEST(CIniFileJobTest, ListNamesAreKeptWhole)
+{
+    const QByteArray name(100, 'n');
+    CIniFileJob job(writeDescription({"[list]", "size=1", "0=" + QString::fromLatin1(name), "[" + QString::fromLatin1(name) + "]", "k=v"}));
+    QList<QByteArray> names;
+    ASSERT_EQ(job.GetListNames("list", nullptr, names), 1);
+    ASSERT_EQ(names, QList<QByteArray>{name});
+    ASSERT_EQ(job.GetSection(names.first().constData()), 1);
+    EXPECT_EQ(itemText(job, "k"), "v");
+}
+
+TEST(CIniFileJobTest, ThreadsShareOneParsePerPath)
+{
+    QStringList paths;
+    for (int i = 0; i < 200; ++i)
+        paths << writeDescription({"[s]", QStringLiteral("k=%1").arg(i), "list=1,2,3"});
+    std::vector<int> wrong(8, 0);
+    std::vector<std::thread> threads;
+    std::atomic<int> waiting(int(wrong.size()));
+    for (size_t t = 0; t < wrong.size(); ++t) {
+        threads.emplace_back([&paths, &wrong, &waiting, t] {
+            // All start together, so first reads of a path meet in the cache.
+            for (--waiting; waiting > 0;)
+                std::this_thread::yield();
+            for (int i = 0; i < paths.size(); ++i) {
+                CIniFileJob job(paths.at(i));
+                int value = -1;
+                char row[512];
+                if (!job.GetSection("s") || !job.GetItem("k", value) || value != i || !job.GetItem("list", row)
+                    || job.Get1stNumToken(row, ",") + job.Get2ndNumToken() + job.Get2ndNumToken() != 6)
+                    ++wrong[t];
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(8, 0));
 }
 
 TEST(CIniFileJobTest, FileThatFailedToOpenStaysUnreadable)
