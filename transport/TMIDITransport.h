@@ -11,6 +11,8 @@
 #include <QRecursiveMutex>
 #include <QUuid>
 
+#include <atomic>
+
 class TMIDIEventPushThread;
 
 // One complete system-exclusive message, F0 to F7.
@@ -76,7 +78,8 @@ private:
     void queue(TMIDIEvent* message);
 
     int m_refCount = 1;
-    int m_closing = 0;
+    // Set by the owner's last Release while the input thread may be in read().
+    std::atomic<int> m_closing{0};
     // Each walk takes its own copy of the shared list, so the input thread
     // and the delivery thread never disturb each other.
     QList<TMIDIReaderRefConInterface*> m_observers;
