@@ -98,7 +98,7 @@ RULES = [
     (r"ComLFOPhase", 0, 3, 0, "LFOPhase"),
     (r"ComLFOSpeed", 0, 63, 32, 0),
     (r"ComLFOTempoSpeed", 0, 19, 8, 0),
-    (r"UserWaveTotalStep", 0, 2, 2, "UserSteps"),
+    (r"UserWaveTotalStep", 0, 6, 6, "UserSteps"),
     (r"UserWaveSlope", 0, 3, 0, 0),
     (r"UserWaveStepValue", 0, 127, 64, 8),
     (r"(LevelSensVoloCurve|LevelSensVeloCurve|LevelVeloCurve)$", 0, 4, 0, "VeloCurve"),

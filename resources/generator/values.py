@@ -68,7 +68,7 @@ def display_tables(effect_type_names):
         "CtrlDest": table(CTRL_DESTS),
         "LFOWave": table(LFO_WAVES),
         "LFOPhase": table(["0deg", "90deg", "120deg", "180deg"]),
-        "UserSteps": table(["8 steps", "12 steps", "16 steps"]),
+        "UserSteps": table([f"{n} steps" for n in (2, 3, 4, 6, 8, 12, 16)]),
         "FilterType": table(FILTER_TYPES),
         "EQType": table(["2 Band", "P.EQ", "Boost6", "Boost12", "Boost18", "Thru"]),
         "KeyAssign": table(["Single", "Multi"]),

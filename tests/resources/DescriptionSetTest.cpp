@@ -326,6 +326,10 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
     EXPECT_EQ(text("FilterType", "04"), "LPF12");
     EXPECT_EQ(text("FilterType", "12"), "LPF12+HPF12");
     EXPECT_EQ(text("FilterType", "15"), "Thru");
+    // The user LFO graph's step counts by value.
+    EXPECT_EQ(text("UserSteps", "00"), "2 steps");
+    EXPECT_EQ(text("UserSteps", "03"), "6 steps");
+    EXPECT_EQ(text("UserSteps", "06"), "16 steps");
     // Parameters that show those texts use the tables' ranges.
     auto find = [&](const std::string& name) -> const DescriptionFile::Param* {
         for (const auto& b : *s_blocks)
@@ -347,7 +351,8 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
                           {"kNrmComCtrlDest6", "CtrlDest", 0, 68}, {"kDrmKeyInsEffSwitch", "InsEffSw", 0, 2},
                           {"kNrmElmInsEffSwitch", "InsEffSw", 0, 2},
                           {"kNrmComQEDPortamentoMode", "PortaMode", 0, 1},
-                          {"kNrmElmFilterType", "FilterType", 0, 21}};
+                          {"kNrmElmFilterType", "FilterType", 0, 21},
+                          {"kNrmComUserWaveTotalStep", "UserSteps", 0, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
         const DescriptionFile::Param* p = find(c.param);
