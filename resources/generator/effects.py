@@ -37,7 +37,7 @@ FAMILY = {
 # (name, minimum, maximum, initial value, display key); the keys name the
 # display tables of the generator or, as numbers, built-in styles.
 P = lambda n, lo, hi, ini, disp=0: (n, lo, hi, ini, disp)
-UNUSED = P("---", 0, 0, 0)
+UNUSED = P("---", 0, 0, 0, -1)  # display style 0xFFFF: the windows hide the parameter
 
 TEMPLATES = {
     "none": [UNUSED] * 16,

@@ -299,6 +299,8 @@ TEST_F(DescriptionSet, EveryEffectTypeDefinesSixteenParameters)
                     EXPECT_EQ(first[4], "4");
                     const int style = std::stoi(first[5]);
                     EXPECT_TRUE(style < 100 || style - 100 < int(styles.size())) << style;
+                    // A parameter the type leaves unused is hidden (display style 0xFFFF).
+                    EXPECT_EQ(lo == hi, style == -1) << first[6];
                     EXPECT_FALSE(first[6].empty());
                 }
             }

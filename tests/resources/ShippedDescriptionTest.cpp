@@ -85,6 +85,10 @@ TEST_F(ShippedDescription, ValuesShowAndConvertThroughTheStyles)
     EXPECT_EQ(midi[0], 0x01);
     EXPECT_EQ(midi[1], 0x00);
     EXPECT_EQ(text(reverb, {0x00, 0x01}), "Hall 1");
+    // The sixteenth parameter, which the default reverb leaves unused, is hidden.
+    const unsigned char unused[] = {0x40, 0x01, 0x20};
+    ASSERT_EQ(blocks.GetPrmInfo(0, unused, info), 1);
+    EXPECT_EQ(uint16_t(info.dispStyle), 0xFFFF);
 
     // A two-byte value travels as two 7-bit groups.
     const unsigned char tempo[] = {0x4C, 0x70, 0x22};
