@@ -70,7 +70,7 @@ RULES = [
     (r"(CenterNotes?|ScalingBP\d)$", 0, 127, 60, "Note"),
     (r"InsEffSwitch", 0, 2, 0, "InsEffSw"),
     (r"(Sw|Switch|Hold|KeyOnReset|RcvNoteOff|KeyOnSync|TempoSync|RcvWqSysEx)$", 0, 1, 0, "OnOff"),
-    (r"Elm(Assign)$", 0, 1, 1, "OnOff"),
+    (r"(Elm|Key)Assign$", 0, 1, 1, "OnOff"),
     (r"(WaveNumber)$", 0, values.WAVE_COUNT - 1, 0, "Wave"),
     (r"(Com|Elm|Key|Rev|Cho|Mlt)Pan$", 1, 127, 64, "Pan"),
     (r"(AlternatePan|ScalingPan)$", 0, 127, 64, 8),
@@ -116,7 +116,7 @@ RULES = [
     (r"TimeVeloSegment$", 0, 3, 0, 0),
     (r"DrmAudPhraseNumber", 0, 511, 84, 22),
     (r"AudPhraseNumber", 0, 511, 272, 22),
-    (r"KeyWaveType$", 0, 1, 0, 0),
+    (r"KeyWaveType$", 0, 1, 0, "KeyWaveType"),
     (r"KeyAlternateGroup$", 0, 127, 0, 0),
 ]
 

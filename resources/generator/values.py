@@ -76,6 +76,7 @@ def display_tables(effect_type_names):
         "PortaMode": table(["Fingered", "Fulltime"]),
         "InsConnect": table(["Parallel", "Ins A to B", "Ins B to A"]),
         "InsEffSw": table(["Thru", "Ins A", "Ins B"]),
+        "KeyWaveType": table(["Wave", "Voice"]),
         "VeloCurve": table(["Normal", "Soft", "Hard", "Wide", "Fixed"]),
         "Part": table([f"Part {n + 1}" for n in range(16)]),
         "EfTime": table([f"{0.3 + 0.1 * n:.1f}s" for n in range(70)]),

@@ -354,7 +354,8 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
                           {"kNrmElmInsEffSwitch", "InsEffSw", 0, 2},
                           {"kNrmComQEDPortamentoMode", "PortaMode", 0, 1},
                           {"kNrmElmFilterType", "FilterType", 0, 21},
-                          {"kNrmComUserWaveTotalStep", "UserSteps", 0, 6}};
+                          {"kNrmComUserWaveTotalStep", "UserSteps", 0, 6},
+                          {"kDrmKeyWaveType", "KeyWaveType", 0, 1},    {"kDrmKeyAssign", "OnOff", 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
         const DescriptionFile::Param* p = find(c.param);
@@ -363,6 +364,9 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
         EXPECT_EQ(p->mins.at(0), c.min);
         EXPECT_EQ(p->maxs.at(0), c.max);
     }
+    EXPECT_EQ(text("KeyWaveType", "01"), "Voice");
+    // Every key of a new drum voice sounds.
+    EXPECT_EQ(find("kDrmKeyAssign")->inits.at(0), 1);
 }
 
 } // namespace
