@@ -111,7 +111,9 @@ RULES = [
     (r"(CoarseTune|NoteShift)$", 16, 112, 64, 8),
     (r"FineTune$", 0, 127, 64, 8),
     (r"FilterType$", 0, len(values.FILTER_TYPES) - 1, 0, "FilterType"),
-    (r"Elm(FilterCutoffFreq)$", 0, 1023, 1023, 0),
+    # The filter graph draws cutoff, gain and distance over 0..255 and resonance over 0..70.
+    (r"(Elm|Key)FilterCutoffFreq$", 0, 255, 255, 0),
+    (r"(Elm|Key)FilterResonance$", 0, 70, 0, 0),
     (r"(FilterGain|Distance)$", 0, 255, 128, 9),
     (r"TimeVeloSegment$", 0, 3, 0, 0),
     (r"DrmAudPhraseNumber", 0, 511, 84, 22),

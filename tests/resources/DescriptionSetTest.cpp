@@ -365,6 +365,26 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
         EXPECT_EQ(p->maxs.at(0), c.max);
     }
     EXPECT_EQ(text("KeyWaveType", "01"), "Voice");
+    // The filter graph's scales; a new voice starts with its filter open.
+    struct Range
+    {
+        const char* param;
+        int min, max, init;
+    };
+    const Range ranges[] = {{"kNrmElmFilterCutoffFreq", 0, 255, 255}, {"kDrmKeyFilterCutoffFreq", 0, 255, 255},
+                            {"kNrmElmFilterGain", 0, 255, 128},       {"kNrmElmDistance", 0, 255, 128},
+                            {"kNrmElmFilterResonance", 0, 70, 0},     {"kDrmKeyFilterResonance", 0, 70, 0}};
+    auto value = [](const std::vector<uint8_t>& bytes) {
+        return bytes.size() == 2 ? bytes[0] * 128 + bytes[1] : bytes.at(0);
+    };
+    for (const Range& r : ranges) {
+        SCOPED_TRACE(r.param);
+        const DescriptionFile::Param* p = find(r.param);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(value(p->mins), r.min);
+        EXPECT_EQ(value(p->maxs), r.max);
+        EXPECT_EQ(value(p->inits), r.init);
+    }
     // Every key of a new drum voice sounds.
     EXPECT_EQ(find("kDrmKeyAssign")->inits.at(0), 1);
 }
