@@ -8,7 +8,8 @@ CATEGORIES = ["No Assign", "Piano", "Chromatic Perc", "Organ", "Guitar", "Bass",
 
 WAVE_FAMILIES = ["Piano", "E.Piano", "Clavi", "Mallet", "Organ", "Acoustic Gtr", "Electric Gtr",
                  "Bass", "Strings", "Brass", "Reed", "Flute", "Choir", "Synth", "Drum", "Noise"]
-WAVE_COUNT = 256
+# Converted drum keys of the older editor play wave 764, so the list runs past it.
+WAVE_COUNT = 1024
 
 ARP_FAMILIES = ["Up", "Down", "UpDown", "Random", "Chord", "Bass Line", "Guitar Strum", "Groove"]
 
@@ -57,7 +58,7 @@ def display_tables(effect_type_names):
         "Pan": table(pan, first=1),
         "Note": table([f"{NOTES[n % 12]}{n // 12 - 2}" for n in range(128)]),
         "Category": table(CATEGORIES),
-        "Wave": table([f"{n + 1:03d}:{WAVE_FAMILIES[n // 16]} {n % 16 + 1}" for n in range(WAVE_COUNT)], 2),
+        "Wave": table([f"{n + 1:04d}:{WAVE_FAMILIES[n // 64]} {n % 64 + 1}" for n in range(WAVE_COUNT)], 2),
         "ArpBank": table(["Preset", "User"]),
         "ArpType": table([f"{n + 1:03d}:{ARP_FAMILIES[n // 16]} {n % 16 + 1}" for n in range(128)]),
         "ArpUnit": table(["50%", "66%", "75%", "100%", "133%", "150%", "200%"]),

@@ -365,6 +365,12 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
         EXPECT_EQ(p->maxs.at(0), c.max);
     }
     EXPECT_EQ(text("KeyWaveType", "01"), "Voice");
+    // A drum key converted from the older editor's document plays wave 764 (bytes 5, 124).
+    const DescriptionFile::Param* wave = find("kDrmKeyWaveNumber");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_GE(wave->maxs.at(0) * 128 + wave->maxs.at(1), 764);
+    EXPECT_EQ(styles.at(wave->display - 100), "Wave");
+    EXPECT_EQ(text("Wave", "02FC"), "0765:Flute 61");
     // The filter graph's scales; a new voice starts with its filter open.
     struct Range
     {
