@@ -103,6 +103,7 @@ RULES = [
     (r"UserWaveStepValue", 0, 127, 64, 8),
     (r"(LevelSensVoloCurve|LevelSensVeloCurve|LevelVeloCurve)$", 0, 4, 0, "VeloCurve"),
     (r"ElmLevel$|KeyLevel$", 0, 127, 127, 0),
+    (r"VeloSens(Depth|Offset)$", 0, 127, 64, 0),
     (r"(VeloSens|KeyFollowSens|VeloPitchSens|LevelVeloSens|ResoVeloSens|PEGDepth|FEGDepth)$", 0, 127, 64, 8),
     (r"Offset\d$", 1, 255, 128, 9),
     (r"AEG(InitLevel|Decay\dLevel)$", 0, 127, 127, 0),

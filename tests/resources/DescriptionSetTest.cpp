@@ -371,7 +371,7 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
     EXPECT_GE(wave->maxs.at(0) * 128 + wave->maxs.at(1), 764);
     EXPECT_EQ(styles.at(wave->display - 100), "Wave");
     EXPECT_EQ(text("Wave", "02FC"), "0765:Flute 61");
-    // The filter graph's scales; a new voice starts with its filter open.
+    // The filter graph's scales; a new voice starts with its filter open and answers velocity.
     struct Range
     {
         const char* param;
@@ -379,7 +379,8 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
     };
     const Range ranges[] = {{"kNrmElmFilterCutoffFreq", 0, 255, 255}, {"kDrmKeyFilterCutoffFreq", 0, 255, 255},
                             {"kNrmElmFilterGain", 0, 255, 128},       {"kNrmElmDistance", 0, 255, 128},
-                            {"kNrmElmFilterResonance", 0, 70, 0},     {"kDrmKeyFilterResonance", 0, 70, 0}};
+                            {"kNrmElmFilterResonance", 0, 70, 0},     {"kDrmKeyFilterResonance", 0, 70, 0},
+                            {"kPlgElmVeloSensDepth", 0, 127, 64},     {"kPlgElmVeloSensOffset", 0, 127, 64}};
     auto value = [](const std::vector<uint8_t>& bytes) {
         return bytes.size() == 2 ? bytes[0] * 128 + bytes[1] : bytes.at(0);
     };
