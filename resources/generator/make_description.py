@@ -94,6 +94,7 @@ RULES = [
     (r"CtrlSrc\d", 0, len(values.CTRL_SOURCES) - 1, 1, "CtrlSource"),
     (r"(CtrlDest|LFODest)\d", 0, len(values.CTRL_DESTS) - 1, 0, "CtrlDest"),
     (r"CtrlDepth\d", 0, 127, 64, 8),
+    (r"ComLFOWave$", 0, len(values.LFO_WAVES) - 1, 0, "LFOWave"),
     (r"LFOWave$", 0, 2, 0, "LFOWave"),
     (r"ComLFOPhase", 0, 3, 0, "LFOPhase"),
     (r"ComLFOSpeed", 0, 63, 32, 0),

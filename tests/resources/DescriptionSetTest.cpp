@@ -355,7 +355,8 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
                           {"kNrmComQEDPortamentoMode", "PortaMode", 0, 1},
                           {"kNrmElmFilterType", "FilterType", 0, 21},
                           {"kNrmComUserWaveTotalStep", "UserSteps", 0, 6},
-                          {"kDrmKeyWaveType", "KeyWaveType", 0, 1},    {"kDrmKeyAssign", "OnOff", 0, 1}};
+                          {"kDrmKeyWaveType", "KeyWaveType", 0, 1},    {"kDrmKeyAssign", "OnOff", 0, 1},
+                          {"kNrmComLFOWave", "LFOWave", 0, 12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.param);
         const DescriptionFile::Param* p = find(c.param);
@@ -365,6 +366,8 @@ TEST_F(DescriptionSet, ValueTextsAMusicianExpects)
         EXPECT_EQ(p->maxs.at(0), c.max);
     }
     EXPECT_EQ(text("KeyWaveType", "01"), "Voice");
+    // The common LFO reaches the user wave that the user LFO window edits.
+    EXPECT_EQ(text("LFOWave", "0C"), "User");
     // A drum key converted from the older editor's document plays wave 764 (bytes 5, 124).
     const DescriptionFile::Param* wave = find("kDrmKeyWaveNumber");
     ASSERT_NE(wave, nullptr);
