@@ -179,7 +179,7 @@ int CPlugInBoardBlk::GetPlugInBoardInfo(int position, PLUGIN_BOARD_INFO* info) c
     const PLUGIN_BOARD_DATA* board = GetPlugInBoardData(position);
     if (!board || !info)
         return 0;
-    *info = PLUGIN_BOARD_INFO{board->Name, board->MSB, board->LSB, board->ProductNo, board->file, board->VoiceFile};
+    *info = *board;
     return 1;
 }
 

@@ -25,28 +25,7 @@ struct PLUG_VOICE_MSB
     QList<PLUG_VOICE_LSB> lsbs;
 };
 
-// One plug-in board as its description file gives it. It owns the byte
-// areas of its native blocks, so it is never copied.
-struct CONSOLE_EXPORT PLUGIN_BOARD_DATA
-{
-    PLUGIN_BOARD_DATA() = default;
-    PLUGIN_BOARD_DATA(const PLUGIN_BOARD_DATA&) = delete;
-    PLUGIN_BOARD_DATA& operator=(const PLUGIN_BOARD_DATA&) = delete;
-    ~PLUGIN_BOARD_DATA();
-
-    QString Name;
-    unsigned char MSB = 0;
-    unsigned char LSB = 0;
-    unsigned char ProductNo = 0;
-    QString file;
-    QString VoiceFile;
-    QList<BLK> blocks;
-    QList<DSOBJ> dispStyles;
-    QList<AS_INFO> asgnInfo;
-    QList<AS_DATA> asgnData;
-    QList<PLUG_VOICE_MSB> voices;
-};
-
+// The public part of a board record, handed to callers.
 struct PLUGIN_BOARD_INFO
 {
     QString Name;
@@ -55,6 +34,22 @@ struct PLUGIN_BOARD_INFO
     unsigned char ProductNo = 0;
     QString file;
     QString VoiceFile;
+};
+
+// One plug-in board as its description file gives it. It owns the byte
+// areas of its native blocks, so it is never copied.
+struct CONSOLE_EXPORT PLUGIN_BOARD_DATA : PLUGIN_BOARD_INFO
+{
+    PLUGIN_BOARD_DATA() = default;
+    PLUGIN_BOARD_DATA(const PLUGIN_BOARD_DATA&) = delete;
+    PLUGIN_BOARD_DATA& operator=(const PLUGIN_BOARD_DATA&) = delete;
+    ~PLUGIN_BOARD_DATA();
+
+    QList<BLK> blocks;
+    QList<DSOBJ> dispStyles;
+    QList<AS_INFO> asgnInfo;
+    QList<AS_DATA> asgnData;
+    QList<PLUG_VOICE_MSB> voices;
 };
 
 // The plug-in boards the editor knows (one description file each in the
