@@ -13,9 +13,8 @@ TMIDIEventPushThread::~TMIDIEventPushThread()
 
 bool TMIDIEventPushThread::push(TMIDIEvent* message)
 {
-    if (m_ring.space() < long(sizeof message))
+    if (!m_ring.writeAll(reinterpret_cast<const unsigned char*>(&message), sizeof message))
         return false;
-    m_ring.write(reinterpret_cast<const unsigned char*>(&message), sizeof message);
     wake();
     return true;
 }
