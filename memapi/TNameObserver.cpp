@@ -62,10 +62,14 @@ void TNameObserver::reloadValues()
 
 void TNameObserver::scheduleEmission()
 {
+    QObject* dispatcher = CAppServer::s_marshallDispatcher;
+    // Without a server nothing can be posted: count nothing, or the observer
+    // would wait forever for an emission that never comes.
+    if (!dispatcher)
+        return;
     if (InterlockedExchangeAdd(&m_emitPending, 1) != 0)
         return;
-    if (QObject* dispatcher = CAppServer::s_marshallDispatcher)
-        QCoreApplication::postEvent(dispatcher, new TMarshallEvent(this, &TNameObserver::emissionBridge));
+    QCoreApplication::postEvent(dispatcher, new TMarshallEvent(this, &TNameObserver::emissionBridge));
 }
 
 void TNameObserver::emissionBridge(QObject* object)

@@ -84,3 +84,21 @@ TEST_F(TNameObserverTest, ManyNotificationsBeforeTheGuiThreadRunsGiveOneEmission
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(emissions.count(), 1);
 }
+
+TEST_F(TNameObserverTest, NotificationWithoutAServerDoesNotSilenceTheObserver)
+{
+    QLineEdit field;
+    TNameObserver* observer = bind(field, true);
+    QSignalSpy emissions(observer, SIGNAL(nameChange(QString)));
+    TObserverProxy* first = api->MAPI_findObserver(MAPI_observerKey(3, 20, 0), nullptr);
+
+    // A notification that arrives while no dispatcher exists.
+    QObject* dispatcher = CAppServer::s_marshallDispatcher;
+    CAppServer::s_marshallDispatcher = nullptr;
+    first->activate(nullptr);
+    CAppServer::s_marshallDispatcher = dispatcher;
+
+    first->activate(nullptr);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(emissions.count(), 1);
+}
