@@ -43,8 +43,11 @@ void CBulk::InitSet(CPrmCtrl* ctrl, CEditorBlk* blocks, CDizMem* voices, CMidiFo
 int CBulk::MakeList(const QString& path)
 {
     m_path = path;
-    if (!m_formats)
+    DeleteList();
+    if (!m_formats) {
+        qCWarning(controlLog) << "bulk lists of" << path << "not read: no message templates";
         return CIniFileJob::FileJobErr();
+    }
     const std::pair<const char*, std::function<int()>> readers[] = {
         {"header", [this] { return ReadHeaderList("header", m_headers); }},
         {"hooter", [this] { return ReadHeaderList("hooter", m_footers); }},
@@ -65,6 +68,25 @@ int CBulk::MakeList(const QString& path)
     return 1;
 }
 
+// A rebuild starts from nothing, so a build that stops at a reader keeps no
+// list of the description read before.
+void CBulk::DeleteList()
+{
+    m_headers.clear();
+    m_footers.clear();
+    m_reqs.clear();
+    m_outs.clear();
+    m_outItems.clear();
+    m_currentItems.clear();
+    m_editBuffSels.clear();
+    m_multiHeaders.clear();
+    m_multiFooters.clear();
+    m_presetReqs.clear();
+    m_held = BULKHELD();
+    m_editBuffSelMode = 0;
+    m_presetMode = false;
+}
+
 int CBulk::ReadAddress(CIniFileJob& job, int type, QByteArray& address)
 {
     const int length = m_formats->GetAdrLen(type);
@@ -80,6 +102,15 @@ int CBulk::ReadAddress(CIniFileJob& job, int type, QByteArray& address)
     return 1;
 }
 
+// The three addresses that follow a row's type: base (or match), first (or
+// range-low) and last (or range-high).
+int CBulk::ReadAddressRange(CIniFileJob& job, int type, QByteArray& base, QByteArray& first, QByteArray& last)
+{
+    return ReadAddress(job, type, base) && ReadAddress(job, type, first) && ReadAddress(job, type, last)
+               ? 1
+               : CIniFileJob::FileJobErr();
+}
+
 // A row of type, match, range-low and range-high addresses and number
 // position, and in the header and footer lists also the category.
 int CBulk::ReadHeaderRow(CIniFileJob& job, const char* name, bool withCategory, HEADERCTR& row)
@@ -88,8 +119,7 @@ int CBulk::ReadHeaderRow(CIniFileJob& job, const char* name, bool withCategory, 
     if (!job.GetItem(name, buffer))
         return CIniFileJob::FileJobErr();
     row.type = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
-    if (!ReadAddress(job, row.type, row.match) || !ReadAddress(job, row.type, row.rangeLow)
-        || !ReadAddress(job, row.type, row.rangeHigh))
+    if (!ReadAddressRange(job, row.type, row.match, row.rangeLow, row.rangeHigh))
         return CIniFileJob::FileJobErr();
     const int numberPos = job.Get2ndNumToken();
     row.numberPos = static_cast<unsigned char>(numberPos);
@@ -106,7 +136,6 @@ int CBulk::ReadHeaderRow(CIniFileJob& job, const char* name, bool withCategory, 
 
 int CBulk::ReadHeaderList(const char* section, std::vector<HEADERCTR>& list)
 {
-    list.clear();
     CIniFileJob job(m_path);
     int size = 0;
     if (!job.GetSection(section) || !job.GetItem("size", size))
@@ -123,7 +152,6 @@ int CBulk::ReadHeaderList(const char* section, std::vector<HEADERCTR>& list)
 int CBulk::ReadReqList(CIniFileJob& job, const char* section, int& timeOut, int& waitTime,
                        std::vector<BULKREQ>& list)
 {
-    list.clear();
     QList<QByteArray> rows;
     if (!job.GetSection(section) || !job.GetItem("time_out", timeOut) || !job.GetItem("ReqWaitTime", waitTime)
         || !job.GetListNames(section, nullptr, rows))
@@ -142,8 +170,7 @@ int CBulk::ReadReqList(CIniFileJob& job, const char* section, int& timeOut, int&
             if (!job.GetItem(key(i).constData(), buffer))
                 return CIniFileJob::FileJobErr();
             item.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-            if (!ReadAddress(job, item.type, item.base) || !ReadAddress(job, item.type, item.first)
-                || !ReadAddress(job, item.type, item.last))
+            if (!ReadAddressRange(job, item.type, item.base, item.first, item.last))
                 return CIniFileJob::FileJobErr();
             item.header = job.Get2ndNumToken() != 0;
             req.items.push_back(item);
@@ -161,7 +188,6 @@ int CBulk::ReadBulkReqList()
 
 int CBulk::ReadBulkOutList()
 {
-    m_outs.clear();
     CIniFileJob job(m_path);
     int size = 0;
     if (!job.GetSection("bulk_out_list") || !job.GetItem("size", size))
@@ -190,38 +216,30 @@ int CBulk::ReadAdrsRows(CIniFileJob& job, int count, int occurrence, std::vector
         if (!job.GetItem(key(i).constData(), buffer, occurrence))
             return CIniFileJob::FileJobErr();
         row.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-        if (!ReadAddress(job, row.type, row.base) || !ReadAddress(job, row.type, row.first)
-            || !ReadAddress(job, row.type, row.last))
+        if (!ReadAddressRange(job, row.type, row.base, row.first, row.last))
             return CIniFileJob::FileJobErr();
     }
     return 1;
 }
 
+// A header or footer row of a bulk-out item: type and three addresses.
+int CBulk::ReadFrame(CIniFileJob& job, const char* key, short& type, QByteArray& match, QByteArray& rangeLow,
+                     QByteArray& rangeHigh)
+{
+    char buffer[kBufferSize];
+    if (!job.GetItem(key, buffer))
+        return CIniFileJob::FileJobErr();
+    type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+    return ReadAddressRange(job, type, match, rangeLow, rangeHigh);
+}
+
 int CBulk::ReadOutItem(CIniFileJob& job, const QByteArray& section, bool withCategory, BULKOUTITEM& item)
 {
     char buffer[kBufferSize];
-    HEADERCTR header;
-    HEADERCTR footer;
-    if (!job.GetSection(section.constData()))
+    if (!job.GetSection(section.constData())
+        || !ReadFrame(job, "header", item.headerType, item.headerMatch, item.headerRangeLow, item.headerRangeHigh)
+        || !ReadFrame(job, "hooter", item.footerType, item.footerMatch, item.footerRangeLow, item.footerRangeHigh))
         return CIniFileJob::FileJobErr();
-    const std::pair<const char*, HEADERCTR*> frames[] = {{"header", &header}, {"hooter", &footer}};
-    for (const auto& [name, frame] : frames) {
-        if (!job.GetItem(name, buffer))
-            return CIniFileJob::FileJobErr();
-        frame->type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-        if (!ReadAddress(job, frame->type, frame->match) || !ReadAddress(job, frame->type, frame->rangeLow)
-            || !ReadAddress(job, frame->type, frame->rangeHigh))
-            return CIniFileJob::FileJobErr();
-    }
-    item.headerType = header.type;
-    item.headerMatch = header.match;
-    item.headerRangeLow = header.rangeLow;
-    item.headerRangeHigh = header.rangeHigh;
-    item.footerType = footer.type;
-    item.footerMatch = footer.match;
-    item.footerRangeLow = footer.rangeLow;
-    item.footerRangeHigh = footer.rangeHigh;
-
     if (!job.GetItem("blkSize", buffer))
         return CIniFileJob::FileJobErr();
     item.blkSize = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
@@ -241,7 +259,6 @@ int CBulk::ReadOutItem(CIniFileJob& job, const QByteArray& section, bool withCat
 
 int CBulk::ReadBulkOutItemList()
 {
-    m_outItems.clear();
     CIniFileJob job(m_path);
     QList<QByteArray> sections;
     if (!job.GetListNames("bulk_out_item_list", nullptr, sections))
@@ -272,7 +289,6 @@ int CBulk::CheckBulkOutIndices()
 
 int CBulk::ReadBulkOutCurrentList()
 {
-    m_currentItems.clear();
     CIniFileJob job(m_path);
     QList<QByteArray> sections;
     if (!job.GetListNames("bulk_out_current_list", nullptr, sections))
@@ -317,16 +333,11 @@ int CBulk::CheckCategoryTemplates()
 
 int CBulk::ReadEditBuffSelList()
 {
-    m_editBuffSels.clear();
-    m_editBuffSelMode = 0;
     CIniFileJob job(m_path);
     QList<QByteArray> sections;
     if (!job.GetListNames("EditBuffSelPrmChngList", nullptr, sections))
         return CIniFileJob::FileJobErr();
     job.GetItem("mode", m_editBuffSelMode);
-    char buffer[kBufferSize];
-    char field[kBufferSize];
-    CMem mem;
     for (const QByteArray& section : sections) {
         EDITBUFFSEL sel;
         int size = 0;
@@ -335,21 +346,35 @@ int CBulk::ReadEditBuffSelList()
             return CIniFileJob::FileJobErr();
         for (int i = 0; i < size; ++i) {
             EDITBUFFSEL_DATA data;
-            if (!job.GetItem(key(i).constData(), buffer))
+            if (!ReadEditBuffSelRow(job, key(i).constData(), data))
                 return CIniFileJob::FileJobErr();
-            data.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-            if (m_formats->GetAdrLen(data.type) == 0 || !ReadAddress(job, data.type, data.address))
-                return CIniFileJob::FileJobErr();
-            data.dataLen = static_cast<unsigned char>(job.Get2ndNumToken());
-            job.Get2ndStrToken(field);
-            data.data = QByteArray(data.dataLen, '\0');
-            mem.SetByte(field, reinterpret_cast<unsigned char*>(data.data.data()), data.dataLen);
-            job.Get2ndStrToken(field);
-            data.assignRule = field[0] ? static_cast<short>(decimal(field)) : -1;
             sel.items.push_back(data);
         }
         m_editBuffSels.push_back(sel);
     }
+    return 1;
+}
+
+// One parameter change: type, address, data length, data and assign rule.
+int CBulk::ReadEditBuffSelRow(CIniFileJob& job, const char* name, EDITBUFFSEL_DATA& data)
+{
+    char buffer[kBufferSize];
+    if (!job.GetItem(name, buffer))
+        return CIniFileJob::FileJobErr();
+    data.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+    if (m_formats->GetAdrLen(data.type) == 0) {
+        qCWarning(controlLog) << "edit-buffer select row" << name << "has type" << data.type << "without address";
+        return CIniFileJob::FileJobErr();
+    }
+    if (!ReadAddress(job, data.type, data.address))
+        return CIniFileJob::FileJobErr();
+    data.dataLen = static_cast<unsigned char>(job.Get2ndNumToken());
+    char field[kBufferSize];
+    job.Get2ndStrToken(field);
+    data.data = QByteArray(data.dataLen, '\0');
+    CMem().SetByte(field, reinterpret_cast<unsigned char*>(data.data.data()), data.dataLen);
+    job.Get2ndStrToken(field);
+    data.assignRule = field[0] ? static_cast<short>(decimal(field)) : -1;
     return 1;
 }
 
@@ -359,7 +384,6 @@ int CBulk::ReadMultipleBulkList()
 {
     m_multiHeaders.assign(m_outs.size(), HEADERCTR());
     m_multiFooters.assign(m_outs.size(), HEADERCTR());
-    m_held.multipleBulkWaitTime = 0;
     CIniFileJob job(m_path);
     if (!job.Opened())
         return CIniFileJob::FileJobErr();
@@ -380,11 +404,6 @@ int CBulk::ReadMultipleBulkList()
 // stays empty.
 int CBulk::ReadPresetBulkReqList()
 {
-    m_presetReqs.clear();
-    m_held.presetFile.clear();
-    m_held.explanationNo = 0;
-    m_held.presetTimeOut = 0;
-    m_held.presetWaitTime = 0;
     CIniFileJob job(m_path);
     if (!job.Opened())
         return CIniFileJob::FileJobErr();
@@ -392,9 +411,13 @@ int CBulk::ReadPresetBulkReqList()
     if (job.GetSection("common_info"))
         job.GetItem("preset_mode", mode);
     m_presetMode = mode != 0;
-    char buffer[kBufferSize];
-    if (!m_presetMode || !job.GetSection("preset_info") || !job.GetItem("preset_file", buffer))
+    if (!m_presetMode)
         return 1;
+    char buffer[kBufferSize];
+    if (!job.GetSection("preset_info") || !job.GetItem("preset_file", buffer)) {
+        qCWarning(controlLog) << "preset mode without a preset file in" << m_path;
+        return 1;
+    }
     job.Get1stStrToken(buffer, kDelimiters, m_held.presetFile);
     job.GetItem("explanation_no", m_held.explanationNo);
     if (!ReadReqList(job, "preset_bulk_req_list", m_held.presetTimeOut, m_held.presetWaitTime, m_presetReqs)) {

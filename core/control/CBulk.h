@@ -161,6 +161,7 @@ signals:
     void bulkRcvErrorOccurred(int code);
 
 private:
+    void DeleteList();
     int ReadHeaderList(const char* section, std::vector<HEADERCTR>& list);
     int ReadBulkReqList();
     int ReadBulkOutList();
@@ -172,9 +173,13 @@ private:
 
     int ReadReqList(CIniFileJob& job, const char* section, int& timeOut, int& waitTime, std::vector<BULKREQ>& list);
     int ReadOutItem(CIniFileJob& job, const QByteArray& section, bool withCategory, BULKOUTITEM& item);
+    int ReadFrame(CIniFileJob& job, const char* key, short& type, QByteArray& match, QByteArray& rangeLow,
+                  QByteArray& rangeHigh);
+    int ReadEditBuffSelRow(CIniFileJob& job, const char* name, EDITBUFFSEL_DATA& data);
     int ReadAdrsRows(CIniFileJob& job, int count, int occurrence, std::vector<BULKADRSINFO>& rows);
     int ReadHeaderRow(CIniFileJob& job, const char* key, bool withCategory, HEADERCTR& row);
     int ReadAddress(CIniFileJob& job, int type, QByteArray& address);
+    int ReadAddressRange(CIniFileJob& job, int type, QByteArray& base, QByteArray& first, QByteArray& last);
     int CheckBulkOutIndices();
     int CheckCategoryTemplates();
 

@@ -230,11 +230,17 @@ TEST(CBulkTest, FirstFailingReaderEndsTheBuild)
 {
     const QStringList lines = controlFixtureLines("bulk.tpm");
     BulkModel m;
-    EXPECT_EQ(m.read(writeDescription(withoutSection(lines, "hooter"))), 0);
+    ASSERT_EQ(m.read(controlFixture("bulk.tpm")), 1);
+    // A rebuild that stops at the footer list runs no later reader and keeps
+    // nothing of the first build.
+    EXPECT_EQ(m.bulk.MakeList(writeDescription(withoutSection(lines, "hooter"))), 0);
     EXPECT_EQ(m.bulk.GetHeaderList().size(), 2u);
-    // The readers after the failing one did not run.
     EXPECT_EQ(m.bulk.GetBulkReqCategorySize(), 0);
     EXPECT_EQ(m.bulk.GetBulkOutCategorySize(), 0);
+    EXPECT_EQ(m.bulk.GetBulkOutEditBuffItemInfo(0), nullptr);
+    EXPECT_TRUE(m.bulk.GetEditBuffSelList().empty());
+    EXPECT_FALSE(m.bulk.IsPresetMode());
+    EXPECT_EQ(m.bulk.GetHeldValues().reqTimeOut, 0);
 
     CBulk unlinked;
     EXPECT_EQ(unlinked.MakeList(controlFixture("bulk.tpm")), 0);
