@@ -9,13 +9,19 @@ namespace {
 const char* const kDelimiters = "\t,";
 constexpr int kBufferSize = 512;
 
+QByteArray hexBytes(const char* hex, int length)
+{
+    QByteArray bytes(length, '\0');
+    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), length);
+    return bytes;
+}
+
+// The next token of the value being split, as hex pairs of length bytes.
 QByteArray nextAddress(CIniFileJob& job, int length)
 {
     char hex[kBufferSize];
     job.Get2ndStrToken(hex);
-    QByteArray bytes(length, '\0');
-    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), length);
-    return bytes;
+    return hexBytes(hex, length);
 }
 
 } // namespace
@@ -37,6 +43,10 @@ int CCopyBlkInfo::MakeList(const QString& path)
 {
     m_path = path;
     DeleteList();
+    if (!m_formats) {
+        qCWarning(controlLog) << "voice memory copy descriptions of" << path << "not read: no message templates";
+        return 1;
+    }
     for (int n = 0; ReadCopyBlkInfo(n); ++n) {
     }
     return 1;
@@ -48,8 +58,7 @@ COPY_ADRS_ROW CCopyBlkInfo::ReadAdrsRow(CIniFileJob& job, const char* value, int
     COPY_ADRS_ROW row;
     char first[kBufferSize];
     job.Get1stStrToken(value, kDelimiters, first);
-    row.address[0] = QByteArray(length, '\0');
-    CMem().SetByte(first, reinterpret_cast<unsigned char*>(row.address[0].data()), length);
+    row.address[0] = hexBytes(first, length);
     for (int i = 1; i < 4; ++i)
         row.address[i] = nextAddress(job, length);
     row.number = job.Get2ndNumToken();
@@ -76,8 +85,10 @@ int CCopyBlkInfo::ReadCopyBlkInfo(int n)
             info.rows[r] = ReadAdrsRow(job, buffer, length0);
     }
     int lastLength = 0;
-    if (!ReadTriggers(job, info, lastLength) || !ReadMemory(job, info, lastLength))
+    if (!ReadTriggers(job, info, lastLength) || !ReadMemory(job, info, lastLength)) {
+        qCWarning(controlLog) << section << "of" << m_path << "unreadable; the copy descriptions end before it";
         return job.FileJobErr();
+    }
     int update = 0;
     info.paramUpdate = job.GetItem("param_update", update) && update != 0 ? 1 : 0;
     m_list.push_back(info);

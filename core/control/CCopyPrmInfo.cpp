@@ -54,7 +54,9 @@ int CCopyPrmInfo::MakeList(const QString& path)
     CIniFileJob job(path);
     if (!job.Opened())
         return job.FileJobErr();
-    if (m_formats && job.GetSection("PrmCopyInfo"))
+    if (!m_formats)
+        qCWarning(controlLog) << "parameter copy descriptions of" << path << "not read: no message templates";
+    else if (job.GetSection("PrmCopyInfo"))
         ReadParamList(path, QStringLiteral("PrmCopyInfo"));
     return 1;
 }
@@ -65,8 +67,10 @@ void CCopyPrmInfo::ReadParamList(const QString& path, const QString& section)
     const QByteArray name = section.toLatin1();
     int count = 0;
     char buffer[kBufferSize];
-    if (!job.GetSection(name.constData()) || !job.GetItem("repeat_cnt", count) || !job.GetItem("repeat_address", buffer))
+    if (!job.GetSection(name.constData()) || !job.GetItem("repeat_cnt", count) || !job.GetItem("repeat_address", buffer)) {
+        qCWarning(controlLog) << section << "of" << path << "has no part count or step; no trigger is known";
         return;
+    }
     m_triggerType = job.Get1stNumToken(buffer, kDelimiters);
     const int length = m_formats->GetAdrLen(m_triggerType);
     if (count < 0 || count > kMaxParts) {
@@ -76,6 +80,7 @@ void CCopyPrmInfo::ReadParamList(const QString& path, const QString& section)
     const QByteArray step = nextAddress(job, length);
     QList<QString> names;
     if (!ReadPartAddresses(job, length, count, step) || !ReadBanks(job, names)) {
+        qCWarning(controlLog) << "part addresses or banks of" << path << "not read; no trigger is known";
         DeleteList();
         return;
     }
@@ -99,8 +104,7 @@ int CCopyPrmInfo::ReadPartAddresses(CIniFileJob& job, int length, int count, con
             return job.FileJobErr();
         job.Get1stNumToken(buffer, kDelimiters);
         job.Get2ndStrToken(hex);
-        if (!SetAddress(length, hex, count, *list, step))
-            return job.FileJobErr();
+        SetAddress(length, hex, count, *list, step);
     }
     return 1;
 }
@@ -157,8 +161,8 @@ int CCopyPrmInfo::ReadCopyList(CIniFileJob& job, const QString& name, int length
     return 1;
 }
 
-int CCopyPrmInfo::SetAddress(int length, const char* hex, int count, std::vector<QByteArray>& list,
-                             const QByteArray& step)
+void CCopyPrmInfo::SetAddress(int length, const char* hex, int count, std::vector<QByteArray>& list,
+                              const QByteArray& step)
 {
     list.clear();
     QByteArray address = hexBytes(hex, length);
@@ -166,7 +170,6 @@ int CCopyPrmInfo::SetAddress(int length, const char* hex, int count, std::vector
         list.push_back(address);
         AddAddress(length, address, step);
     }
-    return 1;
 }
 
 void CCopyPrmInfo::AddAddress(int length, QByteArray& address, const QByteArray& step)

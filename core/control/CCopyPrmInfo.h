@@ -75,7 +75,7 @@ public:
     int GetCopyListCount() const;
 
 private:
-    int SetAddress(int length, const char* hex, int count, std::vector<QByteArray>& list, const QByteArray& step);
+    void SetAddress(int length, const char* hex, int count, std::vector<QByteArray>& list, const QByteArray& step);
     int ReadPartAddresses(CIniFileJob& job, int length, int count, const QByteArray& step);
     int ReadBanks(CIniFileJob& job, QList<QString>& names);
     int ReadCopyList(CIniFileJob& job, const QString& name, int length);
