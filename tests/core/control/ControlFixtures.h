@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
 
 inline QString controlFixture(const QString& name)
 {
@@ -23,12 +24,16 @@ inline QStringList controlFixtureLines(const QString& name)
 }
 
 // The fixture with whole lines exchanged; an empty replacement drops the line.
+// A line that is not there fails the test, so no case runs on the fixture
+// unchanged.
 inline QStringList edited(QStringList lines, const QList<QPair<QString, QString>>& changes)
 {
     for (const auto& change : changes) {
         const qsizetype at = lines.indexOf(change.first);
-        if (at < 0)
+        if (at < 0) {
+            ADD_FAILURE() << "no line " << change.first.toStdString();
             continue;
+        }
         if (change.second.isEmpty())
             lines.removeAt(at);
         else
@@ -41,8 +46,10 @@ inline QStringList edited(QStringList lines, const QList<QPair<QString, QString>
 inline QStringList withoutSection(QStringList lines, const QString& section)
 {
     qsizetype at = lines.indexOf(QLatin1Char('[') + section + QLatin1Char(']'));
-    if (at < 0)
+    if (at < 0) {
+        ADD_FAILURE() << "no section " << section.toStdString();
         return lines;
+    }
     do
         lines.removeAt(at);
     while (at < lines.size() && !lines.at(at).startsWith(QLatin1Char('[')));
