@@ -121,6 +121,8 @@ TEST(CCopyPrmInfoTest, AnUnreadableSectionLeavesNoTrigger)
         {{"[InfoDrum]", "[InfoOther]"}},
         {{"copy_param_size=1", "copy_param_size=2"}},
         {{"BankLSB=0,370001", ""}},
+        {{"repeat_cnt=16", "repeat_cnt=-1"}},
+        {{"repeat_cnt=16", "repeat_cnt=100000"}},
     };
     for (const auto& changes : cases) {
         CopyModel m;
