@@ -1,7 +1,6 @@
 #include "core/control/CBulk.h"
 
-#include "core/description/CIniFileJob.h"
-#include "core/description/CMem.h"
+#include "core/control/ControlReader.h"
 #include "core/description/CMidiFormat.h"
 
 #include <cstdlib>
@@ -11,8 +10,10 @@
 
 namespace {
 
-const char* const kDelimiters = "\t,";
-constexpr int kBufferSize = 512;
+using ControlReader::kBufferSize;
+using ControlReader::kDelimiters;
+using ControlReader::NextBytes;
+
 // The request address of the bulk engine holds this many bytes.
 constexpr int kMaxAdrsLen = 128;
 
@@ -95,10 +96,7 @@ int CBulk::ReadAddress(CIniFileJob& job, int type, QByteArray& address)
                               << kMaxAdrsLen;
         return CIniFileJob::FileJobErr();
     }
-    char hex[kBufferSize];
-    job.Get2ndStrToken(hex);
-    address = QByteArray(length, '\0');
-    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(address.data()), length);
+    address = NextBytes(job, length);
     return 1;
 }
 
@@ -369,10 +367,8 @@ int CBulk::ReadEditBuffSelRow(CIniFileJob& job, const char* name, EDITBUFFSEL_DA
     if (!ReadAddress(job, data.type, data.address))
         return CIniFileJob::FileJobErr();
     data.dataLen = static_cast<unsigned char>(job.Get2ndNumToken());
+    data.data = NextBytes(job, data.dataLen);
     char field[kBufferSize];
-    job.Get2ndStrToken(field);
-    data.data = QByteArray(data.dataLen, '\0');
-    CMem().SetByte(field, reinterpret_cast<unsigned char*>(data.data.data()), data.dataLen);
     job.Get2ndStrToken(field);
     data.assignRule = field[0] ? static_cast<short>(decimal(field)) : -1;
     return 1;

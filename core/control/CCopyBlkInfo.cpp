@@ -1,28 +1,14 @@
 #include "core/control/CCopyBlkInfo.h"
 
-#include "core/description/CIniFileJob.h"
-#include "core/description/CMem.h"
+#include "core/control/ControlReader.h"
 #include "core/description/CMidiFormat.h"
 
 namespace {
 
-const char* const kDelimiters = "\t,";
-constexpr int kBufferSize = 512;
-
-QByteArray hexBytes(const char* hex, int length)
-{
-    QByteArray bytes(length, '\0');
-    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), length);
-    return bytes;
-}
-
-// The next token of the value being split, as hex pairs of length bytes.
-QByteArray nextAddress(CIniFileJob& job, int length)
-{
-    char hex[kBufferSize];
-    job.Get2ndStrToken(hex);
-    return hexBytes(hex, length);
-}
+using ControlReader::HexBytes;
+using ControlReader::kBufferSize;
+using ControlReader::kDelimiters;
+using ControlReader::NextBytes;
 
 } // namespace
 
@@ -58,9 +44,9 @@ COPY_ADRS_ROW CCopyBlkInfo::ReadAdrsRow(CIniFileJob& job, const char* value, int
     COPY_ADRS_ROW row;
     char first[kBufferSize];
     job.Get1stStrToken(value, kDelimiters, first);
-    row.address[0] = hexBytes(first, length);
+    row.address[0] = HexBytes(first, length);
     for (int i = 1; i < 4; ++i)
-        row.address[i] = nextAddress(job, length);
+        row.address[i] = NextBytes(job, length);
     row.number = job.Get2ndNumToken();
     return row;
 }
@@ -115,7 +101,7 @@ int CCopyBlkInfo::ReadTriggers(CIniFileJob& job, COPY_BLK_INFO& info, int& lastL
             lastLength = m_formats->GetAdrLen(block.type);
             if (lastLength == 0)
                 return job.FileJobErr();
-            block.address = nextAddress(job, lastLength);
+            block.address = NextBytes(job, lastLength);
             trigger.blocks.push_back(block);
         }
         info.triggers.push_back(trigger);
@@ -140,7 +126,7 @@ int CCopyBlkInfo::ReadMemory(CIniFileJob& job, COPY_BLK_INFO& info, int lastLeng
         if (lastLength == 0)
             return job.FileJobErr();
         info.memoryBlock.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-        info.memoryBlock.address = nextAddress(job, lastLength);
+        info.memoryBlock.address = NextBytes(job, lastLength);
     }
     return 1;
 }

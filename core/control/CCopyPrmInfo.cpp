@@ -1,33 +1,20 @@
 #include "core/control/CCopyPrmInfo.h"
 
-#include "core/description/CIniFileJob.h"
-#include "core/description/CMem.h"
+#include "core/control/ControlReader.h"
 #include "core/description/CMidiFormat.h"
 
 #include <cstring>
 
 namespace {
 
-const char* const kDelimiters = "\t,";
-constexpr int kBufferSize = 512;
+using ControlReader::HexBytes;
+using ControlReader::kBufferSize;
+using ControlReader::kDelimiters;
+using ControlReader::NextBytes;
+
 // Each part gets its addresses made in advance; a count beyond this is no
 // count of parts but a broken description.
 constexpr int kMaxParts = 0x7FFF;
-
-QByteArray hexBytes(const char* hex, int length)
-{
-    QByteArray bytes(length, '\0');
-    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), length);
-    return bytes;
-}
-
-// The next token of the value being split, as A bytes of hex pairs.
-QByteArray nextAddress(CIniFileJob& job, int length)
-{
-    char hex[kBufferSize];
-    job.Get2ndStrToken(hex);
-    return hexBytes(hex, length);
-}
 
 } // namespace
 
@@ -77,7 +64,7 @@ void CCopyPrmInfo::ReadParamList(const QString& path, const QString& section)
         qCWarning(controlLog) << "repeat_cnt" << count << "of" << path << "is no count of parts";
         return;
     }
-    const QByteArray step = nextAddress(job, length);
+    const QByteArray step = NextBytes(job, length);
     QList<QString> names;
     if (!ReadPartAddresses(job, length, count, step) || !ReadBanks(job, names)) {
         qCWarning(controlLog) << "part addresses or banks of" << path << "not read; no trigger is known";
@@ -141,8 +128,8 @@ int CCopyPrmInfo::ReadCopyList(CIniFileJob& job, const QString& name, int length
     list.name = name;
     char hex[kBufferSize];
     job.Get1stStrToken(buffer, kDelimiters, hex);
-    list.srcStep = hexBytes(hex, length);
-    list.dstStep = nextAddress(job, length);
+    list.srcStep = HexBytes(hex, length);
+    list.dstStep = NextBytes(job, length);
     if (!job.GetItem("copy_param_size", size))
         return job.FileJobErr();
     for (int i = 0; i < size; ++i) {
@@ -151,9 +138,9 @@ int CCopyPrmInfo::ReadCopyList(CIniFileJob& job, const QString& name, int length
         PRM_ADDRESS src;
         PRM_ADDRESS dst;
         src.type = job.Get1stNumToken(buffer, kDelimiters);
-        src.address = nextAddress(job, length);
+        src.address = NextBytes(job, length);
         dst.type = job.Get2ndNumToken();
-        dst.address = nextAddress(job, length);
+        dst.address = NextBytes(job, length);
         list.src.push_back(src);
         list.dst.push_back(dst);
     }
@@ -165,7 +152,7 @@ void CCopyPrmInfo::SetAddress(int length, const char* hex, int count, std::vecto
                               const QByteArray& step)
 {
     list.clear();
-    QByteArray address = hexBytes(hex, length);
+    QByteArray address = HexBytes(hex, length);
     for (int k = 0; k < count; ++k) {
         list.push_back(address);
         AddAddress(length, address, step);
