@@ -1,4 +1,9 @@
 #pragma once
 
+#include <QLoggingCategory>
+
 // The only place that knows how the editor core's symbols are exported.
 #define CONSOLE_EXPORT __attribute__((visibility("default")))
+
+// Why a quiet failure path of a subsystem failed.
+Q_DECLARE_LOGGING_CATEGORY(controlLog)

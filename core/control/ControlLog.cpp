@@ -1,0 +1,3 @@
+#include "core/console_global.h"
+
+Q_LOGGING_CATEGORY(controlLog, "vorn.control", QtWarningMsg)

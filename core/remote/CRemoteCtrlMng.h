@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/console_global.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class CPrmCtrl;
+
+// One parameter travelling between the parameter store, the hub and the
+// control surface; changed in place by the surface.
+struct _RCPARAM_INFO
+{
+    short midiFormat = 0;
+    unsigned char* address = nullptr;
+    unsigned short specialType = 0;
+    unsigned short specialArgument = 0;
+    int32_t value = 0;
+    int32_t reserved[2] = {0, 0};
+    int32_t valid = 0;
+};
+
+// The control-surface remote control. Every hub holds one; the hub never
+// switches remote-control mode on, so the manager stays inactive: it reads no
+// description, runs no timer and sends nothing, and each entry returns at once.
+class CONSOLE_EXPORT CRemoteCtrlMng : public QObject
+{
+    Q_OBJECT
+
+public:
+    CRemoteCtrlMng();
+    ~CRemoteCtrlMng() override;
+
+    void InitSet(CPrmCtrl* ctrl, unsigned long type, const QString& folder);
+    void SetMuteStatus(int part, bool on);
+    void SetSoloStatus(int part, bool on);
+    int ChangeParam(_RCPARAM_INFO* info);
+    void Refresh(unsigned long flags);
+    int SetReceiveMsg(unsigned char status, unsigned char data1, unsigned char data2, bool fromSurface,
+                      unsigned char** changedAddr);
+
+signals:
+    void openGuiWindow(int display, int item, int previous);
+};
