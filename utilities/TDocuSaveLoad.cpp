@@ -215,18 +215,29 @@ QString TDocuSaveLoad::DSL_prompt() const
 
 int TDocuSaveLoad::DSL_appendExt(QString& fileName, const QString& selectedFilter)
 {
+    const int kind = kindOfFilter(selectedFilter);
+    const QString extension = m_extensions.value(kind);
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot > fileName.lastIndexOf(QLatin1Char('/')))
+    if (dot > fileName.lastIndexOf(QLatin1Char('/'))) {
+        // The dialog may hand back "Song.VXR": the name the user chose stays.
+        if (QStringView(fileName).mid(dot).compare(extension, Qt::CaseInsensitive) == 0)
+            return kind;
         fileName.truncate(dot);
+    }
+    fileName += extension;
+    return kind;
+}
+
+// The first kind whose extension the filter names; the document's own kind
+// when there is no filter or it names none.
+int TDocuSaveLoad::kindOfFilter(const QString& selectedFilter) const
+{
     if (!selectedFilter.isNull()) {
         for (int i = 0; i < m_extensions.size(); ++i) {
-            if (selectedFilter.contains(m_extensions[i], Qt::CaseInsensitive)) {
-                fileName += m_extensions[i];
+            if (selectedFilter.contains(m_extensions[i], Qt::CaseInsensitive))
                 return i;
-            }
         }
     }
-    fileName += DSL_defaultExt();
     return 0;
 }
 

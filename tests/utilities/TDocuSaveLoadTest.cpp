@@ -5,6 +5,7 @@
 #include "platform/zix/ZixResult.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -103,6 +104,13 @@ TEST_F(TDocuSaveLoadTest, FilterTextAndExtensionRule)
         {"song.old", "Text( *.txt)", "song.txt", 1},
         {"/a/b/song", "TEXT( *.TXT)", "/a/b/song.txt", 1},
         {"/a/b/song", "Other( *.abc)", "/a/b/song.vxr", 0},
+        // Extensions compare without case; the chosen name stays as it is.
+        {"/d/Song.VXR", "Voice Library( *.vxr)", "/d/Song.VXR", 0},
+        {"/d/Song.VXR", nullptr, "/d/Song.VXR", 0},
+        {"/d/Song.Txt", "Text( *.txt)", "/d/Song.Txt", 1},
+        {"/d/Song.VXR", "Text( *.txt)", "/d/Song.txt", 1},
+        {"/d/Song.", "Voice Library( *.vxr)", "/d/Song.vxr", 0},
+        {"/d.VXR/Song", nullptr, "/d.VXR/Song.vxr", 0},
     };
     for (const auto& c : cases) {
         QString name = QLatin1String(c.name);
@@ -200,6 +208,23 @@ TEST_F(TDocuSaveLoadTest, SaveStates)
             EXPECT_EQ(doc.m_saved, 0);
         }
     }
+}
+
+// The open dialog hands back the name as it is on disk, whatever the case
+// of its extension; a case-sensitive file system finds only that name.
+TEST_F(TDocuSaveLoadTest, ADocumentWhoseExtensionDiffersInCaseIsSavedAndOpenedUnderItsOwnName)
+{
+    dialogs.chosenFile = path(QStringLiteral("Song.VXR"));
+    dialogs.chosenFilter = QStringLiteral("Voice Library( *.vxr)");
+    document.contents = QStringLiteral("saved contents");
+    ASSERT_EQ(document.DSL_save(nullptr, 0), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("Song.VXR")));
+
+    Document reader;
+    ASSERT_EQ(reader.DSL_load(nullptr, 0), 0);
+    EXPECT_EQ(reader.contents, QStringLiteral("saved contents"));
+    EXPECT_EQ(reader.statusNames, QStringList(path(QStringLiteral("Song.VXR"))));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
 TEST_F(TDocuSaveLoadTest, SavedDocumentsCarryTheCreatorCodeAndKeepTheirType)
