@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QWidget>
@@ -29,6 +30,9 @@ public:
     {
         stream << contents;
         savedKinds.append(kindIndex);
+        // Still answers success: only the final commit can notice.
+        if (auto* file = qobject_cast<QSaveFile*>(stream.device()); file && cancelWriting)
+            file->cancelWriting();
         return streamResult;
     }
     int32_t DSL_loadViaStream(QDataStream& stream, int kindIndex) override
@@ -50,6 +54,7 @@ public:
 
     QString contents = QStringLiteral("new contents");
     int32_t streamResult = 0;
+    bool cancelWriting = false;
     bool acceptLoad = true;
     QString kind;
     QList<int> savedKinds;
@@ -208,6 +213,27 @@ TEST_F(TDocuSaveLoadTest, SaveStates)
             EXPECT_EQ(doc.m_saved, 0);
         }
     }
+}
+
+// A failed commit must not pass for a save, and must not cost the old file.
+TEST_F(TDocuSaveLoadTest, AFailedCommitKeepsTheOldDocumentAndLeavesNoTemporaryFile)
+{
+    const QString name = path(QStringLiteral("song.vxr"));
+    writeDocument(name, QStringLiteral("old contents"));
+    document.m_saved = 1;
+    document.m_documentName = name;
+    document.cancelWriting = true;
+
+    EXPECT_EQ(document.DSL_save(nullptr, 0), E_FAIL);
+    EXPECT_EQ(readDocument(name), QStringLiteral("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("song.vxr")));
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Could not write '%1': ").arg(name)))
+        << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(document.statusNames.isEmpty());
+    EXPECT_EQ(document.m_dirty, 1);
+    EXPECT_EQ(document.m_saved, 0);
 }
 
 // The open dialog hands back the name as it is on disk, whatever the case
