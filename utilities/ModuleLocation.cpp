@@ -40,6 +40,9 @@ QString moduleLocation(const QString* bundleIdentifier)
             bundle = CFBundleGetBundleWithIdentifier(identifier);
             CFRelease(identifier);
         }
+        if (!bundle)
+            qCWarning(utilitiesLog, "No loaded bundle has the identifier %s: the main bundle's resources are used",
+                      qUtf8Printable(*bundleIdentifier));
     }
     if (!bundle)
         bundle = CFBundleGetMainBundle();

@@ -37,14 +37,13 @@ bool readFinderInfo(const QString& fileName, FInfo* info)
 
 // Saved documents carry the editor's creator code. The type stays as it is:
 // the file replaced by the save hands its type on to the new one.
-void setCreator(const QString& fileName, bool replaced, FInfo info)
+bool setCreator(const QString& fileName, bool replaced, FInfo info)
 {
     FSSpec fileSpec;
     if (!replaced && !readFinderInfo(fileName, &info))
-        return;
+        return false;
     info.fdCreator = fourCharCode("!KJ4");
-    if (qt_mac_create_fsspec(fileName, &fileSpec) == noErr)
-        FSpSetFInfo(&fileSpec, &info);
+    return qt_mac_create_fsspec(fileName, &fileSpec) == noErr && FSpSetFInfo(&fileSpec, &info) == noErr;
 }
 
 } // namespace
@@ -89,8 +88,9 @@ int32_t TDocuSaveLoad::DSL_save(QWidget* parent, int)
     } else if (!file.commit()) {
         showCritical(owner, text("Could not write '%1': %2").arg(name, fileErrorText(file)));
         result = E_FAIL;
-    } else {
-        setCreator(name, replacing, oldInfo);
+    } else if (!setCreator(name, replacing, oldInfo)) {
+        // Expected on file systems without extended attributes.
+        qCDebug(utilitiesLog) << "No creator code recorded for" << name;
     }
 
     return streamFinished(result, kind, name);
