@@ -45,8 +45,8 @@ TMIDITransport::TMIDITransport(IMIDIPortAccessor* accessor)
 
 TMIDITransport::~TMIDITransport()
 {
+    // Its lock also waits for a read() still running in the input thread.
     stopPusherThread();
-    delete m_pending;
 }
 
 void TMIDITransport::MIDIPorts(IMIDIPortAccessor* accessor, bool output, void* list)
@@ -135,14 +135,12 @@ int TMIDITransport::read(int length, const void* data, bool pieceMode, bool)
         while (piece < remaining && cursor[piece - 1] != 0xF7)
             ++piece;
         if (!m_pending && (!pieceMode || *cursor == 0xF0))
-            m_pending = new TMIDIEvent;
+            m_pending = std::make_unique<TMIDIEvent>();
         if (!m_pending)
             return length;
         m_pending->append(reinterpret_cast<const char*>(cursor), piece);
-        if (cursor[piece - 1] == 0xF7) {
-            queue(m_pending);
-            m_pending = nullptr;
-        }
+        if (cursor[piece - 1] == 0xF7)
+            queue(std::move(m_pending));
         cursor += piece;
         remaining -= piece;
     }
@@ -150,10 +148,12 @@ int TMIDITransport::read(int length, const void* data, bool pieceMode, bool)
 }
 
 // Called under m_mutex, which also guards m_pusher.
-void TMIDITransport::queue(TMIDIEvent* message)
+void TMIDITransport::queue(std::unique_ptr<TMIDIEvent> message)
 {
-    if (!m_pusher || !m_pusher->push(message))
-        delete message;
+    if (!m_pusher)
+        qCWarning(transportLog, "Complete system-exclusive message discarded: no delivery thread runs");
+    else if (!m_pusher->push(std::move(message)))
+        qCWarning(transportLog, "Complete system-exclusive message discarded: the delivery ring is full");
 }
 
 void TMIDITransport::startPusherThread()
@@ -161,23 +161,20 @@ void TMIDITransport::startPusherThread()
     QMutexLocker lock(&m_mutex);
     if (m_pusher)
         return;
-    m_pusher = new TMIDIEventPushThread(this);
+    m_pusher = std::make_unique<TMIDIEventPushThread>(this);
     m_pusher->start(QThread::TimeCriticalPriority);
 }
 
 void TMIDITransport::stopPusherThread()
 {
-    TMIDIEventPushThread* pusher;
+    std::unique_ptr<TMIDIEventPushThread> pusher;
     {
         // From here on the input thread discards what it completes.
         QMutexLocker lock(&m_mutex);
-        pusher = m_pusher;
-        m_pusher = nullptr;
+        pusher = std::move(m_pusher);
     }
-    if (!pusher)
-        return;
-    pusher->stop();
-    delete pusher;
+    // Destroyed, so stopped and waited for, outside the lock: a delivery in
+    // progress must not hold up the input thread.
 }
 
 int TMIDITransport::getInpDescriptorPort(const QUuid& id) const

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <memory>
 
 class TMIDIEventPushThread;
 
@@ -75,7 +76,7 @@ protected:
 private:
     QList<TMIDIReaderRefConInterface*> observers() const;
     int descriptorPort(const QUuid& id, bool output) const;
-    void queue(TMIDIEvent* message);
+    void queue(std::unique_ptr<TMIDIEvent> message);
 
     int m_refCount = 1;
     // Set by the owner's last Release while the input thread may be in read().
@@ -84,7 +85,7 @@ private:
     // and the delivery thread never disturb each other.
     QList<TMIDIReaderRefConInterface*> m_observers;
     mutable QMutex m_observerLock;
-    TMIDIEvent* m_pending = nullptr;
-    TMIDIEventPushThread* m_pusher = nullptr;
+    std::unique_ptr<TMIDIEvent> m_pending;
+    std::unique_ptr<TMIDIEventPushThread> m_pusher;
     QRecursiveMutex m_mutex;
 };

@@ -2,3 +2,7 @@
 
 // The only place that knows how this library's symbols are exported.
 #define TRANSPORT_EXPORT __attribute__((visibility("default")))
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(transportLog)

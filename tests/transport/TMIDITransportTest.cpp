@@ -1,5 +1,6 @@
 #include "transport/TMIDITransport.h"
 
+#include "LogRecorder.h"
 #include "MIDIRecorder.h"
 #include "MapPortAccessor.h"
 
@@ -112,6 +113,7 @@ TEST(TMIDITransport, ObserverRegisteredTwiceHearsEachMessageOnce)
 // it stops, are freed (the leak checker watches this test).
 TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
 {
+    LogRecorder log("vorn.transport");
     MIDIRecorder recorder;
     PlainTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
@@ -130,10 +132,15 @@ TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
     feed(transport, bytesOf({0xF0, 0x13, 0xF7}));
 
     EXPECT_EQ(recorder.bytes(), std::vector<QByteArray>{bytesOf({0xF0, 0x11, 0xF7})});
+    // One for the message before the thread started, one for the one after.
+    EXPECT_EQ(log.warnings().size(), 2) << log.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
+// While one message is being delivered the ring takes 4096 more; the rest
+// are discarded, each with a warning.
 TEST(TMIDITransport, RingHoldsFourThousandNinetySixMessages)
 {
+    LogRecorder log("vorn.transport");
     MIDIRecorder recorder;
     PlainTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
@@ -143,9 +150,9 @@ TEST(TMIDITransport, RingHoldsFourThousandNinetySixMessages)
     ASSERT_TRUE(recorder.waitFor(1));
     for (int i = 0; i < 4100; ++i)
         feed(transport, bytesOf({0xF0, 0x02, 0xF7}));
+    EXPECT_EQ(log.warnings().size(), 4);
     recorder.release();
     ASSERT_TRUE(recorder.waitFor(4097));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     transport.stopPusherThread();
     EXPECT_EQ(recorder.messages().size(), 4097u);
 }
