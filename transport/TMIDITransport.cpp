@@ -36,6 +36,23 @@ bool isChannelStatus(unsigned char byte)
     return byte >= 0x80 && byte <= 0xEF;
 }
 
+// Clock, active sensing and the other real-time bytes may arrive anywhere,
+// even inside a system-exclusive message, and are never part of it.
+bool isRealTime(unsigned char byte)
+{
+    return byte >= 0xF8;
+}
+
+// The bytes from the cursor that belong to one system-exclusive message:
+// up to and including its F7, and never past a real-time byte or a new F0.
+int sysexRun(const unsigned char* bytes, int count)
+{
+    int run = 1;
+    while (run < count && bytes[run - 1] != 0xF7 && !isRealTime(bytes[run]) && bytes[run] != 0xF0)
+        ++run;
+    return run;
+}
+
 } // namespace
 
 TMIDITransport::TMIDITransport(IMIDIPortAccessor* accessor)
@@ -123,28 +140,66 @@ int TMIDITransport::read(int length, const void* data, bool pieceMode, bool)
     const auto* cursor = static_cast<const unsigned char*>(data);
     int remaining = length;
     while (!m_closing && remaining > 0) {
-        if (isChannelStatus(*cursor)) {
-            for (TMIDIReaderRefConInterface* observer : observers()) {
-                if (m_closing)
-                    return remaining;
-                observer->read(remaining, cursor, true, false);
-            }
-            return length;
+        // Everything from a channel status byte on is channel messages.
+        if (isChannelStatus(*cursor))
+            return passOn(cursor, remaining) ? length : remaining;
+        if (isRealTime(*cursor)) {
+            if (!passOn(cursor, 1))
+                return remaining;
+            ++cursor;
+            --remaining;
+            continue;
         }
-        int piece = 1;
-        while (piece < remaining && cursor[piece - 1] != 0xF7)
-            ++piece;
-        if (!m_pending && (!pieceMode || *cursor == 0xF0))
+        if (*cursor == 0xF0) {
+            openMessage();
+        } else if (!m_pending && !m_skipToNextStart) {
+            // In piece mode only F0 opens a message: a continuation without
+            // one is dropped with the rest of the buffer.
+            if (pieceMode)
+                return length;
             m_pending = std::make_unique<TMIDIEvent>();
-        if (!m_pending)
-            return length;
-        m_pending->append(reinterpret_cast<const char*>(cursor), piece);
-        if (cursor[piece - 1] == 0xF7)
-            queue(std::move(m_pending));
-        cursor += piece;
-        remaining -= piece;
+        }
+        const int run = sysexRun(cursor, remaining);
+        if (m_pending)
+            assemble(cursor, run);
+        cursor += run;
+        remaining -= run;
     }
     return m_closing ? remaining : length;
+}
+
+bool TMIDITransport::passOn(const unsigned char* bytes, int count)
+{
+    for (TMIDIReaderRefConInterface* observer : observers()) {
+        if (m_closing)
+            return false;
+        observer->read(count, bytes, true, false);
+    }
+    return true;
+}
+
+// A device that never sent its F7 must not corrupt the next message.
+void TMIDITransport::openMessage()
+{
+    if (m_pending)
+        qCWarning(transportLog, "Unterminated system-exclusive message of %lld bytes dropped at the next F0",
+                  static_cast<long long>(m_pending->size()));
+    m_pending = std::make_unique<TMIDIEvent>();
+    m_skipToNextStart = false;
+}
+
+void TMIDITransport::assemble(const unsigned char* bytes, int count)
+{
+    if (m_pending->size() + count > kMaxMessageSize) {
+        qCWarning(transportLog, "System-exclusive message dropped: longer than %d bytes without F7",
+                  kMaxMessageSize);
+        m_pending.reset();
+        m_skipToNextStart = true;
+        return;
+    }
+    m_pending->append(reinterpret_cast<const char*>(bytes), count);
+    if (bytes[count - 1] == 0xF7)
+        queue(std::move(m_pending));
 }
 
 // Called under m_mutex, which also guards m_pusher.
