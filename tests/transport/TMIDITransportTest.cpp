@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <latch>
 
 namespace {
 
@@ -264,6 +266,83 @@ TEST(TMIDITransport, DroppingAnUnterminatedMessageIsLogged)
     EXPECT_TRUE(log.warnings().isEmpty());
     feed(transport, bytesOf({0xF0, 0x03}));
     EXPECT_EQ(log.warnings().size(), 1);
+}
+
+// Stands for the platform half: its destructor runs once the last Release
+// has set the closing flag, and before the transport part goes.
+class ReleasedTransport : public PlainTransport {
+public:
+    explicit ReleasedTransport(std::latch& destroying)
+        : PlainTransport(nullptr)
+        , m_destroying(destroying)
+    {
+    }
+    ~ReleasedTransport() override { m_destroying.count_down(); }
+
+private:
+    std::latch& m_destroying;
+};
+
+// Holds the input thread inside read() on messages that begin with one byte,
+// until the latch opens.
+class BlockingObserver : public TMIDIReaderRefConInterface {
+public:
+    BlockingObserver(unsigned char blockOn, std::latch& proceed)
+        : m_blockOn(blockOn)
+        , m_proceed(proceed)
+    {
+    }
+    int read(int length, const void* data, bool, bool) override
+    {
+        if (*static_cast<const unsigned char*>(data) == m_blockOn) {
+            entered.count_down();
+            m_proceed.wait();
+        }
+        return length;
+    }
+
+    std::latch entered{1};
+
+private:
+    unsigned char m_blockOn;
+    std::latch& m_proceed;
+};
+
+TEST(TMIDITransport, LastReleaseDuringReadStopsDeliveryAndReadReturns)
+{
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        unsigned char blockOn;
+        int left; // bytes read() reports unprocessed
+        std::vector<QByteArray> heard;
+    } cases[] = {
+        {"channel message", bytesOf({0xFE, 0x90, 0x3C, 0x64}), 0x90, 3, {bytesOf({0xFE})}},
+        {"real-time byte inside a sysex", bytesOf({0xF0, 0x01, 0x02, 0xF8, 0x03, 0xF7}), 0xF8, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogRecorder log("vorn.transport");
+        std::latch destroying(1);
+        BlockingObserver first(c.blockOn, destroying);
+        MIDIRecorder second;
+        auto* transport = new ReleasedTransport(destroying);
+        transport->registerMIDIobserver(&first);
+        transport->registerMIDIobserver(&second);
+
+        std::atomic<int> left{-1};
+        std::thread input([&] { left = transport->read(int(c.bytes.size()), c.bytes.constData(), true, false); });
+        first.entered.wait();
+        // The transport waits for read() to leave before it goes.
+        std::thread owner([&] { transport->Release(); });
+        input.join();
+        owner.join();
+
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(second.bytes(), c.heard);
+        // Nothing after the stop was assembled, so nothing was discarded.
+        EXPECT_TRUE(log.warnings().isEmpty());
+    }
 }
 
 TEST(TMIDITransport, MessageLengthByStatusByte)
