@@ -11,12 +11,25 @@ TMIDIEventPushThread::~TMIDIEventPushThread()
     stop();
 }
 
-bool TMIDIEventPushThread::push(TMIDIEvent* message)
+bool TMIDIEventPushThread::push(std::unique_ptr<TMIDIEvent> message)
 {
-    if (!m_ring.writeAll(reinterpret_cast<const unsigned char*>(&message), sizeof message))
+    // A lock-free ring carries only bytes: the bare pointer crosses to the
+    // delivery thread, which takes ownership back at once in take().
+    const TMIDIEvent* raw = message.get();
+    if (!m_ring.writeAll(reinterpret_cast<const unsigned char*>(&raw), sizeof raw))
         return false;
+    message.release();
     wake();
     return true;
+}
+
+std::unique_ptr<TMIDIEvent> TMIDIEventPushThread::take()
+{
+    TMIDIEvent* raw = nullptr;
+    if (m_ring.avail() < long(sizeof raw))
+        return nullptr;
+    m_ring.read(reinterpret_cast<unsigned char*>(&raw), sizeof raw);
+    return std::unique_ptr<TMIDIEvent>(raw);
 }
 
 bool TMIDIEventPushThread::stopRequested() const
@@ -37,9 +50,9 @@ void TMIDIEventPushThread::stop()
     m_flags.fetch_or(kStopBit);
     wake();
     wait();
-    TMIDIEvent* message;
-    while (m_ring.read(reinterpret_cast<unsigned char*>(&message), sizeof message) == long(sizeof message))
-        delete message;
+    // Freed unheard: no observer is called after a stop.
+    while (take()) {
+    }
 }
 
 void TMIDIEventPushThread::run()
@@ -50,12 +63,17 @@ void TMIDIEventPushThread::run()
             while (!stopRequested() && m_ring.avail() < long(sizeof(TMIDIEvent*)))
                 m_wake.wait(&m_wakeLock);
         }
-        TMIDIEvent* message;
-        while (!stopRequested() && m_ring.avail() >= long(sizeof message)) {
-            m_ring.read(reinterpret_cast<unsigned char*>(&message), sizeof message);
-            if (message && !stopRequested())
-                m_transport->doEvent(*message);
-            delete message;
-        }
+        deliverQueued();
+    }
+}
+
+void TMIDIEventPushThread::deliverQueued()
+{
+    while (!stopRequested()) {
+        const std::unique_ptr<TMIDIEvent> message = take();
+        if (!message)
+            return;
+        if (!stopRequested())
+            m_transport->doEvent(*message);
     }
 }

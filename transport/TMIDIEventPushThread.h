@@ -8,10 +8,11 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <memory>
 
 // Delivers the transport's complete system-exclusive messages. The input
 // thread writes message pointers into the ring without a lock; this thread
-// takes them out, hands each to the observers and deletes it.
+// takes them out, hands each to the observers and frees it.
 class TMIDIEventPushThread : public QThread {
 public:
     static constexpr int kMaxMessages = 4096;
@@ -19,8 +20,9 @@ public:
     explicit TMIDIEventPushThread(TMIDITransport* transport);
     ~TMIDIEventPushThread() override;
 
-    // Called by the ring's one writer; false when the ring is full.
-    bool push(TMIDIEvent* message);
+    // Called by the ring's one writer; false when the ring is full, and the
+    // message is then freed.
+    bool push(std::unique_ptr<TMIDIEvent> message);
     // Asks the thread to end and waits for it; messages still queued are freed.
     void stop();
 
@@ -32,6 +34,9 @@ private:
 
     bool stopRequested() const;
     void wake();
+    // The next queued message, or null when the ring holds none.
+    std::unique_ptr<TMIDIEvent> take();
+    void deliverQueued();
 
     TMIDITransport* m_transport;
     std::atomic<unsigned char> m_flags{0};

@@ -36,6 +36,23 @@ bool isChannelStatus(unsigned char byte)
     return byte >= 0x80 && byte <= 0xEF;
 }
 
+// Clock, active sensing and the other real-time bytes may arrive anywhere,
+// even inside a system-exclusive message, and are never part of it.
+bool isRealTime(unsigned char byte)
+{
+    return byte >= 0xF8;
+}
+
+// The bytes from the cursor that belong to one system-exclusive message:
+// up to and including its F7, and never past a real-time byte or a new F0.
+int sysexRun(const unsigned char* bytes, int count)
+{
+    int run = 1;
+    while (run < count && bytes[run - 1] != 0xF7 && !isRealTime(bytes[run]) && bytes[run] != 0xF0)
+        ++run;
+    return run;
+}
+
 } // namespace
 
 TMIDITransport::TMIDITransport(IMIDIPortAccessor* accessor)
@@ -45,8 +62,8 @@ TMIDITransport::TMIDITransport(IMIDIPortAccessor* accessor)
 
 TMIDITransport::~TMIDITransport()
 {
+    // Its lock also waits for a read() still running in the input thread.
     stopPusherThread();
-    delete m_pending;
 }
 
 void TMIDITransport::MIDIPorts(IMIDIPortAccessor* accessor, bool output, void* list)
@@ -123,37 +140,75 @@ int TMIDITransport::read(int length, const void* data, bool pieceMode, bool)
     const auto* cursor = static_cast<const unsigned char*>(data);
     int remaining = length;
     while (!m_closing && remaining > 0) {
-        if (isChannelStatus(*cursor)) {
-            for (TMIDIReaderRefConInterface* observer : observers()) {
-                if (m_closing)
-                    return remaining;
-                observer->read(remaining, cursor, true, false);
-            }
-            return length;
+        // Everything from a channel status byte on is channel messages.
+        if (isChannelStatus(*cursor))
+            return passOn(cursor, remaining) ? length : remaining;
+        if (isRealTime(*cursor)) {
+            if (!passOn(cursor, 1))
+                return remaining;
+            ++cursor;
+            --remaining;
+            continue;
         }
-        int piece = 1;
-        while (piece < remaining && cursor[piece - 1] != 0xF7)
-            ++piece;
-        if (!m_pending && (!pieceMode || *cursor == 0xF0))
-            m_pending = new TMIDIEvent;
-        if (!m_pending)
-            return length;
-        m_pending->append(reinterpret_cast<const char*>(cursor), piece);
-        if (cursor[piece - 1] == 0xF7) {
-            queue(m_pending);
-            m_pending = nullptr;
+        if (*cursor == 0xF0) {
+            openMessage();
+        } else if (!m_pending && !m_skipToNextStart) {
+            // In piece mode only F0 opens a message: a continuation without
+            // one is dropped with the rest of the buffer.
+            if (pieceMode)
+                return length;
+            m_pending = std::make_unique<TMIDIEvent>();
         }
-        cursor += piece;
-        remaining -= piece;
+        const int run = sysexRun(cursor, remaining);
+        if (m_pending)
+            assemble(cursor, run);
+        cursor += run;
+        remaining -= run;
     }
     return m_closing ? remaining : length;
 }
 
-// Called under m_mutex, which also guards m_pusher.
-void TMIDITransport::queue(TMIDIEvent* message)
+bool TMIDITransport::passOn(const unsigned char* bytes, int count)
 {
-    if (!m_pusher || !m_pusher->push(message))
-        delete message;
+    for (TMIDIReaderRefConInterface* observer : observers()) {
+        if (m_closing)
+            return false;
+        observer->read(count, bytes, true, false);
+    }
+    return true;
+}
+
+// A device that never sent its F7 must not corrupt the next message.
+void TMIDITransport::openMessage()
+{
+    if (m_pending)
+        qCWarning(transportLog, "Unterminated system-exclusive message of %lld bytes dropped at the next F0",
+                  static_cast<long long>(m_pending->size()));
+    m_pending = std::make_unique<TMIDIEvent>();
+    m_skipToNextStart = false;
+}
+
+void TMIDITransport::assemble(const unsigned char* bytes, int count)
+{
+    if (m_pending->size() + count > kMaxMessageSize) {
+        qCWarning(transportLog, "System-exclusive message dropped: longer than %d bytes without F7",
+                  kMaxMessageSize);
+        m_pending.reset();
+        m_skipToNextStart = true;
+        return;
+    }
+    m_pending->append(reinterpret_cast<const char*>(bytes), count);
+    if (bytes[count - 1] == 0xF7)
+        queue(std::move(m_pending));
+}
+
+// Called under m_mutex, which also guards m_pusher.
+void TMIDITransport::queue(std::unique_ptr<TMIDIEvent> message)
+{
+    if (!m_pusher)
+        qCWarning(transportLog, "Complete system-exclusive message discarded: no delivery thread runs");
+    else if (!m_pusher->push(std::move(message)))
+        qCWarning(transportLog, "Complete system-exclusive message discarded: the delivery ring is full");
 }
 
 void TMIDITransport::startPusherThread()
@@ -161,23 +216,20 @@ void TMIDITransport::startPusherThread()
     QMutexLocker lock(&m_mutex);
     if (m_pusher)
         return;
-    m_pusher = new TMIDIEventPushThread(this);
+    m_pusher = std::make_unique<TMIDIEventPushThread>(this);
     m_pusher->start(QThread::TimeCriticalPriority);
 }
 
 void TMIDITransport::stopPusherThread()
 {
-    TMIDIEventPushThread* pusher;
+    std::unique_ptr<TMIDIEventPushThread> pusher;
     {
         // From here on the input thread discards what it completes.
         QMutexLocker lock(&m_mutex);
-        pusher = m_pusher;
-        m_pusher = nullptr;
+        pusher = std::move(m_pusher);
     }
-    if (!pusher)
-        return;
-    pusher->stop();
-    delete pusher;
+    // Destroyed, so stopped and waited for, outside the lock: a delivery in
+    // progress must not hold up the input thread.
 }
 
 int TMIDITransport::getInpDescriptorPort(const QUuid& id) const

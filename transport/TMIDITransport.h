@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <atomic>
+#include <memory>
 
 class TMIDIEventPushThread;
 
@@ -31,12 +32,16 @@ struct TMIDIPortList {
     TMIDIPortEntry* entries;
 };
 
-// The platform-independent half of a MIDI port pair. Channel messages reach
-// the observers at once in the platform's input thread; system-exclusive
-// messages are assembled and delivered whole by a time-critical thread, so
-// the input thread never waits on an observer.
+// The platform-independent half of a MIDI port pair. Channel and real-time
+// messages reach the observers at once in the platform's input thread;
+// system-exclusive messages are assembled and delivered whole by a
+// time-critical thread, so the input thread never waits on an observer.
 class TRANSPORT_EXPORT TMIDITransport : public QObject, public TMIDIReaderRefConInterface {
 public:
+    // Far above the longest message the description set forms: an open
+    // message that grows past it has lost its F7.
+    static constexpr int kMaxMessageSize = 64 * 1024;
+
     explicit TMIDITransport(IMIDIPortAccessor* accessor);
     ~TMIDITransport() override;
 
@@ -75,7 +80,12 @@ protected:
 private:
     QList<TMIDIReaderRefConInterface*> observers() const;
     int descriptorPort(const QUuid& id, bool output) const;
-    void queue(TMIDIEvent* message);
+    // Hands bytes to every observer in the calling thread; false when the
+    // closing flag stopped the walk.
+    bool passOn(const unsigned char* bytes, int count);
+    void openMessage();
+    void assemble(const unsigned char* bytes, int count);
+    void queue(std::unique_ptr<TMIDIEvent> message);
 
     int m_refCount = 1;
     // Set by the owner's last Release while the input thread may be in read().
@@ -84,7 +94,10 @@ private:
     // and the delivery thread never disturb each other.
     QList<TMIDIReaderRefConInterface*> m_observers;
     mutable QMutex m_observerLock;
-    TMIDIEvent* m_pending = nullptr;
-    TMIDIEventPushThread* m_pusher = nullptr;
+    // The message being assembled; after an overlong one, data bytes are
+    // ignored up to the next F0. Both belong to read(), under m_mutex.
+    std::unique_ptr<TMIDIEvent> m_pending;
+    bool m_skipToNextStart = false;
+    std::unique_ptr<TMIDIEventPushThread> m_pusher;
     QRecursiveMutex m_mutex;
 };

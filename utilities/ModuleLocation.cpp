@@ -13,8 +13,9 @@ namespace NS_Utilities {
 
 namespace {
 
-// Help documents may be opened only on 10.3 or later.
-bool currentSystem()
+// Older systems open help only from the main bundle and only by paths
+// without blanks.
+bool systemIsTenThreeOrLater()
 {
     SInt32 version = 0;
     if (Gestalt(gestaltSystemVersion, &version) != noErr)
@@ -39,6 +40,9 @@ QString moduleLocation(const QString* bundleIdentifier)
             bundle = CFBundleGetBundleWithIdentifier(identifier);
             CFRelease(identifier);
         }
+        if (!bundle)
+            qCWarning(utilitiesLog, "No loaded bundle has the identifier %s: the main bundle's resources are used",
+                      qUtf8Printable(*bundleIdentifier));
     }
     if (!bundle)
         bundle = CFBundleGetMainBundle();
@@ -69,7 +73,7 @@ QString moduleLocation(const QString* bundleIdentifier)
 void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QString& fileName,
                            const QString* bundleIdentifier)
 {
-    const QString resources = moduleLocation(currentSystem() ? bundleIdentifier : nullptr);
+    const QString resources = moduleLocation(systemIsTenThreeOrLater() ? bundleIdentifier : nullptr);
     // The document lies beside the resources folder: its name replaces the
     // folder's own.
     const QString path = resources.left(resources.lastIndexOf(QLatin1Char('/')) + 1) + fileName;
@@ -87,7 +91,7 @@ bool LaunchHelpSystem(const QString& path, QWidget*)
 {
     CFURLRef url = CFURLCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.utf16()),
                                         path.size() * CFIndex(sizeof(UniChar)), kCFStringEncodingUnicode, nullptr);
-    const bool allowed = currentSystem() || !path.contains(QLatin1Char(' '));
+    const bool allowed = systemIsTenThreeOrLater() || !path.contains(QLatin1Char(' '));
     int32_t status = noErr;
     if (allowed && url) {
         FSRef ref;

@@ -100,7 +100,9 @@ int modifierState()
 
 void milisecondDelay(long ms)
 {
-    QThread::msleep(static_cast<unsigned long>(ms));
+    // A negative count would turn into a sleep of ages once unsigned.
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
 }
 
 bool cancelPopupWidgets()

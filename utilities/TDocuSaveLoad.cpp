@@ -37,14 +37,13 @@ bool readFinderInfo(const QString& fileName, FInfo* info)
 
 // Saved documents carry the editor's creator code. The type stays as it is:
 // the file replaced by the save hands its type on to the new one.
-void setCreator(const QString& fileName, bool replaced, FInfo info)
+bool setCreator(const QString& fileName, bool replaced, FInfo info)
 {
     FSSpec fileSpec;
     if (!replaced && !readFinderInfo(fileName, &info))
-        return;
+        return false;
     info.fdCreator = fourCharCode("!KJ4");
-    if (qt_mac_create_fsspec(fileName, &fileSpec) == noErr)
-        FSpSetFInfo(&fileSpec, &info);
+    return qt_mac_create_fsspec(fileName, &fileSpec) == noErr && FSpSetFInfo(&fileSpec, &info) == noErr;
 }
 
 } // namespace
@@ -89,8 +88,9 @@ int32_t TDocuSaveLoad::DSL_save(QWidget* parent, int)
     } else if (!file.commit()) {
         showCritical(owner, text("Could not write '%1': %2").arg(name, fileErrorText(file)));
         result = E_FAIL;
-    } else {
-        setCreator(name, replacing, oldInfo);
+    } else if (!setCreator(name, replacing, oldInfo)) {
+        // Expected on file systems without extended attributes.
+        qCDebug(utilitiesLog) << "No creator code recorded for" << name;
     }
 
     return streamFinished(result, kind, name);
@@ -215,18 +215,29 @@ QString TDocuSaveLoad::DSL_prompt() const
 
 int TDocuSaveLoad::DSL_appendExt(QString& fileName, const QString& selectedFilter)
 {
+    const int kind = kindOfFilter(selectedFilter);
+    const QString extension = m_extensions.value(kind);
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot > fileName.lastIndexOf(QLatin1Char('/')))
+    if (dot > fileName.lastIndexOf(QLatin1Char('/'))) {
+        // The dialog may hand back "Song.VXR": the name the user chose stays.
+        if (QStringView(fileName).mid(dot).compare(extension, Qt::CaseInsensitive) == 0)
+            return kind;
         fileName.truncate(dot);
+    }
+    fileName += extension;
+    return kind;
+}
+
+// The first kind whose extension the filter names; the document's own kind
+// when there is no filter or it names none.
+int TDocuSaveLoad::kindOfFilter(const QString& selectedFilter) const
+{
     if (!selectedFilter.isNull()) {
         for (int i = 0; i < m_extensions.size(); ++i) {
-            if (selectedFilter.contains(m_extensions[i], Qt::CaseInsensitive)) {
-                fileName += m_extensions[i];
+            if (selectedFilter.contains(m_extensions[i], Qt::CaseInsensitive))
                 return i;
-            }
         }
     }
-    fileName += DSL_defaultExt();
     return 0;
 }
 

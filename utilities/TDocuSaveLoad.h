@@ -59,6 +59,7 @@ public:
 
 private:
     QWidget* dialogParent(QWidget* parent) const;
+    int kindOfFilter(const QString& selectedFilter) const;
     QString caption(QWidget* parent, const QString& fallback) const;
     bool overwriteAllowed(const QString& fileName, QWidget* parent) const;
     int32_t streamFinished(int32_t result, int kindIndex, QString& fileName);

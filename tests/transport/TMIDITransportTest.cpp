@@ -1,11 +1,14 @@
 #include "transport/TMIDITransport.h"
 
+#include "LogRecorder.h"
 #include "MIDIRecorder.h"
 #include "MapPortAccessor.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <latch>
 
 namespace {
 
@@ -36,7 +39,7 @@ struct AssemblyCase {
     std::vector<QByteArray> buffers;
     bool pieceMode;
     std::vector<QByteArray> sysex;
-    std::vector<QByteArray> channel;
+    std::vector<QByteArray> atOnce;
 };
 
 void PrintTo(const AssemblyCase& c, std::ostream* out)
@@ -46,7 +49,7 @@ void PrintTo(const AssemblyCase& c, std::ostream* out)
 
 class SysexAssembly : public testing::TestWithParam<AssemblyCase> {};
 
-TEST_P(SysexAssembly, DeliversWholeMessagesFromTheThreadAndChannelMessagesAtOnce)
+TEST_P(SysexAssembly, DeliversWholeMessagesFromTheThreadAndOthersAtOnce)
 {
     const AssemblyCase& c = GetParam();
     MIDIRecorder recorder;
@@ -58,20 +61,20 @@ TEST_P(SysexAssembly, DeliversWholeMessagesFromTheThreadAndChannelMessagesAtOnce
         feed(transport, buffer, c.pieceMode);
     // Messages are delivered in order, so once the sentinel is in, all are.
     feed(transport, kSentinel);
-    const size_t expected = c.sysex.size() + c.channel.size() + 1;
+    const size_t expected = c.sysex.size() + c.atOnce.size() + 1;
     ASSERT_TRUE(recorder.waitFor(expected));
     transport.stopPusherThread();
 
-    std::vector<QByteArray> sysex, channel;
+    std::vector<QByteArray> sysex, atOnce;
     for (const MIDIRecorder::Message& message : recorder.messages()) {
         const bool fromCaller = message.thread == std::this_thread::get_id();
-        (fromCaller ? channel : sysex).push_back(message.bytes);
+        (fromCaller ? atOnce : sysex).push_back(message.bytes);
     }
     ASSERT_FALSE(sysex.empty());
     EXPECT_EQ(sysex.back(), kSentinel);
     sysex.pop_back();
     EXPECT_EQ(sysex, c.sysex);
-    EXPECT_EQ(channel, c.channel);
+    EXPECT_EQ(atOnce, c.atOnce);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,6 +98,43 @@ INSTANTIATE_TEST_SUITE_P(
                      {bytesOf({0xF0, 0x01, 0xF7, 0xF0, 0x02, 0x03, 0xF7})},
                      true,
                      {bytesOf({0xF0, 0x01, 0xF7}), bytesOf({0xF0, 0x02, 0x03, 0xF7})},
+                     {}},
+        // Real-time bytes may arrive anywhere and are never part of a message.
+        AssemblyCase{"RealTimeBetweenPiecesOfASysex",
+                     {bytesOf({0xF0, 0x01}), bytesOf({0xFE}), bytesOf({0x02, 0xF7})},
+                     true,
+                     {bytesOf({0xF0, 0x01, 0x02, 0xF7})},
+                     {bytesOf({0xFE})}},
+        AssemblyCase{"RealTimeInsideOnePacket",
+                     {bytesOf({0xF0, 0x01, 0xF8, 0x02, 0xF7})},
+                     true,
+                     {bytesOf({0xF0, 0x01, 0x02, 0xF7})},
+                     {bytesOf({0xF8})}},
+        AssemblyCase{"RealTimeBeforeASysex",
+                     {bytesOf({0xF8, 0xF0, 0x01, 0xF7})},
+                     true,
+                     {bytesOf({0xF0, 0x01, 0xF7})},
+                     {bytesOf({0xF8})}},
+        AssemblyCase{"RealTimeBytesEachOnTheirOwn",
+                     {bytesOf({0xF0, 0x01, 0xFA, 0xFB, 0x02, 0xF7, 0xFF})},
+                     true,
+                     {bytesOf({0xF0, 0x01, 0x02, 0xF7})},
+                     {bytesOf({0xFA}), bytesOf({0xFB}), bytesOf({0xFF})}},
+        // A start while a message is open drops the open one.
+        AssemblyCase{"NewStartDropsAnUnterminatedMessage",
+                     {bytesOf({0xF0, 0x01, 0x02}), bytesOf({0xF0, 0x03, 0xF7})},
+                     true,
+                     {bytesOf({0xF0, 0x03, 0xF7})},
+                     {}},
+        AssemblyCase{"NewStartInTheSameBuffer",
+                     {bytesOf({0xF0, 0x01, 0xF0, 0x03, 0xF7})},
+                     true,
+                     {bytesOf({0xF0, 0x03, 0xF7})},
+                     {}},
+        AssemblyCase{"NewStartDropsAMessageOpenedWithoutOne",
+                     {bytesOf({0x02}), bytesOf({0xF0, 0x03, 0xF7})},
+                     false,
+                     {bytesOf({0xF0, 0x03, 0xF7})},
                      {}}),
     [](const testing::TestParamInfo<AssemblyCase>& info) { return info.param.name; });
 
@@ -112,6 +152,7 @@ TEST(TMIDITransport, ObserverRegisteredTwiceHearsEachMessageOnce)
 // it stops, are freed (the leak checker watches this test).
 TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
 {
+    LogRecorder log("vorn.transport");
     MIDIRecorder recorder;
     PlainTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
@@ -130,10 +171,15 @@ TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
     feed(transport, bytesOf({0xF0, 0x13, 0xF7}));
 
     EXPECT_EQ(recorder.bytes(), std::vector<QByteArray>{bytesOf({0xF0, 0x11, 0xF7})});
+    // One for the message before the thread started, one for the one after.
+    EXPECT_EQ(log.warnings().size(), 2) << log.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
+// While one message is being delivered the ring takes 4096 more; the rest
+// are discarded, each with a warning.
 TEST(TMIDITransport, RingHoldsFourThousandNinetySixMessages)
 {
+    LogRecorder log("vorn.transport");
     MIDIRecorder recorder;
     PlainTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
@@ -143,11 +189,160 @@ TEST(TMIDITransport, RingHoldsFourThousandNinetySixMessages)
     ASSERT_TRUE(recorder.waitFor(1));
     for (int i = 0; i < 4100; ++i)
         feed(transport, bytesOf({0xF0, 0x02, 0xF7}));
+    EXPECT_EQ(log.warnings().size(), 4);
     recorder.release();
     ASSERT_TRUE(recorder.waitFor(4097));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     transport.stopPusherThread();
     EXPECT_EQ(recorder.messages().size(), 4097u);
+}
+
+QByteArray sysexOfSize(int size)
+{
+    QByteArray message(size, char(0x22));
+    message.front() = char(0xF0);
+    message.back() = char(0xF7);
+    return message;
+}
+
+TEST(TMIDITransport, MessagesUpToTheCapAreDeliveredLongerOnesDroppedWithAWarning)
+{
+    const struct {
+        int size;
+        bool delivered;
+    } cases[] = {{TMIDITransport::kMaxMessageSize, true}, {TMIDITransport::kMaxMessageSize + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        LogRecorder log("vorn.transport");
+        MIDIRecorder recorder;
+        PlainTransport transport(nullptr);
+        transport.registerMIDIobserver(&recorder);
+        transport.startPusherThread();
+        feed(transport, sysexOfSize(c.size));
+        feed(transport, kSentinel);
+        ASSERT_TRUE(recorder.waitFor(c.delivered ? 2 : 1));
+        transport.stopPusherThread();
+
+        const std::vector<QByteArray> expected =
+            c.delivered ? std::vector<QByteArray>{sysexOfSize(c.size), kSentinel} : std::vector<QByteArray>{kSentinel};
+        EXPECT_EQ(recorder.bytes(), expected);
+        EXPECT_EQ(log.warnings().size(), c.delivered ? 0 : 1);
+    }
+}
+
+// A message that never ends must not swallow what follows: once it passes
+// the cap, its remaining bytes are ignored up to the next start, while
+// channel messages still pass.
+TEST(TMIDITransport, OverlongMessageIsIgnoredUpToTheNextStart)
+{
+    for (bool pieceMode : {true, false}) {
+        SCOPED_TRACE(pieceMode ? "piece mode" : "any piece opens a message");
+        LogRecorder log("vorn.transport");
+        MIDIRecorder recorder;
+        PlainTransport transport(nullptr);
+        transport.registerMIDIobserver(&recorder);
+        transport.startPusherThread();
+
+        feed(transport, bytesOf({0xF0}), pieceMode);
+        const QByteArray data(1024, char(0x11));
+        for (int sent = 0; sent <= TMIDITransport::kMaxMessageSize; sent += int(data.size()))
+            feed(transport, data, pieceMode);
+        feed(transport, bytesOf({0x12, 0xF7}), pieceMode);
+        feed(transport, bytesOf({0x90, 0x3C, 0x64}), pieceMode);
+        feed(transport, bytesOf({0x13, 0xF7}), pieceMode);
+        feed(transport, kSentinel, pieceMode);
+        ASSERT_TRUE(recorder.waitFor(2));
+        transport.stopPusherThread();
+
+        EXPECT_EQ(recorder.bytes(), (std::vector<QByteArray>{bytesOf({0x90, 0x3C, 0x64}), kSentinel}));
+        EXPECT_EQ(log.warnings().size(), 1);
+    }
+}
+
+TEST(TMIDITransport, DroppingAnUnterminatedMessageIsLogged)
+{
+    LogRecorder log("vorn.transport");
+    PlainTransport transport(nullptr);
+    feed(transport, bytesOf({0xF0, 0x01, 0x02}));
+    EXPECT_TRUE(log.warnings().isEmpty());
+    feed(transport, bytesOf({0xF0, 0x03}));
+    EXPECT_EQ(log.warnings().size(), 1);
+}
+
+// Stands for the platform half: its destructor runs once the last Release
+// has set the closing flag, and before the transport part goes.
+class ReleasedTransport : public PlainTransport {
+public:
+    explicit ReleasedTransport(std::latch& destroying)
+        : PlainTransport(nullptr)
+        , m_destroying(destroying)
+    {
+    }
+    ~ReleasedTransport() override { m_destroying.count_down(); }
+
+private:
+    std::latch& m_destroying;
+};
+
+// Holds the input thread inside read() on messages that begin with one byte,
+// until the latch opens.
+class BlockingObserver : public TMIDIReaderRefConInterface {
+public:
+    BlockingObserver(unsigned char blockOn, std::latch& proceed)
+        : m_blockOn(blockOn)
+        , m_proceed(proceed)
+    {
+    }
+    int read(int length, const void* data, bool, bool) override
+    {
+        if (*static_cast<const unsigned char*>(data) == m_blockOn) {
+            entered.count_down();
+            m_proceed.wait();
+        }
+        return length;
+    }
+
+    std::latch entered{1};
+
+private:
+    unsigned char m_blockOn;
+    std::latch& m_proceed;
+};
+
+TEST(TMIDITransport, LastReleaseDuringReadStopsDeliveryAndReadReturns)
+{
+    const struct {
+        const char* label;
+        QByteArray bytes;
+        unsigned char blockOn;
+        int left; // bytes read() reports unprocessed
+        std::vector<QByteArray> heard;
+    } cases[] = {
+        {"channel message", bytesOf({0xFE, 0x90, 0x3C, 0x64}), 0x90, 3, {bytesOf({0xFE})}},
+        {"real-time byte inside a sysex", bytesOf({0xF0, 0x01, 0x02, 0xF8, 0x03, 0xF7}), 0xF8, 3, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogRecorder log("vorn.transport");
+        std::latch destroying(1);
+        BlockingObserver first(c.blockOn, destroying);
+        MIDIRecorder second;
+        auto* transport = new ReleasedTransport(destroying);
+        transport->registerMIDIobserver(&first);
+        transport->registerMIDIobserver(&second);
+
+        std::atomic<int> left{-1};
+        std::thread input([&] { left = transport->read(int(c.bytes.size()), c.bytes.constData(), true, false); });
+        first.entered.wait();
+        // The transport waits for read() to leave before it goes.
+        std::thread owner([&] { transport->Release(); });
+        input.join();
+        owner.join();
+
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(second.bytes(), c.heard);
+        // Nothing after the stop was assembled, so nothing was discarded.
+        EXPECT_TRUE(log.warnings().isEmpty());
+    }
 }
 
 TEST(TMIDITransport, MessageLengthByStatusByte)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,6 +23,13 @@ TEST(InterlockedExchangeAdd, AnswersTheValueBeforeTheAdd)
     EXPECT_EQ(value, 4);
     EXPECT_EQ(InterlockedExchangeAdd(&value, 0), 4);
     EXPECT_EQ(value, 4);
+}
+
+// A count of 0 or less returns at once; a hang here is the failure.
+TEST(SystemUtilities, MilisecondDelayOfZeroOrLessReturns)
+{
+    for (long ms : {0L, -1L, -1000L, LONG_MIN})
+        NS_Utilities::milisecondDelay(ms);
 }
 
 TEST(SystemUtilities, AbortedKnowsOnlyTheTwoCancelCodes)

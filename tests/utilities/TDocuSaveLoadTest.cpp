@@ -5,7 +5,9 @@
 #include "platform/zix/ZixResult.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QWidget>
@@ -28,6 +30,9 @@ public:
     {
         stream << contents;
         savedKinds.append(kindIndex);
+        // Still answers success: only the final commit can notice.
+        if (auto* file = qobject_cast<QSaveFile*>(stream.device()); file && cancelWriting)
+            file->cancelWriting();
         return streamResult;
     }
     int32_t DSL_loadViaStream(QDataStream& stream, int kindIndex) override
@@ -49,6 +54,7 @@ public:
 
     QString contents = QStringLiteral("new contents");
     int32_t streamResult = 0;
+    bool cancelWriting = false;
     bool acceptLoad = true;
     QString kind;
     QList<int> savedKinds;
@@ -103,6 +109,13 @@ TEST_F(TDocuSaveLoadTest, FilterTextAndExtensionRule)
         {"song.old", "Text( *.txt)", "song.txt", 1},
         {"/a/b/song", "TEXT( *.TXT)", "/a/b/song.txt", 1},
         {"/a/b/song", "Other( *.abc)", "/a/b/song.vxr", 0},
+        // Extensions compare without case; the chosen name stays as it is.
+        {"/d/Song.VXR", "Voice Library( *.vxr)", "/d/Song.VXR", 0},
+        {"/d/Song.VXR", nullptr, "/d/Song.VXR", 0},
+        {"/d/Song.Txt", "Text( *.txt)", "/d/Song.Txt", 1},
+        {"/d/Song.VXR", "Text( *.txt)", "/d/Song.txt", 1},
+        {"/d/Song.", "Voice Library( *.vxr)", "/d/Song.vxr", 0},
+        {"/d.VXR/Song", nullptr, "/d.VXR/Song.vxr", 0},
     };
     for (const auto& c : cases) {
         QString name = QLatin1String(c.name);
@@ -200,6 +213,44 @@ TEST_F(TDocuSaveLoadTest, SaveStates)
             EXPECT_EQ(doc.m_saved, 0);
         }
     }
+}
+
+// A failed commit must not pass for a save, and must not cost the old file.
+TEST_F(TDocuSaveLoadTest, AFailedCommitKeepsTheOldDocumentAndLeavesNoTemporaryFile)
+{
+    const QString name = path(QStringLiteral("song.vxr"));
+    writeDocument(name, QStringLiteral("old contents"));
+    document.m_saved = 1;
+    document.m_documentName = name;
+    document.cancelWriting = true;
+
+    EXPECT_EQ(document.DSL_save(nullptr, 0), E_FAIL);
+    EXPECT_EQ(readDocument(name), QStringLiteral("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("song.vxr")));
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith(QStringLiteral("Could not write '%1': ").arg(name)))
+        << dialogs.boxes[0].text.toStdString();
+    EXPECT_TRUE(document.statusNames.isEmpty());
+    EXPECT_EQ(document.m_dirty, 1);
+    EXPECT_EQ(document.m_saved, 0);
+}
+
+// The open dialog hands back the name as it is on disk, whatever the case
+// of its extension; a case-sensitive file system finds only that name.
+TEST_F(TDocuSaveLoadTest, ADocumentWhoseExtensionDiffersInCaseIsSavedAndOpenedUnderItsOwnName)
+{
+    dialogs.chosenFile = path(QStringLiteral("Song.VXR"));
+    dialogs.chosenFilter = QStringLiteral("Voice Library( *.vxr)");
+    document.contents = QStringLiteral("saved contents");
+    ASSERT_EQ(document.DSL_save(nullptr, 0), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("Song.VXR")));
+
+    Document reader;
+    ASSERT_EQ(reader.DSL_load(nullptr, 0), 0);
+    EXPECT_EQ(reader.contents, QStringLiteral("saved contents"));
+    EXPECT_EQ(reader.statusNames, QStringList(path(QStringLiteral("Song.VXR"))));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
 }
 
 TEST_F(TDocuSaveLoadTest, SavedDocumentsCarryTheCreatorCodeAndKeepTheirType)
