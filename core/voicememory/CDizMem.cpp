@@ -17,6 +17,9 @@ const char* const kDelimiters = "\t,";
 constexpr int kMaxNameLength = 63;
 // The numbered variant of a taken voice name needs three characters.
 constexpr int kMinVoiceNameLength = 3;
+// A device voice takes a few kilobytes; a description asking for more than
+// this per voice is malformed, not a reason to exhaust memory.
+constexpr int kMaxVoiceSize = 1 << 20;
 
 bool nameFits(const QByteArray& name, const char* what)
 {
@@ -169,6 +172,10 @@ int CDizMem::ReadLayout(CIniFileJob& job, VCEMEM_INFO& info)
         BLK blk;
         if (!m_blocks->GetBlk(row.type, reinterpret_cast<const unsigned char*>(row.address.constData()), blk)) {
             qCWarning(voicememoryLog) << "layout row" << r << "of" << info.name << "names no block";
+            return 0;
+        }
+        if (qint64(info.voiceSize) + blk.memSize > kMaxVoiceSize) {
+            qCWarning(voicememoryLog) << "a voice of" << info.name << "would exceed" << kMaxVoiceSize << "bytes";
             return 0;
         }
         row.offset = info.voiceSize;

@@ -188,4 +188,16 @@ TEST_F(CDizMemImageTest, TemporaryBuffersKeepTheCategorysLayout)
     EXPECT_EQ(model.current("120000").at(0), 0x3C);
 }
 
+TEST(CDizMemImageBounds, ALayoutAddressInsideItsBlockMovesOnlyTheRestOfTheBlock)
+{
+    VoiceModel model(variant("voicememory.tpm", {{"0=0,100000\r\n1=0,110000", "0=0,100009\r\n1=0,110000"}}));
+    ASSERT_EQ(model.read(), 1);
+    unsigned char* voice = model.mem.GetVoiceMem(0, 0, nullptr);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(voice), 10), bytes("09000000000000000000"));
+    voice[0] = 0x19;
+    voice[1] = 0x1A;
+    ASSERT_EQ(model.mem.CopyToEditBuff(0, 0, true), 1);
+    EXPECT_EQ(model.current("100000"), bytes("41000000000000000019"));
+}
+
 } // namespace

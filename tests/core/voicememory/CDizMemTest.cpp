@@ -183,6 +183,7 @@ TEST(CDizMemReading, OptionalSectionsAndRefusedDescriptions)
         {"voice-name length 2", {{"voice_name_adrs=0,100000,8", "voice_name_adrs=0,100000,2"}}, 0},
         {"a current preset category", {{"current=1", "current=1\r\npreset_voice=1"}}, 0},
         {"missing layout row", {{"2=0,120000", "3=0,120000"}}, 0},
+        {"a voice over 1 MiB", {{"MemSize=400", "MemSize=2000000"}}, 0},
     };
     for (const Case& c : cases) {
         VoiceModel model(variant("voicememory.tpm", c.edits));
