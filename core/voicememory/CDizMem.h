@@ -14,8 +14,6 @@ class CEditorBlk;
 class CIniFileJob;
 class CMidiFormat;
 class IVoiceMemoryHub;
-struct BLK;
-struct BLKPRM;
 struct LIBHDRDATA;
 
 // One block of a voice: the block's address, where it starts in the voice
@@ -159,6 +157,11 @@ private:
         unsigned char paramSize = 0;
     };
     struct EditSpan;
+    struct InitVoice
+    {
+        int category = 0;
+        QByteArray data;
+    };
 
     int ReadCategory(CIniFileJob& job, const QByteArray& section, VCEMEM_INFO& info);
     int ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info);
@@ -180,11 +183,6 @@ private:
     int EditBufferCategory() const;
 
     QList<VCEMEM_INFO> m_categories;
-    struct InitVoice
-    {
-        int category = 0;
-        QByteArray data;
-    };
     QList<InitVoice> m_initVoices;
     QList<DUPLICATE_BLK> m_duplicates;
     CStrArray m_templateNames;
