@@ -5,6 +5,7 @@
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
+#include "core/voicememory/VoiceMemoryAddress.h"
 
 #include <cstring>
 
@@ -149,8 +150,7 @@ QByteArray CDizMem::ReadAddress(CIniFileJob& job, int length, int lookupType)
 {
     char field[512];
     job.Get2ndStrToken(field);
-    QByteArray address(length, '\0');
-    CMem().SetByte(field, reinterpret_cast<unsigned char*>(address.data()), length);
+    QByteArray address = VoiceMemoryAddress::FromHex(field, length);
     const int lookup = lookupType >= 0 ? m_formats->GetAdrLen(lookupType) : 0;
     if (address.size() < lookup)
         address.append(QByteArray(lookup - address.size(), '\0'));
@@ -212,8 +212,7 @@ int CDizMem::ReadMemoryCheck(CIniFileJob& job)
             job.Get2ndStrToken(field);
             if (!*field)
                 return 0;
-            check.address = QByteArray(m_currentLength, '\0');
-            CMem().SetByte(field, reinterpret_cast<unsigned char*>(check.address.data()), m_currentLength);
+            check.address = VoiceMemoryAddress::FromHex(field, m_currentLength);
         } else {
             check.maxSize = 0;
         }

@@ -6,23 +6,13 @@
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 #include "core/voicememory/IVoiceMemoryHub.h"
+#include "core/voicememory/VoiceMemoryAddress.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-const unsigned char* adr(const QByteArray& address)
-{
-    return reinterpret_cast<const unsigned char*>(address.constData());
-}
-
-bool sameAddress(const QByteArray& stored, const unsigned char* address, int length)
-{
-    return length >= 0 && stored.size() >= length && memcmp(stored.constData(), address, size_t(length)) == 0;
-}
-
-} // namespace
+using VoiceMemoryAddress::Bytes;
+using VoiceMemoryAddress::Same;
 
 // A layout block in the edit buffer: the block and its bytes from the
 // layout address on, as far as the image holds them.
@@ -48,7 +38,7 @@ bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Place
     for (const VCEMEM_LAYOUT& row : info.layout) {
         BLK blk;
         BLKPRM rowPrm;
-        if (!m_blocks->GetBlkPrm(row.type, adr(row.address), blk, rowPrm))
+        if (!m_blocks->GetBlkPrm(row.type, Bytes(row.address), blk, rowPrm))
             continue;
         const int adrLen = m_formats->GetAdrLen(row.type);
         QByteArray base(std::max(adrLen, 1), '\0');
@@ -92,8 +82,8 @@ int CDizMem::GetData(short category, short voice, const unsigned char* address, 
     if (!useDuplicates || !address)
         return 0;
     for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
-        if (sameAddress(row.first, address, adrLen))
-            return GetAdrsPos(category, voice, adr(row.second), position, repeatSize, paramSize);
+        if (Same(row.first, address, adrLen))
+            return GetAdrsPos(category, voice, Bytes(row.second), position, repeatSize, paramSize);
     }
     return 0;
 }
@@ -122,7 +112,7 @@ int CDizMem::SetBulk(short category, short voice, const unsigned char* address, 
 bool CDizMem::EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out)
 {
     BLKPRM prm;
-    if (!m_blocks || !m_blocks->GetBlkPrm(row.type, adr(row.address), out.blk, prm))
+    if (!m_blocks || !m_blocks->GetBlkPrm(row.type, Bytes(row.address), out.blk, prm))
         return false;
     if (prm.offset < 0 || prm.offset > out.blk.memSize)
         return false;
@@ -186,8 +176,8 @@ void CDizMem::CheckDuplicateBlk(bool alsoReference)
         BLK source;
         BLKPRM targetPrm;
         BLKPRM sourcePrm;
-        if (!m_blocks->GetBlkPrm(row.type, adr(row.first), target, targetPrm)
-            || !m_blocks->GetBlkPrm(row.type, adr(row.second), source, sourcePrm))
+        if (!m_blocks->GetBlkPrm(row.type, Bytes(row.first), target, targetPrm)
+            || !m_blocks->GetBlkPrm(row.type, Bytes(row.second), source, sourcePrm))
             continue;
         if (source.curData + sourcePrm.offset == lastSource && target.curData + targetPrm.offset == lastTarget)
             continue;
@@ -211,7 +201,7 @@ void CDizMem::CheckDuplicateAdrs(int type, unsigned char* address, int length, b
             continue;
         const QByteArray& compared = toFirst ? row.second : row.first;
         const QByteArray& copied = toFirst ? row.first : row.second;
-        if (sameAddress(compared, address, length) && copied.size() >= length) {
+        if (Same(compared, address, length) && copied.size() >= length) {
             memcpy(address, copied.constData(), size_t(length));
             return;
         }

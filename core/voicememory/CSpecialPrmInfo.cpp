@@ -1,9 +1,9 @@
 #include "core/voicememory/CSpecialPrmInfo.h"
 
 #include "core/description/CIniFileJob.h"
-#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 #include "core/voicememory/IVoiceMemoryHub.h"
+#include "core/voicememory/VoiceMemoryAddress.h"
 
 #include <QLoggingCategory>
 
@@ -19,18 +19,6 @@ constexpr int kMaxFunctions = 256;
 // Bit 1 of a switch's first byte; the mask clears it.
 constexpr unsigned char kSwitchBit = 0x02;
 constexpr unsigned char kSwitchOffMask = 0x7D;
-
-QByteArray hexBytes(const char* hex, int length)
-{
-    QByteArray bytes(length, '\0');
-    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), length);
-    return bytes;
-}
-
-bool sameAddress(const QByteArray& stored, const unsigned char* address, int length)
-{
-    return length >= 0 && stored.size() >= length && memcmp(stored.constData(), address, size_t(length)) == 0;
-}
 
 } // namespace
 
@@ -94,8 +82,8 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
     const QByteArray firstHex(field);
     job.Get2ndStrToken(field);
     const int length = int(strlen(field) / 2);
-    const QByteArray firstStep = hexBytes(firstHex.constData(), length);
-    const QByteArray secondStep = hexBytes(field, length);
+    const QByteArray firstStep = VoiceMemoryAddress::FromHex(firstHex.constData(), length);
+    const QByteArray secondStep = VoiceMemoryAddress::FromHex(field, length);
 
     SPECIAL_PRM_DATA function;
     function.funcType = funcType;
@@ -108,10 +96,10 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
         SPECIAL_PRM_ENTRY second;
         first.type = job.Get1stNumToken(buffer, kDelimiters);
         job.Get2ndStrToken(field);
-        first.address = hexBytes(field, length);
+        first.address = VoiceMemoryAddress::FromHex(field, length);
         second.type = job.Get2ndNumToken();
         job.Get2ndStrToken(field);
-        second.address = hexBytes(field, length);
+        second.address = VoiceMemoryAddress::FromHex(field, length);
         function.first = {first};
         function.second = {second};
         if (repeats != 0)
@@ -164,7 +152,7 @@ int CSpecialPrmInfo::CheckSpParam(int type, const unsigned char* address, int le
         for (int which = 0; which < 2; ++which) {
             for (qsizetype k = 0; k < lists[which]->size(); ++k) {
                 const SPECIAL_PRM_ENTRY& entry = lists[which]->at(k);
-                if (entry.type == type && sameAddress(entry.address, address, length))
+                if (entry.type == type && VoiceMemoryAddress::Same(entry.address, address, length))
                     return CheckSpParam(function, which, int(k));
             }
         }
