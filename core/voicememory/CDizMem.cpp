@@ -292,8 +292,9 @@ void CDizMem::DeleteList()
     m_duplicates.clear();
     m_templateNames.clear();
     m_templates.clear();
+    // The saved edit buffer is not read from the description: only the next
+    // save replaces it.
     m_memoryChecks.clear();
-    m_editBuffer.clear();
 }
 
 int CDizMem::InitBlk()

@@ -153,7 +153,10 @@ TEST_F(CDizMemTest, TemplatesKeepTheirItemsOrNone)
 TEST_F(CDizMemTest, RebuildingStartsEmptyAndGivesTheSameModel)
 {
     mem.GetVoiceMem(0, 2, nullptr)[0] = 0x7E;
+    model.hub.editCategory = 0;
+    ASSERT_EQ(mem.cacheEditBuffer(nullptr, false), 1);
     ASSERT_EQ(mem.MakeList(model.path), 1);
+    EXPECT_EQ(mem.restoreEditBuffer(nullptr, false), 1); // the saved edit buffer survives
     EXPECT_EQ(mem.GetCategoryCount(), 4);
     EXPECT_EQ(mem.GetDuplicates().size(), 1);
     EXPECT_EQ(mem.GetTemplateNames().size(), 2);
