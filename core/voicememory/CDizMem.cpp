@@ -261,21 +261,29 @@ int CDizMem::ReadTemplates(CIniFileJob& job)
             m_templates.emplace_back();
             continue;
         }
-        int rows = 0;
-        if (!job.GetItem("size", rows))
-            return 0;
         PARAM_INFO items;
-        for (int r = 0; r < rows; ++r) {
-            if (!job.GetItem(QByteArray::number(r).constData(), buffer))
-                return 0;
-            PARAM_BLKADRINFO item;
-            item.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-            for (QByteArray& address : item.address)
-                address = ReadAddress(job, m_currentLength);
-            item.number = job.Get2ndNumToken();
-            items.append(item);
-        }
+        if (!ReadTemplateItems(job, items))
+            return 0;
         m_templates.emplace_back(items);
+    }
+    return 1;
+}
+
+int CDizMem::ReadTemplateItems(CIniFileJob& job, PARAM_INFO& items)
+{
+    int rows = 0;
+    if (!job.GetItem("size", rows))
+        return 0;
+    char buffer[512];
+    for (int r = 0; r < rows; ++r) {
+        if (!job.GetItem(QByteArray::number(r).constData(), buffer))
+            return 0;
+        PARAM_BLKADRINFO item;
+        item.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        for (QByteArray& address : item.address)
+            address = ReadAddress(job, m_currentLength);
+        item.number = job.Get2ndNumToken();
+        items.append(item);
     }
     return 1;
 }

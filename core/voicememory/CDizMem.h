@@ -170,6 +170,7 @@ private:
     int ReadMemoryCheck(CIniFileJob& job);
     int ReadDuplicates(CIniFileJob& job);
     int ReadTemplates(CIniFileJob& job);
+    int ReadTemplateItems(CIniFileJob& job, PARAM_INFO& items);
     // The next field as an address of length bytes; with a message type,
     // padded with zeros to that type's address length, so look-ups of the
     // type never read past it.

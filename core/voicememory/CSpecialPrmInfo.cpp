@@ -12,13 +12,44 @@
 namespace {
 
 const char* const kDelimiters = "\t,";
-// Entries are parts, and a part is one address byte: more repeats or
-// functions than a byte can count are a malformed description.
+// A repeat is a part, stepped through one address byte, so a byte's worth
+// of repeats is the most a device has. Missing function keys are skipped,
+// so an absurd function count would only spin; it is held to the same.
 constexpr int kMaxRepeats = 256;
 constexpr int kMaxFunctions = 256;
 // Bit 1 of a switch's first byte; the mask clears it.
 constexpr unsigned char kSwitchBit = 0x02;
 constexpr unsigned char kSwitchOffMask = 0x7D;
+
+// The two address steps of "repeat_address"; the second one's length is the
+// address length of the whole section, which is answered.
+int readSteps(CIniFileJob& job, const char* value, QByteArray& firstStep, QByteArray& secondStep)
+{
+    char field[512];
+    job.Get1stStrToken(value, kDelimiters, field);
+    const QByteArray firstHex(field);
+    job.Get2ndStrToken(field);
+    const int length = int(strlen(field) / 2);
+    firstStep = VoiceMemoryAddress::FromHex(firstHex.constData(), length);
+    secondStep = VoiceMemoryAddress::FromHex(field, length);
+    return length;
+}
+
+// One row of a function: both lists start afresh with its two entries.
+void readRow(CIniFileJob& job, const char* value, int length, SPECIAL_PRM_DATA& function)
+{
+    char field[512];
+    SPECIAL_PRM_ENTRY first;
+    SPECIAL_PRM_ENTRY second;
+    first.type = job.Get1stNumToken(value, kDelimiters);
+    job.Get2ndStrToken(field);
+    first.address = VoiceMemoryAddress::FromHex(field, length);
+    second.type = job.Get2ndNumToken();
+    job.Get2ndStrToken(field);
+    second.address = VoiceMemoryAddress::FromHex(field, length);
+    function.first = {first};
+    function.second = {second};
+}
 
 } // namespace
 
@@ -64,7 +95,6 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
 {
     CIniFileJob job(path);
     char buffer[512];
-    char field[512];
     int funcType = 0;
     int repeats = 0;
     int rows = 0;
@@ -78,12 +108,9 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
         qCWarning(voicememoryLog) << "special function" << section << "repeats" << repeats << "times; dropped";
         return;
     }
-    job.Get1stStrToken(buffer, kDelimiters, field);
-    const QByteArray firstHex(field);
-    job.Get2ndStrToken(field);
-    const int length = int(strlen(field) / 2);
-    const QByteArray firstStep = VoiceMemoryAddress::FromHex(firstHex.constData(), length);
-    const QByteArray secondStep = VoiceMemoryAddress::FromHex(field, length);
+    QByteArray firstStep;
+    QByteArray secondStep;
+    const int length = readSteps(job, buffer, firstStep, secondStep);
 
     SPECIAL_PRM_DATA function;
     function.funcType = funcType;
@@ -92,19 +119,10 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
             qCWarning(voicememoryLog) << "special function" << section << "lacks row" << r << "; dropped";
             return;
         }
-        SPECIAL_PRM_ENTRY first;
-        SPECIAL_PRM_ENTRY second;
-        first.type = job.Get1stNumToken(buffer, kDelimiters);
-        job.Get2ndStrToken(field);
-        first.address = VoiceMemoryAddress::FromHex(field, length);
-        second.type = job.Get2ndNumToken();
-        job.Get2ndStrToken(field);
-        second.address = VoiceMemoryAddress::FromHex(field, length);
-        function.first = {first};
-        function.second = {second};
+        readRow(job, buffer, length, function);
         if (repeats != 0)
-            SetRepeatAddress(repeats, length, reinterpret_cast<const unsigned char*>(firstStep.constData()),
-                             reinterpret_cast<const unsigned char*>(secondStep.constData()), function);
+            SetRepeatAddress(repeats, length, VoiceMemoryAddress::Bytes(firstStep),
+                             VoiceMemoryAddress::Bytes(secondStep), function);
     }
     m_functions.append(function);
 }
