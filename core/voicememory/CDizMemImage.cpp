@@ -52,8 +52,10 @@ bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Place
         const int repeat = m_blocks->GetRepeatCount(address, blk.ranges.at(prm.range), adrLen);
         const qint64 offset = qint64(row.offset) + qint64(repeat) * blk.rowCount + prm.offset;
         // Device addresses reach here: nothing is placed outside the image.
-        if (offset < 0 || offset + prm.size > info.voiceSize)
+        if (offset < 0 || offset + prm.size > info.voiceSize) {
+            qCWarning(voicememoryLog) << "an address of" << info.name << "lies past its voice image";
             return false;
+        }
         out.offset = int(offset);
         out.repeatSize = blk.rowCount;
         out.paramSize = prm.size;
@@ -101,8 +103,10 @@ int CDizMem::SetBulk(short category, short voice, const unsigned char* address, 
     if (!source || !HasImage(category, voice) || !Place(m_categories.at(category), address, at))
         return 0;
     const VCEMEM_INFO& info = m_categories.at(category);
-    if (at.repeatSize < 0 || qint64(at.offset) + at.repeatSize > info.voiceSize)
+    if (at.repeatSize < 0 || qint64(at.offset) + at.repeatSize > info.voiceSize) {
+        qCWarning(voicememoryLog) << "bulk data for" << info.name << "would end past its voice image";
         return 0;
+    }
     unsigned char* target = info.voices.at(voice) + at.offset;
     changed = memcmp(target, source, size_t(at.repeatSize)) != 0;
     memcpy(target, source, size_t(at.repeatSize));
