@@ -61,24 +61,29 @@ int CDizMem::MakeList(const QString& path)
     DeleteList();
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Opened() || !m_blocks || !m_formats)
+    if (!job.Opened() || !m_blocks || !m_formats || !ReadModel(job)) {
+        // The hub stops building the memory model and only says so.
+        qCWarning(voicememoryLog) << "the voice memory of" << path << "could not be read";
         return job.FileJobErr();
+    }
+    SetInitVoiceData(false);
+    return 1;
+}
 
+int CDizMem::ReadModel(CIniFileJob& job)
+{
     QList<QByteArray> sections;
     if (!job.GetListNames("voice_memory_category", nullptr, sections) || !listNamesFit(sections))
-        return job.FileJobErr();
+        return 0;
     m_currentLength = 0;
     for (const QByteArray& section : std::as_const(sections)) {
         m_categories.append(VCEMEM_INFO());
         VCEMEM_INFO& info = m_categories.last();
         if (!ReadCategory(job, section, info) || !MakeVoices(info) || !ReadMemoryCheck(job))
-            return job.FileJobErr();
+            return 0;
     }
     InitBlk();
-    if (!ReadDuplicates(job) || !ReadTemplates(job))
-        return job.FileJobErr();
-    SetInitVoiceData(false);
-    return 1;
+    return ReadDuplicates(job) && ReadTemplates(job) ? 1 : 0;
 }
 
 int CDizMem::ReadCategory(CIniFileJob& job, const QByteArray& section, VCEMEM_INFO& info)

@@ -163,6 +163,8 @@ private:
         QByteArray data;
     };
 
+    // The sections in the order they are read, up to the templates.
+    int ReadModel(CIniFileJob& job);
     int ReadCategory(CIniFileJob& job, const QByteArray& section, VCEMEM_INFO& info);
     int ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info);
     int ReadLayout(CIniFileJob& job, VCEMEM_INFO& info);
