@@ -132,7 +132,7 @@ int CDizMem::ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info)
     if (!job.GetItem("voice_name_adrs", buffer))
         return 0;
     info.nameAdrsType = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
-    info.nameAdrs = ReadAddress(job, m_formats->GetAdrLen(info.nameAdrsType));
+    info.nameAdrs = ReadAddress(job, AdrLen(info.nameAdrsType));
     info.nameLen = static_cast<unsigned char>(job.Get2ndNumToken());
     info.nameAdrsNum = static_cast<short>(job.Get2ndNumToken());
     if (info.nameLen < kMinVoiceNameLength) {
@@ -144,11 +144,17 @@ int CDizMem::ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info)
     if (!job.GetItem("voice_cate_adrs", buffer))
         return 0;
     info.cateAdrsType = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
-    m_currentLength = m_formats->GetAdrLen(info.cateAdrsType);
+    m_currentLength = AdrLen(info.cateAdrsType);
     info.cateAdrs = ReadAddress(job, m_currentLength);
     info.cateAdrsNum = static_cast<unsigned char>(job.Get2ndNumToken());
     info.cateAdrsNum2 = static_cast<short>(job.Get2ndNumToken());
     return 1;
+}
+
+int CDizMem::AdrLen(int type) const
+{
+    // Message types count by their low 8 bits.
+    return m_formats ? m_formats->GetAdrLen(type & 0xFF) : 0;
 }
 
 QByteArray CDizMem::ReadAddress(CIniFileJob& job, int length, int lookupType)
@@ -156,7 +162,7 @@ QByteArray CDizMem::ReadAddress(CIniFileJob& job, int length, int lookupType)
     char field[512];
     job.Get2ndStrToken(field);
     QByteArray address = VoiceMemoryAddress::FromHex(field, length);
-    const int lookup = lookupType >= 0 ? m_formats->GetAdrLen(lookupType) : 0;
+    const int lookup = lookupType >= 0 ? AdrLen(lookupType) : 0;
     if (address.size() < lookup)
         address.append(QByteArray(lookup - address.size(), '\0'));
     return address;
@@ -402,7 +408,7 @@ int CDizMem::IsMemoryAddress(int category, const LIBHDRDATA* column) const
     if (column->adrLen <= 0)
         return 1;
     const MEMORY_CHECK& check = m_memoryChecks.at(category);
-    const int length = m_formats ? m_formats->GetAdrLen(check.type) : 0;
+    const int length = AdrLen(check.type);
     if (column->adrLen != length || check.address.size() < length || column->address.size() < length)
         return 0;
     return memcmp(column->address.constData(), check.address.constData(), size_t(length)) == 0 ? 1 : 0;

@@ -173,6 +173,7 @@ private:
     int ReadDuplicates(CIniFileJob& job);
     int ReadTemplates(CIniFileJob& job);
     int ReadTemplateItems(CIniFileJob& job, PARAM_INFO& items);
+    int AdrLen(int type) const;
     // The next field as an address of length bytes; with a message type,
     // padded with zeros to that type's address length, so look-ups of the
     // type never read past it.

@@ -40,7 +40,7 @@ bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Place
         BLKPRM rowPrm;
         if (!m_blocks->GetBlkPrm(row.type, Bytes(row.address), blk, rowPrm))
             continue;
-        const int adrLen = m_formats->GetAdrLen(row.type);
+        const int adrLen = AdrLen(row.type);
         QByteArray base(std::max(adrLen, 1), '\0');
         BLK addressBlk;
         BLKPRM prm;

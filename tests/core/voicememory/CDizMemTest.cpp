@@ -194,4 +194,14 @@ TEST(CDizMemReading, OptionalSectionsAndRefusedDescriptions)
     }
 }
 
+TEST(CDizMemReading, MessageTypesCountByTheirLowEightBits)
+{
+    VoiceModel model(variant("voicememory.tpm", {{"MemoryAddress=0,", "MemoryAddress=256,"}}));
+    ASSERT_EQ(model.read(), 1);
+    LIBHDRDATA column;
+    column.adrLen = 3;
+    column.address = bytes("100009");
+    EXPECT_EQ(model.mem.IsMemoryAddress(0, &column), 1);
+}
+
 } // namespace
