@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -39,6 +38,29 @@ private:
             messages().append(text);
     }
     QtMessageHandler m_previous = nullptr;
+};
+
+// Points the user's data folder at path for as long as it lives.
+class DataHome
+{
+public:
+    explicit DataHome(const QString& path)
+        : m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+        , m_previous(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
+    }
+    ~DataHome()
+    {
+        if (m_had)
+            qputenv("XDG_DATA_HOME", m_previous);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    const bool m_had;
+    const QByteArray m_previous;
 };
 
 void writeAll(const QString& path, const QByteArray& data)
@@ -179,7 +201,7 @@ TEST_F(CDizMemPresetTest, AWriteThatCannotHappenIsReportedAndKeepsNothingHalfWri
 TEST_F(CDizMemPresetTest, TheStoreLivesInTheUsersDataFolderWithTheShippedOneAsFallback)
 {
     QTemporaryDir dataHome;
-    setenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit().constData(), 1);
+    const DataHome home(dataHome.path());
     const QString user = CDizMem::PresetStorePath();
     EXPECT_TRUE(user.startsWith(dataHome.path() + QLatin1Char('/'))) << user.toStdString();
     EXPECT_TRUE(user.endsWith(QStringLiteral("/TALVO-VORNPRESETS")));
@@ -189,7 +211,6 @@ TEST_F(CDizMemPresetTest, TheStoreLivesInTheUsersDataFolderWithTheShippedOneAsFa
     ASSERT_TRUE(model->mem.StorePresetVoiceData(user)); // makes the folder
     EXPECT_EQ(CDizMem::PresetStoreReadPath(shipped), user);
     EXPECT_EQ(model->mem.LoadPresetVoiceData(user), 1);
-    unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace
