@@ -6,4 +6,5 @@
 #define CONSOLE_EXPORT __attribute__((visibility("default")))
 
 // Why a quiet failure path of a subsystem failed.
+Q_DECLARE_LOGGING_CATEGORY(voicememoryLog)
 Q_DECLARE_LOGGING_CATEGORY(controlLog)

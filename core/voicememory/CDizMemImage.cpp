@@ -1,0 +1,282 @@
+// Voice images: placing addresses in them, storing bulk data, and moving
+// voices between the images and the edit buffer.
+#include "core/voicememory/CDizMem.h"
+
+#include "core/description/CEditorBlk.h"
+#include "core/description/CMidiFormat.h"
+#include "core/description/CPlugInBoardBlk.h"
+#include "core/voicememory/IVoiceMemoryHub.h"
+#include "core/voicememory/VoiceMemoryAddress.h"
+
+#include <algorithm>
+#include <cstring>
+
+using VoiceMemoryAddress::Bytes;
+using VoiceMemoryAddress::Same;
+
+// A layout block in the edit buffer: the block and its bytes from the
+// layout address on, as far as the image holds them.
+struct CDizMem::EditSpan
+{
+    BLK blk;
+    int from = 0;
+    int length = 0;
+};
+
+bool CDizMem::HasImage(short category, short voice) const
+{
+    if (category < 0 || category >= m_categories.size())
+        return false;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    return voice >= 0 && voice < info.voices.size() && info.voices.at(voice);
+}
+
+bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Placement& out)
+{
+    if (!m_blocks || !m_formats || !address)
+        return false;
+    for (const VCEMEM_LAYOUT& row : info.layout) {
+        BLK blk;
+        BLKPRM rowPrm;
+        if (!m_blocks->GetBlkPrm(row.type, Bytes(row.address), blk, rowPrm))
+            continue;
+        const int adrLen = AdrLen(row.type);
+        QByteArray base(std::max(adrLen, 1), '\0');
+        BLK addressBlk;
+        BLKPRM prm;
+        if (!m_blocks->GetBassAdrs(address, blk, reinterpret_cast<unsigned char*>(base.data()))
+            || !m_blocks->GetBlkPrm(row.type, address, addressBlk, prm))
+            continue;
+        if (adrLen == 0 || prm.range >= blk.rangeCount || prm.range >= blk.ranges.size())
+            return false;
+        const int repeat = m_blocks->GetRepeatCount(address, blk.ranges.at(prm.range), adrLen);
+        const qint64 offset = qint64(row.offset) + qint64(repeat) * blk.rowCount + prm.offset;
+        // Device addresses reach here: nothing is placed outside the image.
+        if (offset < 0 || offset + prm.size > info.voiceSize) {
+            qCWarning(voicememoryLog) << "an address of" << info.name << "lies past its voice image";
+            return false;
+        }
+        out.offset = int(offset);
+        out.repeatSize = blk.rowCount;
+        out.paramSize = prm.size;
+        return true;
+    }
+    return false;
+}
+
+int CDizMem::GetAdrsPos(short category, short voice, const unsigned char* address, unsigned char*& position,
+                        short& repeatSize, unsigned char& paramSize)
+{
+    Placement at;
+    if (!HasImage(category, voice) || !Place(m_categories.at(category), address, at))
+        return 0;
+    position = m_categories.at(category).voices.at(voice) + at.offset;
+    repeatSize = at.repeatSize;
+    paramSize = at.paramSize;
+    return 1;
+}
+
+int CDizMem::GetData(short category, short voice, const unsigned char* address, unsigned char*& position,
+                     unsigned char& paramSize, short& repeatSize, bool useDuplicates, int adrLen)
+{
+    if (GetAdrsPos(category, voice, address, position, repeatSize, paramSize))
+        return 1;
+    if (!useDuplicates || !address)
+        return 0;
+    for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
+        if (Same(row.first, address, adrLen))
+            return GetAdrsPos(category, voice, Bytes(row.second), position, repeatSize, paramSize);
+    }
+    return 0;
+}
+
+int CDizMem::SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source)
+{
+    bool changed = false;
+    return SetBulk(category, voice, address, source, changed);
+}
+
+int CDizMem::SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source,
+                     bool& changed)
+{
+    Placement at;
+    if (!source || !HasImage(category, voice) || !Place(m_categories.at(category), address, at))
+        return 0;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    if (at.repeatSize < 0 || qint64(at.offset) + at.repeatSize > info.voiceSize) {
+        qCWarning(voicememoryLog) << "bulk data for" << info.name << "would end past its voice image";
+        return 0;
+    }
+    unsigned char* target = info.voices.at(voice) + at.offset;
+    changed = memcmp(target, source, size_t(at.repeatSize)) != 0;
+    memcpy(target, source, size_t(at.repeatSize));
+    return 1;
+}
+
+bool CDizMem::EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out)
+{
+    BLKPRM prm;
+    if (!m_blocks || !m_blocks->GetBlkPrm(row.type, Bytes(row.address), out.blk, prm))
+        return false;
+    if (prm.offset < 0 || prm.offset > out.blk.memSize)
+        return false;
+    // A board block standing in for the main one may be larger than the
+    // place the layout gave the block in the image.
+    out.from = prm.offset;
+    out.length = std::min(row.size, out.blk.memSize - prm.offset);
+    return true;
+}
+
+void CDizMem::FromEditBuffer(const VCEMEM_INFO& info, unsigned char* image)
+{
+    for (const VCEMEM_LAYOUT& row : info.layout) {
+        EditSpan span;
+        if (EditBufferSpan(row, span))
+            memcpy(image + row.offset, span.blk.curData + span.from, size_t(span.length));
+    }
+}
+
+void CDizMem::ToEditBuffer(const VCEMEM_INFO& info, const unsigned char* image, bool alsoDefaults)
+{
+    for (const VCEMEM_LAYOUT& row : info.layout) {
+        EditSpan span;
+        if (!EditBufferSpan(row, span))
+            continue;
+        memcpy(span.blk.curData + span.from, image + row.offset, size_t(span.length));
+        if (alsoDefaults) {
+            memcpy(span.blk.defData + span.from, image + row.offset, size_t(span.length));
+            memcpy(span.blk.refData + span.from, image + row.offset, size_t(span.length));
+        }
+    }
+}
+
+int CDizMem::CopyToEditBuff(short category, short voice, bool alsoDefaults)
+{
+    if (!HasImage(category, voice))
+        return 0;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    ToEditBuffer(info, info.voices.at(voice), alsoDefaults);
+    CheckDuplicateBlk(true);
+    return 1;
+}
+
+int CDizMem::CopyFromEditBuff(short category, short voice)
+{
+    if (!HasImage(category, voice))
+        return 0;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    FromEditBuffer(info, info.voices.at(voice));
+    return 1;
+}
+
+void CDizMem::CheckDuplicateBlk(bool alsoReference)
+{
+    if (!m_blocks)
+        return;
+    const unsigned char* lastSource = nullptr;
+    const unsigned char* lastTarget = nullptr;
+    for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
+        BLK target;
+        BLK source;
+        BLKPRM targetPrm;
+        BLKPRM sourcePrm;
+        if (!m_blocks->GetBlkPrm(row.type, Bytes(row.first), target, targetPrm)
+            || !m_blocks->GetBlkPrm(row.type, Bytes(row.second), source, sourcePrm))
+            continue;
+        if (source.curData + sourcePrm.offset == lastSource && target.curData + targetPrm.offset == lastTarget)
+            continue;
+        const int length = std::min(target.memSize - targetPrm.offset, source.memSize - sourcePrm.offset);
+        if (length < 0 || targetPrm.offset < 0 || sourcePrm.offset < 0)
+            continue;
+        memmove(target.curData + targetPrm.offset, source.curData + sourcePrm.offset, size_t(length));
+        if (alsoReference)
+            memmove(target.refData + targetPrm.offset, source.refData + sourcePrm.offset, size_t(length));
+        lastSource = source.curData + sourcePrm.offset;
+        lastTarget = target.curData + targetPrm.offset;
+    }
+}
+
+void CDizMem::CheckDuplicateAdrs(int type, unsigned char* address, int length, bool toFirst)
+{
+    if (!address)
+        return;
+    for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
+        if (row.type != type)
+            continue;
+        const QByteArray& compared = toFirst ? row.second : row.first;
+        const QByteArray& copied = toFirst ? row.first : row.second;
+        if (Same(compared, address, length) && copied.size() >= length) {
+            memcpy(address, copied.constData(), size_t(length));
+            return;
+        }
+    }
+}
+
+int CDizMem::EditBufferCategory() const
+{
+    short type = 0;
+    short category = -1;
+    short voice = 0;
+    if (!m_hub)
+        return -1;
+    m_hub->GetEditBufferInfo(type, category, voice);
+    return category >= 0 && category < m_categories.size() ? category : -1;
+}
+
+int CDizMem::cacheEditBuffer(QByteArray* buffer, bool withBoards)
+{
+    const int category = EditBufferCategory();
+    if (category < 0)
+        return 0;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    QByteArray& out = buffer ? *buffer : m_editBuffer;
+    out = QByteArray(info.voiceSize, '\0');
+    CPlugInBoardBlk* boards = m_blocks ? m_blocks->GetPlugInBoardBlk() : nullptr;
+    QByteArray boardBytes;
+    if (withBoards && boards && boards->cacheEditBuffer(&boardBytes))
+        out.append(boardBytes);
+    FromEditBuffer(info, reinterpret_cast<unsigned char*>(out.data()));
+    return 1;
+}
+
+int CDizMem::restoreEditBuffer(const QByteArray* buffer, bool withBoards)
+{
+    const int category = EditBufferCategory();
+    if (category < 0)
+        return 0;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    const QByteArray& in = buffer ? *buffer : m_editBuffer;
+    CPlugInBoardBlk* boards = withBoards && m_blocks ? m_blocks->GetPlugInBoardBlk() : nullptr;
+    const int boardTotal = boards ? boards->GetTotalBlkSize() : 0;
+    if (in.size() != qsizetype(info.voiceSize) + boardTotal)
+        return 0;
+    if (withBoards)
+        m_hub->SelectPlugInBoard(-1, false);
+    ToEditBuffer(info, reinterpret_cast<const unsigned char*>(in.constData()), false);
+    if (boardTotal > 0) {
+        const QByteArray boardBytes = in.mid(info.voiceSize);
+        boards->restoreEditBuffer(&boardBytes);
+    }
+    return 1;
+}
+
+int CDizMem::CopyTempBuff(short category, QByteArray& out)
+{
+    if (category < 0 || category >= m_categories.size())
+        return 0;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    out = QByteArray(info.voiceSize, '\0');
+    FromEditBuffer(info, reinterpret_cast<unsigned char*>(out.data()));
+    return 1;
+}
+
+int CDizMem::CopyToTempBuff(short category, const QByteArray& data)
+{
+    if (category < 0 || category >= m_categories.size())
+        return 0;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    if (info.current || data.size() != info.voiceSize)
+        return 0;
+    ToEditBuffer(info, reinterpret_cast<const unsigned char*>(data.constData()), false);
+    return 1;
+}

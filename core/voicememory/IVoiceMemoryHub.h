@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/console_global.h"
+
+// The few operations of the parameter hub that the voice memory and the
+// special parameter functions call back. The hub implements them; tests
+// give a fake.
+class CONSOLE_EXPORT IVoiceMemoryHub
+{
+public:
+    // One address changed inside the core: the device address's high,
+    // middle and low byte.
+    struct EditorAddressChange
+    {
+        int block = 0;
+        int element = 0;
+        int param = 0;
+    };
+
+    virtual ~IVoiceMemoryHub() = default;
+
+    // Where the edit buffer's voice came from: 0 when the source is known,
+    // 1 when the category was derived from the kind, -1 when nothing is
+    // recorded.
+    virtual int GetEditBufferInfo(short& type, short& category, short& voice) = 0;
+    virtual void SelectPlugInBoard(int board, bool check) = 0;
+    // The stored device bytes of a parameter, in place.
+    virtual int GetData(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size) = 0;
+    virtual void EditorAddressChanged(const EditorAddressChange& change) = 0;
+};
