@@ -1,6 +1,7 @@
 #include "memapi/StdIMemAPI.h"
 
 #include "component/IPrefsQuery.h"
+#include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxyBasic.h"
 #include "memapi/TObserverProxy.h"
 
@@ -10,27 +11,6 @@
 #include <QVariant>
 
 namespace {
-
-// Holds the interface's mutex for a scope; before initialize() and after
-// terminate() there is none and the scope runs unlocked.
-class OptionalLocker {
-public:
-    explicit OptionalLocker(QRecursiveMutex* mutex) : m_mutex(mutex)
-    {
-        if (m_mutex)
-            m_mutex->lock();
-    }
-    ~OptionalLocker()
-    {
-        if (m_mutex)
-            m_mutex->unlock();
-    }
-    OptionalLocker(const OptionalLocker&) = delete;
-    OptionalLocker& operator=(const OptionalLocker&) = delete;
-
-private:
-    QRecursiveMutex* m_mutex;
-};
 
 QString associationKey(short k1, short k2, short k3, int k4)
 {
@@ -127,9 +107,8 @@ HRESULT StdIMemAPI::MAPI_associateEditor(short k1, short k2, short k3, int k4, c
                                          int value)
 {
     const QString key = associationKey(k1, k2, k3, k4);
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     m_editors.insert(key, TEditorAssociation{editor, value});
-    MAPI_lock(false);
     return S_OK;
 }
 
@@ -137,9 +116,11 @@ HRESULT StdIMemAPI::MAPI_getAssociatedEditor(short k1, short k2, short k3, int k
                                              int& value)
 {
     const QString key = associationKey(k1, k2, k3, k4);
-    MAPI_lock(true);
-    const TEditorAssociation found = m_editors.value(key);
-    MAPI_lock(false);
+    TEditorAssociation found;
+    {
+        TMemApiLocker locker(this);
+        found = m_editors.value(key);
+    }
     editor = found.editor;
     value = found.value;
     return S_OK;
@@ -158,7 +139,7 @@ HRESULT StdIMemAPI::MAPI_setIgnoreIntermediateChanges(bool ignore) const
 
 HRESULT StdIMemAPI::MAPI_closingDown(bool set) const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     if (set)
         m_closing = 1;
     return m_closing ? S_OK : E_FAIL;
@@ -176,7 +157,7 @@ HRESULT StdIMemAPI::MAPI_setOnline(unsigned int online)
 HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int key,
                                           TObserverProxy* observer)
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     if (MAPI_closingDown(false) == S_OK)
         return S_OK;
     TObserverProxy* keyObserver = MAPI_findObserver(key, nullptr);
@@ -191,7 +172,7 @@ HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int ke
 
 HRESULT StdIMemAPI::MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned int key)
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     TObserverProxy* keyObserver = m_observers.value(key);
     if (!keyObserver)
         return S_OK;
@@ -206,7 +187,7 @@ HRESULT StdIMemAPI::MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned int 
 TObserverProxy* StdIMemAPI::MAPI_findObserver(unsigned int key, HRESULT* err) const
 {
     setError(err, S_OK);
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     return m_observers.value(key);
 }
 
@@ -231,14 +212,14 @@ HRESULT StdIMemAPI::MAPI_tryLock() const
 
 HRESULT StdIMemAPI::MAPI_suspendNotifications(bool suspend) const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     m_suspendCount += suspend ? 1 : -1;
     return S_OK;
 }
 
 HRESULT StdIMemAPI::MAPI_suspended() const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     return m_suspendCount >= 1 ? S_OK : E_FAIL;
 }
 
@@ -303,14 +284,14 @@ QTimer* StdIMemAPI::MAPI_blinkingTimer(bool* state, HRESULT* err) const
 HRESULT StdIMemAPI::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
                                     bool connect) const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     return relay(m_qself, signal, receiver, slot, connect);
 }
 
 HRESULT StdIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
                                     bool connect) const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     return relay(sender, signal, m_qself, slot, connect);
 }
 

@@ -1,12 +1,29 @@
 #include "memapi/TNameObserver.h"
 
 #include "memapi/MemAPITask.h"
+#include "memapi/TMemApiLocker.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+
+namespace {
+
+// Four characters of the name from position first, first character in the
+// most significant byte: blanks past its end, 0 for one beyond Latin-1.
+int packedCharacters(const QString& name, int first)
+{
+    uint32_t packed = 0;
+    for (int i = first; i < first + 4; ++i) {
+        const char16_t u = i < name.size() ? name.at(i).unicode() : u' ';
+        packed = packed << 8 | (u > 255 ? 0u : static_cast<uint32_t>(u));
+    }
+    return static_cast<int>(packed);
+}
+
+} // namespace
 
 TNameObserver::TNameObserver(QObject* parent, QString namedAddress, int firstChar, int charCount)
     : QObject(parent),
@@ -147,26 +164,23 @@ void TNameObserver::setName(bool shortName, const QString& name)
     if (name == m_name)
         return;
     m_name = name;
-    if (m_memApi) {
-        m_memApi->MAPI_lock(true);
-        m_memApi->MAPI_suspendNotifications(true);
-        const int length = shortName ? 4 : 16;
-        uint32_t packed = 0;
-        for (int i = 0; i < length; ++i) {
-            const char16_t u = i < name.size() ? name.at(i).unicode() : u' ';
-            packed = packed << 8 | (u > 255 ? 0u : static_cast<uint32_t>(u));
-            if (i % 4 == 3) {
-                m_memApi->MAPI_setIndParam(element, param + i / 4, channel, static_cast<int>(packed),
-                                           m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
-                packed = 0;
-            }
-        }
-        m_memApi->MAPI_suspendNotifications(false);
-        MemAPITask* task = m_memApi->MAPI_memApiTaskObject(nullptr);
-        if (task && m_memApi->MAPI_blocked() != S_OK)
-            task->alertProxy(element, param, channel);
-        m_memApi->MAPI_lock(false);
-    }
+    if (m_memApi)
+        writeName(shortName ? 1 : 4, name);
     emit nameChange(shortName, m_name);
     emit nameChange(m_name);
+}
+
+// Under the interface lock with notifications suspended, so the observers
+// hear of the name once, through the first parameter, not of each write.
+void TNameObserver::writeName(int paramCount, const QString& name)
+{
+    TMemApiLocker locker(m_memApi);
+    m_memApi->MAPI_suspendNotifications(true);
+    for (int p = 0; p < paramCount; ++p)
+        m_memApi->MAPI_setIndParam(element, param + p, channel, packedCharacters(name, p * 4),
+                                   m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
+    m_memApi->MAPI_suspendNotifications(false);
+    MemAPITask* task = m_memApi->MAPI_memApiTaskObject(nullptr);
+    if (task && m_memApi->MAPI_blocked() != S_OK)
+        task->alertProxy(element, param, channel);
 }

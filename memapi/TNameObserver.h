@@ -40,6 +40,7 @@ private:
     static void emissionBridge(QObject* observer);
     void emitName();
     void doReloadValues(bool);
+    void writeName(int paramCount, const QString& name);
 
     uint8_t m_firstParam;
     uint8_t m_paramCount;

@@ -1,6 +1,7 @@
 #include "memapi/V_Guard.h"
 
 #include "memapi/StdIMemAPI.h"
+#include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxyBasic.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
@@ -32,18 +33,16 @@ void V_Guard::deliver(QObject* object)
         return;
     IMemAPI* api = guard->liveMemApi();
     auto* proxy = dynamic_cast<TMemProxyBasic*>(guard->m_proxyObject.data());
-    if (api) {
-        api->MAPI_lock(true);
-        if (proxy)
+    {
+        TMemApiLocker locker(api);
+        if (api && proxy)
             proxy->process(nullptr, 0, 0);
+        // Even when its interface is gone, the proxy may be served again later.
+        if (proxy)
+            InterlockedExchangeAdd(&proxy->m_pendingEvents, -1);
     }
-    // Even when its interface is gone, the proxy may be served again later.
-    if (proxy)
-        InterlockedExchangeAdd(&proxy->m_pendingEvents, -1);
-    if (api) {
-        api->MAPI_lock(false);
+    if (api)
         api->MAPI_serviceFrequentTasks();
-    }
     delete guard;
 }
 
@@ -51,7 +50,7 @@ HRESULT MAPI_postObserverEvent(IMemAPI* api, TMemProxyBasic* proxy)
 {
     if (!api || !proxy)
         return S_OK;
-    api->MAPI_lock(true);
+    TMemApiLocker locker(api);
     QObject* dispatcher = CAppServer::s_marshallDispatcher;
     if (dispatcher && api->MAPI_closingDown(false) != S_OK
         && InterlockedExchangeAdd(&proxy->m_pendingEvents, 0) <= 0) {
@@ -60,6 +59,5 @@ HRESULT MAPI_postObserverEvent(IMemAPI* api, TMemProxyBasic* proxy)
         guard->moveToThread(dispatcher->thread());
         QCoreApplication::postEvent(dispatcher, new TMarshallEvent(guard, &V_Guard::deliver));
     }
-    api->MAPI_lock(false);
     return S_OK;
 }

@@ -1,6 +1,7 @@
 #include "tests/support/FakeMemAPI.h"
 
 #include "memapi/MemAPITask.h"
+#include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxy.h"
 #include "utilities/SystemUtilities.h"
 
@@ -106,10 +107,8 @@ int FakeMemAPI::value(short element, short param, short channel) const
 
 QList<FakeMemAPI::Write> FakeMemAPI::writes() const
 {
-    MAPI_lock(true);
-    const QList<Write> writes = m_writes;
-    MAPI_lock(false);
-    return writes;
+    TMemApiLocker locker(this);
+    return m_writes;
 }
 
 QList<QByteArray> FakeMemAPI::midiWritten() const { return m_midiWritten; }
@@ -139,11 +138,9 @@ const FakeMemAPI::Param* FakeMemAPI::find(short element, short param, short chan
 
 int32_t FakeMemAPI::MAPI_getIndParam(short element, short param, short channel, bool, HRESULT* err) const
 {
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     const Param* p = find(element, param, channel, err);
-    const int32_t value = p ? p->value : 0;
-    MAPI_lock(false);
-    return value;
+    return p ? p->value : 0;
 }
 
 int32_t FakeMemAPI::MAPI_getIndParamMin(short element, short param, short channel, HRESULT* err) const
@@ -169,35 +166,31 @@ int32_t FakeMemAPI::MAPI_getIndParamDefault(short, short, short, bool, HRESULT* 
 HRESULT FakeMemAPI::MAPI_setIndParam(short element, short param, short channel, int value, unsigned int,
                                      EPostAction)
 {
-    MAPI_lock(true);
-    HRESULT result = E_FAIL;
+    TMemApiLocker locker(this);
     auto it = m_params.find(MAPI_observerKey(element, param, channel));
-    if (it != m_params.end() && value >= it->min && value <= it->max) {
-        result = S_OK;
-        const bool changed = it->value != value;
-        it->value = value;
-        m_writes.append({element, param, channel, value});
-        if (changed && MAPI_blocked() != S_OK) {
-            {
-                QMutexLocker locker(&m_changesMutex);
-                m_changes.append({element, param, channel, value});
-            }
-            MAPI_memApiTaskObject(nullptr)->alert();
+    if (it == m_params.end() || value < it->min || value > it->max)
+        return E_FAIL;
+    const bool changed = it->value != value;
+    it->value = value;
+    m_writes.append({element, param, channel, value});
+    if (changed && MAPI_blocked() != S_OK) {
+        {
+            QMutexLocker changesLocker(&m_changesMutex);
+            m_changes.append({element, param, channel, value});
         }
+        MAPI_memApiTaskObject(nullptr)->alert();
     }
-    MAPI_lock(false);
-    return result;
+    return S_OK;
 }
 
 MemAPITask* FakeMemAPI::MAPI_memApiTaskObject(HRESULT* err) const
 {
     setError(err, S_OK);
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     if (!m_task) {
         m_task = new FakeMemAPITask(const_cast<FakeMemAPI*>(this));
         m_task->start();
     }
-    MAPI_lock(false);
     return m_task;
 }
 
@@ -230,7 +223,7 @@ HRESULT FakeMemAPI::MAPI_assignServerChannel(TMemProxy* proxy, int channel) cons
 {
     if (channel < 0 || !proxy)
         return E_FAIL;
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     proxy->m_memApi = const_cast<FakeMemAPI*>(this);
     if (proxy->m_connected)
         proxy->disconnectMemAPI();
@@ -251,7 +244,6 @@ HRESULT FakeMemAPI::MAPI_assignServerChannel(TMemProxy* proxy, int channel) cons
         break;
     }
     proxy->applyConnection(channel);
-    MAPI_lock(false);
     return S_OK;
 }
 
@@ -259,7 +251,7 @@ HRESULT FakeMemAPI::MAPI_assignServer(QObject* root, int channel) const
 {
     if (!root || MAPI_closingDown(false) == S_OK)
         return S_OK;
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     QList<TMemProxy*> proxies;
     for (QObject* object : root->findChildren<QObject*>())
         if (auto* proxy = dynamic_cast<TMemProxy*>(object))
@@ -274,7 +266,6 @@ HRESULT FakeMemAPI::MAPI_assignServer(QObject* root, int channel) const
         TMemSilentHelper silent(proxy->m_silent, 0);
         proxy->process(nullptr, 0, 1);
     }
-    MAPI_lock(false);
     return S_OK;
 }
 
@@ -286,9 +277,8 @@ HRESULT FakeMemAPI::MAPI_setIncomingMidiMsgParamChangeHandle(TResponseHandler* h
 
 HRESULT FakeMemAPI::MAPI_writeMIDI(const void* data, int length) const
 {
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     m_midiWritten.append(QByteArray(static_cast<const char*>(data), length));
-    MAPI_lock(false);
     return m_writeMIDIResult;
 }
 
