@@ -43,10 +43,10 @@ StdIMemAPI::~StdIMemAPI()
 
 HRESULT StdIMemAPI::initialize()
 {
-    m_lock = new QRecursiveMutex;
+    m_lock = std::make_unique<QRecursiveMutex>();
     m_online = 1;
     m_suspendCount = 0;
-    m_qself = nullptr;
+    m_qself.reset();
     m_blinkTimer = nullptr;
     m_task = nullptr;
     m_ioProxy = nullptr;
@@ -62,10 +62,9 @@ HRESULT StdIMemAPI::initialize()
 
 HRESULT StdIMemAPI::terminate()
 {
-    delete std::exchange(m_lock, nullptr);
-    // The blink timer is a child of the QObject side and goes with it.
-    delete std::exchange(m_qself, nullptr);
+    m_lock.reset();
     m_blinkTimer = nullptr;
+    m_qself.reset();
     return S_OK;
 }
 
@@ -145,7 +144,7 @@ HRESULT StdIMemAPI::MAPI_closingDown(bool set) const
     return m_closing ? S_OK : E_FAIL;
 }
 
-QObject* StdIMemAPI::MAPI_qself() const { return m_qself; }
+QObject* StdIMemAPI::MAPI_qself() const { return m_qself.get(); }
 unsigned int StdIMemAPI::MAPI_online() const { return m_online; }
 
 HRESULT StdIMemAPI::MAPI_setOnline(unsigned int online)
@@ -270,10 +269,10 @@ QTimer* StdIMemAPI::MAPI_blinkingTimer(bool* state, HRESULT* err) const
 {
     setError(err, S_OK);
     if (!m_blinkTimer) {
-        m_blinkTimer = new QTimer(m_qself);
+        m_blinkTimer = new QTimer(m_qself.get());
         // The QObject side may offer no toggle slot; then the timer just runs.
         if (m_qself && m_qself->metaObject()->indexOfSlot("toggleBlinkOnOffState()") >= 0)
-            QObject::connect(m_blinkTimer, SIGNAL(timeout()), m_qself, SLOT(toggleBlinkOnOffState()));
+            QObject::connect(m_blinkTimer, SIGNAL(timeout()), m_qself.get(), SLOT(toggleBlinkOnOffState()));
         m_blinkTimer->start(512);
     }
     if (state)
@@ -285,14 +284,14 @@ HRESULT StdIMemAPI::MAPI_signalSlot(const char* signal, QObject* receiver, const
                                     bool connect) const
 {
     TMemApiLocker locker(this);
-    return relay(m_qself, signal, receiver, slot, connect);
+    return relay(m_qself.get(), signal, receiver, slot, connect);
 }
 
 HRESULT StdIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
                                     bool connect) const
 {
     TMemApiLocker locker(this);
-    return relay(sender, signal, m_qself, slot, connect);
+    return relay(sender, signal, m_qself.get(), slot, connect);
 }
 
 HRESULT StdIMemAPI::MAPI_serviceFrequentTasks() { return S_OK; }

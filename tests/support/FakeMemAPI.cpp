@@ -38,7 +38,7 @@ void setError(HRESULT* err, HRESULT code)
 FakeMemAPI::FakeMemAPI()
 {
     initialize();
-    m_qself = new QObject;
+    m_qself = std::make_unique<QObject>();
 }
 
 FakeMemAPI::~FakeMemAPI()
@@ -119,8 +119,7 @@ void FakeMemAPI::setIdenticalElementsAnswer(HRESULT answer) { m_identicalElement
 
 void FakeMemAPI::setQSelf(QObject* qself)
 {
-    delete m_qself;
-    m_qself = qself;
+    m_qself.reset(qself);
 }
 
 QList<FakeMemAPI::Write> FakeMemAPI::takeChanges()
