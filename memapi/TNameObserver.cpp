@@ -2,11 +2,9 @@
 
 #include "memapi/MemAPITask.h"
 #include "memapi/TMemApiLocker.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
 #include "utilities/SystemUtilities.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -79,14 +77,14 @@ void TNameObserver::reloadValues()
 
 void TNameObserver::scheduleEmission()
 {
-    QObject* dispatcher = CAppServer::s_marshallDispatcher;
-    // Without a server nothing can be posted: count nothing, or the observer
-    // would wait forever for an emission that never comes.
-    if (!dispatcher)
+    // Without a dispatcher nothing can be posted: count nothing, or the
+    // observer would wait forever for an emission that never comes.
+    if (!TMarshallEvent::dispatcherRunning())
         return;
     if (InterlockedExchangeAdd(&m_emitPending, 1) != 0)
         return;
-    QCoreApplication::postEvent(dispatcher, new TMarshallEvent(this, &TNameObserver::emissionBridge));
+    if (!TMarshallEvent::post(this, &TNameObserver::emissionBridge))
+        InterlockedExchangeAdd(&m_emitPending, -1);
 }
 
 void TNameObserver::emissionBridge(QObject* object)

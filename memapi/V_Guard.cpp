@@ -3,11 +3,12 @@
 #include "memapi/StdIMemAPI.h"
 #include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxyBasic.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
 #include "utilities/SystemUtilities.h"
 
-#include <QCoreApplication>
+#include <QThread>
+
+#include <memory>
 
 V_Guard::V_Guard(QObject* proxyObject, IMemAPI* api) : m_proxyObject(proxyObject), m_api(api)
 {
@@ -28,7 +29,7 @@ IMemAPI* V_Guard::liveMemApi() const
 
 void V_Guard::deliver(QObject* object)
 {
-    auto* guard = qobject_cast<V_Guard*>(object);
+    const std::unique_ptr<V_Guard> guard(qobject_cast<V_Guard*>(object));
     if (!guard)
         return;
     IMemAPI* api = guard->liveMemApi();
@@ -43,7 +44,6 @@ void V_Guard::deliver(QObject* object)
     }
     if (api)
         api->MAPI_serviceFrequentTasks();
-    delete guard;
 }
 
 HRESULT MAPI_postObserverEvent(IMemAPI* api, TMemProxyBasic* proxy)
@@ -51,13 +51,18 @@ HRESULT MAPI_postObserverEvent(IMemAPI* api, TMemProxyBasic* proxy)
     if (!api || !proxy)
         return S_OK;
     TMemApiLocker locker(api);
-    QObject* dispatcher = CAppServer::s_marshallDispatcher;
-    if (dispatcher && api->MAPI_closingDown(false) != S_OK
-        && InterlockedExchangeAdd(&proxy->m_pendingEvents, 0) <= 0) {
-        InterlockedExchangeAdd(&proxy->m_pendingEvents, 1);
-        auto* guard = new V_Guard(dynamic_cast<QObject*>(proxy), proxy->m_memApi);
-        guard->moveToThread(dispatcher->thread());
-        QCoreApplication::postEvent(dispatcher, new TMarshallEvent(guard, &V_Guard::deliver));
+    QThread* guiThread = TMarshallEvent::dispatcherRunning();
+    if (!guiThread || api->MAPI_closingDown(false) == S_OK
+        || InterlockedExchangeAdd(&proxy->m_pendingEvents, 0) > 0)
+        return S_OK;
+    InterlockedExchangeAdd(&proxy->m_pendingEvents, 1);
+    auto guard = std::make_unique<V_Guard>(dynamic_cast<QObject*>(proxy), proxy->m_memApi);
+    guard->moveToThread(guiThread);
+    if (!TMarshallEvent::post(guard.get(), &V_Guard::deliver)) {
+        InterlockedExchangeAdd(&proxy->m_pendingEvents, -1);
+        return S_OK;
     }
+    // deliver() takes it back in the GUI thread.
+    static_cast<void>(guard.release());
     return S_OK;
 }

@@ -93,10 +93,9 @@ TEST_F(TNameObserverTest, NotificationWithoutAServerDoesNotSilenceTheObserver)
     TObserverProxy* first = api->MAPI_findObserver(MAPI_observerKey(3, 20, 0), nullptr);
 
     // A notification that arrives while no dispatcher exists.
-    QObject* dispatcher = CAppServer::s_marshallDispatcher;
-    CAppServer::s_marshallDispatcher = nullptr;
+    QObject* dispatcher = CAppServer::s_marshallDispatcher.exchange(nullptr);
     first->activate(nullptr);
-    CAppServer::s_marshallDispatcher = dispatcher;
+    CAppServer::s_marshallDispatcher.store(dispatcher);
 
     first->activate(nullptr);
     QCoreApplication::sendPostedEvents();
