@@ -21,6 +21,8 @@ void MemAPITask::requestTermination()
         QMutexLocker locker(&m_wakeMutex);
         m_terminate = 1;
     }
+    // Twice, for a loop that tests the wake count and then sleeps without the
+    // wake mutex: the first wake-up can fall between the two and be lost.
     alert();
     alert();
 }

@@ -178,7 +178,7 @@ HRESULT StdIMemAPI::MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned int 
     if (auto* proxyObject = dynamic_cast<QObject*>(proxy))
         keyObserver->detach(proxyObject);
     // The reserved key hands its observer back to the caller instead of keeping it.
-    if (key == 0xBEAFDEADu)
+    if (key == kReservedObserverKey)
         m_observers.remove(key);
     return S_OK;
 }
@@ -273,6 +273,8 @@ QTimer* StdIMemAPI::MAPI_blinkingTimer(bool* state, HRESULT* err) const
         // The QObject side may offer no toggle slot; then the timer just runs.
         if (m_qself && m_qself->metaObject()->indexOfSlot("toggleBlinkOnOffState()") >= 0)
             QObject::connect(m_blinkTimer, SIGNAL(timeout()), m_qself.get(), SLOT(toggleBlinkOnOffState()));
+        // Half-second phases: slow enough to read a blinking value, quick
+        // enough to be noticed; all blinking controls share it and blink in step.
         m_blinkTimer->start(512);
     }
     if (state)

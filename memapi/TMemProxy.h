@@ -57,7 +57,7 @@ private:
     void dropCompleteAddress();
 };
 
-// Raises a silent counter for the scope of a refresh (operation 0) only.
+// Raises a silent counter for the scope of a refresh (kRefresh) only.
 class MEMAPI_EXPORT TMemSilentHelper {
 public:
     TMemSilentHelper(unsigned char& counter, int operation);

@@ -8,9 +8,12 @@
 
 class IMemAPI;
 
+// What process() is asked to do; the numbers travel through the observers'
+// trigger signal as its int argument.
+enum EProcessOperation { kRefresh = 0, kResetToDefault = 1, kPaste = 2, kCopy = 3, kResetToAltDefault = 4 };
+
 // The root of every observer of a device parameter. process() is the one
-// entry for refresh (0), default (1), paste (2), copy (3) and alternative
-// default (4).
+// entry for every EProcessOperation.
 class MEMAPI_EXPORT TMemProxyBasic {
 public:
     virtual ~TMemProxyBasic();

@@ -66,13 +66,13 @@ void TNameObserver::disconnectMemAPI()
 // May run in the memory task's thread: only counts and posts.
 void TNameObserver::process(const quint8*, int operation, quint32)
 {
-    if (operation == 0 && memAPIReady() && m_memApi)
+    if (operation == kRefresh && memAPIReady() && m_memApi)
         scheduleEmission();
 }
 
 void TNameObserver::reloadValues()
 {
-    process(nullptr, 0, 0);
+    process(nullptr, kRefresh, 0);
 }
 
 void TNameObserver::scheduleEmission()

@@ -37,7 +37,7 @@ void V_Guard::deliver(QObject* object)
     {
         TMemApiLocker locker(api);
         if (api && proxy)
-            proxy->process(nullptr, 0, 0);
+            proxy->process(nullptr, kRefresh, 0);
         // Even when its interface is gone, the proxy may be served again later.
         if (proxy)
             InterlockedExchangeAdd(&proxy->m_pendingEvents, -1);

@@ -77,10 +77,10 @@ TEST_F(CSimpleNotifierTest, UnchangedRefreshIsSilentUnlessAlwaysUpdating)
 {
     CSimpleNotifier* notifier = create(SLOT(onValue(int)));
     api->setEditState(5, 9, 2, false, false);
-    notifier->process(nullptr, 0, 0);
+    notifier->process(nullptr, kRefresh, 0);
     EXPECT_EQ(receiver.values.size(), 1);
     notifier->setProperty("alwaysUpdate", true);
-    notifier->process(nullptr, 0, 0);
+    notifier->process(nullptr, kRefresh, 0);
     EXPECT_EQ(receiver.values.size(), 2);
 }
 

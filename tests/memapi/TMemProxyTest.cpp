@@ -161,11 +161,11 @@ TEST(TMemSilentHelperTest, RaisesTheCounterForARefreshOnly)
 {
     unsigned char counter = 3;
     {
-        TMemSilentHelper paste(counter, 2);
+        TMemSilentHelper paste(counter, kPaste);
         EXPECT_EQ(counter, 3);
     }
     {
-        TMemSilentHelper refresh(counter, 0);
+        TMemSilentHelper refresh(counter, kRefresh);
         EXPECT_EQ(counter, 4);
     }
     EXPECT_EQ(counter, 3);

@@ -258,12 +258,12 @@ HRESULT FakeMemAPI::MAPI_assignServer(QObject* root, int channel) const
     if (auto* proxy = dynamic_cast<TMemProxy*>(root))
         proxies.append(proxy);
     for (TMemProxy* proxy : proxies) {
-        TMemSilentHelper silent(proxy->m_silent, 0);
+        TMemSilentHelper silent(proxy->m_silent, kRefresh);
         MAPI_assignServerChannel(proxy, channel);
     }
     for (TMemProxy* proxy : proxies) {
-        TMemSilentHelper silent(proxy->m_silent, 0);
-        proxy->process(nullptr, 0, 1);
+        TMemSilentHelper silent(proxy->m_silent, kRefresh);
+        proxy->process(nullptr, kRefresh, 1);
     }
     return S_OK;
 }
