@@ -79,12 +79,16 @@ void TNameObserver::scheduleEmission()
 {
     // Without a dispatcher nothing can be posted: count nothing, or the
     // observer would wait forever for an emission that never comes.
-    if (!TMarshallEvent::dispatcherRunning())
+    if (!TMarshallEvent::dispatcherRunning()) {
+        qCDebug(memapiLog) << "name emission not posted: no dispatcher runs";
         return;
+    }
     if (InterlockedExchangeAdd(&m_emitPending, 1) != 0)
         return;
-    if (!TMarshallEvent::post(this, &TNameObserver::emissionBridge))
+    if (!TMarshallEvent::post(this, &TNameObserver::emissionBridge)) {
+        qCDebug(memapiLog) << "name emission not posted: the dispatcher stopped";
         InterlockedExchangeAdd(&m_emitPending, -1);
+    }
 }
 
 void TNameObserver::emissionBridge(QObject* object)

@@ -34,6 +34,10 @@ void V_Guard::deliver(QObject* object)
         return;
     IMemAPI* api = guard->liveMemApi();
     auto* proxy = dynamic_cast<TMemProxyBasic*>(guard->m_proxyObject.data());
+    if (!proxy)
+        qCDebug(memapiLog) << "deferred refresh dropped: its proxy is gone";
+    else if (!api)
+        qCDebug(memapiLog) << "deferred refresh dropped: its memory interface is gone";
     {
         TMemApiLocker locker(api);
         if (api && proxy)
@@ -52,13 +56,22 @@ HRESULT MAPI_postObserverEvent(IMemAPI* api, TMemProxyBasic* proxy)
         return S_OK;
     TMemApiLocker locker(api);
     QThread* guiThread = TMarshallEvent::dispatcherRunning();
-    if (!guiThread || api->MAPI_closingDown(false) == S_OK
-        || InterlockedExchangeAdd(&proxy->m_pendingEvents, 0) > 0)
+    if (!guiThread) {
+        qCDebug(memapiLog) << "notification not posted: no dispatcher runs";
+        return S_OK;
+    }
+    if (api->MAPI_closingDown(false) == S_OK) {
+        qCDebug(memapiLog) << "notification not posted: the memory interface is closing";
+        return S_OK;
+    }
+    // One in flight already; its refresh reads the current value.
+    if (InterlockedExchangeAdd(&proxy->m_pendingEvents, 0) > 0)
         return S_OK;
     InterlockedExchangeAdd(&proxy->m_pendingEvents, 1);
     auto guard = std::make_unique<V_Guard>(dynamic_cast<QObject*>(proxy), proxy->m_memApi);
     guard->moveToThread(guiThread);
     if (!TMarshallEvent::post(guard.get(), &V_Guard::deliver)) {
+        qCDebug(memapiLog) << "notification not posted: the dispatcher stopped";
         InterlockedExchangeAdd(&proxy->m_pendingEvents, -1);
         return S_OK;
     }

@@ -45,8 +45,10 @@ bool TMarshallEvent::post(QObject* target, Function function)
 
 void TMarshallEvent::dispatch() const
 {
-    if (m_hadTarget && !m_target)
+    if (m_hadTarget && !m_target) {
+        qCDebug(qtzixserverLog) << "posted call dropped: its target was destroyed before it ran";
         return;
+    }
     if (m_function)
         m_function(m_target);
     else if (m_intFunction)

@@ -1,5 +1,6 @@
 #include "platform/qtzixserver/CAppServer.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -108,6 +109,7 @@ TEST(TMarshallEventTest, PostFromAnotherThreadRunsTheFunctionInTheGuiThread)
 TEST(TMarshallEventTest, TargetDestroyedBeforeTheEventRunsIsNotCalled)
 {
     CAppServer* server = CAppServer::Instance();
+    LogCapture log("vorn.qtzixserver");
     Log::calls.clear();
     auto* target = new QObject;
     QCoreApplication::postEvent(CAppServer::s_marshallDispatcher.load(), new TMarshallEvent(target, &withInt, 7));
@@ -115,5 +117,6 @@ TEST(TMarshallEventTest, TargetDestroyedBeforeTheEventRunsIsNotCalled)
     QCoreApplication::postEvent(CAppServer::s_marshallDispatcher.load(), new TMarshallEvent(nullptr, &withInt, 8));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(Log::calls, QList<int>{8});
+    EXPECT_EQ(log.messages().size(), 1);
     server->release();
 }
