@@ -14,7 +14,10 @@ CSimpleNotifier::CSimpleNotifier(QObject* parent, const char* name) : QObject(pa
         setObjectName(QString::fromLatin1(name));
 }
 
-CSimpleNotifier::~CSimpleNotifier() = default;
+CSimpleNotifier::~CSimpleNotifier()
+{
+    disconnectBeforeDestruction();
+}
 
 CSimpleNotifier* CSimpleNotifier::prepare(QObject* receiver, const char* slot,
                                           CSimpleNotifier* existing, void* userData, QObject** target)

@@ -164,8 +164,10 @@ HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int ke
         keyObserver = observer ? observer : new TObserverProxy;
         m_observers.insert(key, keyObserver);
     }
-    if (auto* proxyObject = dynamic_cast<QObject*>(proxy))
+    if (auto* proxyObject = dynamic_cast<QObject*>(proxy)) {
         keyObserver->attach(proxyObject);
+        proxy->m_registryLifetime = m_lifetime;
+    }
     return S_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "memapi/TMemProxy.h"
 
+#include "memapi/TMemApiLocker.h"
+
 #include <QDataStream>
 #include <QWidget>
 
@@ -15,6 +17,15 @@ TMemProxy::TMemProxy()
 TMemProxy::~TMemProxy()
 {
     dropCompleteAddress();
+}
+
+void TMemProxy::disconnectBeforeDestruction()
+{
+    // Never registered, or its interface went first and took the registry along.
+    if (!m_connected || !m_memApi || m_registryLifetime.expired())
+        return;
+    TMemApiLocker locker(m_memApi);
+    disconnectMemAPI();
 }
 
 void TMemProxy::dropCompleteAddress()

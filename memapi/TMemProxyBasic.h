@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <memory>
 
 class IMemAPI;
 
@@ -25,4 +26,7 @@ public:
     int32_t m_pendingEvents = 0;
     int m_connected = 0;
     int m_filterInstalled = 0;
+    // Set by the interface this proxy registered with; expires with it, so a
+    // late teardown can tell whether there is still a registry to leave.
+    std::weak_ptr<const void> m_registryLifetime;
 };

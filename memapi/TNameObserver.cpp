@@ -31,6 +31,11 @@ TNameObserver::TNameObserver(QObject* parent, QString namedAddress, int firstCha
     setNamedAddress(namedAddress);
 }
 
+TNameObserver::~TNameObserver()
+{
+    disconnectBeforeDestruction();
+}
+
 TNameObserver* TNameObserver::CreateAndConnect(QObject* field, const QString& namedAddress, bool longName)
 {
     if (!field)

@@ -15,6 +15,7 @@ class MEMAPI_EXPORT TNameObserver : public QObject, public TMemProxy {
     Q_OBJECT
 public:
     TNameObserver(QObject* parent, QString namedAddress, int firstChar, int charCount);
+    ~TNameObserver() override;
 
     static TNameObserver* CreateAndConnect(QObject* field, const QString& namedAddress, bool longName);
 
