@@ -108,15 +108,23 @@ void TNameObserver::emitName()
     if (pending < 1)
         return;
     InterlockedExchangeAdd(&m_emitPending, -pending);
-    doReloadValues(false);
+    // Read without scheduling: this emission already tells of a changed name.
+    readName();
     emit nameChange(m_paramCount <= 1, m_name);
     emit nameChange(m_name);
 }
 
 void TNameObserver::doReloadValues(bool)
 {
+    if (readName())
+        scheduleEmission();
+}
+
+// Answers whether the name in the memory differs from the one last read or set.
+bool TNameObserver::readName()
+{
     if (!NS_Utilities::mainThreadRunning() || !m_memApi || !memAPIReady())
-        return;
+        return false;
     QString text;
     for (int p = param; p < param + m_paramCount; ++p) {
         const auto v = static_cast<uint32_t>(m_memApi->MAPI_getIndParam(element, p, channel, false, nullptr));
@@ -127,10 +135,10 @@ void TNameObserver::doReloadValues(bool)
             text += QChar::fromLatin1(static_cast<char>(c));
         }
     }
-    if (text != m_name) {
-        m_name = text;
-        scheduleEmission();
-    }
+    if (text == m_name)
+        return false;
+    m_name = text;
+    return true;
 }
 
 void TNameObserver::setShortNameFromParent()

@@ -41,6 +41,7 @@ private:
     static void emissionBridge(QObject* observer);
     void emitName();
     void doReloadValues(bool);
+    bool readName();
     void writeName(int paramCount, const QString& name);
 
     uint8_t m_firstParam;

@@ -79,7 +79,8 @@ TEST_F(V_GuardTest, QuickChangesFoldIntoOneRefreshInTheGuiThread)
     while (proxy.offThreadCalls < 2 && !deadline.hasExpired())
         QThread::msleep(1);
     ASSERT_EQ(proxy.offThreadCalls, 2);
-    EXPECT_EQ(proxy.m_pendingEvents, 1);
+    // The task thread may still be inside its second call.
+    EXPECT_EQ(InterlockedExchangeAdd(&proxy.m_pendingEvents, 0), 1);
 
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(proxy.guiCalls, 1);
