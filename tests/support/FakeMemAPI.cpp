@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace {
 
 // Tells the observers of every change the fake queued, in its own thread.
@@ -43,10 +45,10 @@ FakeMemAPI::FakeMemAPI()
 
 FakeMemAPI::~FakeMemAPI()
 {
-    if (m_task) {
-        m_task->requestTermination();
-        m_task->wait();
-        delete m_task;
+    // The fake owns the task it started and stops it before the interface goes.
+    if (const std::unique_ptr<MemAPITask> task{std::exchange(m_task, nullptr)}) {
+        task->requestTermination();
+        task->wait();
     }
     terminate();
 }
