@@ -7,4 +7,5 @@ class MEMAPI_EXPORT CProxyNotifier : public CSimpleNotifierRange {
     Q_OBJECT
 public:
     using CSimpleNotifierRange::CSimpleNotifierRange;
+    ~CProxyNotifier() override { disconnectBeforeDestruction(); }
 };

@@ -14,7 +14,10 @@ CSimpleNotifier::CSimpleNotifier(QObject* parent, const char* name) : QObject(pa
         setObjectName(QString::fromLatin1(name));
 }
 
-CSimpleNotifier::~CSimpleNotifier() = default;
+CSimpleNotifier::~CSimpleNotifier()
+{
+    disconnectBeforeDestruction();
+}
 
 CSimpleNotifier* CSimpleNotifier::prepare(QObject* receiver, const char* slot,
                                           CSimpleNotifier* existing, void* userData, QObject** target)
@@ -117,17 +120,17 @@ void CSimpleNotifier::process(const quint8* rawData, int operation, quint32)
     int value = m_memApi->MAPI_getIndParam(element, param, channel, false, nullptr);
     auto* stream = reinterpret_cast<QDataStream*>(const_cast<quint8*>(rawData));
     switch (operation) {
-    case 1:
+    case kResetToDefault:
         value = m_memApi->MAPI_getIndParamDefault(element, param, channel, false, nullptr);
         break;
-    case 2:
+    case kPaste:
         if (stream) {
             TParamInfoReader info(stream);
             if (info.valid() && m_memApi->MAPI_identicalElements(element, param, info.param, nullptr) != S_OK)
                 value = info.value;
         }
         break;
-    case 3: {
+    case kCopy: {
         TParamInfoWriter writer(*this, value, stream, -1);
         break;
     }

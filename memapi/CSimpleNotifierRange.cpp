@@ -5,12 +5,18 @@ CSimpleNotifierRange::CSimpleNotifierRange(QObject* parent, const char* name, in
 {
 }
 
+CSimpleNotifierRange::~CSimpleNotifierRange()
+{
+    disconnectBeforeDestruction();
+}
+
 void CSimpleNotifierRange::connectMemAPI()
 {
     if (!memAPIReady() || !m_memApi)
         return;
     ++m_silent;
-    for (int c = channel + m_channelCount - 1; c >= channel; --c)
+    m_registeredCount = m_channelCount;
+    for (int c = channel + m_registeredCount - 1; c >= channel; --c)
         m_memApi->MAPI_registerObserver(this, MAPI_observerKey(element, param, c));
     --m_silent;
 }
@@ -18,9 +24,10 @@ void CSimpleNotifierRange::connectMemAPI()
 void CSimpleNotifierRange::disconnectMemAPI()
 {
     if (m_connected && memAPIReady() && m_memApi) {
-        for (int c = channel + m_channelCount - 1; c >= channel; --c)
+        for (int c = channel + m_registeredCount - 1; c >= channel; --c)
             m_memApi->MAPI_unregisterObserver(this, MAPI_observerKey(element, param, c));
     }
+    m_registeredCount = 0;
     m_connected = 0;
 }
 

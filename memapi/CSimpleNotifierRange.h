@@ -8,6 +8,7 @@ class MEMAPI_EXPORT CSimpleNotifierRange : public CSimpleNotifier {
     Q_OBJECT
 public:
     CSimpleNotifierRange(QObject* parent, const char* name, int channelCount);
+    ~CSimpleNotifierRange() override;
 
     void connectMemAPI() override;
     void disconnectMemAPI() override;
@@ -18,4 +19,8 @@ public slots:
 
 protected:
     int m_channelCount;
+
+private:
+    // The count the registrations were made with: a disconnect leaves exactly those.
+    int m_registeredCount = 0;
 };

@@ -4,6 +4,11 @@
 
 CValueRangeProxy::CValueRangeProxy(QObject* parent, const char* name) : CSimpleNotifier(parent, name) {}
 
+CValueRangeProxy::~CValueRangeProxy()
+{
+    disconnectBeforeDestruction();
+}
+
 void CValueRangeProxy::connectMemAPI()
 {
     CSimpleNotifier::connectMemAPI();

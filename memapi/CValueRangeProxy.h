@@ -8,6 +8,7 @@ class MEMAPI_EXPORT CValueRangeProxy : public CSimpleNotifier {
     Q_OBJECT
 public:
     CValueRangeProxy(QObject* parent, const char* name);
+    ~CValueRangeProxy() override;
 
     void connectMemAPI() override;
     int clipWithinRange(int value) const override;

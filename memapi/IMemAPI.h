@@ -162,6 +162,10 @@ public:
 constexpr CFUUIDBytes IMemAPIUUIDBytes = {0x27, 0x6D, 0x36, 0xC7, 0xA7, 0x38, 0x44, 0x2A,
                                           0xA2, 0xE4, 0xA5, 0x4D, 0x6C, 0x41, 0xE3, 0x04};
 
+// The one observer key that no address gives: unregistering under it hands
+// the key's observer back to its owner instead of keeping it.
+constexpr unsigned int kReservedObserverKey = 0xBEAFDEADu;
+
 // Observers are registered under this key of an address.
 constexpr unsigned int MAPI_observerKey(int element, int param, int channel)
 {

@@ -1,6 +1,7 @@
 #include "memapi/MemAPITask.h"
 
 #include "memapi/IMemAPI.h"
+#include "memapi/TMemApiLocker.h"
 #include "memapi/TObserverProxy.h"
 #include "utilities/SystemUtilities.h"
 
@@ -20,6 +21,8 @@ void MemAPITask::requestTermination()
         QMutexLocker locker(&m_wakeMutex);
         m_terminate = 1;
     }
+    // Twice, for a loop that tests the wake count and then sleeps without the
+    // wake mutex: the first wake-up can fall between the two and be lost.
     alert();
     alert();
 }
@@ -56,13 +59,10 @@ bool MemAPITask::alertProxy(int element, int param, int channel)
 {
     if (!m_api)
         return false;
-    m_api->MAPI_lock(true);
-    bool alerted = false;
+    TMemApiLocker locker(m_api);
     TObserverProxy* observer = m_api->MAPI_findObserver(MAPI_observerKey(element, param, channel), nullptr);
-    if (observer && m_api->MAPI_blocked() != S_OK) {
-        observer->activate(nullptr);
-        alerted = true;
-    }
-    m_api->MAPI_lock(false);
-    return alerted;
+    if (!observer || m_api->MAPI_blocked() == S_OK)
+        return false;
+    observer->activate(nullptr);
+    return true;
 }

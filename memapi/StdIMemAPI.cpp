@@ -1,6 +1,7 @@
 #include "memapi/StdIMemAPI.h"
 
 #include "component/IPrefsQuery.h"
+#include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxyBasic.h"
 #include "memapi/TObserverProxy.h"
 
@@ -10,27 +11,6 @@
 #include <QVariant>
 
 namespace {
-
-// Holds the interface's mutex for a scope; before initialize() and after
-// terminate() there is none and the scope runs unlocked.
-class OptionalLocker {
-public:
-    explicit OptionalLocker(QRecursiveMutex* mutex) : m_mutex(mutex)
-    {
-        if (m_mutex)
-            m_mutex->lock();
-    }
-    ~OptionalLocker()
-    {
-        if (m_mutex)
-            m_mutex->unlock();
-    }
-    OptionalLocker(const OptionalLocker&) = delete;
-    OptionalLocker& operator=(const OptionalLocker&) = delete;
-
-private:
-    QRecursiveMutex* m_mutex;
-};
 
 QString associationKey(short k1, short k2, short k3, int k4)
 {
@@ -63,10 +43,10 @@ StdIMemAPI::~StdIMemAPI()
 
 HRESULT StdIMemAPI::initialize()
 {
-    m_lock = new QRecursiveMutex;
+    m_lock = std::make_unique<QRecursiveMutex>();
     m_online = 1;
     m_suspendCount = 0;
-    m_qself = nullptr;
+    m_qself.reset();
     m_blinkTimer = nullptr;
     m_task = nullptr;
     m_ioProxy = nullptr;
@@ -82,10 +62,9 @@ HRESULT StdIMemAPI::initialize()
 
 HRESULT StdIMemAPI::terminate()
 {
-    delete std::exchange(m_lock, nullptr);
-    // The blink timer is a child of the QObject side and goes with it.
-    delete std::exchange(m_qself, nullptr);
+    m_lock.reset();
     m_blinkTimer = nullptr;
+    m_qself.reset();
     return S_OK;
 }
 
@@ -127,9 +106,8 @@ HRESULT StdIMemAPI::MAPI_associateEditor(short k1, short k2, short k3, int k4, c
                                          int value)
 {
     const QString key = associationKey(k1, k2, k3, k4);
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     m_editors.insert(key, TEditorAssociation{editor, value});
-    MAPI_lock(false);
     return S_OK;
 }
 
@@ -137,9 +115,11 @@ HRESULT StdIMemAPI::MAPI_getAssociatedEditor(short k1, short k2, short k3, int k
                                              int& value)
 {
     const QString key = associationKey(k1, k2, k3, k4);
-    MAPI_lock(true);
-    const TEditorAssociation found = m_editors.value(key);
-    MAPI_lock(false);
+    TEditorAssociation found;
+    {
+        TMemApiLocker locker(this);
+        found = m_editors.value(key);
+    }
     editor = found.editor;
     value = found.value;
     return S_OK;
@@ -158,13 +138,13 @@ HRESULT StdIMemAPI::MAPI_setIgnoreIntermediateChanges(bool ignore) const
 
 HRESULT StdIMemAPI::MAPI_closingDown(bool set) const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     if (set)
         m_closing = 1;
     return m_closing ? S_OK : E_FAIL;
 }
 
-QObject* StdIMemAPI::MAPI_qself() const { return m_qself; }
+QObject* StdIMemAPI::MAPI_qself() const { return m_qself.get(); }
 unsigned int StdIMemAPI::MAPI_online() const { return m_online; }
 
 HRESULT StdIMemAPI::MAPI_setOnline(unsigned int online)
@@ -176,7 +156,7 @@ HRESULT StdIMemAPI::MAPI_setOnline(unsigned int online)
 HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int key,
                                           TObserverProxy* observer)
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     if (MAPI_closingDown(false) == S_OK)
         return S_OK;
     TObserverProxy* keyObserver = MAPI_findObserver(key, nullptr);
@@ -184,21 +164,23 @@ HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int ke
         keyObserver = observer ? observer : new TObserverProxy;
         m_observers.insert(key, keyObserver);
     }
-    if (auto* proxyObject = dynamic_cast<QObject*>(proxy))
+    if (auto* proxyObject = dynamic_cast<QObject*>(proxy)) {
         keyObserver->attach(proxyObject);
+        proxy->m_registryLifetime = m_lifetime;
+    }
     return S_OK;
 }
 
 HRESULT StdIMemAPI::MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned int key)
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     TObserverProxy* keyObserver = m_observers.value(key);
     if (!keyObserver)
         return S_OK;
     if (auto* proxyObject = dynamic_cast<QObject*>(proxy))
         keyObserver->detach(proxyObject);
     // The reserved key hands its observer back to the caller instead of keeping it.
-    if (key == 0xBEAFDEADu)
+    if (key == kReservedObserverKey)
         m_observers.remove(key);
     return S_OK;
 }
@@ -206,7 +188,7 @@ HRESULT StdIMemAPI::MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned int 
 TObserverProxy* StdIMemAPI::MAPI_findObserver(unsigned int key, HRESULT* err) const
 {
     setError(err, S_OK);
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     return m_observers.value(key);
 }
 
@@ -231,14 +213,14 @@ HRESULT StdIMemAPI::MAPI_tryLock() const
 
 HRESULT StdIMemAPI::MAPI_suspendNotifications(bool suspend) const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     m_suspendCount += suspend ? 1 : -1;
     return S_OK;
 }
 
 HRESULT StdIMemAPI::MAPI_suspended() const
 {
-    OptionalLocker locker(m_lock);
+    TMemApiLocker locker(this);
     return m_suspendCount >= 1 ? S_OK : E_FAIL;
 }
 
@@ -289,10 +271,12 @@ QTimer* StdIMemAPI::MAPI_blinkingTimer(bool* state, HRESULT* err) const
 {
     setError(err, S_OK);
     if (!m_blinkTimer) {
-        m_blinkTimer = new QTimer(m_qself);
+        m_blinkTimer = new QTimer(m_qself.get());
         // The QObject side may offer no toggle slot; then the timer just runs.
         if (m_qself && m_qself->metaObject()->indexOfSlot("toggleBlinkOnOffState()") >= 0)
-            QObject::connect(m_blinkTimer, SIGNAL(timeout()), m_qself, SLOT(toggleBlinkOnOffState()));
+            QObject::connect(m_blinkTimer, SIGNAL(timeout()), m_qself.get(), SLOT(toggleBlinkOnOffState()));
+        // Half-second phases: slow enough to read a blinking value, quick
+        // enough to be noticed; all blinking controls share it and blink in step.
         m_blinkTimer->start(512);
     }
     if (state)
@@ -303,15 +287,15 @@ QTimer* StdIMemAPI::MAPI_blinkingTimer(bool* state, HRESULT* err) const
 HRESULT StdIMemAPI::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
                                     bool connect) const
 {
-    OptionalLocker locker(m_lock);
-    return relay(m_qself, signal, receiver, slot, connect);
+    TMemApiLocker locker(this);
+    return relay(m_qself.get(), signal, receiver, slot, connect);
 }
 
 HRESULT StdIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
                                     bool connect) const
 {
-    OptionalLocker locker(m_lock);
-    return relay(sender, signal, m_qself, slot, connect);
+    TMemApiLocker locker(this);
+    return relay(sender, signal, m_qself.get(), slot, connect);
 }
 
 HRESULT StdIMemAPI::MAPI_serviceFrequentTasks() { return S_OK; }

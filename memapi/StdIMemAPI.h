@@ -98,8 +98,9 @@ public:
     std::weak_ptr<const void> lifetimeToken() const;
 
 protected:
-    QRecursiveMutex* m_lock = nullptr;
-    QObject* m_qself = nullptr;
+    std::unique_ptr<QRecursiveMutex> m_lock;
+    // The blink timer is a child of it and goes with it.
+    std::unique_ptr<QObject> m_qself;
     mutable QTimer* m_blinkTimer = nullptr;
     mutable MemAPITask* m_task = nullptr;
     TMIDIProxyInOut* m_ioProxy = nullptr;

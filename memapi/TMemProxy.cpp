@@ -1,5 +1,7 @@
 #include "memapi/TMemProxy.h"
 
+#include "memapi/TMemApiLocker.h"
+
 #include <QDataStream>
 #include <QWidget>
 
@@ -15,6 +17,15 @@ TMemProxy::TMemProxy()
 TMemProxy::~TMemProxy()
 {
     dropCompleteAddress();
+}
+
+void TMemProxy::disconnectBeforeDestruction()
+{
+    // Never registered, or its interface went first and took the registry along.
+    if (!m_connected || !m_memApi || m_registryLifetime.expired())
+        return;
+    TMemApiLocker locker(m_memApi);
+    disconnectMemAPI();
 }
 
 void TMemProxy::dropCompleteAddress()
@@ -39,22 +50,22 @@ void TMemProxy::disconnectMemAPI()
 // The stream travels through process() as its raw data pointer.
 void TMemProxy::copyParameters(QDataStream& stream, unsigned int flags)
 {
-    process(reinterpret_cast<const quint8*>(&stream), 3, flags);
+    process(reinterpret_cast<const quint8*>(&stream), kCopy, flags);
 }
 
 void TMemProxy::pasteParameters(const QDataStream& stream, unsigned int flags)
 {
-    process(reinterpret_cast<const quint8*>(&stream), 2, flags);
+    process(reinterpret_cast<const quint8*>(&stream), kPaste, flags);
 }
 
 void TMemProxy::reset2defaults(unsigned int flags)
 {
-    process(nullptr, 1, flags);
+    process(nullptr, kResetToDefault, flags);
 }
 
 void TMemProxy::reset2AltDefaults(unsigned int flags)
 {
-    process(nullptr, 4, flags);
+    process(nullptr, kResetToAltDefault, flags);
 }
 
 bool TMemProxy::getInformation(double& value, double& min, double& max, bool& valid)
@@ -153,12 +164,12 @@ void TMemProxy::setWidgetShowState(QWidget* widget)
 TMemSilentHelper::TMemSilentHelper(unsigned char& counter, int operation)
     : m_counter(counter), m_operation(operation)
 {
-    if (m_operation == 0)
+    if (m_operation == kRefresh)
         ++m_counter;
 }
 
 TMemSilentHelper::~TMemSilentHelper()
 {
-    if (m_operation == 0)
+    if (m_operation == kRefresh)
         --m_counter;
 }

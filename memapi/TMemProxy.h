@@ -13,6 +13,13 @@ class QWidget;
 // The value-binding mix-in of every control bound to one named address. The
 // proxy is itself the resolved address record; the device implementation
 // parses the named address, fills the record and connects the proxy.
+//
+// The memory task calls process() in its own thread, under the memory-API
+// lock. So the first step of the destructor of every proxy class, the
+// control classes included, is disconnectBeforeDestruction(), in the class's
+// own destructor: once a base's destructor runs, the object is no longer the
+// derived class, its overrides and members are gone and the cross-cast to
+// its QObject that unregistering needs finds nothing.
 class MEMAPI_EXPORT TMemProxy : public TMemProxyBasic, public IMemAPI::TSingleAddress {
 public:
     TMemProxy();
@@ -53,11 +60,16 @@ public:
     unsigned char m_silent = 0;
     int m_numDefaultKind = 1;
 
+protected:
+    // Leaves the observer registry through this class's disconnectMemAPI(),
+    // under the memory-API lock; skipped when the interface is already gone.
+    void disconnectBeforeDestruction();
+
 private:
     void dropCompleteAddress();
 };
 
-// Raises a silent counter for the scope of a refresh (operation 0) only.
+// Raises a silent counter for the scope of a refresh (kRefresh) only.
 class MEMAPI_EXPORT TMemSilentHelper {
 public:
     TMemSilentHelper(unsigned char& counter, int operation);

@@ -5,12 +5,16 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <memory>
 
 class IMemAPI;
 
+// What process() is asked to do; the numbers travel through the observers'
+// trigger signal as its int argument.
+enum EProcessOperation { kRefresh = 0, kResetToDefault = 1, kPaste = 2, kCopy = 3, kResetToAltDefault = 4 };
+
 // The root of every observer of a device parameter. process() is the one
-// entry for refresh (0), default (1), paste (2), copy (3) and alternative
-// default (4).
+// entry for every EProcessOperation.
 class MEMAPI_EXPORT TMemProxyBasic {
 public:
     virtual ~TMemProxyBasic();
@@ -22,4 +26,7 @@ public:
     int32_t m_pendingEvents = 0;
     int m_connected = 0;
     int m_filterInstalled = 0;
+    // Set by the interface this proxy registered with; expires with it, so a
+    // late teardown can tell whether there is still a registry to leave.
+    std::weak_ptr<const void> m_registryLifetime;
 };

@@ -1,12 +1,27 @@
 #include "memapi/TNameObserver.h"
 
 #include "memapi/MemAPITask.h"
-#include "platform/qtzixserver/CAppServer.h"
+#include "memapi/TMemApiLocker.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
 #include "utilities/SystemUtilities.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
+
+namespace {
+
+// Four characters of the name from position first, first character in the
+// most significant byte: blanks past its end, 0 for one beyond Latin-1.
+int packedCharacters(const QString& name, int first)
+{
+    uint32_t packed = 0;
+    for (int i = first; i < first + 4; ++i) {
+        const char16_t u = i < name.size() ? name.at(i).unicode() : u' ';
+        packed = packed << 8 | (u > 255 ? 0u : static_cast<uint32_t>(u));
+    }
+    return static_cast<int>(packed);
+}
+
+} // namespace
 
 TNameObserver::TNameObserver(QObject* parent, QString namedAddress, int firstChar, int charCount)
     : QObject(parent),
@@ -14,6 +29,11 @@ TNameObserver::TNameObserver(QObject* parent, QString namedAddress, int firstCha
       m_paramCount(static_cast<uint8_t>(charCount / 4))
 {
     setNamedAddress(namedAddress);
+}
+
+TNameObserver::~TNameObserver()
+{
+    disconnectBeforeDestruction();
 }
 
 TNameObserver* TNameObserver::CreateAndConnect(QObject* field, const QString& namedAddress, bool longName)
@@ -51,25 +71,29 @@ void TNameObserver::disconnectMemAPI()
 // May run in the memory task's thread: only counts and posts.
 void TNameObserver::process(const quint8*, int operation, quint32)
 {
-    if (operation == 0 && memAPIReady() && m_memApi)
+    if (operation == kRefresh && memAPIReady() && m_memApi)
         scheduleEmission();
 }
 
 void TNameObserver::reloadValues()
 {
-    process(nullptr, 0, 0);
+    process(nullptr, kRefresh, 0);
 }
 
 void TNameObserver::scheduleEmission()
 {
-    QObject* dispatcher = CAppServer::s_marshallDispatcher;
-    // Without a server nothing can be posted: count nothing, or the observer
-    // would wait forever for an emission that never comes.
-    if (!dispatcher)
+    // Without a dispatcher nothing can be posted: count nothing, or the
+    // observer would wait forever for an emission that never comes.
+    if (!TMarshallEvent::dispatcherRunning()) {
+        qCDebug(memapiLog) << "name emission not posted: no dispatcher runs";
         return;
+    }
     if (InterlockedExchangeAdd(&m_emitPending, 1) != 0)
         return;
-    QCoreApplication::postEvent(dispatcher, new TMarshallEvent(this, &TNameObserver::emissionBridge));
+    if (!TMarshallEvent::post(this, &TNameObserver::emissionBridge)) {
+        qCDebug(memapiLog) << "name emission not posted: the dispatcher stopped";
+        InterlockedExchangeAdd(&m_emitPending, -1);
+    }
 }
 
 void TNameObserver::emissionBridge(QObject* object)
@@ -84,15 +108,23 @@ void TNameObserver::emitName()
     if (pending < 1)
         return;
     InterlockedExchangeAdd(&m_emitPending, -pending);
-    doReloadValues(false);
+    // Read without scheduling: this emission already tells of a changed name.
+    readName();
     emit nameChange(m_paramCount <= 1, m_name);
     emit nameChange(m_name);
 }
 
 void TNameObserver::doReloadValues(bool)
 {
+    if (readName())
+        scheduleEmission();
+}
+
+// Answers whether the name in the memory differs from the one last read or set.
+bool TNameObserver::readName()
+{
     if (!NS_Utilities::mainThreadRunning() || !m_memApi || !memAPIReady())
-        return;
+        return false;
     QString text;
     for (int p = param; p < param + m_paramCount; ++p) {
         const auto v = static_cast<uint32_t>(m_memApi->MAPI_getIndParam(element, p, channel, false, nullptr));
@@ -103,10 +135,10 @@ void TNameObserver::doReloadValues(bool)
             text += QChar::fromLatin1(static_cast<char>(c));
         }
     }
-    if (text != m_name) {
-        m_name = text;
-        scheduleEmission();
-    }
+    if (text == m_name)
+        return false;
+    m_name = text;
+    return true;
 }
 
 void TNameObserver::setShortNameFromParent()
@@ -147,26 +179,23 @@ void TNameObserver::setName(bool shortName, const QString& name)
     if (name == m_name)
         return;
     m_name = name;
-    if (m_memApi) {
-        m_memApi->MAPI_lock(true);
-        m_memApi->MAPI_suspendNotifications(true);
-        const int length = shortName ? 4 : 16;
-        uint32_t packed = 0;
-        for (int i = 0; i < length; ++i) {
-            const char16_t u = i < name.size() ? name.at(i).unicode() : u' ';
-            packed = packed << 8 | (u > 255 ? 0u : static_cast<uint32_t>(u));
-            if (i % 4 == 3) {
-                m_memApi->MAPI_setIndParam(element, param + i / 4, channel, static_cast<int>(packed),
-                                           m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
-                packed = 0;
-            }
-        }
-        m_memApi->MAPI_suspendNotifications(false);
-        MemAPITask* task = m_memApi->MAPI_memApiTaskObject(nullptr);
-        if (task && m_memApi->MAPI_blocked() != S_OK)
-            task->alertProxy(element, param, channel);
-        m_memApi->MAPI_lock(false);
-    }
+    if (m_memApi)
+        writeName(shortName ? 1 : 4, name);
     emit nameChange(shortName, m_name);
     emit nameChange(m_name);
+}
+
+// Under the interface lock with notifications suspended, so the observers
+// hear of the name once, through the first parameter, not of each write.
+void TNameObserver::writeName(int paramCount, const QString& name)
+{
+    TMemApiLocker locker(m_memApi);
+    m_memApi->MAPI_suspendNotifications(true);
+    for (int p = 0; p < paramCount; ++p)
+        m_memApi->MAPI_setIndParam(element, param + p, channel, packedCharacters(name, p * 4),
+                                   m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
+    m_memApi->MAPI_suspendNotifications(false);
+    MemAPITask* task = m_memApi->MAPI_memApiTaskObject(nullptr);
+    if (task && m_memApi->MAPI_blocked() != S_OK)
+        task->alertProxy(element, param, channel);
 }

@@ -15,6 +15,7 @@ class MEMAPI_EXPORT TNameObserver : public QObject, public TMemProxy {
     Q_OBJECT
 public:
     TNameObserver(QObject* parent, QString namedAddress, int firstChar, int charCount);
+    ~TNameObserver() override;
 
     static TNameObserver* CreateAndConnect(QObject* field, const QString& namedAddress, bool longName);
 
@@ -40,6 +41,8 @@ private:
     static void emissionBridge(QObject* observer);
     void emitName();
     void doReloadValues(bool);
+    bool readName();
+    void writeName(int paramCount, const QString& name);
 
     uint8_t m_firstParam;
     uint8_t m_paramCount;

@@ -3,6 +3,7 @@
 #include "memapi/IMemAPI.h"
 
 #include <QDeadlineTimer>
+#include <QMutexLocker>
 
 TResponseHandler::TResponseHandler(IMemAPI& api) : m_api(&api)
 {
@@ -18,10 +19,12 @@ void TResponseHandler::match(short, short, short) {}
 
 void TResponseHandler::msgReceived(HRESULT code)
 {
-    m_mutex.lock();
-    m_result = code;
-    m_answered = true;
-    m_mutex.unlock();
+    {
+        // Waits until the waiting thread sleeps, so the answer is never lost.
+        QMutexLocker locker(&m_mutex);
+        m_result = code;
+        m_answered = true;
+    }
     m_condition.wakeAll();
 }
 
@@ -36,10 +39,11 @@ HRESULT TResponseHandler::wait(const void* message, int length, int timeoutMs)
         }
         if (!m_answered)
             result = ERROR_TIMEOUT;
-        if (m_result != S_OK)
-            result = m_result;
     }
-    // A failed send is reported as itself; there was nothing to wait for.
+    // An answer stored wins; without one m_result still holds the time-out it
+    // started with, which is also what a failed send reports.
+    if (m_result != S_OK)
+        result = m_result;
     m_mutex.unlock();
     m_api->MAPI_setIncomingMidiMsgParamChangeHandle(nullptr);
     return result;

@@ -7,6 +7,8 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // Runs each TMarshallEvent in the thread it lives in, the GUI thread.
@@ -26,21 +28,20 @@ CAppServer* s_instance = nullptr;
 
 } // namespace
 
-QObject* CAppServer::s_marshallDispatcher = nullptr;
+std::atomic<QObject*> CAppServer::s_marshallDispatcher{nullptr};
 
 CAppServer::CAppServer()
 {
     auto* dispatcher = new MarshallDispatcher;
     if (QCoreApplication* app = QCoreApplication::instance())
         dispatcher->moveToThread(app->thread());
-    s_marshallDispatcher = dispatcher;
+    s_marshallDispatcher.store(dispatcher, std::memory_order_release);
 }
 
 CAppServer::~CAppServer()
 {
-    QObject* dispatcher = s_marshallDispatcher;
-    s_marshallDispatcher = nullptr;
-    delete dispatcher;
+    // Taken away before it goes, so no caller posts to a dying dispatcher.
+    const std::unique_ptr<QObject> dispatcher(s_marshallDispatcher.exchange(nullptr, std::memory_order_acq_rel));
 }
 
 CAppServer* CAppServer::Instance()

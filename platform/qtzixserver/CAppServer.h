@@ -2,6 +2,7 @@
 
 #include "platform/qtzixserver/qtzixserver_global.h"
 
+#include <atomic>
 #include <cstdint>
 
 class QObject;
@@ -17,7 +18,9 @@ public:
     // Shows the busy cursor until the GUI thread's event loop runs again.
     static void PrepareForBusyAction();
 
-    static QObject* s_marshallDispatcher;
+    // Written in the GUI thread, read from any thread: inside the libraries
+    // only through TMarshallEvent::dispatcherRunning() and post().
+    static std::atomic<QObject*> s_marshallDispatcher;
 
 private:
     CAppServer();

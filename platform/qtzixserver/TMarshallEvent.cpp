@@ -1,5 +1,10 @@
 #include "platform/qtzixserver/TMarshallEvent.h"
 
+#include "platform/qtzixserver/CAppServer.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
 TMarshallEvent::TMarshallEvent(QObject* target, Function function)
     : QEvent(eventType()), m_target(target), m_hadTarget(target != nullptr), m_function(function)
 {
@@ -23,10 +28,27 @@ QEvent::Type TMarshallEvent::eventType()
     return type;
 }
 
+QThread* TMarshallEvent::dispatcherRunning()
+{
+    const QObject* dispatcher = CAppServer::s_marshallDispatcher.load(std::memory_order_acquire);
+    return dispatcher ? dispatcher->thread() : nullptr;
+}
+
+bool TMarshallEvent::post(QObject* target, Function function)
+{
+    QObject* dispatcher = CAppServer::s_marshallDispatcher.load(std::memory_order_acquire);
+    if (!dispatcher)
+        return false;
+    QCoreApplication::postEvent(dispatcher, new TMarshallEvent(target, function));
+    return true;
+}
+
 void TMarshallEvent::dispatch() const
 {
-    if (m_hadTarget && !m_target)
+    if (m_hadTarget && !m_target) {
+        qCDebug(qtzixserverLog) << "posted call dropped: its target was destroyed before it ran";
         return;
+    }
     if (m_function)
         m_function(m_target);
     else if (m_intFunction)

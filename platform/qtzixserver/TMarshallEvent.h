@@ -6,9 +6,10 @@
 #include <QPointer>
 
 class QObject;
+class QThread;
 
-// A call to be run in the GUI thread: posted to CAppServer::s_marshallDispatcher
-// from any thread, it calls its function with its target (and argument) there.
+// A call to be run in the GUI thread: posted to CAppServer's dispatcher from
+// any thread, it calls its function with its target (and argument) there.
 // A target destroyed before the event runs is not called.
 class QTZIXSERVER_EXPORT TMarshallEvent : public QEvent {
 public:
@@ -22,6 +23,14 @@ public:
     ~TMarshallEvent() override;
 
     static QEvent::Type eventType();
+    // The thread the dispatcher runs posted calls in, the GUI thread; null
+    // while no dispatcher runs. An object made elsewhere for a posted call
+    // is moved there before it is posted.
+    static QThread* dispatcherRunning();
+    // Has function(target) run in the GUI thread; answers false, and posts
+    // nothing, while no dispatcher runs.
+    static bool post(QObject* target, Function function);
+
     void dispatch() const;
 
 private:

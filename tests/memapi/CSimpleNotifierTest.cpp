@@ -77,10 +77,10 @@ TEST_F(CSimpleNotifierTest, UnchangedRefreshIsSilentUnlessAlwaysUpdating)
 {
     CSimpleNotifier* notifier = create(SLOT(onValue(int)));
     api->setEditState(5, 9, 2, false, false);
-    notifier->process(nullptr, 0, 0);
+    notifier->process(nullptr, kRefresh, 0);
     EXPECT_EQ(receiver.values.size(), 1);
     notifier->setProperty("alwaysUpdate", true);
-    notifier->process(nullptr, 0, 0);
+    notifier->process(nullptr, kRefresh, 0);
     EXPECT_EQ(receiver.values.size(), 2);
 }
 
@@ -189,13 +189,24 @@ TEST_F(CSimpleNotifierTest, RangeRegistersEveryChannelFromTheLastDown)
 {
     auto* log = new KeyLog;
     log->addName("kCommon/kVolume", 5, 9);
+    QList<ProbeObserver*> probes;
+    for (int c = 3; c <= 6; ++c)
+        probes.append(ProbeObserver::enter(log, MAPI_observerKey(5, 9, c)));
+    log->keys.clear();
     CProxyNotifier notifier(&receiver, nullptr, 4);
     notifier.setNamedAddress("03kCommon/kVolume");
     log->MAPI_assignServerChannel(&notifier, 0);
     EXPECT_EQ(log->keys, (QList<unsigned int>{MAPI_observerKey(5, 9, 6), MAPI_observerKey(5, 9, 5),
                                               MAPI_observerKey(5, 9, 4), MAPI_observerKey(5, 9, 3)}));
+    for (const ProbeObserver* probe : probes)
+        EXPECT_EQ(probe->proxies(), 1);
+
+    // A count changed after connecting does not change what a disconnect leaves.
+    notifier.setChannelCount(2);
     notifier.disconnectMemAPI();
     EXPECT_EQ(notifier.m_connected, 0);
+    for (const ProbeObserver* probe : probes)
+        EXPECT_EQ(probe->proxies(), 0);
     log->Release();
 }
 

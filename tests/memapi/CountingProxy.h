@@ -15,6 +15,8 @@
 class CountingProxy : public QWidget, public TMemProxy {
     Q_OBJECT
 public:
+    ~CountingProxy() override { disconnectBeforeDestruction(); }
+
     void connectMemAPI() override
     {
         if (memAPIReady() && m_memApi)

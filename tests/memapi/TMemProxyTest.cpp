@@ -1,7 +1,17 @@
 #include "memapi/TMemProxy.h"
+#include "memapi/CProxyNotifier.h"
+#include "memapi/CSimpleNotifier.h"
+#include "memapi/CValueRangeProxy.h"
+#include "memapi/TNameObserver.h"
 #include "memapi/TObserverProxy.h"
 #include "tests/memapi/CountingProxy.h"
 #include "tests/memapi/MemApiTestFixture.h"
+
+#include <QLineEdit>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -161,12 +171,93 @@ TEST(TMemSilentHelperTest, RaisesTheCounterForARefreshOnly)
 {
     unsigned char counter = 3;
     {
-        TMemSilentHelper paste(counter, 2);
+        TMemSilentHelper paste(counter, kPaste);
         EXPECT_EQ(counter, 3);
     }
     {
-        TMemSilentHelper refresh(counter, 0);
+        TMemSilentHelper refresh(counter, kRefresh);
         EXPECT_EQ(counter, 4);
     }
     EXPECT_EQ(counter, 3);
+}
+
+// The memory task keeps notifying a parameter while the GUI thread creates,
+// connects and destroys every kind of proxy on it: none may be entered once
+// its destruction began, and none may leave a connection behind.
+TEST_F(TMemProxyTest, DestroyedProxiesAreNeverEnteredByTheMemoryTask)
+{
+    api->addParam(5, 9, 0, 0, 0x7F7F7F7F, 0x41424344);
+    const ProbeObserver* probe = ProbeObserver::enter(api, MAPI_observerKey(5, 9, 0));
+    std::atomic<bool> stop{false};
+    std::thread changer([&] {
+        for (int v = 0; !stop; v = (v + 1) % 64)
+            api->MAPI_setIndParam(5, 9, 0, 0x41424300 + v, 0xFFFFFFFF, IMemAPI::kUserEdit);
+    });
+
+    QObject receiver;
+    QLineEdit field;
+    for (int round = 0; round < 300; ++round) {
+        auto* counting = new CountingProxy;
+        counting->setNamedAddress("00kCommon/kVolume");
+        api->MAPI_assignServerChannel(counting, 0);
+        CSimpleNotifier* notifier =
+            CSimpleNotifier::Create(*api, &receiver, "00kCommon/kVolume", 0, SLOT(deleteLater()), nullptr, nullptr);
+        TNameObserver* name = TNameObserver::CreateAndConnect(&field, "00kCommon/kVolume", false);
+        api->MAPI_assignServerChannel(name, 0);
+        QCoreApplication::processEvents();
+        delete name;
+        delete notifier;
+        delete counting;
+    }
+    stop = true;
+    changer.join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(probe->proxies(), 0);
+}
+
+// QObject's destructor says destroyed() before it drops the object's
+// connections: by then every proxy class must have left the registry itself.
+TEST_F(TMemProxyTest, EveryProxyClassLeavesTheRegistryFirstWhenDestroyed)
+{
+    api->addParam(5, 9, 0, 0, 0x7F7F7F7F, 0x41424344);
+    const ProbeObserver* probe = ProbeObserver::enter(api, MAPI_observerKey(5, 9, 0));
+    QLineEdit field;
+    const auto bound = [this](QObject* object) {
+        auto* proxy = dynamic_cast<TMemProxy*>(object);
+        proxy->setNamedAddress(QStringLiteral("00kCommon/kVolume"));
+        api->MAPI_assignServerChannel(proxy, 0);
+        return object;
+    };
+    const std::pair<const char*, std::function<QObject*()>> kinds[] = {
+        {"CSimpleNotifier", [&] { return bound(new CSimpleNotifier(nullptr, nullptr)); }},
+        {"CValueRangeProxy", [&] { return bound(new CValueRangeProxy(nullptr, nullptr)); }},
+        {"CSimpleNotifierRange", [&] { return bound(new CSimpleNotifierRange(nullptr, nullptr, 1)); }},
+        {"CProxyNotifier", [&] { return bound(new CProxyNotifier(nullptr, nullptr, 1)); }},
+        {"TNameObserver",
+         [&] {
+             TNameObserver* name = TNameObserver::CreateAndConnect(&field, "00kCommon/kVolume", false);
+             api->MAPI_assignServerChannel(name, 0);
+             return name;
+         }},
+        {"CountingProxy", [&] { return bound(new CountingProxy); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        QObject* proxy = make();
+        EXPECT_EQ(probe->proxies(), 1) << kind;
+        int leftWhenDestroyed = -1;
+        QObject::connect(proxy, &QObject::destroyed, [&] { leftWhenDestroyed = probe->proxies(); });
+        delete proxy;
+        EXPECT_EQ(leftWhenDestroyed, 0) << kind;
+    }
+}
+
+TEST_F(TMemProxyTest, ProxyOutlivingItsInterfaceIsDestroyedWithoutTouchingIt)
+{
+    QObject receiver;
+    CSimpleNotifier* notifier =
+        CSimpleNotifier::Create(*api, &receiver, "FEkCommon/kVolume", 2, SLOT(deleteLater()), nullptr, nullptr);
+    ASSERT_EQ(notifier->m_connected, 1);
+    api->Release();
+    api = nullptr;
+    delete notifier;
 }

@@ -85,6 +85,26 @@ TEST_F(TNameObserverTest, ManyNotificationsBeforeTheGuiThreadRunsGiveOneEmission
     EXPECT_EQ(emissions.count(), 1);
 }
 
+TEST_F(TNameObserverTest, ChangedNameIsEmittedAsOnePair)
+{
+    QLineEdit field;
+    TNameObserver* observer = bind(field, false);
+    QSignalSpy withFlag(observer, SIGNAL(nameChange(bool,QString)));
+    QSignalSpy plain(observer, SIGNAL(nameChange(QString)));
+    // Changed quietly, then told once, as the memory task would.
+    api->MAPI_suspendNotifications(true);
+    api->MAPI_setIndParam(3, 20, 0, 0x57585920, 0, IMemAPI::kUserEdit);
+    api->MAPI_suspendNotifications(false);
+    api->MAPI_findObserver(MAPI_observerKey(3, 20, 0), nullptr)->activate(nullptr);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(plain.count(), 1);
+    EXPECT_EQ(plain.first().at(0).toString(), "WXY ");
+    ASSERT_EQ(withFlag.count(), 1);
+    EXPECT_TRUE(withFlag.first().at(0).toBool());
+    EXPECT_EQ(field.text(), "WXY ");
+}
+
 TEST_F(TNameObserverTest, NotificationWithoutAServerDoesNotSilenceTheObserver)
 {
     QLineEdit field;
@@ -93,10 +113,9 @@ TEST_F(TNameObserverTest, NotificationWithoutAServerDoesNotSilenceTheObserver)
     TObserverProxy* first = api->MAPI_findObserver(MAPI_observerKey(3, 20, 0), nullptr);
 
     // A notification that arrives while no dispatcher exists.
-    QObject* dispatcher = CAppServer::s_marshallDispatcher;
-    CAppServer::s_marshallDispatcher = nullptr;
+    QObject* dispatcher = CAppServer::s_marshallDispatcher.exchange(nullptr);
     first->activate(nullptr);
-    CAppServer::s_marshallDispatcher = dispatcher;
+    CAppServer::s_marshallDispatcher.store(dispatcher);
 
     first->activate(nullptr);
     QCoreApplication::sendPostedEvents();

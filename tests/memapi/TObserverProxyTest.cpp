@@ -55,10 +55,10 @@ TEST_F(TObserverProxyTest, UnregisterKeepsTheObserverExceptForTheReservedKey)
     EXPECT_EQ(proxy.guiCalls, 0);
 
     auto* reserved = new TObserverProxy;
-    api->MAPI_registerObserver(&proxy, 0xBEAFDEADu, reserved);
-    EXPECT_EQ(api->MAPI_findObserver(0xBEAFDEADu, nullptr), reserved);
-    api->MAPI_unregisterObserver(&proxy, 0xBEAFDEADu);
-    EXPECT_EQ(api->MAPI_findObserver(0xBEAFDEADu, nullptr), nullptr);
+    api->MAPI_registerObserver(&proxy, kReservedObserverKey, reserved);
+    EXPECT_EQ(api->MAPI_findObserver(kReservedObserverKey, nullptr), reserved);
+    api->MAPI_unregisterObserver(&proxy, kReservedObserverKey);
+    EXPECT_EQ(api->MAPI_findObserver(kReservedObserverKey, nullptr), nullptr);
     QSignalSpy stillAlive(reserved, &TObserverProxy::trigger);
     reserved->activate(nullptr);
     EXPECT_EQ(stillAlive.count(), 1);

@@ -37,14 +37,14 @@ TEST_F(TResponseHandlerTest, NoAnswerTimesOutAndNothingToSendStillWaits)
     EXPECT_EQ(api->responseHandler(), nullptr);
 }
 
-TEST_F(TResponseHandlerTest, FailedSendIsReportedAsItselfWithoutWaiting)
+TEST_F(TResponseHandlerTest, FailedSendIsReportedAsATimeOutWithoutWaiting)
 {
     api->setWriteMIDIResult(E_FAIL);
     TResponseHandler handler(*api);
     const char request[] = {'\xF0', '\xF7'};
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(handler.wait(request, 2, 5000), E_FAIL);
+    EXPECT_EQ(handler.wait(request, 2, 5000), ERROR_TIMEOUT);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(api->responseHandler(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "memapi/TObserverProxy.h"
 #include "tests/memapi/CountingProxy.h"
 #include "tests/memapi/MemApiTestFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <QThread>
 
@@ -78,7 +79,8 @@ TEST_F(V_GuardTest, QuickChangesFoldIntoOneRefreshInTheGuiThread)
     while (proxy.offThreadCalls < 2 && !deadline.hasExpired())
         QThread::msleep(1);
     ASSERT_EQ(proxy.offThreadCalls, 2);
-    EXPECT_EQ(proxy.m_pendingEvents, 1);
+    // The task thread may still be inside its second call.
+    EXPECT_EQ(InterlockedExchangeAdd(&proxy.m_pendingEvents, 0), 1);
 
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(proxy.guiCalls, 1);
@@ -88,6 +90,7 @@ TEST_F(V_GuardTest, QuickChangesFoldIntoOneRefreshInTheGuiThread)
 
 TEST_F(V_GuardTest, ProxyDeletedBeforeDeliveryIsNeverCalled)
 {
+    LogCapture log("vorn.memapi");
     auto* doomed = new CountingProxy;
     CountingProxy survivor;
     bind(*doomed);
@@ -98,6 +101,7 @@ TEST_F(V_GuardTest, ProxyDeletedBeforeDeliveryIsNeverCalled)
     delete doomed;
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(survivor.guiCalls, 1);
+    EXPECT_EQ(log.messages(), QStringList{"deferred refresh dropped: its proxy is gone"});
 }
 
 TEST_F(V_GuardTest, GuardOutlivingItsInterfaceCallsNothing)
@@ -112,17 +116,26 @@ TEST_F(V_GuardTest, GuardOutlivingItsInterfaceCallsNothing)
     EXPECT_EQ(proxy.m_pendingEvents, 0);
 }
 
-TEST_F(V_GuardTest, NothingIsPostedOnceClosingOrWithoutProxy)
+TEST_F(V_GuardTest, NothingIsPostedWithoutDispatcherOnceClosingOrWithoutProxy)
 {
+    LogCapture log("vorn.memapi");
     CountingProxy proxy;
     bind(proxy);
     EXPECT_EQ(MAPI_postObserverEvent(api, nullptr), S_OK);
     EXPECT_EQ(MAPI_postObserverEvent(nullptr, &proxy), S_OK);
+
+    QObject* dispatcher = CAppServer::s_marshallDispatcher.exchange(nullptr);
+    activateOffThread(api, proxy.observerKey());
+    CAppServer::s_marshallDispatcher.store(dispatcher);
+    EXPECT_EQ(proxy.m_pendingEvents, 0);
+
     api->MAPI_closingDown(true);
     activateOffThread(api, proxy.observerKey());
     EXPECT_EQ(proxy.m_pendingEvents, 0);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(proxy.guiCalls, 0);
+    EXPECT_EQ(log.messages(), (QStringList{"notification not posted: no dispatcher runs",
+                                           "notification not posted: the memory interface is closing"}));
 }
 
 #include "V_GuardTest.moc"

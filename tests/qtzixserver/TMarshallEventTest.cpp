@@ -1,5 +1,6 @@
 #include "platform/qtzixserver/CAppServer.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -40,7 +41,7 @@ TEST(TMarshallEventTest, EventsPostedFromAnotherThreadRunInTheGuiThreadInPosting
             QEvent* e = i % 3 == 0   ? new TMarshallEvent(&target, &plain)
                         : i % 3 == 1 ? new TMarshallEvent(&target, &withInt, i)
                                      : new TMarshallEvent(&target, &withUnsigned, unsigned(i));
-            QCoreApplication::postEvent(CAppServer::s_marshallDispatcher, e);
+            QCoreApplication::postEvent(CAppServer::s_marshallDispatcher.load(), e);
         }
     });
     poster.join();
@@ -58,12 +59,12 @@ TEST(CAppServerTest, DispatcherLivesWhileAnyUserHoldsTheInstance)
     CAppServer* first = CAppServer::Instance();
     CAppServer* second = CAppServer::Instance();
     EXPECT_EQ(first, second);
-    ASSERT_NE(CAppServer::s_marshallDispatcher, nullptr);
-    EXPECT_EQ(CAppServer::s_marshallDispatcher->thread(), qApp->thread());
+    ASSERT_NE(CAppServer::s_marshallDispatcher.load(), nullptr);
+    EXPECT_EQ(CAppServer::s_marshallDispatcher.load()->thread(), qApp->thread());
     first->release();
-    EXPECT_NE(CAppServer::s_marshallDispatcher, nullptr);
+    EXPECT_NE(CAppServer::s_marshallDispatcher.load(), nullptr);
     second->release();
-    EXPECT_EQ(CAppServer::s_marshallDispatcher, nullptr);
+    EXPECT_EQ(CAppServer::s_marshallDispatcher.load(), nullptr);
 }
 
 TEST(CAppServerTest, BusyCursorLastsUntilTheEventLoopRuns)
@@ -75,15 +76,47 @@ TEST(CAppServerTest, BusyCursorLastsUntilTheEventLoopRuns)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(TMarshallEventTest, TargetDestroyedBeforeTheEventRunsIsNotCalled)
+TEST(TMarshallEventTest, PostWithoutADispatcherAnswersFalseAndNothingRuns)
+{
+    Log::calls.clear();
+    QObject target;
+    target.setProperty("n", 1);
+    ASSERT_EQ(CAppServer::s_marshallDispatcher.load(), nullptr);
+    EXPECT_EQ(TMarshallEvent::dispatcherRunning(), nullptr);
+    EXPECT_FALSE(TMarshallEvent::post(&target, &plain));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(Log::calls.isEmpty());
+}
+
+TEST(TMarshallEventTest, PostFromAnotherThreadRunsTheFunctionInTheGuiThread)
 {
     CAppServer* server = CAppServer::Instance();
     Log::calls.clear();
+    Log::allInGuiThread = true;
+    QObject target;
+    target.setProperty("n", 5);
+    EXPECT_EQ(TMarshallEvent::dispatcherRunning(), qApp->thread());
+    bool posted = false;
+    std::thread([&] { posted = TMarshallEvent::post(&target, &plain); }).join();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(Log::calls.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Log::calls, QList<int>{5});
+    EXPECT_TRUE(Log::allInGuiThread);
+    server->release();
+}
+
+TEST(TMarshallEventTest, TargetDestroyedBeforeTheEventRunsIsNotCalled)
+{
+    CAppServer* server = CAppServer::Instance();
+    LogCapture log("vorn.qtzixserver");
+    Log::calls.clear();
     auto* target = new QObject;
-    QCoreApplication::postEvent(CAppServer::s_marshallDispatcher, new TMarshallEvent(target, &withInt, 7));
+    QCoreApplication::postEvent(CAppServer::s_marshallDispatcher.load(), new TMarshallEvent(target, &withInt, 7));
     delete target;
-    QCoreApplication::postEvent(CAppServer::s_marshallDispatcher, new TMarshallEvent(nullptr, &withInt, 8));
+    QCoreApplication::postEvent(CAppServer::s_marshallDispatcher.load(), new TMarshallEvent(nullptr, &withInt, 8));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(Log::calls, QList<int>{8});
+    EXPECT_EQ(log.messages().size(), 1);
     server->release();
 }

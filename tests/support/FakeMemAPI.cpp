@@ -1,10 +1,13 @@
 #include "tests/support/FakeMemAPI.h"
 
 #include "memapi/MemAPITask.h"
+#include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxy.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace {
 
@@ -37,15 +40,15 @@ void setError(HRESULT* err, HRESULT code)
 FakeMemAPI::FakeMemAPI()
 {
     initialize();
-    m_qself = new QObject;
+    m_qself = std::make_unique<QObject>();
 }
 
 FakeMemAPI::~FakeMemAPI()
 {
-    if (m_task) {
-        m_task->requestTermination();
-        m_task->wait();
-        delete m_task;
+    // The fake owns the task it started and stops it before the interface goes.
+    if (const std::unique_ptr<MemAPITask> task{std::exchange(m_task, nullptr)}) {
+        task->requestTermination();
+        task->wait();
     }
     terminate();
 }
@@ -106,10 +109,8 @@ int FakeMemAPI::value(short element, short param, short channel) const
 
 QList<FakeMemAPI::Write> FakeMemAPI::writes() const
 {
-    MAPI_lock(true);
-    const QList<Write> writes = m_writes;
-    MAPI_lock(false);
-    return writes;
+    TMemApiLocker locker(this);
+    return m_writes;
 }
 
 QList<QByteArray> FakeMemAPI::midiWritten() const { return m_midiWritten; }
@@ -120,8 +121,7 @@ void FakeMemAPI::setIdenticalElementsAnswer(HRESULT answer) { m_identicalElement
 
 void FakeMemAPI::setQSelf(QObject* qself)
 {
-    delete m_qself;
-    m_qself = qself;
+    m_qself.reset(qself);
 }
 
 QList<FakeMemAPI::Write> FakeMemAPI::takeChanges()
@@ -139,11 +139,9 @@ const FakeMemAPI::Param* FakeMemAPI::find(short element, short param, short chan
 
 int32_t FakeMemAPI::MAPI_getIndParam(short element, short param, short channel, bool, HRESULT* err) const
 {
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     const Param* p = find(element, param, channel, err);
-    const int32_t value = p ? p->value : 0;
-    MAPI_lock(false);
-    return value;
+    return p ? p->value : 0;
 }
 
 int32_t FakeMemAPI::MAPI_getIndParamMin(short element, short param, short channel, HRESULT* err) const
@@ -169,35 +167,31 @@ int32_t FakeMemAPI::MAPI_getIndParamDefault(short, short, short, bool, HRESULT* 
 HRESULT FakeMemAPI::MAPI_setIndParam(short element, short param, short channel, int value, unsigned int,
                                      EPostAction)
 {
-    MAPI_lock(true);
-    HRESULT result = E_FAIL;
+    TMemApiLocker locker(this);
     auto it = m_params.find(MAPI_observerKey(element, param, channel));
-    if (it != m_params.end() && value >= it->min && value <= it->max) {
-        result = S_OK;
-        const bool changed = it->value != value;
-        it->value = value;
-        m_writes.append({element, param, channel, value});
-        if (changed && MAPI_blocked() != S_OK) {
-            {
-                QMutexLocker locker(&m_changesMutex);
-                m_changes.append({element, param, channel, value});
-            }
-            MAPI_memApiTaskObject(nullptr)->alert();
+    if (it == m_params.end() || value < it->min || value > it->max)
+        return E_FAIL;
+    const bool changed = it->value != value;
+    it->value = value;
+    m_writes.append({element, param, channel, value});
+    if (changed && MAPI_blocked() != S_OK) {
+        {
+            QMutexLocker changesLocker(&m_changesMutex);
+            m_changes.append({element, param, channel, value});
         }
+        MAPI_memApiTaskObject(nullptr)->alert();
     }
-    MAPI_lock(false);
-    return result;
+    return S_OK;
 }
 
 MemAPITask* FakeMemAPI::MAPI_memApiTaskObject(HRESULT* err) const
 {
     setError(err, S_OK);
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     if (!m_task) {
         m_task = new FakeMemAPITask(const_cast<FakeMemAPI*>(this));
         m_task->start();
     }
-    MAPI_lock(false);
     return m_task;
 }
 
@@ -230,7 +224,7 @@ HRESULT FakeMemAPI::MAPI_assignServerChannel(TMemProxy* proxy, int channel) cons
 {
     if (channel < 0 || !proxy)
         return E_FAIL;
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     proxy->m_memApi = const_cast<FakeMemAPI*>(this);
     if (proxy->m_connected)
         proxy->disconnectMemAPI();
@@ -251,7 +245,6 @@ HRESULT FakeMemAPI::MAPI_assignServerChannel(TMemProxy* proxy, int channel) cons
         break;
     }
     proxy->applyConnection(channel);
-    MAPI_lock(false);
     return S_OK;
 }
 
@@ -259,7 +252,7 @@ HRESULT FakeMemAPI::MAPI_assignServer(QObject* root, int channel) const
 {
     if (!root || MAPI_closingDown(false) == S_OK)
         return S_OK;
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     QList<TMemProxy*> proxies;
     for (QObject* object : root->findChildren<QObject*>())
         if (auto* proxy = dynamic_cast<TMemProxy*>(object))
@@ -267,14 +260,13 @@ HRESULT FakeMemAPI::MAPI_assignServer(QObject* root, int channel) const
     if (auto* proxy = dynamic_cast<TMemProxy*>(root))
         proxies.append(proxy);
     for (TMemProxy* proxy : proxies) {
-        TMemSilentHelper silent(proxy->m_silent, 0);
+        TMemSilentHelper silent(proxy->m_silent, kRefresh);
         MAPI_assignServerChannel(proxy, channel);
     }
     for (TMemProxy* proxy : proxies) {
-        TMemSilentHelper silent(proxy->m_silent, 0);
-        proxy->process(nullptr, 0, 1);
+        TMemSilentHelper silent(proxy->m_silent, kRefresh);
+        proxy->process(nullptr, kRefresh, 1);
     }
-    MAPI_lock(false);
     return S_OK;
 }
 
@@ -286,9 +278,8 @@ HRESULT FakeMemAPI::MAPI_setIncomingMidiMsgParamChangeHandle(TResponseHandler* h
 
 HRESULT FakeMemAPI::MAPI_writeMIDI(const void* data, int length) const
 {
-    MAPI_lock(true);
+    TMemApiLocker locker(this);
     m_midiWritten.append(QByteArray(static_cast<const char*>(data), length));
-    MAPI_lock(false);
     return m_writeMIDIResult;
 }
 

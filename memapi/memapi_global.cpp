@@ -1,0 +1,3 @@
+#include "memapi/memapi_global.h"
+
+Q_LOGGING_CATEGORY(memapiLog, "vorn.memapi", QtWarningMsg)

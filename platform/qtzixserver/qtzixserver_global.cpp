@@ -1,0 +1,3 @@
+#include "platform/qtzixserver/qtzixserver_global.h"
+
+Q_LOGGING_CATEGORY(qtzixserverLog, "vorn.qtzixserver", QtWarningMsg)
