@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const kDelimiters = "\t,";
-
 // The row as a parameter of len bytes sees it: zeros in front of a shorter
 // row, the last len bytes of a longer one.
 void midiImage(const AS_DATA& table, int r, unsigned char* out, unsigned char len)
@@ -41,18 +39,15 @@ int CAsgnStyle::MakeAsgnList(const QString& path)
 {
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Opened())
-        return job.FileJobErr();
-    return ReadAsgnList(job, m_info);
+    return job.Run("CAsgnStyle::MakeAsgnList", [&] { return job.Opened() && ReadAsgnList(job, m_info); });
 }
 
 int CAsgnStyle::MakeAsgnDataList(const QString& path, CPlugInBoardBlk* boards)
 {
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Opened())
-        return job.FileJobErr();
-    return ReadAsgnDataList(job, m_data, boards, false);
+    return job.Run("CAsgnStyle::MakeAsgnDataList",
+                   [&] { return job.Opened() && ReadAsgnDataList(job, m_data, boards, false); });
 }
 
 int CAsgnStyle::ReadAsgnList(CIniFileJob& job, QList<AS_INFO>& list)
@@ -62,12 +57,12 @@ int CAsgnStyle::ReadAsgnList(CIniFileJob& job, QList<AS_INFO>& list)
         return job.FileJobErr();
     list.clear();
     list.resize(std::max(0, size));
-    char buffer[512];
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (!job.GetItem(QByteArray::number(i).constData(), buffer))
             return job.FileJobErr();
         AS_INFO& info = list[i];
-        info.min = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        info.min = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
         info.max = static_cast<short>(job.Get2ndNumToken());
         info.table = static_cast<short>(job.Get2ndNumToken());
     }
@@ -83,8 +78,8 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
     list.resize(names.size());
     const int boardCount = boards ? boards->GetPlugInBoardNum() : 0;
     CMem mem;
-    char buffer[512];
-    char field[512];
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
     for (qsizetype j = 0; j < names.size(); ++j) {
         int prmSize = 0;
         int size = 0;
@@ -101,7 +96,7 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
         for (int r = 0; r < count; ++r) {
             if (!job.GetItem(QByteArray::number(r).constData(), buffer))
                 return job.FileJobErr();
-            job.Get1stStrToken(buffer, kDelimiters, field);
+            job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
             mem.SetByte(field, row(r), table.prmSize);
             if (boardTypes) {
                 for (int k = 0; k < boardCount && k + 1 < count; ++k) {

@@ -2,16 +2,15 @@
 
 #include "utilities/SystemUtilities.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr int kBufferSize = 512;
-
 void copyOut(const QByteArray& text, char* buffer)
 {
-    const qsizetype n = std::min<qsizetype>(text.size(), kBufferSize - 1);
+    const qsizetype n = std::min<qsizetype>(text.size(), kIniValueSize - 1);
     memcpy(buffer, text.constData(), size_t(n));
     buffer[n] = '\0';
 }
@@ -27,6 +26,8 @@ int hexadecimal(const QByteArray& text)
 }
 
 } // namespace
+
+Q_LOGGING_CATEGORY(descriptionLog, "vorn.description", QtWarningMsg)
 
 CIniFileJob::CIniFileJob(const QString& path)
     : m_path(path)
@@ -44,6 +45,8 @@ bool CIniFileJob::Opened() const
 int CIniFileJob::GetSection(const char* name, const char* after)
 {
     m_section.clear();
+    m_askedSection = name;
+    m_askedKey.clear();
     if (!m_parse || !name)
         return 0;
     return CIniFileJobCache::HasSection(*m_parse, QByteArray(name), QByteArray(after), m_section) ? 1 : 0;
@@ -51,6 +54,7 @@ int CIniFileJob::GetSection(const char* name, const char* after)
 
 int CIniFileJob::GetItem(const char* key, char* buffer, int n)
 {
+    m_askedKey = key;
     if (!m_parse || !key)
         return 0;
     const CIniFileJobCache::ItemData* item = CIniFileJobCache::GetItem(*m_parse, m_section, QByteArray(key), n);
@@ -62,6 +66,7 @@ int CIniFileJob::GetItem(const char* key, char* buffer, int n)
 
 int CIniFileJob::GetItem(const char* key, int& value, int n)
 {
+    m_askedKey = key;
     if (!m_parse || !key)
         return 0;
     const CIniFileJobCache::ItemData* item = CIniFileJobCache::GetItem(*m_parse, m_section, QByteArray(key), n);
@@ -138,13 +143,27 @@ int CIniFileJob::Get2ndHexToken()
     return hexadecimal(NextToken());
 }
 
+QString CIniFileJob::Position() const
+{
+    if (!m_parse)
+        return QStringLiteral("file not readable");
+    return QStringLiteral("section [%1], key \"%2\"")
+        .arg(QString::fromLatin1(m_askedSection), QString::fromLatin1(m_askedKey));
+}
+
+void CIniFileJob::LogFailure(const char* reader) const
+{
+    qCDebug(descriptionLog, "%s answered 0 on %s%s at %s", reader, qPrintable(m_path),
+            m_outOfMemory ? " (out of memory)" : "", qPrintable(Position()));
+}
+
 int CIniFileJob::GetListNames(const char* section, const char* after, QList<QByteArray>& names)
 {
     names.clear();
     int size = 0;
     if (!GetSection(section, after) || !GetItem("size", size))
         return FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (!GetItem(QByteArray::number(i).constData(), buffer))
             return FileJobErr();
