@@ -15,6 +15,15 @@ void copyOut(const QByteArray& text, char* buffer)
     buffer[n] = '\0';
 }
 
+// A value read into an int is one whole decimal number with white space
+// around it; anything else reads as 0.
+int wholeNumber(const QByteArray& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
 int decimal(const QByteArray& text)
 {
     return static_cast<int>(strtol(text.constData(), nullptr, 10));
@@ -72,7 +81,7 @@ int CIniFileJob::GetItem(const char* key, int& value, int n)
     const CIniFileJobCache::ItemData* item = CIniFileJobCache::GetItem(*m_parse, m_section, QByteArray(key), n);
     if (!item)
         return 0;
-    value = decimal(item->value);
+    value = wholeNumber(item->value);
     return 1;
 }
 
