@@ -4,6 +4,7 @@
 #include "core/description/CMem.h"
 #include "core/description/CPlugInBoardBlk.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -89,7 +90,10 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
         const bool boardTypes = !boardFile && names.at(j) == "PlugInBoardType";
         AS_DATA& table = list[j];
         table.prmSize = static_cast<unsigned char>(prmSize);
-        table.count = static_cast<short>(boardTypes ? size + boardCount : size);
+        // Row 0 comes from the file and each board has a row after it, even
+        // when the file lists no rows of its own.
+        const int fileRows = boardTypes && boardCount > 0 ? std::max(1, size) : size;
+        table.count = static_cast<short>(boardTypes ? fileRows + boardCount : size);
         const int count = std::max<int>(0, table.count);
         table.rows = QByteArray(qsizetype(count) * table.prmSize, '\0');
         auto row = [&table](int r) { return reinterpret_cast<unsigned char*>(table.rows.data()) + r * table.prmSize; };

@@ -105,3 +105,25 @@ TEST(CAsgnStyleTest, BothListsAreRequired)
     CAsgnStyle empty;
     EXPECT_EQ(empty.MakeList(writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=0"}), nullptr), 1);
 }
+
+TEST(CAsgnStyleTest, BoardTypeTableHasARowPerBoardAfterRowZero)
+{
+    BoardModel model;
+    ASSERT_TRUE(model.read());
+    ASSERT_EQ(model.boards.GetPlugInBoardNum(), 3);
+    const struct
+    {
+        int size;
+        short rows;
+    } cases[] = {{0, 4}, {1, 4}, {2, 5}};
+    for (const auto& c : cases) {
+        const QString path = writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=1",
+                                               "0=PlugInBoardType", "[PlugInBoardType]", "prmSize=3",
+                                               QStringLiteral("size=%1").arg(c.size), "0=7F7F7F"});
+        CAsgnStyle styles;
+        ASSERT_EQ(styles.MakeList(path, &model.boards), 1) << c.size;
+        const AS_DATA& table = styles.GetDataList().at(0);
+        EXPECT_EQ(table.count, c.rows) << c.size;
+        EXPECT_EQ(table.rows.left(12), bytes("7F7F7F2C01074C02074C0207")) << c.size;
+    }
+}
