@@ -67,6 +67,14 @@ void CEditorBlk::SetPlugInBoardBlk(CPlugInBoardBlk* boards)
 
 int CEditorBlk::MakeList(const QString& path)
 {
+    // A rebuild for a new document reads into the state of a fresh object.
+    DeleteList();
+    m_comInfo = ComInfo();
+    m_voiceMode = VoiceModeInfo();
+    m_terminator = 0x20;
+    m_invalidChars.clear();
+    m_invalidHeadChars.clear();
+    m_partMode = PartModeInfo();
     m_path = path;
     CIniFileJob job(path);
     return job.Run("CEditorBlk::MakeList", [&] { return job.Opened() && m_formats && ReadAll(job); });

@@ -12,6 +12,8 @@ CHdr::~CHdr()
 
 int CHdr::MakeList(const QString& path)
 {
+    // A rebuild for a new document starts from no templates.
+    DeleteList();
     m_path = path;
     CIniFileJob job(path);
     return job.Run("CHdr::MakeList", [&] { return ReadTemplates(job); });
