@@ -54,7 +54,7 @@ int CAsgnStyle::MakeAsgnDataList(const QString& path, CPlugInBoardBlk* boards)
 int CAsgnStyle::ReadAsgnList(CIniFileJob& job, QList<AS_INFO>& list)
 {
     int size = 0;
-    if (!job.GetSection("AssignStyleList") || !job.GetItem("size", size))
+    if (!job.GetSection("AssignStyleList") || !job.GetListSize("size", size))
         return job.FileJobErr();
     list.clear();
     list.resize(std::max(0, size));
@@ -85,7 +85,7 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
         int prmSize = 0;
         int size = 0;
         if (!job.GetSection(names.at(j).constData(), boardFile ? nullptr : "AssignStyleDataList")
-            || !job.GetItem("prmSize", prmSize) || !job.GetItem("size", size))
+            || !job.GetItem("prmSize", prmSize) || !job.GetListSize("size", size))
             return job.FileJobErr();
         const bool boardTypes = !boardFile && names.at(j) == "PlugInBoardType";
         AS_DATA& table = list[j];
@@ -153,7 +153,7 @@ int CAsgnStyle::MIDIToDataSys(short style, const unsigned char* src, unsigned ch
     // Read everything first: several styles read more bytes than they write.
     unsigned char m[256] = {};
     const int reads[] = {len, 4, 2, 2, 2, len, len, 3, 4};
-    const int read = style >= 1 && style <= 8 ? reads[style] : len;
+    const int read = std::min<int>(style >= 1 && style <= 8 ? reads[style] : len, len);
     memcpy(m, src, size_t(read));
     unsigned char d[256] = {};
     int written = len;
@@ -208,7 +208,8 @@ int CAsgnStyle::MIDIToDataSys(short style, const unsigned char* src, unsigned ch
     default:
         memcpy(d, m, len);
     }
-    memmove(dst, d, size_t(written));
+    // A packing wider than the parameter writes only the bytes it has.
+    memmove(dst, d, size_t(std::min<int>(written, len)));
     return 1;
 }
 
@@ -218,7 +219,7 @@ int CAsgnStyle::DataToMIDISys(short style, const unsigned char* src, unsigned ch
     // out first, so the output never overwrites bytes still to be read.
     unsigned char d[256] = {};
     const int reads[] = {len, 2, 1, 2, 2, len, len / 2, 3, 4};
-    const int read = style >= 1 && style <= 8 ? reads[style] : len;
+    const int read = std::min<int>(style >= 1 && style <= 8 ? reads[style] : len, len);
     memcpy(d, src, size_t(read));
     unsigned char m[256] = {};
     int written = len;
@@ -281,8 +282,15 @@ int CAsgnStyle::DataToMIDISys(short style, const unsigned char* src, unsigned ch
     default:
         memcpy(m, d, len);
     }
-    memmove(dst, m, size_t(written));
+    memmove(dst, m, size_t(std::min<int>(written, len)));
     return 1;
+}
+
+int CAsgnStyle::SysStyleWidth(short style)
+{
+    // The bytes the fixed packings read or write, in either direction.
+    const int widths[] = {0, 4, 2, 2, 2, 0, 0, 3, 4};
+    return style >= 1 && style <= 8 ? widths[style] : 0;
 }
 
 const AS_DATA* CAsgnStyle::TableOf(int index) const

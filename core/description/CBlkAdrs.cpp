@@ -34,7 +34,7 @@ int CBlkAdrs::ReadLayouts(CIniFileJob& job)
     char field[kIniValueSize];
     for (qsizetype j = 0; j < sections.size(); ++j) {
         int size = 0;
-        if (!job.GetSection(sections.at(j).constData()) || !job.GetItem("size", size))
+        if (!job.GetSection(sections.at(j).constData()) || !job.GetListSize("size", size))
             return job.FileJobErr();
         QList<LIBVCEDATA_ADRS> layout;
         for (int k = 0; k < size; ++k) {

@@ -43,7 +43,7 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
         int szPrm = 0;
         int size = 0;
         if (!job.GetSection(name.constData(), boardFile ? nullptr : "DispStyleList") || !job.GetItem("szPrm", szPrm)
-            || !job.GetItem("size", size))
+            || !job.GetListSize("size", size))
             return job.FileJobErr();
         const bool boardNames = !boardFile && name == "PlugInBoardName";
         const bool voiceFileNames = !boardFile && name == "PlugInVoiceFileName";

@@ -1,16 +1,19 @@
 #include "core/description/CEditorBlk.h"
 
+#include "core/description/CAsgnStyle.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
-// A parameter's minimum and maximum areas are kept per repeat; a description
-// asking for more than this is malformed, not a reason to exhaust memory.
+// A block's data areas and a parameter's minimum and maximum areas (kept per
+// repeat) stay below this; a description asking for more is malformed, not a
+// reason to exhaust memory.
 constexpr qint64 kMaxRangeBytes = qint64(1) << 24;
 
 int byteAt(const QByteArray& bytes, int k)
@@ -164,6 +167,8 @@ int CEditorBlk::ReadGeneral(CIniFileJob& job)
             int count = 0;
             if (!job.GetItem(list.countKey, count) || count <= 0)
                 continue;
+            if (count > job.LineCount())
+                return 0;
             *list.chars = QByteArray(count, '\0');
             for (int i = 0; i < count; ++i) {
                 if (job.GetItem(QString::fromLatin1(list.keyFormat).arg(i).toLatin1().constData(), value))
@@ -189,7 +194,7 @@ int CEditorBlk::ReadPartMode(CIniFileJob& job)
     if (job.GetItem("automatic_midi_ch", value))
         m_partMode.automaticMidiCh = value != 0;
     if (!job.GetItem("data_pos", m_partMode.dataPos) || !job.GetItem("data_status", m_partMode.dataStatus)
-        || !job.GetItem("waitTime", m_partMode.waitTime) || !job.GetItem("size", count))
+        || !job.GetItem("waitTime", m_partMode.waitTime) || !job.GetListSize("size", count))
         return 0;
     char buffer[kIniValueSize];
     char field[kIniValueSize];
@@ -226,7 +231,7 @@ int CEditorBlk::ReadLists(CIniFileJob& job)
     char buffer[kIniValueSize];
     if (job.GetSection("disable_cmd")) {
         int count = 0;
-        if (!job.GetItem("size", count))
+        if (!job.GetListSize("size", count))
             return 0;
         for (int i = 0; i < count; ++i) {
             int key = 0;
@@ -244,7 +249,7 @@ int CEditorBlk::ReadLists(CIniFileJob& job)
             rule.name = QString::fromLatin1(table);
             int count = 0;
             if (job.GetSection(table.constData())) {
-                if (!job.GetItem("size", count))
+                if (!job.GetListSize("size", count))
                     return 0;
                 ASSIGN_RULE_INFO previous;
                 for (int r = 0; r < count; ++r) {
@@ -270,7 +275,7 @@ int CEditorBlk::ReadSoloMute(CIniFileJob& job)
     int type = 0;
     int count = 0;
     if (!job.GetItem("solo_mode", solo) || !job.GetItem("mute_mode", mute) || !job.GetItem("midi_format", type)
-        || !job.GetItem("size", count))
+        || !job.GetListSize("size", count))
         return 0;
     const int adrLen = m_formats->GetAdrLen(type);
     if (adrLen == 0)
@@ -295,7 +300,8 @@ int CEditorBlk::ReadSoloMute(CIniFileJob& job)
 
 int CEditorBlk::ReadBlock(CIniFileJob& job, const char* section, BLK& blk, CStrArray* names, bool oneMinMax)
 {
-    if (!job.GetSection(section) || !job.GetItem("MemSize", blk.memSize) || blk.memSize < 0)
+    if (!job.GetSection(section) || !job.GetItem("MemSize", blk.memSize) || blk.memSize < 0
+        || blk.memSize > kMaxRangeBytes)
         return 0;
     int adrLen = 0;
     int paramMax = 0;
@@ -363,6 +369,11 @@ int CEditorBlk::ReadRanges(CIniFileJob& job, BLK& blk, int adrLen)
             }
             range.step = static_cast<unsigned char>(strtol(field, nullptr, 10));
         }
+        // Every repeat holds at least one byte of the block, so more repeats
+        // than bytes (or a range running backwards) is a damaged description.
+        const qint64 repeats = RepeatCount(range.repeatFrom, range.repeatTo, adrLen);
+        if (repeats < 0 || (repeats > 1 && repeats > blk.memSize))
+            return 0;
         blk.ranges.append(range);
     }
     return 1;
@@ -401,7 +412,8 @@ int CEditorBlk::ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CS
     const BLKADRINFO& range = blk.ranges.at(prm.range);
     const int repeats = GetRepeatCount(range.repeatFrom, range.repeatTo, adrLen);
     const int sets = oneMinMax ? 1 : repeats;
-    if (qint64(sets) * prm.size > kMaxRangeBytes)
+    // A size-0 parameter still keeps a name and both styles per repeat.
+    if (qint64(sets) * std::max<int>(1, prm.size) > kMaxRangeBytes)
         return 0;
     prm.oneMinMax = oneMinMax;
     CMem mem;
@@ -451,6 +463,9 @@ int CEditorBlk::ReadParamNames(CIniFileJob& job, BLKPRM& prm, int repeats, CStrA
     prm.link = static_cast<short>(job.Get2ndNumToken());
     QString name;
     job.Get2ndStrToken(name);
+    // A built-in packing wider than the parameter would convert bytes it does not have.
+    if (CAsgnStyle::SysStyleWidth(asgn) > prm.size)
+        return 0;
     for (int r = 0; r < repeats; ++r) {
         prm.asgnStyles.append(asgn);
         prm.dispStyles.append(disp);
@@ -530,9 +545,21 @@ void CEditorBlk::SetGmemRepeat(const char* hex, unsigned char* p, int n, int ste
 
 int CEditorBlk::GetRepeatCount(const QByteArray& from, const QByteArray& to, int length) const
 {
-    int count = 1;
-    for (int k = 0; k < length; ++k)
+    const qint64 count = RepeatCount(from, to, length);
+    return count >= 0 && count <= std::numeric_limits<int>::max() ? int(count) : 0;
+}
+
+qint64 CEditorBlk::RepeatCount(const QByteArray& from, const QByteArray& to, int length)
+{
+    qint64 count = 1;
+    for (int k = 0; k < length; ++k) {
+        if (byteAt(from, k) > byteAt(to, k))
+            return -1;
         count *= static_cast<unsigned char>(byteAt(to, k) - byteAt(from, k) + 1);
+        // Past this no block could hold the repeats; stop before the product overflows.
+        if (count > std::numeric_limits<int>::max())
+            return count;
+    }
     return count;
 }
 

@@ -239,6 +239,9 @@ private:
     static int ReadParamNames(CIniFileJob& job, BLKPRM& prm, int repeats, CStrArray* names);
     static void FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k, unsigned char value,
                                   int repeats);
+    // The number of repeats between from and to, -1 when a byte runs backwards;
+    // stops counting once past what an int holds.
+    static qint64 RepeatCount(const QByteArray& from, const QByteArray& to, int length);
     int ReadAll(CIniFileJob& job);
     int ReadGeneral(CIniFileJob& job);
     int ReadPartMode(CIniFileJob& job);

@@ -28,7 +28,7 @@ int CHdr::ReadTemplates(CIniFileJob& job)
     char field[kIniValueSize];
     for (const QByteArray& section : sections) {
         int size = 0;
-        if (!job.GetSection(section.constData()) || !job.GetItem("size", size))
+        if (!job.GetSection(section.constData()) || !job.GetListSize("size", size))
             return job.FileJobErr();
         LIBHDRINFO tpl;
         for (int r = 0; r < size; ++r) {

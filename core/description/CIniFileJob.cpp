@@ -152,6 +152,26 @@ int CIniFileJob::Get2ndHexToken()
     return hexadecimal(NextToken());
 }
 
+int CIniFileJob::GetListSize(const char* key, int& size, int n)
+{
+    int value = 0;
+    if (!GetItem(key, value, n) || value > LineCount())
+        return FileJobErr();
+    size = value;
+    return 1;
+}
+
+int CIniFileJob::LineCount()
+{
+    if (m_lineCount < 0 && m_parse) {
+        m_lineCount = 0;
+        // The last section's record ends at the file's last line.
+        for (const auto& entry : *m_parse)
+            m_lineCount = std::max(m_lineCount, entry.second.line);
+    }
+    return std::max(0, m_lineCount);
+}
+
 QString CIniFileJob::Position() const
 {
     if (!m_parse)
@@ -170,7 +190,7 @@ int CIniFileJob::GetListNames(const char* section, const char* after, QList<QByt
 {
     names.clear();
     int size = 0;
-    if (!GetSection(section, after) || !GetItem("size", size))
+    if (!GetSection(section, after) || !GetListSize("size", size))
         return FileJobErr();
     char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {

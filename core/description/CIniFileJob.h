@@ -44,6 +44,11 @@ public:
     int Get2ndNumToken2();
     int Get2ndHexToken();
 
+    // Reads a count of rows into size; 0 also when the count is more than
+    // the file has lines, so a damaged count never sizes a list.
+    int GetListSize(const char* key, int& size, int n = 0);
+    // The number of lines of the file (0 when it is not open).
+    int LineCount();
     // Selects the list section and reads its "size" and the section names
     // of its keys "0" … size-1.
     int GetListNames(const char* section, const char* after, QList<QByteArray>& names);
@@ -81,6 +86,7 @@ private:
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
     QByteArray m_askedKey;
+    int m_lineCount = -1;
     bool m_outOfMemory = false;
     // Each reader keeps its own copy of the value being split and its own
     // cursor, so readers in different threads never share them.

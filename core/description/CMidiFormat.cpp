@@ -20,7 +20,7 @@ int CMidiFormat::MakeList(const QString& path)
 int CMidiFormat::ReadTypes(CIniFileJob& job)
 {
     int count = 0;
-    if (!job.GetSection("midi_format") || !job.GetItem("size", count) || count < 0)
+    if (!job.GetSection("midi_format") || !job.GetListSize("size", count) || count < 0)
         return job.FileJobErr();
     m_types.assign(size_t(count), MIDI_TYPE());
     char buffer[kIniValueSize];

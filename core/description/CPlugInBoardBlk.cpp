@@ -9,6 +9,9 @@
 namespace {
 
 const int kPrograms = 128;
+// Range rows may chain voice sections; a real list needs a few levels, a
+// damaged one must not run the stack out.
+const int kMaxVoiceSectionDepth = 64;
 
 QString silence()
 {
@@ -130,7 +133,7 @@ int CPlugInBoardBlk::ReadVoiceList(const QString& path, PLUGIN_BOARD_DATA* board
 {
     CIniFileJob job(path);
     int size = 0;
-    if (!job.GetSection("diz_list") || !job.GetItem("size", size))
+    if (!job.GetSection("diz_list") || !job.GetListSize("size", size))
         return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
     char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
@@ -156,13 +159,15 @@ int CPlugInBoardBlk::LoadVoiceSection(const QString& path, PLUG_VOICE_MSB& node,
 {
     if (m_sectionChain.contains(section))
         return Refuse(QStringLiteral("voice section [%1] refers back to itself").arg(section));
+    if (m_sectionChain.size() >= kMaxVoiceSectionDepth)
+        return Refuse(QStringLiteral("voice sections nested deeper than %1").arg(kMaxVoiceSectionDepth));
     // Each section has its own reader: a range row reads another section
     // before this one's rows are done.
     CIniFileJob job(path);
     int type = 0;
     int size = 0;
     if (!job.GetSection(section.toLatin1().constData()) || !job.GetItem("type", type)
-        || !job.GetItem("size", size))
+        || !job.GetListSize("size", size))
         return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
     if (type != 0 && type != 2)
         return Refuse(QStringLiteral("voice section [%1] has the unknown type %2").arg(section).arg(type));

@@ -227,3 +227,14 @@ TEST(CIniFileJobTest, IntValueIsOneWholeDecimalNumber)
     // Token reads still take the leading digits.
     EXPECT_EQ(job.Get1stNumToken("12ab", kIniFieldDelimiters), 12);
 }
+
+TEST(CIniFileJobTest, ListSizeLargerThanTheFileFails)
+{
+    CIniFileJob job(writeDescription({"[s]", "fits=3", "huge=2000000000", "0=a", "1=b"}));
+    ASSERT_EQ(job.GetSection("s"), 1);
+    int size = -1;
+    EXPECT_EQ(job.GetListSize("fits", size), 1);
+    EXPECT_EQ(size, 3);
+    EXPECT_EQ(job.GetListSize("huge", size), 0);
+    EXPECT_EQ(size, 3);
+}

@@ -193,6 +193,29 @@ TEST_F(CPlugInBoardBlkTest, DroppedBoardIsLoggedOnceWithItsFile)
     EXPECT_TRUE(warnings.messages().first().contains("LSB")) << qPrintable(warnings.messages().first());
 }
 
+TEST_F(CPlugInBoardBlkTest, VoiceSectionChainsDeeperThanTheLimitDropTheBoard)
+{
+    const struct
+    {
+        int depth;
+        int boards;
+    } cases[] = {{63, 1}, {65, 0}, {10000, 0}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/PlugIn/";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeChainedBoard(folder, "Deep", c.depth);
+        DescriptionWarnings warnings;
+        CPlugInBoardBlk read;
+        ASSERT_EQ(read.MakeList(dir.path() + "/", &blocks), 1);
+        EXPECT_EQ(read.GetPlugInBoardNum(), c.boards) << c.depth;
+        EXPECT_EQ(warnings.messages().size(), 1 - c.boards) << c.depth;
+        if (c.boards == 1) {
+            EXPECT_EQ(read.GetVoiceName(0, 0, 0, 0), "Deep");
+        }
+    }
+}
+
 TEST_F(CPlugInBoardBlkTest, RefusedVoiceFilePathIsTheLoggedReason)
 {
     QTemporaryDir dir;
