@@ -61,12 +61,17 @@ int CIniFileJob::GetSection(const char* name, const char* after)
     return CIniFileJobCache::HasSection(*m_parse, QByteArray(name), QByteArray(after), m_section) ? 1 : 0;
 }
 
-int CIniFileJob::GetItem(const char* key, char* buffer, int n)
+const CIniFileJobCache::ItemData* CIniFileJob::Find(const char* key, int n)
 {
     m_askedKey = key;
     if (!m_parse || !key)
-        return 0;
-    const CIniFileJobCache::ItemData* item = CIniFileJobCache::GetItem(*m_parse, m_section, QByteArray(key), n);
+        return nullptr;
+    return CIniFileJobCache::GetItem(*m_parse, m_section, m_askedKey, n);
+}
+
+int CIniFileJob::GetItem(const char* key, char* buffer, int n)
+{
+    const CIniFileJobCache::ItemData* item = Find(key, n);
     if (!item)
         return 0;
     copyOut(item->value, buffer);
@@ -75,10 +80,7 @@ int CIniFileJob::GetItem(const char* key, char* buffer, int n)
 
 int CIniFileJob::GetItem(const char* key, int& value, int n)
 {
-    m_askedKey = key;
-    if (!m_parse || !key)
-        return 0;
-    const CIniFileJobCache::ItemData* item = CIniFileJobCache::GetItem(*m_parse, m_section, QByteArray(key), n);
+    const CIniFileJobCache::ItemData* item = Find(key, n);
     if (!item)
         return 0;
     value = wholeNumber(item->value);

@@ -76,6 +76,8 @@ public:
     static int FileJobErr();
 
 private:
+    // Looks key up in the current section and remembers it for the failure log.
+    const CIniFileJobCache::ItemData* Find(const char* key, int n);
     void StartTokens(const char* value, const char* delimiters);
     QByteArray NextToken();
     void LogFailure(const char* reader) const;
