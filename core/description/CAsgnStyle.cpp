@@ -4,11 +4,10 @@
 #include "core/description/CMem.h"
 #include "core/description/CPlugInBoardBlk.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
-
-const char* const kDelimiters = "\t,";
 
 // The row as a parameter of len bytes sees it: zeros in front of a shorter
 // row, the last len bytes of a longer one.
@@ -41,33 +40,30 @@ int CAsgnStyle::MakeAsgnList(const QString& path)
 {
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Opened())
-        return job.FileJobErr();
-    return ReadAsgnList(job, m_info);
+    return job.Run("CAsgnStyle::MakeAsgnList", [&] { return job.Opened() && ReadAsgnList(job, m_info); });
 }
 
 int CAsgnStyle::MakeAsgnDataList(const QString& path, CPlugInBoardBlk* boards)
 {
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Opened())
-        return job.FileJobErr();
-    return ReadAsgnDataList(job, m_data, boards, false);
+    return job.Run("CAsgnStyle::MakeAsgnDataList",
+                   [&] { return job.Opened() && ReadAsgnDataList(job, m_data, boards, false); });
 }
 
 int CAsgnStyle::ReadAsgnList(CIniFileJob& job, QList<AS_INFO>& list)
 {
     int size = 0;
-    if (!job.GetSection("AssignStyleList") || !job.GetItem("size", size))
+    if (!job.GetSection("AssignStyleList") || !job.GetListSize("size", size))
         return job.FileJobErr();
     list.clear();
     list.resize(std::max(0, size));
-    char buffer[512];
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (!job.GetItem(QByteArray::number(i).constData(), buffer))
             return job.FileJobErr();
         AS_INFO& info = list[i];
-        info.min = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        info.min = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
         info.max = static_cast<short>(job.Get2ndNumToken());
         info.table = static_cast<short>(job.Get2ndNumToken());
     }
@@ -83,25 +79,28 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
     list.resize(names.size());
     const int boardCount = boards ? boards->GetPlugInBoardNum() : 0;
     CMem mem;
-    char buffer[512];
-    char field[512];
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
     for (qsizetype j = 0; j < names.size(); ++j) {
         int prmSize = 0;
         int size = 0;
         if (!job.GetSection(names.at(j).constData(), boardFile ? nullptr : "AssignStyleDataList")
-            || !job.GetItem("prmSize", prmSize) || !job.GetItem("size", size))
+            || !job.GetItem("prmSize", prmSize) || !job.GetListSize("size", size))
             return job.FileJobErr();
         const bool boardTypes = !boardFile && names.at(j) == "PlugInBoardType";
         AS_DATA& table = list[j];
         table.prmSize = static_cast<unsigned char>(prmSize);
-        table.count = static_cast<short>(boardTypes ? size + boardCount : size);
+        // Row 0 comes from the file and each board has a row after it, even
+        // when the file lists no rows of its own.
+        const int fileRows = boardTypes && boardCount > 0 ? std::max(1, size) : size;
+        table.count = static_cast<short>(boardTypes ? fileRows + boardCount : size);
         const int count = std::max<int>(0, table.count);
         table.rows = QByteArray(qsizetype(count) * table.prmSize, '\0');
         auto row = [&table](int r) { return reinterpret_cast<unsigned char*>(table.rows.data()) + r * table.prmSize; };
         for (int r = 0; r < count; ++r) {
             if (!job.GetItem(QByteArray::number(r).constData(), buffer))
                 return job.FileJobErr();
-            job.Get1stStrToken(buffer, kDelimiters, field);
+            job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
             mem.SetByte(field, row(r), table.prmSize);
             if (boardTypes) {
                 for (int k = 0; k < boardCount && k + 1 < count; ++k) {
@@ -154,7 +153,7 @@ int CAsgnStyle::MIDIToDataSys(short style, const unsigned char* src, unsigned ch
     // Read everything first: several styles read more bytes than they write.
     unsigned char m[256] = {};
     const int reads[] = {len, 4, 2, 2, 2, len, len, 3, 4};
-    const int read = style >= 1 && style <= 8 ? reads[style] : len;
+    const int read = std::min<int>(style >= 1 && style <= 8 ? reads[style] : len, len);
     memcpy(m, src, size_t(read));
     unsigned char d[256] = {};
     int written = len;
@@ -209,7 +208,8 @@ int CAsgnStyle::MIDIToDataSys(short style, const unsigned char* src, unsigned ch
     default:
         memcpy(d, m, len);
     }
-    memmove(dst, d, size_t(written));
+    // A packing wider than the parameter writes only the bytes it has.
+    memmove(dst, d, size_t(std::min<int>(written, len)));
     return 1;
 }
 
@@ -219,7 +219,7 @@ int CAsgnStyle::DataToMIDISys(short style, const unsigned char* src, unsigned ch
     // out first, so the output never overwrites bytes still to be read.
     unsigned char d[256] = {};
     const int reads[] = {len, 2, 1, 2, 2, len, len / 2, 3, 4};
-    const int read = style >= 1 && style <= 8 ? reads[style] : len;
+    const int read = std::min<int>(style >= 1 && style <= 8 ? reads[style] : len, len);
     memcpy(d, src, size_t(read));
     unsigned char m[256] = {};
     int written = len;
@@ -282,8 +282,15 @@ int CAsgnStyle::DataToMIDISys(short style, const unsigned char* src, unsigned ch
     default:
         memcpy(m, d, len);
     }
-    memmove(dst, m, size_t(written));
+    memmove(dst, m, size_t(std::min<int>(written, len)));
     return 1;
+}
+
+int CAsgnStyle::SysStyleWidth(short style)
+{
+    // The bytes the fixed packings read or write, in either direction.
+    const int widths[] = {0, 4, 2, 2, 2, 0, 0, 3, 4};
+    return style >= 1 && style <= 8 ? widths[style] : 0;
 }
 
 const AS_DATA* CAsgnStyle::TableOf(int index) const

@@ -28,7 +28,7 @@ struct AS_DATA
 // Converts a parameter between the device's MIDI bytes and its value bytes
 // (the value as one big-endian number in the parameter's byte size).
 // Every conversion reads its input before it writes, so src and dst may be
-// the same buffer as long as it holds the bytes written.
+// the same buffer, and touches no byte past len of either.
 class CONSOLE_EXPORT CAsgnStyle
 {
 public:
@@ -47,6 +47,9 @@ public:
     int DataToMIDISys(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int MIDIToDataUser(int index, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int DataToMIDIUser(int index, const unsigned char* src, unsigned char* dst, unsigned char len) const;
+    // The bytes a built-in style needs whatever the parameter's size; 0 for
+    // the styles that follow the size.
+    static int SysStyleWidth(short style);
     static void IntToByte(unsigned int number, unsigned char* buffer, unsigned char len);
     static unsigned int ByteToUInt(const unsigned char* bytes, unsigned char len);
     void DeleteList();

@@ -20,30 +20,33 @@ int CBlkAdrs::MakeList(const QString& path)
 {
     m_path = path;
     CIniFileJob job(path);
+    return job.Run("CBlkAdrs::MakeList", [&] { return ReadLayouts(job); });
+}
+
+int CBlkAdrs::ReadLayouts(CIniFileJob& job)
+{
     QList<QByteArray> sections;
     if (!m_formats || !job.GetListNames("bank_block_adrs_list", nullptr, sections))
         return job.FileJobErr();
     m_layouts.clear();
     m_layouts.resize(sections.size());
-    char buffer[512];
-    char field[512];
-    CMem mem;
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
     for (qsizetype j = 0; j < sections.size(); ++j) {
         int size = 0;
-        if (!job.GetSection(sections.at(j).constData()) || !job.GetItem("size", size))
+        if (!job.GetSection(sections.at(j).constData()) || !job.GetListSize("size", size))
             return job.FileJobErr();
         QList<LIBVCEDATA_ADRS> layout;
         for (int k = 0; k < size; ++k) {
             if (!job.GetItem(QByteArray::number(k).constData(), buffer))
                 return job.FileJobErr();
             LIBVCEDATA_ADRS blk;
-            blk.type = static_cast<short>(job.Get1stNumToken(buffer, "\t,"));
+            blk.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
             const int length = m_formats->GetAdrLen(blk.type);
             if (length == 0)
                 return job.FileJobErr();
             job.Get2ndStrToken(field);
-            blk.address = QByteArray(length, '\0');
-            mem.SetByte(field, reinterpret_cast<unsigned char*>(blk.address.data()), length);
+            blk.address = HexBytes(field, length);
             layout.append(blk);
         }
         m_layouts[j] = layout;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class CIniFileJob;
 class CMidiFormat;
 
 // One block of a voice layout: its message type and device address.
@@ -31,6 +32,8 @@ public:
     void DeleteList();
 
 private:
+    int ReadLayouts(CIniFileJob& job);
+
     unsigned int m_bankSize = 0;
     QList<QList<LIBVCEDATA_ADRS>> m_layouts;
     QString m_path;

@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const kDelimiters = "\t,";
-
 QString hexKey(const unsigned char* data, unsigned char len, unsigned char szPrm)
 {
     QString key = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), len).toHex().toUpper());
@@ -28,9 +26,7 @@ CDispStyle::~CDispStyle()
 int CDispStyle::MakeList(const QString& path, CPlugInBoardBlk* boards)
 {
     CIniFileJob job(path);
-    if (!job.Opened())
-        return job.FileJobErr();
-    return ReadList(job, m_list, boards, false);
+    return job.Run("CDispStyle::MakeList", [&] { return job.Opened() && ReadList(job, m_list, boards, false); });
 }
 
 int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoardBlk* boards, bool boardFile)
@@ -41,13 +37,13 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
     list.clear();
     list.resize(names.size());
     const int boardCount = boards ? boards->GetPlugInBoardNum() : 0;
-    char buffer[512];
+    char buffer[kIniValueSize];
     for (qsizetype j = 0; j < names.size(); ++j) {
         const QByteArray& name = names.at(j);
         int szPrm = 0;
         int size = 0;
         if (!job.GetSection(name.constData(), boardFile ? nullptr : "DispStyleList") || !job.GetItem("szPrm", szPrm)
-            || !job.GetItem("size", size))
+            || !job.GetListSize("size", size))
             return job.FileJobErr();
         const bool boardNames = !boardFile && name == "PlugInBoardName";
         const bool voiceFileNames = !boardFile && name == "PlugInVoiceFileName";
@@ -62,7 +58,7 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
                 return job.FileJobErr();
             QString key;
             QString text;
-            job.Get1stStrToken(buffer, kDelimiters, key);
+            job.Get1stStrToken(buffer, kIniFieldDelimiters, key);
             job.Get2ndStrToken(text);
             if (!boardFile || !entry.table.contains(key))
                 entry.table.insert(key, text);

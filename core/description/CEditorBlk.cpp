@@ -1,29 +1,24 @@
 #include "core/description/CEditorBlk.h"
 
+#include "core/description/CAsgnStyle.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
-const char* const kDelimiters = "\t,";
-// A parameter's minimum and maximum areas are kept per repeat; a description
-// asking for more than this is malformed, not a reason to exhaust memory.
+// A block's data areas and a parameter's minimum and maximum areas (kept per
+// repeat) stay below this; a description asking for more is malformed, not a
+// reason to exhaust memory.
 constexpr qint64 kMaxRangeBytes = qint64(1) << 24;
 
 int byteAt(const QByteArray& bytes, int k)
 {
     return k >= 0 && k < bytes.size() ? static_cast<unsigned char>(bytes.at(k)) : 0;
-}
-
-QByteArray hexBytes(const char* hex, int length)
-{
-    QByteArray bytes(length, '\0');
-    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), length);
-    return bytes;
 }
 
 bool rangeContains(const BLKADRINFO& range, const unsigned char* address, int length)
@@ -44,6 +39,13 @@ void baseAddress(const BLKADRINFO& range, const unsigned char* address, int leng
         if (byteAt(range.repeatFrom, k) != byteAt(range.repeatTo, k))
             base[k] = static_cast<unsigned char>(byteAt(range.start, k));
     }
+}
+
+unsigned char ReadHexField(const char* field)
+{
+    unsigned char value = 0;
+    CMem().SetByte(field, &value, 1);
+    return value;
 }
 
 } // namespace
@@ -68,10 +70,21 @@ void CEditorBlk::SetPlugInBoardBlk(CPlugInBoardBlk* boards)
 
 int CEditorBlk::MakeList(const QString& path)
 {
+    // A rebuild for a new document reads into the state of a fresh object.
+    DeleteList();
+    m_comInfo = ComInfo();
+    m_voiceMode = VoiceModeInfo();
+    m_terminator = 0x20;
+    m_invalidChars.clear();
+    m_invalidHeadChars.clear();
+    m_partMode = PartModeInfo();
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Opened() || !m_formats)
-        return job.FileJobErr();
+    return job.Run("CEditorBlk::MakeList", [&] { return job.Opened() && m_formats && ReadAll(job); });
+}
+
+int CEditorBlk::ReadAll(CIniFileJob& job)
+{
     if (!ReadGeneral(job) || !ReadPartMode(job) || !ReadLists(job))
         return job.FileJobErr();
 
@@ -101,7 +114,7 @@ int CEditorBlk::MakeList(const QString& path)
 
 int CEditorBlk::ReadGeneral(CIniFileJob& job)
 {
-    char buffer[512];
+    char buffer[kIniValueSize];
     int value = 0;
     if (!job.GetSection("common_info") || !job.GetItem("edit_mode", value))
         return 0;
@@ -111,11 +124,11 @@ int CEditorBlk::ReadGeneral(CIniFileJob& job)
     if (job.GetItem("part_mode", value))
         m_comInfo.partMode = value != 0;
     if (job.GetItem("lib_mode", buffer)) {
-        m_comInfo.libMode = job.Get1stNumToken(buffer, kDelimiters) != 0;
+        m_comInfo.libMode = job.Get1stNumToken(buffer, kIniFieldDelimiters) != 0;
         m_comInfo.libModeNumber = job.Get2ndNumToken();
     }
     if (job.GetItem("initial_edit", buffer)) {
-        m_comInfo.initialEdit[0] = job.Get1stNumToken(buffer, kDelimiters);
+        m_comInfo.initialEdit[0] = job.Get1stNumToken(buffer, kIniFieldDelimiters);
         m_comInfo.initialEdit[1] = job.Get2ndNumToken();
     }
     if (job.GetItem("store_mode", value))
@@ -126,12 +139,12 @@ int CEditorBlk::ReadGeneral(CIniFileJob& job)
     if (m_comInfo.voiceMode) {
         if (!job.GetSection("voice_mode") || !job.GetItem("midi_format", buffer))
             return 0;
-        const int length = job.Get1stNumToken(buffer, kDelimiters);
-        char hex[512];
+        const int length = job.Get1stNumToken(buffer, kIniFieldDelimiters);
+        char hex[kIniValueSize];
         job.Get2ndStrToken(hex);
         if (length < 0 || length > 0xFFFF)
             return 0;
-        m_voiceMode.message = hexBytes(hex, length);
+        m_voiceMode.message = HexBytes(hex, length);
         int on = 0;
         int off = 0;
         if (!job.GetItem("data_pos", m_voiceMode.dataPos) || !job.GetItem("mode_on", on)
@@ -154,6 +167,8 @@ int CEditorBlk::ReadGeneral(CIniFileJob& job)
             int count = 0;
             if (!job.GetItem(list.countKey, count) || count <= 0)
                 continue;
+            if (count > job.LineCount())
+                return 0;
             *list.chars = QByteArray(count, '\0');
             for (int i = 0; i < count; ++i) {
                 if (job.GetItem(QString::fromLatin1(list.keyFormat).arg(i).toLatin1().constData(), value))
@@ -179,15 +194,15 @@ int CEditorBlk::ReadPartMode(CIniFileJob& job)
     if (job.GetItem("automatic_midi_ch", value))
         m_partMode.automaticMidiCh = value != 0;
     if (!job.GetItem("data_pos", m_partMode.dataPos) || !job.GetItem("data_status", m_partMode.dataStatus)
-        || !job.GetItem("waitTime", m_partMode.waitTime) || !job.GetItem("size", count))
+        || !job.GetItem("waitTime", m_partMode.waitTime) || !job.GetListSize("size", count))
         return 0;
-    char buffer[512];
-    char field[512];
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
     for (int i = 0; i < count; ++i) {
         if (!job.GetItem(QByteArray::number(i).constData(), buffer))
             return 0;
         PARTASSIGN_DATA assign;
-        job.Get1stStrToken(buffer, kDelimiters, field);
+        job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
         if (!*field)
             return 0;
         assign.type = static_cast<short>(strtol(field, nullptr, 10));
@@ -195,7 +210,7 @@ int CEditorBlk::ReadPartMode(CIniFileJob& job)
         job.Get2ndStrToken(field);
         if (adrLen == 0 || !*field)
             return 0;
-        assign.address = hexBytes(field, adrLen);
+        assign.address = HexBytes(field, adrLen);
         job.Get2ndStrToken(field);
         if (!*field)
             return 0;
@@ -203,7 +218,7 @@ int CEditorBlk::ReadPartMode(CIniFileJob& job)
         job.Get2ndStrToken(field);
         if (!*field)
             return 0;
-        assign.data = hexBytes(field, assign.length);
+        assign.data = HexBytes(field, assign.length);
         job.Get2ndStrToken(field);
         assign.rule = *field ? static_cast<short>(strtol(field, nullptr, 10)) : short(-1);
         m_partMode.assigns.append(assign);
@@ -213,10 +228,10 @@ int CEditorBlk::ReadPartMode(CIniFileJob& job)
 
 int CEditorBlk::ReadLists(CIniFileJob& job)
 {
-    char buffer[512];
+    char buffer[kIniValueSize];
     if (job.GetSection("disable_cmd")) {
         int count = 0;
-        if (!job.GetItem("size", count))
+        if (!job.GetListSize("size", count))
             return 0;
         for (int i = 0; i < count; ++i) {
             int key = 0;
@@ -234,12 +249,12 @@ int CEditorBlk::ReadLists(CIniFileJob& job)
             rule.name = QString::fromLatin1(table);
             int count = 0;
             if (job.GetSection(table.constData())) {
-                if (!job.GetItem("size", count))
+                if (!job.GetListSize("size", count))
                     return 0;
                 ASSIGN_RULE_INFO previous;
                 for (int r = 0; r < count; ++r) {
                     if (job.GetItem(QByteArray::number(r).constData(), buffer)) {
-                        previous.position = job.Get1stNumToken(buffer, kDelimiters);
+                        previous.position = job.Get1stNumToken(buffer, kIniFieldDelimiters);
                         previous.selector = job.Get2ndNumToken();
                     }
                     rule.rows.append(previous);
@@ -260,7 +275,7 @@ int CEditorBlk::ReadSoloMute(CIniFileJob& job)
     int type = 0;
     int count = 0;
     if (!job.GetItem("solo_mode", solo) || !job.GetItem("mute_mode", mute) || !job.GetItem("midi_format", type)
-        || !job.GetItem("size", count))
+        || !job.GetListSize("size", count))
         return 0;
     const int adrLen = m_formats->GetAdrLen(type);
     if (adrLen == 0)
@@ -272,151 +287,204 @@ int CEditorBlk::ReadSoloMute(CIniFileJob& job)
         return 1;
     m_soloMute.soloStatus = QByteArray(count, '\0');
     m_soloMute.muteStatus = QByteArray(count, '\0');
-    char buffer[512];
-    char field[512];
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
     for (int i = 0; i < count; ++i) {
         if (!job.GetItem(QByteArray::number(i).constData(), buffer))
             continue;
-        job.Get1stStrToken(buffer, kDelimiters, field);
-        m_soloMute.volumeAddresses.append(hexBytes(field, adrLen));
+        job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
+        m_soloMute.volumeAddresses.append(HexBytes(field, adrLen));
     }
     return 1;
 }
 
 int CEditorBlk::ReadBlock(CIniFileJob& job, const char* section, BLK& blk, CStrArray* names, bool oneMinMax)
 {
-    CMem mem;
-    char buffer[512];
-    char field[512];
-    int value = 0;
-    auto fail = [&blk]() {
+    if (!job.GetSection(section) || !job.GetItem("MemSize", blk.memSize) || blk.memSize < 0
+        || blk.memSize > kMaxRangeBytes)
+        return 0;
+    int adrLen = 0;
+    int paramMax = 0;
+    int rows = 0;
+    if (!AllocateAreas(blk) || !ReadBlockHead(job, blk, adrLen) || !ReadRanges(job, blk, adrLen)
+        || !ReadBlockSizes(job, blk, paramMax, rows)) {
         FreeBlk(blk);
         return 0;
-    };
+    }
+    int row = 0;
+    while (blk.params.size() < paramMax && row < rows) {
+        const int used = ReadParamRow(job, blk, row, adrLen, names, oneMinMax);
+        if (used == 0) {
+            FreeBlk(blk);
+            return 0;
+        }
+        row += used;
+    }
+    blk.paramCount = int(blk.params.size());
+    return 1;
+}
 
-    if (!job.GetSection(section) || !job.GetItem("MemSize", blk.memSize) || blk.memSize < 0)
-        return 0;
+int CEditorBlk::AllocateAreas(BLK& blk)
+{
+    CMem mem;
     if (!mem.NewByte(blk.defData, blk.memSize) || !mem.NewByte(blk.curData, blk.memSize)
         || !mem.NewByte(blk.refData, blk.memSize) || !mem.NewByte(blk.paramDirty, blk.memSize)
         || !mem.NewByte(blk.blkDirty, 1))
-        return fail();
+        return 0;
     for (unsigned char* area : {blk.defData, blk.curData, blk.refData, blk.paramDirty})
         memset(area, 0, size_t(blk.memSize));
     *blk.blkDirty = 0;
+    return 1;
+}
 
+int CEditorBlk::ReadBlockHead(CIniFileJob& job, BLK& blk, int& adrLen)
+{
+    char buffer[kIniValueSize];
+    int value = 0;
     if (!job.GetItem("midi", buffer))
-        return fail();
-    blk.type = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
-    const int adrLen = m_formats ? m_formats->GetAdrLen(blk.type) : 0;
+        return 0;
+    blk.type = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
+    adrLen = m_formats ? m_formats->GetAdrLen(blk.type) : 0;
     if (adrLen == 0)
-        return fail();
+        return 0;
     blk.sendType = job.GetItem("midiformat", value) ? static_cast<short>(value) : blk.type;
+    return 1;
+}
 
+int CEditorBlk::ReadRanges(CIniFileJob& job, BLK& blk, int adrLen)
+{
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
     if (!job.GetItem("adrsInfoSize", buffer))
-        return fail();
-    blk.rangeCount = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+        return 0;
+    blk.rangeCount = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     for (int k = 0; k < blk.rangeCount; ++k) {
         BLKADRINFO range;
         if (job.GetItem(QStringLiteral("info%1").arg(k).toLatin1().constData(), buffer)) {
             QByteArray* const fields[] = {&range.start, &range.end, &range.repeatFrom, &range.repeatTo};
-            job.Get1stStrToken(buffer, kDelimiters, field);
+            job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
             for (QByteArray* f : fields) {
-                *f = hexBytes(field, adrLen);
+                *f = HexBytes(field, adrLen);
                 job.Get2ndStrToken(field);
             }
             range.step = static_cast<unsigned char>(strtol(field, nullptr, 10));
         }
+        // Every repeat holds at least one byte of the block, so more repeats
+        // than bytes (or a range running backwards) is a damaged description.
+        const qint64 repeats = RepeatCount(range.repeatFrom, range.repeatTo, adrLen);
+        if (repeats < 0 || (repeats > 1 && repeats > blk.memSize))
+            return 0;
         blk.ranges.append(range);
     }
+    return 1;
+}
 
+int CEditorBlk::ReadBlockSizes(CIniFileJob& job, BLK& blk, int& paramMax, int& rows)
+{
+    char buffer[kIniValueSize];
     if (!job.GetItem("Name", buffer))
-        return fail();
+        return 0;
     blk.name = QByteArray(buffer);
     if (!job.GetItem("BlkPrmSize", buffer))
-        return fail();
-    const int paramMax = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+        return 0;
+    paramMax = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     if (!job.GetItem("size", buffer))
-        return fail();
-    const int rows = job.Get1stNumToken(buffer, kDelimiters);
+        return 0;
+    rows = job.Get1stNumToken(buffer, kIniFieldDelimiters);
     blk.rowCount = static_cast<short>(rows);
-
-    int row = 0;
-    while (blk.params.size() < paramMax && row < rows) {
-        if (!job.GetItem(QByteArray::number(row).constData(), buffer))
-            return fail();
-        BLKPRM prm;
-        job.Get1stStrToken(buffer, kDelimiters, field);
-        prm.address = hexBytes(field, adrLen);
-        prm.range = static_cast<unsigned char>(job.Get2ndNumToken());
-        prm.offset = static_cast<short>(job.Get2ndNumToken());
-        prm.size = static_cast<unsigned char>(job.Get2ndNumToken());
-        if (prm.range >= blk.ranges.size())
-            return fail();
-        const BLKADRINFO& range = blk.ranges.at(prm.range);
-        const int repeats = GetRepeatCount(range.repeatFrom, range.repeatTo, adrLen);
-        const int sets = oneMinMax ? 1 : repeats;
-        if (qint64(sets) * prm.size > kMaxRangeBytes)
-            return fail();
-        prm.oneMinMax = oneMinMax;
-        if (!mem.NewByte(prm.min, sets * prm.size) || !mem.NewByte(prm.max, sets * prm.size)) {
-            blk.params.append(prm);
-            return fail();
-        }
-        memset(prm.min, 0, size_t(sets * prm.size));
-        memset(prm.max, 0, size_t(sets * prm.size));
-        blk.params.append(prm);
-        BLKPRM& stored = blk.params.last();
-
-        // Row k of the parameter gives byte k of its minimum, maximum and initial value.
-        for (int k = 0; k < std::max<int>(1, stored.size); ++k) {
-            if (k > 0) {
-                if (!job.GetItem(QByteArray::number(row + k).constData(), buffer))
-                    return fail();
-                job.Get1stStrToken(buffer, kDelimiters, field);
-                for (int skip = 0; skip < 4; ++skip)
-                    job.Get2ndStrToken(field);
-            } else {
-                job.Get2ndStrToken(field);
-            }
-            unsigned char minByte = 0;
-            unsigned char maxByte = 0;
-            unsigned char initByte = 0;
-            mem.SetByte(field, &minByte, 1);
-            job.Get2ndStrToken(field);
-            mem.SetByte(field, &maxByte, 1);
-            job.Get2ndStrToken(field);
-            mem.SetByte(field, &initByte, 1);
-            if (k < stored.size) {
-                for (int s = 0; s < sets; ++s) {
-                    stored.min[s * stored.size + k] = minByte;
-                    stored.max[s * stored.size + k] = maxByte;
-                }
-                // Repeats the description places outside the block are never written.
-                for (int r = 0; r < repeats; ++r) {
-                    const qint64 at = qint64(stored.offset) + k + qint64(r) * range.step;
-                    if (at >= 0 && at < blk.memSize)
-                        blk.defData[at] = blk.curData[at] = blk.refData[at] = initByte;
-                }
-            }
-            if (k == 0) {
-                const short asgn = static_cast<short>(job.Get2ndNumToken());
-                const short disp = static_cast<short>(job.Get2ndNumToken());
-                stored.link = static_cast<short>(job.Get2ndNumToken());
-                QString name;
-                job.Get2ndStrToken(name);
-                for (int r = 0; r < repeats; ++r) {
-                    stored.asgnStyles.append(asgn);
-                    stored.dispStyles.append(disp);
-                    stored.names.append(name);
-                }
-                if (names)
-                    names->append(name);
-            }
-        }
-        row += std::max<int>(1, stored.size);
-    }
-    blk.paramCount = int(blk.params.size());
     return 1;
+}
+
+int CEditorBlk::ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CStrArray* names, bool oneMinMax)
+{
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
+    if (!job.GetItem(QByteArray::number(row).constData(), buffer))
+        return 0;
+    BLKPRM prm;
+    job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
+    prm.address = HexBytes(field, adrLen);
+    prm.range = static_cast<unsigned char>(job.Get2ndNumToken());
+    prm.offset = static_cast<short>(job.Get2ndNumToken());
+    prm.size = static_cast<unsigned char>(job.Get2ndNumToken());
+    if (prm.range >= blk.ranges.size())
+        return 0;
+    const BLKADRINFO& range = blk.ranges.at(prm.range);
+    const int repeats = GetRepeatCount(range.repeatFrom, range.repeatTo, adrLen);
+    const int sets = oneMinMax ? 1 : repeats;
+    // A size-0 parameter still keeps a name and both styles per repeat.
+    if (qint64(sets) * std::max<int>(1, prm.size) > kMaxRangeBytes)
+        return 0;
+    prm.oneMinMax = oneMinMax;
+    CMem mem;
+    const bool allocated = mem.NewByte(prm.min, sets * prm.size) && mem.NewByte(prm.max, sets * prm.size);
+    // The block owns the areas from here on, so a failure frees them with it.
+    blk.params.append(prm);
+    if (!allocated)
+        return 0;
+    BLKPRM& stored = blk.params.last();
+    memset(stored.min, 0, size_t(sets * stored.size));
+    memset(stored.max, 0, size_t(sets * stored.size));
+
+    // Row k of the parameter gives byte k of its minimum, maximum and initial value.
+    const int used = std::max<int>(1, stored.size);
+    for (int k = 0; k < used; ++k) {
+        if (k > 0) {
+            if (!job.GetItem(QByteArray::number(row + k).constData(), buffer))
+                return 0;
+            job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
+            for (int skip = 0; skip < 4; ++skip)
+                job.Get2ndStrToken(field);
+        } else {
+            job.Get2ndStrToken(field);
+        }
+        const unsigned char minByte = ReadHexField(field);
+        job.Get2ndStrToken(field);
+        const unsigned char maxByte = ReadHexField(field);
+        job.Get2ndStrToken(field);
+        const unsigned char initByte = ReadHexField(field);
+        if (k < stored.size) {
+            for (int s = 0; s < sets; ++s) {
+                stored.min[s * stored.size + k] = minByte;
+                stored.max[s * stored.size + k] = maxByte;
+            }
+            FillInitialValues(blk, stored, range, k, initByte, repeats);
+        }
+        if (k == 0 && !ReadParamNames(job, stored, repeats, names))
+            return 0;
+    }
+    return used;
+}
+
+int CEditorBlk::ReadParamNames(CIniFileJob& job, BLKPRM& prm, int repeats, CStrArray* names)
+{
+    const short asgn = static_cast<short>(job.Get2ndNumToken());
+    const short disp = static_cast<short>(job.Get2ndNumToken());
+    prm.link = static_cast<short>(job.Get2ndNumToken());
+    QString name;
+    job.Get2ndStrToken(name);
+    // A built-in packing wider than the parameter would convert bytes it does not have.
+    if (CAsgnStyle::SysStyleWidth(asgn) > prm.size)
+        return 0;
+    for (int r = 0; r < repeats; ++r) {
+        prm.asgnStyles.append(asgn);
+        prm.dispStyles.append(disp);
+        prm.names.append(name);
+    }
+    if (names)
+        names->append(name);
+    return 1;
+}
+
+void CEditorBlk::FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k, unsigned char value,
+                                   int repeats)
+{
+    // Repeats the description places outside the block are never written.
+    for (int r = 0; r < repeats; ++r) {
+        const qint64 at = qint64(prm.offset) + k + qint64(r) * range.step;
+        if (at >= 0 && at < blk.memSize)
+            blk.defData[at] = blk.curData[at] = blk.refData[at] = value;
+    }
 }
 
 void CEditorBlk::FreeBlk(BLK& blk)
@@ -477,9 +545,21 @@ void CEditorBlk::SetGmemRepeat(const char* hex, unsigned char* p, int n, int ste
 
 int CEditorBlk::GetRepeatCount(const QByteArray& from, const QByteArray& to, int length) const
 {
-    int count = 1;
-    for (int k = 0; k < length; ++k)
+    const qint64 count = RepeatCount(from, to, length);
+    return count >= 0 && count <= std::numeric_limits<int>::max() ? int(count) : 0;
+}
+
+qint64 CEditorBlk::RepeatCount(const QByteArray& from, const QByteArray& to, int length)
+{
+    qint64 count = 1;
+    for (int k = 0; k < length; ++k) {
+        if (byteAt(from, k) > byteAt(to, k))
+            return -1;
         count *= static_cast<unsigned char>(byteAt(to, k) - byteAt(from, k) + 1);
+        // Past this no block could hold the repeats; stop before the product overflows.
+        if (count > std::numeric_limits<int>::max())
+            return count;
+    }
     return count;
 }
 

@@ -228,6 +228,21 @@ private:
     int CopyOut(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
                 unsigned char* out);
     int RepeatCountOf(const BLK& blk, const BLKPRM& prm) const;
+    // The steps of ReadBlock; a failing step leaves freeing to ReadBlock.
+    static int AllocateAreas(BLK& blk);
+    int ReadBlockHead(CIniFileJob& job, BLK& blk, int& adrLen);
+    static int ReadRanges(CIniFileJob& job, BLK& blk, int adrLen);
+    static int ReadBlockSizes(CIniFileJob& job, BLK& blk, int& paramMax, int& rows);
+    // Reads the rows of one parameter starting at row; answers the number of
+    // rows it used, 0 on failure.
+    int ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CStrArray* names, bool oneMinMax);
+    static int ReadParamNames(CIniFileJob& job, BLKPRM& prm, int repeats, CStrArray* names);
+    static void FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k, unsigned char value,
+                                  int repeats);
+    // The number of repeats between from and to, -1 when a byte runs backwards;
+    // stops counting once past what an int holds.
+    static qint64 RepeatCount(const QByteArray& from, const QByteArray& to, int length);
+    int ReadAll(CIniFileJob& job);
     int ReadGeneral(CIniFileJob& job);
     int ReadPartMode(CIniFileJob& job);
     int ReadLists(CIniFileJob& job);

@@ -12,31 +12,35 @@ CHdr::~CHdr()
 
 int CHdr::MakeList(const QString& path)
 {
+    // A rebuild for a new document starts from no templates.
+    DeleteList();
     m_path = path;
     CIniFileJob job(path);
+    return job.Run("CHdr::MakeList", [&] { return ReadTemplates(job); });
+}
+
+int CHdr::ReadTemplates(CIniFileJob& job)
+{
     QList<QByteArray> sections;
     if (!job.GetListNames("LibHdrTplList", nullptr, sections))
         return job.FileJobErr();
-    char buffer[512];
-    char field[512];
-    CMem mem;
+    char buffer[kIniValueSize];
+    char field[kIniValueSize];
     for (const QByteArray& section : sections) {
         int size = 0;
-        if (!job.GetSection(section.constData()) || !job.GetItem("size", size))
+        if (!job.GetSection(section.constData()) || !job.GetListSize("size", size))
             return job.FileJobErr();
         LIBHDRINFO tpl;
         for (int r = 0; r < size; ++r) {
             if (!job.GetItem(QByteArray::number(r).constData(), buffer))
                 return job.FileJobErr();
             LIBHDRDATA item;
-            item.textFlag = job.Get1stNumToken(buffer, "\t,") != 0 ? 1 : 0;
+            item.textFlag = job.Get1stNumToken(buffer, kIniFieldDelimiters) != 0 ? 1 : 0;
             item.adrLen = static_cast<short>(job.Get2ndNumToken());
             item.type = static_cast<short>(job.Get2ndNumToken());
-            const int length = std::max<int>(0, item.adrLen);
             for (QByteArray* address : {&item.address, &item.address2}) {
                 job.Get2ndStrToken(field);
-                *address = QByteArray(length, '\0');
-                mem.SetByte(field, reinterpret_cast<unsigned char*>(address->data()), length);
+                *address = HexBytes(field, item.adrLen);
             }
             item.valueSize = static_cast<short>(job.Get2ndNumToken());
             item.dispStyle = static_cast<short>(job.Get2ndNumToken());

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class CIniFileJob;
+
 // One header item of a library template.
 struct LIBHDRDATA
 {
@@ -35,6 +37,8 @@ public:
     void DeleteList();
 
 private:
+    int ReadTemplates(CIniFileJob& job);
+
     QString m_path;
     QList<LIBHDRINFO> m_templates;
 };

@@ -2,18 +2,26 @@
 
 #include "utilities/SystemUtilities.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr int kBufferSize = 512;
-
 void copyOut(const QByteArray& text, char* buffer)
 {
-    const qsizetype n = std::min<qsizetype>(text.size(), kBufferSize - 1);
+    const qsizetype n = std::min<qsizetype>(text.size(), kIniValueSize - 1);
     memcpy(buffer, text.constData(), size_t(n));
     buffer[n] = '\0';
+}
+
+// A value read into an int is one whole decimal number with white space
+// around it; anything else reads as 0.
+int wholeNumber(const QByteArray& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? value : 0;
 }
 
 int decimal(const QByteArray& text)
@@ -27,6 +35,8 @@ int hexadecimal(const QByteArray& text)
 }
 
 } // namespace
+
+Q_LOGGING_CATEGORY(descriptionLog, "vorn.description", QtWarningMsg)
 
 CIniFileJob::CIniFileJob(const QString& path)
     : m_path(path)
@@ -44,16 +54,24 @@ bool CIniFileJob::Opened() const
 int CIniFileJob::GetSection(const char* name, const char* after)
 {
     m_section.clear();
+    m_askedSection = name;
+    m_askedKey.clear();
     if (!m_parse || !name)
         return 0;
     return CIniFileJobCache::HasSection(*m_parse, QByteArray(name), QByteArray(after), m_section) ? 1 : 0;
 }
 
+const CIniFileJobCache::ItemData* CIniFileJob::Find(const char* key, int n)
+{
+    m_askedKey = key;
+    if (!m_parse || !key)
+        return nullptr;
+    return CIniFileJobCache::GetItem(*m_parse, m_section, m_askedKey, n);
+}
+
 int CIniFileJob::GetItem(const char* key, char* buffer, int n)
 {
-    if (!m_parse || !key)
-        return 0;
-    const CIniFileJobCache::ItemData* item = CIniFileJobCache::GetItem(*m_parse, m_section, QByteArray(key), n);
+    const CIniFileJobCache::ItemData* item = Find(key, n);
     if (!item)
         return 0;
     copyOut(item->value, buffer);
@@ -62,12 +80,10 @@ int CIniFileJob::GetItem(const char* key, char* buffer, int n)
 
 int CIniFileJob::GetItem(const char* key, int& value, int n)
 {
-    if (!m_parse || !key)
-        return 0;
-    const CIniFileJobCache::ItemData* item = CIniFileJobCache::GetItem(*m_parse, m_section, QByteArray(key), n);
+    const CIniFileJobCache::ItemData* item = Find(key, n);
     if (!item)
         return 0;
-    value = decimal(item->value);
+    value = wholeNumber(item->value);
     return 1;
 }
 
@@ -138,13 +154,47 @@ int CIniFileJob::Get2ndHexToken()
     return hexadecimal(NextToken());
 }
 
+int CIniFileJob::GetListSize(const char* key, int& size, int n)
+{
+    int value = 0;
+    if (!GetItem(key, value, n) || value > LineCount())
+        return FileJobErr();
+    size = value;
+    return 1;
+}
+
+int CIniFileJob::LineCount()
+{
+    if (m_lineCount < 0 && m_parse) {
+        m_lineCount = 0;
+        // The last section's record ends at the file's last line.
+        for (const auto& entry : *m_parse)
+            m_lineCount = std::max(m_lineCount, entry.second.line);
+    }
+    return std::max(0, m_lineCount);
+}
+
+QString CIniFileJob::Position() const
+{
+    if (!m_parse)
+        return QStringLiteral("file not readable");
+    return QStringLiteral("section [%1], key \"%2\"")
+        .arg(QString::fromLatin1(m_askedSection), QString::fromLatin1(m_askedKey));
+}
+
+void CIniFileJob::LogFailure(const char* reader) const
+{
+    qCDebug(descriptionLog, "%s answered 0 on %s%s at %s", reader, qPrintable(m_path),
+            m_outOfMemory ? " (out of memory)" : "", qPrintable(Position()));
+}
+
 int CIniFileJob::GetListNames(const char* section, const char* after, QList<QByteArray>& names)
 {
     names.clear();
     int size = 0;
-    if (!GetSection(section, after) || !GetItem("size", size))
+    if (!GetSection(section, after) || !GetListSize("size", size))
         return FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (!GetItem(QByteArray::number(i).constData(), buffer))
             return FileJobErr();

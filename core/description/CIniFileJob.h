@@ -8,6 +8,13 @@
 #include <QString>
 
 #include <memory>
+#include <new>
+
+// Every value and token buffer of the readers holds this many characters,
+// enough for any value of a description line.
+inline constexpr int kIniValueSize = 512;
+// The fields of a row are separated by TAB or comma.
+inline constexpr char kIniFieldDelimiters[] = "\t,";
 
 // Reads one description file through the parse cache: selects a section,
 // reads keys and splits values into tokens. Made on the stack of one reader
@@ -21,12 +28,12 @@ public:
     bool Opened() const;
     // name and after without "[" and "]"; after null or empty for none.
     int GetSection(const char* name, const char* after = nullptr);
-    // Copies the value of occurrence n into buffer (512 characters hold any
-    // value) with a terminating 0.
+    // Copies the value of occurrence n into buffer (kIniValueSize characters)
+    // with a terminating 0.
     int GetItem(const char* key, char* buffer, int n = 0);
     int GetItem(const char* key, int& value, int n = 0);
 
-    // Token buffers hold 512 characters, as value buffers do.
+    // Token buffers hold kIniValueSize characters, as value buffers do.
     void Get1stStrToken(const char* value, const char* delimiters, char* token);
     void Get1stStrToken(const char* value, const char* delimiters, QString& token);
     int Get1stNumToken(const char* value, const char* delimiters);
@@ -37,19 +44,52 @@ public:
     int Get2ndNumToken2();
     int Get2ndHexToken();
 
+    // Reads a count of rows into size; 0 also when the count is more than
+    // the file has lines, so a damaged count never sizes a list.
+    int GetListSize(const char* key, int& size, int n = 0);
+    // The number of lines of the file (0 when it is not open).
+    int LineCount();
     // Selects the list section and reads its "size" and the section names
     // of its keys "0" … size-1.
     int GetListNames(const char* section, const char* after, QList<QByteArray>& names);
 
+    // Runs one reader operation on this file: an allocation failure answers
+    // 0 like any other failure, and a failure is logged with the reader and
+    // the section and key it stopped at.
+    template <typename Read>
+    int Run(const char* reader, Read&& read)
+    {
+        int result = FileJobErr();
+        try {
+            result = read();
+        } catch (const std::bad_alloc&) {
+            m_outOfMemory = true;
+            result = FileJobErr();
+        }
+        if (!result)
+            LogFailure(reader);
+        return result;
+    }
+    // Where the reader stands: the section and the key asked for last.
+    QString Position() const;
+
     static int FileJobErr();
 
 private:
+    // Looks key up in the current section and remembers it for the failure log.
+    const CIniFileJobCache::ItemData* Find(const char* key, int n);
     void StartTokens(const char* value, const char* delimiters);
     QByteArray NextToken();
+    void LogFailure(const char* reader) const;
 
     QString m_path;
     std::shared_ptr<const CIniFileJobCache::Parse> m_parse;
     QByteArray m_section;
+    // The section and key asked for last, found or not, for the failure log.
+    QByteArray m_askedSection;
+    QByteArray m_askedKey;
+    int m_lineCount = -1;
+    bool m_outOfMemory = false;
     // Each reader keeps its own copy of the value being split and its own
     // cursor, so readers in different threads never share them.
     QByteArray m_delimiters;

@@ -106,6 +106,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         }
         const QByteArray key(lineBegin, equals - lineBegin);
         const ItemData item{counter, QByteArray(valueBegin, valueEnd - valueBegin)};
+        // Nothing to do in the body: the condition itself stores the item under the first free name.
         for (int n = 1; !parse.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second; ++n) {
         }
     }

@@ -1,5 +1,6 @@
 #include "core/description/CMem.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -61,4 +62,11 @@ int CMem::NewSetChar(const char* source, char*& out, int n)
 void CMem::DeleteByte(unsigned char* p)
 {
     delete[] p;
+}
+
+QByteArray HexBytes(const char* hex, int length)
+{
+    QByteArray bytes(std::max(0, length), '\0');
+    CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), int(bytes.size()));
+    return bytes;
 }

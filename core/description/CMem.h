@@ -2,6 +2,8 @@
 
 #include "core/console_global.h"
 
+#include <QByteArray>
+
 // Byte and character buffers of the description readers. Every allocation
 // answers 1, or 0 when no memory is available; nothing throws.
 class CONSOLE_EXPORT CMem
@@ -17,3 +19,6 @@ public:
     int NewSetChar(const char* source, char*& out, int n);
     void DeleteByte(unsigned char* p);
 };
+
+// length bytes read from a text of hex pairs, as CMem::SetByte reads them.
+CONSOLE_EXPORT QByteArray HexBytes(const char* hex, int length);

@@ -3,10 +3,6 @@
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 
-namespace {
-const char* const kDelimiters = "\t,";
-}
-
 CMidiFormat::CMidiFormat() = default;
 
 CMidiFormat::~CMidiFormat()
@@ -18,86 +14,95 @@ int CMidiFormat::MakeList(const QString& path)
 {
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Opened())
-        return job.FileJobErr();
+    return job.Run("CMidiFormat::MakeList", [&] { return job.Opened() && ReadTypes(job) && ReadTemplates(job); });
+}
 
+int CMidiFormat::ReadTypes(CIniFileJob& job)
+{
     int count = 0;
-    if (!job.GetSection("midi_format") || !job.GetItem("size", count) || count < 0)
+    if (!job.GetSection("midi_format") || !job.GetListSize("size", count) || count < 0)
         return job.FileJobErr();
     m_types.assign(size_t(count), MIDI_TYPE());
-    char buffer[512];
+    char buffer[kIniValueSize];
     for (int i = 0; i < count; ++i) {
         if (!job.GetItem(QByteArray::number(i).constData(), buffer))
             return job.FileJobErr();
         MIDI_TYPE& type = m_types[size_t(i)];
-        type.paramChange = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+        type.paramChange = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
         type.paramRequest = static_cast<unsigned char>(job.Get2ndNumToken());
         type.bulkRequest = static_cast<unsigned char>(job.Get2ndNumToken());
         type.bulkDump = static_cast<unsigned char>(job.Get2ndNumToken());
     }
+    return 1;
+}
 
+int CMidiFormat::ReadTemplates(CIniFileJob& job)
+{
     QList<QByteArray> sections;
     if (!job.GetListNames("midi_format_list", nullptr, sections))
         return job.FileJobErr();
     m_formats.assign(size_t(sections.size()), MIDI_FRMT());
-    CMem mem;
     for (qsizetype k = 0; k < sections.size(); ++k) {
-        MIDI_FRMT f;
-        int value = 0;
-        if (!job.GetSection(sections[k].constData()))
+        if (!job.GetSection(sections[k].constData()) || !ReadTemplate(job, m_formats[size_t(k)]))
             return job.FileJobErr();
-        if (!job.GetItem("midi_type", value))
+    }
+    return 1;
+}
+
+int CMidiFormat::ReadTemplate(CIniFileJob& job, MIDI_FRMT& f)
+{
+    char buffer[kIniValueSize];
+    int value = 0;
+    if (!job.GetItem("midi_type", value))
+        return job.FileJobErr();
+    f.kind = static_cast<unsigned char>(value);
+    if (!job.GetItem("midi_format", buffer))
+        return job.FileJobErr();
+    const int length = job.Get1stNumToken(buffer, kIniFieldDelimiters);
+    char hex[kIniValueSize];
+    job.Get2ndStrToken(hex);
+    if (length < 0 || length > 0x7FFF)
+        return job.FileJobErr();
+    f.format = HexBytes(hex, length);
+    f.formatLen = static_cast<short>(length);
+    struct
+    {
+        const char* key;
+        short* field;
+    } const positions[] = {{"device_num_pos", &f.device_num_pos},
+                           {"byte_count_pos", &f.byte_count_pos},
+                           {"adrs_pos", &f.adrs_pos}};
+    for (const auto& p : positions) {
+        if (!job.GetItem(p.key, value))
             return job.FileJobErr();
-        f.kind = static_cast<unsigned char>(value);
-        if (!job.GetItem("midi_format", buffer))
-            return job.FileJobErr();
-        const int length = job.Get1stNumToken(buffer, kDelimiters);
-        char hex[512];
-        job.Get2ndStrToken(hex);
-        if (length < 0 || length > 0x7FFF)
-            return job.FileJobErr();
-        f.format = QByteArray(length, '\0');
-        mem.SetByte(hex, reinterpret_cast<unsigned char*>(f.format.data()), length);
-        f.formatLen = static_cast<short>(length);
-        struct
-        {
-            const char* key;
-            short* field;
-        } const positions[] = {{"device_num_pos", &f.device_num_pos},
-                               {"byte_count_pos", &f.byte_count_pos},
-                               {"adrs_pos", &f.adrs_pos}};
-        for (const auto& p : positions) {
-            if (!job.GetItem(p.key, value))
-                return job.FileJobErr();
-            *p.field = static_cast<short>(value);
-        }
-        if (!job.GetItem("checksum", buffer))
-            return job.FileJobErr();
-        f.checksumStart = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-        f.checksumEnd = static_cast<unsigned char>(job.Get2ndNumToken());
-        if (!job.GetItem("header", value))
-            return job.FileJobErr();
-        f.header = value != 0;
-        if (!job.GetItem("adrsLen", value))
-            return job.FileJobErr();
-        f.adrsLen = static_cast<short>(value);
-        if (!job.GetItem("modify_flag", value))
-            return job.FileJobErr();
-        f.modify_flag = value != 0;
-        struct
-        {
-            const char* key;
-            short* field;
-        } const patches[] = {{"data_pos", &f.data_pos},
-                             {"data_len_status", &f.data_len_status},
-                             {"data_status", &f.data_status},
-                             {"data_offset", &f.data_offset}};
-        for (const auto& p : patches) {
-            value = 0;
-            job.GetItem(p.key, value);
-            *p.field = static_cast<short>(value);
-        }
-        m_formats[size_t(k)] = f;
+        *p.field = static_cast<short>(value);
+    }
+    if (!job.GetItem("checksum", buffer))
+        return job.FileJobErr();
+    f.checksumStart = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
+    f.checksumEnd = static_cast<unsigned char>(job.Get2ndNumToken());
+    if (!job.GetItem("header", value))
+        return job.FileJobErr();
+    f.header = value != 0;
+    if (!job.GetItem("adrsLen", value))
+        return job.FileJobErr();
+    f.adrsLen = static_cast<short>(value);
+    if (!job.GetItem("modify_flag", value))
+        return job.FileJobErr();
+    f.modify_flag = value != 0;
+    // The patch positions are optional: a template without them patches nothing.
+    struct
+    {
+        const char* key;
+        short* field;
+    } const patches[] = {{"data_pos", &f.data_pos},
+                         {"data_len_status", &f.data_len_status},
+                         {"data_status", &f.data_status},
+                         {"data_offset", &f.data_offset}};
+    for (const auto& p : patches) {
+        value = 0;
+        job.GetItem(p.key, value);
+        *p.field = static_cast<short>(value);
     }
     return 1;
 }

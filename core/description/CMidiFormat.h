@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class CIniFileJob;
+
 // One message type: the indices of its four templates.
 struct MIDI_TYPE
 {
@@ -53,6 +55,10 @@ public:
     void DeleteList();
 
 private:
+    int ReadTypes(CIniFileJob& job);
+    int ReadTemplates(CIniFileJob& job);
+    int ReadTemplate(CIniFileJob& job, MIDI_FRMT& f);
+
     QString m_path;
     std::vector<MIDI_TYPE> m_types;
     std::vector<MIDI_FRMT> m_formats;

@@ -8,8 +8,10 @@
 
 namespace {
 
-const char* const kDelimiters = "\t,";
 const int kPrograms = 128;
+// Range rows may chain voice sections; a real list needs a few levels, a
+// damaged one must not run the stack out.
+const int kMaxVoiceSectionDepth = 64;
 
 QString silence()
 {
@@ -40,33 +42,55 @@ int CPlugInBoardBlk::MakeList(const QString& descriptionFolder, CEditorBlk* bloc
     const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.tpm")},
                                                        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Size);
     for (const QFileInfo& entry : entries) {
+        const QString path = m_folder + QLatin1Char('/') + entry.fileName();
         auto board = std::make_unique<PLUGIN_BOARD_DATA>();
-        if (ReadPlugBoardData(m_folder + QLatin1Char('/') + entry.fileName(), board.get()))
+        if (ReadBoard(path, board.get()))
             m_boards.push_back(std::move(board));
+        else
+            qCWarning(descriptionLog, "Plug-in board description %s dropped: %s", qPrintable(path), qPrintable(m_failure));
     }
     return 1;
+}
+
+int CPlugInBoardBlk::ReadBoard(const QString& path, PLUGIN_BOARD_DATA* board)
+{
+    m_failure.clear();
+    m_sectionChain.clear();
+    try {
+        return ReadPlugBoardData(path, board) ? 1 : Refuse(QStringLiteral("unreadable"));
+    } catch (const std::bad_alloc&) {
+        return Refuse(QStringLiteral("out of memory"));
+    }
+}
+
+int CPlugInBoardBlk::Refuse(const QString& reason)
+{
+    // The first reason is the one that tells; the callers' failures follow from it.
+    if (m_failure.isEmpty())
+        m_failure = reason;
+    return 0;
 }
 
 int CPlugInBoardBlk::ReadPlugBoardData(const QString& path, PLUGIN_BOARD_DATA* board)
 {
     CIniFileJob job(path);
-    char buffer[512];
+    char buffer[kIniValueSize];
     int msb = 0;
     int lsb = 0;
     int product = 0;
     if (!job.GetSection("PlugInBorad") || !job.GetItem("Name", buffer))
-        return job.FileJobErr();
+        return Refuse(job.Position());
     board->Name = QString::fromLatin1(buffer);
     if (!job.GetItem("MSB", msb) || !job.GetItem("LSB", lsb) || !job.GetItem("ProductNo", product)
         || !job.GetItem("VoiceFile", buffer))
-        return job.FileJobErr();
+        return Refuse(job.Position());
     board->MSB = static_cast<unsigned char>(msb);
     board->LSB = static_cast<unsigned char>(lsb);
     board->ProductNo = static_cast<unsigned char>(product);
     board->VoiceFile = QString::fromLatin1(buffer);
     // The voice file lies in the boards folder; a name that leads elsewhere is refused.
     if (board->VoiceFile.contains(QLatin1Char('/')) || board->VoiceFile == QStringLiteral(".."))
-        return job.FileJobErr();
+        return Refuse(QStringLiteral("voice file \"%1\" lies outside the boards folder").arg(board->VoiceFile));
     board->file = path;
     if (!ReadPlugInBlk(path, board) || !ReadDispStyle(path, board) || !ReadAssignStyle(path, board))
         return job.FileJobErr();
@@ -78,11 +102,11 @@ int CPlugInBoardBlk::ReadPlugInBlk(const QString& path, PLUGIN_BOARD_DATA* board
     CIniFileJob job(path);
     QList<QByteArray> sections;
     if (!m_blocks || !job.GetListNames("block_list", nullptr, sections))
-        return job.FileJobErr();
+        return Refuse(QStringLiteral("block list: ") + job.Position());
     for (const QByteArray& section : sections) {
         BLK blk;
         if (!m_blocks->ReadBlock(job, section.constData(), blk, nullptr, true))
-            return job.FileJobErr();
+            return Refuse(QStringLiteral("block: ") + job.Position());
         board->blocks.append(blk);
     }
     return 1;
@@ -91,27 +115,31 @@ int CPlugInBoardBlk::ReadPlugInBlk(const QString& path, PLUGIN_BOARD_DATA* board
 int CPlugInBoardBlk::ReadDispStyle(const QString& path, PLUGIN_BOARD_DATA* board)
 {
     CIniFileJob job(path);
-    return CDispStyle::ReadList(job, board->dispStyles, nullptr, true);
+    if (!CDispStyle::ReadList(job, board->dispStyles, nullptr, true))
+        return Refuse(QStringLiteral("display styles: ") + job.Position());
+    return 1;
 }
 
 int CPlugInBoardBlk::ReadAssignStyle(const QString& path, PLUGIN_BOARD_DATA* board)
 {
     CIniFileJob job(path);
-    return CAsgnStyle::ReadAsgnList(job, board->asgnInfo)
-        && CAsgnStyle::ReadAsgnDataList(job, board->asgnData, nullptr, true);
+    if (!CAsgnStyle::ReadAsgnList(job, board->asgnInfo)
+        || !CAsgnStyle::ReadAsgnDataList(job, board->asgnData, nullptr, true))
+        return Refuse(QStringLiteral("assign styles: ") + job.Position());
+    return 1;
 }
 
 int CPlugInBoardBlk::ReadVoiceList(const QString& path, PLUGIN_BOARD_DATA* board)
 {
     CIniFileJob job(path);
     int size = 0;
-    if (!job.GetSection("diz_list") || !job.GetItem("size", size))
-        return job.FileJobErr();
-    char buffer[512];
+    if (!job.GetSection("diz_list") || !job.GetListSize("size", size))
+        return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (!job.GetItem(QByteArray::number(i).constData(), buffer))
-            return job.FileJobErr();
-        const int msb = job.Get1stNumToken(buffer, kDelimiters);
+            return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
+        const int msb = job.Get1stNumToken(buffer, kIniFieldDelimiters);
         QString section;
         job.Get2ndStrToken(section);
         auto it = std::find_if(board->voices.begin(), board->voices.end(),
@@ -130,25 +158,28 @@ int CPlugInBoardBlk::LoadVoiceSection(const QString& path, PLUG_VOICE_MSB& node,
                                       int to)
 {
     if (m_sectionChain.contains(section))
-        return 0;
+        return Refuse(QStringLiteral("voice section [%1] refers back to itself").arg(section));
+    if (m_sectionChain.size() >= kMaxVoiceSectionDepth)
+        return Refuse(QStringLiteral("voice sections nested deeper than %1").arg(kMaxVoiceSectionDepth));
     // Each section has its own reader: a range row reads another section
     // before this one's rows are done.
     CIniFileJob job(path);
     int type = 0;
     int size = 0;
-    if (!job.GetSection(section.toLatin1().constData()) || !job.GetItem("type", type) || !job.GetItem("size", size))
-        return job.FileJobErr();
+    if (!job.GetSection(section.toLatin1().constData()) || !job.GetItem("type", type)
+        || !job.GetListSize("size", size))
+        return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
     if (type != 0 && type != 2)
-        return job.FileJobErr();
+        return Refuse(QStringLiteral("voice section [%1] has the unknown type %2").arg(section).arg(type));
     m_sectionChain.append(section);
-    char buffer[512];
+    char buffer[kIniValueSize];
     int result = 1;
     for (int r = 0; r < size && result == 1; ++r) {
         if (!job.GetItem(QByteArray::number(r).constData(), buffer)) {
-            result = 0;
+            result = Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
             break;
         }
-        const int first = job.Get1stNumToken(buffer, kDelimiters);
+        const int first = job.Get1stNumToken(buffer, kIniFieldDelimiters);
         const int second = job.Get2ndNumToken();
         QString name;
         job.Get2ndStrToken(name);

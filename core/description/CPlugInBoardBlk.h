@@ -96,6 +96,10 @@ public:
 
 private:
     const PLUG_VOICE_MSB* FindMSB(int board, int msb) const;
+    // Reads one board file; on failure m_failure says why.
+    int ReadBoard(const QString& path, PLUGIN_BOARD_DATA* board);
+    // Keeps the reason a board is dropped and answers 0.
+    int Refuse(const QString& reason);
 
     QString m_folder;
     int m_selected = -1;
@@ -103,4 +107,5 @@ private:
     std::vector<std::unique_ptr<PLUGIN_BOARD_DATA>> m_boards;
     // Voice sections being read, so a loop of range rows is refused.
     QStringList m_sectionChain;
+    QString m_failure;
 };

@@ -1,6 +1,9 @@
 #include "core/description/CAsgnStyle.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +41,7 @@ TEST(CAsgnStyleTest, BuiltInPackings)
     for (const Vector& v : toData)
         EXPECT_EQ(convert(styles, true, v), bytes(v.to)) << "to data, style " << v.style;
     const Vector toMidi[] = {
-        {1, "1234", "01020304", 2}, {2, "7F", "070F", 1}, {4, "3FFF", "7F7F", 2}, {7, "004000", "010000", 3},
+        {1, "1234", "01020304", 4}, {2, "7F", "070F", 2}, {4, "3FFF", "7F7F", 2}, {7, "004000", "010000", 3},
         {8, "00200000", "01000000", 4}, {6, "1234", "01020304", 4}, {0, "8899", "8899", 2}, {99, "8899", "8899", 2},
     };
     for (const Vector& v : toMidi)
@@ -49,7 +52,7 @@ TEST(CAsgnStyleTest, ConversionsInPlaceGiveTheSameBytes)
 {
     CAsgnStyle styles;
     // Styles 1, 2 and 6 write more MIDI bytes than they read value bytes.
-    const Vector vectors[] = {{1, "1234", "01020304", 2}, {2, "7F", "070F", 1}, {6, "1234", "01020304", 4}};
+    const Vector vectors[] = {{1, "1234", "01020304", 4}, {2, "7F", "070F", 2}, {6, "1234", "01020304", 4}};
     for (const Vector& v : vectors) {
         unsigned char buffer[4] = {};
         const QByteArray in = bytes(v.from);
@@ -104,4 +107,47 @@ TEST(CAsgnStyleTest, BothListsAreRequired)
     EXPECT_EQ(styles.MakeList(writeDescription({"[AssignStyleList]", "size=0"}), nullptr), 0);
     CAsgnStyle empty;
     EXPECT_EQ(empty.MakeList(writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=0"}), nullptr), 1);
+}
+
+TEST(CAsgnStyleTest, BuiltInStylesNeverTouchBytesPastTheLength)
+{
+    CAsgnStyle styles;
+    for (short style = 1; style <= 8; ++style) {
+        for (unsigned char len = 1; len <= 4; ++len) {
+            // Exact-size input, so the sanitizer sees any read past it.
+            const std::vector<unsigned char> src(len, 0x7F);
+            std::vector<unsigned char> dst(len + 4, 0xEE);
+            ASSERT_EQ(styles.MidiToDataMin(style, src.data(), dst.data(), len), 1);
+            ASSERT_EQ(styles.DataToMidi(style, src.data(), dst.data(), len), 1);
+            EXPECT_EQ(std::count(dst.begin() + len, dst.end(), 0xEE), 4) << style << " " << int(len);
+        }
+    }
+}
+
+TEST(CAsgnStyleTest, BoardTypeTableHasARowPerBoardAfterRowZero)
+{
+    BoardModel model;
+    ASSERT_TRUE(model.read());
+    ASSERT_EQ(model.boards.GetPlugInBoardNum(), 3);
+    const struct
+    {
+        int size;
+        short rows;
+    } cases[] = {{0, 4}, {1, 4}, {2, 5}};
+    for (const auto& c : cases) {
+        const QString path = writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=1",
+                                               "0=PlugInBoardType", "[PlugInBoardType]", "prmSize=3",
+                                               QStringLiteral("size=%1").arg(c.size), "0=7F7F7F"});
+        CAsgnStyle styles;
+        ASSERT_EQ(styles.MakeList(path, &model.boards), 1) << c.size;
+        const AS_DATA& table = styles.GetDataList().at(0);
+        EXPECT_EQ(table.count, c.rows) << c.size;
+        EXPECT_EQ(table.rows.left(12), bytes("7F7F7F2C01074C02074C0207")) << c.size;
+    }
+}
+
+TEST(CAsgnStyleTest, RangeCountLargerThanTheFileFails)
+{
+    CAsgnStyle styles;
+    EXPECT_EQ(styles.MakeAsgnList(writeDescription({"[AssignStyleList]", "size=2000000000", "0=0,1,0"})), 0);
 }

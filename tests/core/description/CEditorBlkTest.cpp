@@ -20,9 +20,9 @@ protected:
     CEditorBlk blocks;
 };
 
-int readBlocks(const QStringList& body)
+int readBlocks(const QStringList& body, const QStringList& templates = oneTemplate())
 {
-    const QString path = writeDescription(oneTemplate() + body);
+    const QString path = writeDescription(templates + body);
     CMidiFormat formats;
     if (!formats.MakeList(path))
         return -1;
@@ -177,4 +177,46 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
         body.replaceInStrings(b.from, b.to);
         EXPECT_EQ(readBlocks(body), 0) << b.from;
     }
+}
+
+TEST(CEditorBlkReadTest, MalformedDescriptionsFailWithoutExhaustingMemory)
+{
+    const QStringList general{"[common_info]", "edit_mode=0"};
+    // One block of eight 1-byte parameters over the range given.
+    auto block = [](const QString& info, const QString& memSize) {
+        QStringList lines{"[block_list]", "size=1", "0=B", "[B]", "MemSize=" + memSize, "midi=0", "adrsInfoSize=1",
+                          "info0=" + info, "Name=B", "BlkPrmSize=8", "size=8"};
+        for (int n = 0; n < 8; ++n)
+            lines << QStringLiteral("%1=0000%2,0,%1,1,00,7F,00,0,0,-1,P").arg(n).arg(n, 2, 10, QLatin1Char('0'));
+        return lines;
+    };
+    const struct
+    {
+        const char* what;
+        QStringList body;
+        int expected;
+    } cases[] = {
+        {"repeats that fit the block", general + block("000000,000F07,000000,000F00,8", "128"), 1},
+        {"repeats over the whole address space", general + block("000000,FEFEFE,000000,FEFEFE,0", "8"), 0},
+        {"repeat range running backwards", general + block("000000,FEFEFE,020202,000000,0", "8"), 0},
+        {"block larger than any device block", general + block("000000,000007,000000,000000,0", "2000000000"), 0},
+        {"assign style wider than the parameter",
+         general + QStringList(kBlockSection).replaceInStrings("00,7F,00,0,0,-1,P", "00,7F,00,1,0,-1,P"), 0},
+        {"solo/mute list larger than the file",
+         general + kBlockSection
+             + QStringList{"[solo_mute_info]", "solo_mode=1", "mute_mode=1", "midi_format=0", "size=2000000000"},
+         0},
+        {"invalid characters larger than the file",
+         QStringList{"[common_info]", "edit_mode=0", "[voice_name_info]", "invalid_num=2000000000"} + kBlockSection, 0},
+        {"assign rule table larger than the file",
+         general + QStringList{"[AssignRule]", "size=1", "0=T", "[T]", "size=2000000000"} + kBlockSection, 0},
+        {"disabled commands larger than the file",
+         general + QStringList{"[disable_cmd]", "size=2000000000", "0=1"} + kBlockSection, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readBlocks(c.body), c.expected) << c.what;
+
+    // With 4-byte addresses the repeat count no longer fits an int.
+    const QStringList wide = QStringList(oneTemplate()).replaceInStrings("adrsLen=3", "adrsLen=4");
+    EXPECT_EQ(readBlocks(general + block("00000000,FEFEFEFE,00000000,FEFEFEFE,0", "8"), wide), 0);
 }

@@ -199,3 +199,42 @@ TEST(CIniFileJobTest, StringTrimRightRemovesTrailingWhiteSpace)
     StringTrimRight(text);
     EXPECT_EQ(text, " name");
 }
+
+TEST(CIniFileJobTest, IntValueIsOneWholeDecimalNumber)
+{
+    const struct
+    {
+        const char* value;
+        int expected;
+    } cases[] = {
+        {"12", 12}, {" -5 ", -5}, {"12\n", 12}, {"+7", 7}, {"12ab", 0}, {"12 x", 0}, {"0x10", 0}, {"", 0},
+    };
+    QStringList lines{"[s]"};
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        lines << QStringLiteral("k%1=%2").arg(i).arg(QString::fromLatin1(cases[i].value));
+    // The LF written in "12\n" ends its line, so that value keeps it.
+    const QString path = writeDescription(lines);
+    CIniFileJob job(path);
+    ASSERT_EQ(job.GetSection("s"), 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        int value = -99;
+        EXPECT_EQ(job.GetItem(QByteArray("k" + QByteArray::number(i)).constData(), value), 1) << cases[i].value;
+        EXPECT_EQ(value, cases[i].expected) << cases[i].value;
+    }
+    int untouched = -99;
+    EXPECT_EQ(job.GetItem("missing", untouched), 0);
+    EXPECT_EQ(untouched, -99);
+    // Token reads still take the leading digits.
+    EXPECT_EQ(job.Get1stNumToken("12ab", kIniFieldDelimiters), 12);
+}
+
+TEST(CIniFileJobTest, ListSizeLargerThanTheFileFails)
+{
+    CIniFileJob job(writeDescription({"[s]", "fits=3", "huge=2000000000", "0=a", "1=b"}));
+    ASSERT_EQ(job.GetSection("s"), 1);
+    int size = -1;
+    EXPECT_EQ(job.GetListSize("fits", size), 1);
+    EXPECT_EQ(size, 3);
+    EXPECT_EQ(job.GetListSize("huge", size), 0);
+    EXPECT_EQ(size, 3);
+}

@@ -54,3 +54,11 @@ TEST(CMidiFormatTest, MissingRequiredKeyFails)
     CMidiFormat missing;
     EXPECT_EQ(missing.MakeList(fixture("does-not-exist.tpm")), 0);
 }
+
+TEST(CMidiFormatTest, TypeCountLargerThanTheFileFails)
+{
+    QStringList lines = oneTemplate();
+    lines[1] = "size=2000000000";
+    CMidiFormat formats;
+    EXPECT_EQ(formats.MakeList(writeDescription(lines)), 0);
+}

@@ -1,11 +1,57 @@
 #include "core/description/CPlugInBoardBlk.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+// A board without blocks or styles whose voice list reaches its one voice
+// through depth chained range sections.
+void writeChainedBoard(const QString& folder, const QString& name, int depth)
+{
+    writeLines(folder + name + ".tpm",
+               {"[PlugInBorad]", "Name=" + name, "MSB=1", "LSB=2", "ProductNo=3", "VoiceFile=" + name + ".lst",
+                "[block_list]", "size=0", "[DispStyleList]", "size=0", "[AssignStyleList]", "size=0",
+                "[AssignStyleDataList]", "size=0"});
+    QStringList voices{"[diz_list]", "size=1", "0=0,S0"};
+    for (int i = 0; i < depth; ++i)
+        voices << QStringLiteral("[S%1]").arg(i) << "type=0" << "size=1" << QStringLiteral("0=0,127,S%1").arg(i + 1);
+    voices << QStringLiteral("[S%1]").arg(depth) << "type=2" << "size=1" << "0=0,0,Deep";
+    writeLines(folder + name + ".lst", voices);
+}
+
+// Collects the warnings of the description readers while it lives.
+class DescriptionWarnings
+{
+public:
+    DescriptionWarnings() { s_previous = qInstallMessageHandler(&DescriptionWarnings::handle); }
+    ~DescriptionWarnings()
+    {
+        qInstallMessageHandler(s_previous);
+        s_messages.clear();
+    }
+    const QStringList& messages() const { return s_messages; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg && qstrcmp(context.category, "vorn.description") == 0)
+            s_messages << message;
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_messages;
+};
 
 class CPlugInBoardBlkTest : public ::testing::Test, protected BoardModel
 {
@@ -129,4 +175,57 @@ TEST_F(CPlugInBoardBlkTest, VoiceSectionOfAnUnknownTypeFails)
     const QString path = writeDescription({"[diz_list]", "size=1", "0=0,Odd", "[Odd]", "type=1", "size=0"});
     PLUGIN_BOARD_DATA board;
     EXPECT_EQ(boards.ReadVoiceList(path, &board), 0);
+}
+
+TEST_F(CPlugInBoardBlkTest, DroppedBoardIsLoggedOnceWithItsFile)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/PlugIn/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeChainedBoard(folder, "Good", 1);
+    writeLines(folder + "Broken.tpm", {"[PlugInBorad]", "Name=Broken", "MSB=1"});
+    DescriptionWarnings warnings;
+    CPlugInBoardBlk read;
+    ASSERT_EQ(read.MakeList(dir.path() + "/", &blocks), 1);
+    EXPECT_EQ(read.GetPlugInBoardNum(), 1);
+    ASSERT_EQ(warnings.messages().size(), 1);
+    EXPECT_TRUE(warnings.messages().first().contains(folder + "Broken.tpm")) << qPrintable(warnings.messages().first());
+    EXPECT_TRUE(warnings.messages().first().contains("LSB")) << qPrintable(warnings.messages().first());
+}
+
+TEST_F(CPlugInBoardBlkTest, VoiceSectionChainsDeeperThanTheLimitDropTheBoard)
+{
+    const struct
+    {
+        int depth;
+        int boards;
+    } cases[] = {{63, 1}, {65, 0}, {10000, 0}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/PlugIn/";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        writeChainedBoard(folder, "Deep", c.depth);
+        DescriptionWarnings warnings;
+        CPlugInBoardBlk read;
+        ASSERT_EQ(read.MakeList(dir.path() + "/", &blocks), 1);
+        EXPECT_EQ(read.GetPlugInBoardNum(), c.boards) << c.depth;
+        EXPECT_EQ(warnings.messages().size(), 1 - c.boards) << c.depth;
+        if (c.boards == 1) {
+            EXPECT_EQ(read.GetVoiceName(0, 0, 0, 0), "Deep");
+        }
+    }
+}
+
+TEST_F(CPlugInBoardBlkTest, RefusedVoiceFilePathIsTheLoggedReason)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/PlugIn/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeLines(folder + "Escape.tpm",
+               {"[PlugInBorad]", "Name=Escape", "MSB=1", "LSB=2", "ProductNo=3", "VoiceFile=../secret.lst"});
+    DescriptionWarnings warnings;
+    CPlugInBoardBlk read;
+    ASSERT_EQ(read.MakeList(dir.path() + "/", &blocks), 1);
+    ASSERT_EQ(warnings.messages().size(), 1);
+    EXPECT_TRUE(warnings.messages().first().contains("../secret.lst")) << qPrintable(warnings.messages().first());
 }
