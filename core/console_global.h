@@ -1,4 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The only place that knows how the editor core's symbols are exported.
-#define CONSOLE_EXPORT __attribute__((visibility("default")))
+#if defined(CONSOLE_LIBRARY)
+#  define CONSOLE_EXPORT Q_DECL_EXPORT
+#else
+#  define CONSOLE_EXPORT Q_DECL_IMPORT
+#endif

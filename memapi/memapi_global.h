@@ -1,4 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The only place that knows how this library's symbols are exported.
-#define MEMAPI_EXPORT __attribute__((visibility("default")))
+#if defined(MEMAPI_LIBRARY)
+#  define MEMAPI_EXPORT Q_DECL_EXPORT
+#else
+#  define MEMAPI_EXPORT Q_DECL_IMPORT
+#endif

@@ -1,4 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The only place that knows how this library's symbols are exported.
-#define TRANSPORT_EXPORT __attribute__((visibility("default")))
+#if defined(TRANSPORT_LIBRARY)
+#  define TRANSPORT_EXPORT Q_DECL_EXPORT
+#else
+#  define TRANSPORT_EXPORT Q_DECL_IMPORT
+#endif

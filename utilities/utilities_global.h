@@ -1,4 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The only place that knows how this library's symbols are exported.
-#define UTILITIES_EXPORT __attribute__((visibility("default")))
+#if defined(UTILITIES_LIBRARY)
+#  define UTILITIES_EXPORT Q_DECL_EXPORT
+#else
+#  define UTILITIES_EXPORT Q_DECL_IMPORT
+#endif

@@ -1,4 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The only place that knows how this library's symbols are exported.
-#define QTZIXSERVER_EXPORT __attribute__((visibility("default")))
+#if defined(QTZIXSERVER_LIBRARY)
+#  define QTZIXSERVER_EXPORT Q_DECL_EXPORT
+#else
+#  define QTZIXSERVER_EXPORT Q_DECL_IMPORT
+#endif
