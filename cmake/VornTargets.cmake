@@ -1,32 +1,119 @@
-# One function per kind of target. Each sets visibility, the export macro,
-# the output folder inside the bundle and the RPATH, so a library's own
+# One function per kind of target. Each refuses arguments it does not know,
+# compiles with the Qt guards, and sets what its kind needs (export macro,
+# alias, output folder inside the bundle, RPATH), so a library's own
 # CMakeLists.txt is little more than its list of sources.
+#
+# vorn_add_library(NAME <target> EXPORT <PREFIX>
+#                  [PUBLIC_DEPENDS ...] [DEPENDS ...] SOURCES ...)
+# Builds lib<target>.so into the bundle's MacOS folder, with the alias
+# Vorn::<name> (the target name without its vorn_zar21_ or vorn_ prefix).
+# <PREFIX>_LIBRARY is defined while the library itself compiles, so its
+# <prefix>_global.h makes <PREFIX>_EXPORT export the library's symbols there
+# and import them everywhere else. PUBLIC_DEPENDS are the dependencies whose
+# headers the library's public headers include; DEPENDS stay private. The
+# library links with --no-undefined and may not depend on a higher layer
+# (cmake/layers.txt).
+#
+# vorn_add_addon(...) takes the same arguments; add-ons are found at run time
+# by searching the bundle, never linked.
+#
+# vorn_add_test(NAME <target> [DEPENDS ...] SOURCES ...)
+# vorn_add_bench(NAME <target> [DEPENDS ...] SOURCES ...)
 
-# vorn_add_library(NAME <target> EXPORT <PREFIX> [DEPENDS ...] SOURCES ...)
-# Builds lib<target>.so into the bundle's MacOS folder. <PREFIX>_BUILD is
-# defined while the library itself compiles; its <prefix>_global.h turns it
-# into <PREFIX>_EXPORT.
-function(vorn_add_library)
-  cmake_parse_arguments(ARG "" "NAME;EXPORT" "DEPENDS;SOURCES" ${ARGN})
-  add_library(${ARG_NAME} SHARED ${ARG_SOURCES})
-  _vorn_setup_module(${ARG_NAME} "${ARG_EXPORT}" "${ARG_DEPENDS}" "${VORN_LIBRARY_DIR}" "$ORIGIN")
-endfunction()
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/layers.txt" VORN_LAYERS REGEX "^[a-z]")
 
-# vorn_add_addon(NAME <target> EXPORT <PREFIX> [DEPENDS ...] SOURCES ...)
-# Add-ons are found at run time by searching the bundle, never linked.
-function(vorn_add_addon)
-  cmake_parse_arguments(ARG "" "NAME;EXPORT" "DEPENDS;SOURCES" ${ARGN})
-  add_library(${ARG_NAME} MODULE ${ARG_SOURCES})
-  set_target_properties(${ARG_NAME} PROPERTIES PREFIX "lib")
-  _vorn_setup_module(${ARG_NAME} "${ARG_EXPORT}" "${ARG_DEPENDS}" "${VORN_ADDON_DIR}" "$ORIGIN/../MacOS")
-endfunction()
-
-function(_vorn_setup_module target export depends outdir rpath)
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(export)
-    target_compile_definitions(${target} PRIVATE ${export}_BUILD)
+# Stops the configure when a call has words the function does not know or
+# lacks a required keyword. A misspelt keyword after a list keyword lands in
+# that list, so upper-case words inside lists count as unknown too.
+function(_vorn_check_arguments function required)
+  set(unknown ${ARG_UNPARSED_ARGUMENTS})
+  foreach(keyword IN ITEMS PUBLIC_DEPENDS DEPENDS SOURCES)
+    foreach(word IN LISTS ARG_${keyword})
+      if(word MATCHES "^[A-Z][A-Z_]+$")
+        list(APPEND unknown ${word})
+      endif()
+    endforeach()
+  endforeach()
+  set(missing "")
+  foreach(keyword IN LISTS required)
+    if(NOT ARG_${keyword})
+      list(APPEND missing ${keyword})
+    endif()
+  endforeach()
+  if(NOT unknown AND NOT missing)
+    return()
   endif()
-  target_link_libraries(${target} PUBLIC ${depends})
+  set(target "${ARG_NAME}")
+  if(NOT target)
+    set(target "<no NAME>")
+  endif()
+  # Indented lines keep CMake from wrapping the words apart.
+  set(text "${function}(${target}) refused:")
+  if(unknown)
+    list(JOIN unknown " " unknown)
+    string(APPEND text "\n  unknown arguments: ${unknown}")
+  endif()
+  if(missing)
+    list(JOIN missing " " missing)
+    string(APPEND text "\n  missing: ${missing}")
+  endif()
+  message(FATAL_ERROR "${text}")
+endfunction()
+
+# Index of the layer a source folder belongs to, -1 outside the layers.
+function(_vorn_layer_of folder out)
+  file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${folder}")
+  string(REGEX MATCH "^[^/]+" top "${relative}")
+  list(FIND VORN_LAYERS "${top}" index)
+  set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
+# Runs once every target exists, since a higher layer is defined later.
+function(_vorn_refuse_upward_dependencies target)
+  get_target_property(folder ${target} SOURCE_DIR)
+  _vorn_layer_of("${folder}" own)
+  if(own LESS 0)
+    return()
+  endif()
+  get_target_property(dependencies ${target} LINK_LIBRARIES)
+  foreach(dependency IN LISTS dependencies)
+    if(NOT TARGET ${dependency})
+      continue()
+    endif()
+    get_target_property(real ${dependency} ALIASED_TARGET)
+    if(NOT real)
+      set(real ${dependency})
+    endif()
+    get_target_property(imported ${real} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    get_target_property(folder ${real} SOURCE_DIR)
+    _vorn_layer_of("${folder}" theirs)
+    if(theirs GREATER own)
+      message(FATAL_ERROR "${target} may not depend on ${dependency}: it belongs to a higher layer")
+    endif()
+  endforeach()
+endfunction()
+
+# Latin-1 and UTF-8 mix-ups and Qt's foreach copies fail the build.
+function(_vorn_add_qt_guards target)
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_FOREACH)
+endfunction()
+
+function(_vorn_setup_module target outdir rpath)
+  string(REGEX REPLACE "^vorn_(zar21_)?" "" alias "${target}")
+  add_library(Vorn::${alias} ALIAS ${target})
+  # A deferred call reads its variables late: pass the name already expanded.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vorn_refuse_upward_dependencies [[${target}]])")
+  # Every include is written from the source root.
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_compile_definitions(${target} PRIVATE ${ARG_EXPORT}_LIBRARY)
+  _vorn_add_qt_guards(${target})
+  # A missing symbol fails the link, not the user loading the library.
+  target_link_options(${target} PRIVATE "LINKER:--no-undefined")
+  target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${outdir}"
     BUILD_RPATH "${rpath}"
@@ -34,11 +121,27 @@ function(_vorn_setup_module target export depends outdir rpath)
     BUILD_WITH_INSTALL_RPATH ON)
 endfunction()
 
-# vorn_add_test(NAME <target> [DEPENDS ...] SOURCES ...)
+function(vorn_add_library)
+  cmake_parse_arguments(ARG "" "NAME;EXPORT" "PUBLIC_DEPENDS;DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_library "NAME;EXPORT;SOURCES")
+  add_library(${ARG_NAME} SHARED ${ARG_SOURCES})
+  _vorn_setup_module(${ARG_NAME} "${VORN_LIBRARY_DIR}" "$ORIGIN")
+endfunction()
+
+function(vorn_add_addon)
+  cmake_parse_arguments(ARG "" "NAME;EXPORT" "PUBLIC_DEPENDS;DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_addon "NAME;EXPORT;SOURCES")
+  add_library(${ARG_NAME} MODULE ${ARG_SOURCES})
+  set_target_properties(${ARG_NAME} PROPERTIES PREFIX "lib")
+  _vorn_setup_module(${ARG_NAME} "${VORN_ADDON_DIR}" "$ORIGIN/../MacOS")
+endfunction()
+
 # Every test runs with the offscreen platform and its own settings folder.
 function(vorn_add_test)
   cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_test "NAME;SOURCES")
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  _vorn_add_qt_guards(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE vorn_test_support ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin"
@@ -50,4 +153,16 @@ function(vorn_add_test)
     # semicolons. The offscreen platform is set by the test main.
     PROPERTIES ENVIRONMENT "VORN_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
                TIMEOUT 300)
+endfunction()
+
+# Benchmarks are Release programs of their own, never part of the test run.
+function(vorn_add_bench)
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_bench "NAME;SOURCES")
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  _vorn_add_qt_guards(${ARG_NAME})
+  target_link_libraries(${ARG_NAME} PRIVATE benchmark::benchmark ${ARG_DEPENDS})
+  set_target_properties(${ARG_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench/bin"
+    BUILD_RPATH "${VORN_LIBRARY_DIR}")
 endfunction()

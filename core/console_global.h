@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QtGlobal>
 
 // The only place that knows how the editor core's symbols are exported.
-#define CONSOLE_EXPORT __attribute__((visibility("default")))
+#if defined(CONSOLE_LIBRARY)
+#  define CONSOLE_EXPORT Q_DECL_EXPORT
+#else
+#  define CONSOLE_EXPORT Q_DECL_IMPORT
+#endif
 
 // Why a quiet failure path of a core subsystem failed: "vorn.description",
 // "vorn.voicememory", "vorn.control".

@@ -1,6 +1,6 @@
 #include "memapi/StdIMemAPI.h"
 
-#include "component/IPrefsQuery.h"
+#include "memapi/IPrefsQuery.h"
 #include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxyBasic.h"
 #include "memapi/TObserverProxy.h"

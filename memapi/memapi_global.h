@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QtGlobal>
 
 // The only place that knows how this library's symbols are exported.
-#define MEMAPI_EXPORT __attribute__((visibility("default")))
+#if defined(MEMAPI_LIBRARY)
+#  define MEMAPI_EXPORT Q_DECL_EXPORT
+#else
+#  define MEMAPI_EXPORT Q_DECL_IMPORT
+#endif
 
 // "vorn.memapi": notifications that are dropped on their way to the GUI thread.
 Q_DECLARE_LOGGING_CATEGORY(memapiLog)

@@ -218,7 +218,7 @@ void StringTrimRight(QString& text)
 
 QString GetModulePath()
 {
-    const QString identifier = QStringLiteral("com.veldra.VORN_VCEzixeditor");
+    const QString identifier = QStringLiteral(VORN_BUNDLE_IDENTIFIER);
     const QString resources = NS_Utilities::moduleLocation(&identifier);
     return resources.left(resources.lastIndexOf(QLatin1Char('/')));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MacTypes.h"
 #include "platform/carbon/carbon_global.h"
 #include "platform/corefoundation/CFURL.h"
 
@@ -7,13 +8,6 @@
 
 #include <cstdint>
 
-using SInt32 = int32_t;
-using UInt32 = uint32_t;
-using OSErr = int16_t;
-using OSStatus = int32_t;
-using OSType = uint32_t;
-
-constexpr OSErr noErr = 0;
 constexpr OSErr ioErr = -36;
 constexpr OSErr fnfErr = -43;
 constexpr OSErr paramErr = -50;

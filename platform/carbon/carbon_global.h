@@ -1,3 +1,9 @@
 #pragma once
 
-#define CARBON_EXPORT __attribute__((visibility("default")))
+#include <QtGlobal>
+
+#if defined(CARBON_LIBRARY)
+#  define CARBON_EXPORT Q_DECL_EXPORT
+#else
+#  define CARBON_EXPORT Q_DECL_IMPORT
+#endif

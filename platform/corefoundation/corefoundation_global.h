@@ -1,3 +1,9 @@
 #pragma once
 
-#define COREFOUNDATION_EXPORT __attribute__((visibility("default")))
+#include <QtGlobal>
+
+#if defined(COREFOUNDATION_LIBRARY)
+#  define COREFOUNDATION_EXPORT Q_DECL_EXPORT
+#else
+#  define COREFOUNDATION_EXPORT Q_DECL_IMPORT
+#endif

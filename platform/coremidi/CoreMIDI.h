@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MacTypes.h"
 #include "platform/coremidi/coremidi_global.h"
 
 #include <cstddef>
@@ -10,8 +11,6 @@
 // (always there, listed first) and, when /dev/snd/seq exists, the ports of
 // the ALSA sequencer. Names are 0-terminated UTF-8 texts.
 
-using OSStatus = int32_t;
-using Byte = uint8_t;
 using ItemCount = unsigned long;
 using ByteCount = unsigned long;
 using MIDIObjectRef = uint32_t;
@@ -22,7 +21,6 @@ using MIDITimeStamp = uint64_t;
 using MIDIUniqueID = int32_t;
 using MIDIPropertyID = const char*;
 
-constexpr OSStatus noErr = 0;
 constexpr OSStatus kMIDIInvalidClient = -10830;
 constexpr OSStatus kMIDIInvalidPort = -10831;
 constexpr OSStatus kMIDIWrongEndpointType = -10832;

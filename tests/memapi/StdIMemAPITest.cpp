@@ -1,4 +1,4 @@
-#include "component/IPrefsQuery.h"
+#include "memapi/IPrefsQuery.h"
 #include "tests/memapi/MemApiTestFixture.h"
 
 #include <QMdiArea>

@@ -103,7 +103,7 @@ TEST_F(DescriptionSet, EveryTableNameIsAParameterAtItsAddress)
     std::map<std::string, std::vector<DescriptionFile::Block>> boards;
     for (const char* code : {"QH", "KM", "ZB", "WQ", "JL", "GX", "YN"}) {
         DescriptionFile board;
-        ASSERT_TRUE(board.load(kDir + "/PlugIn/" + code + ".tpm"));
+        ASSERT_TRUE(board.load(kDir + "/PlugIn/" + QString::fromLatin1(code) + ".tpm"));
         boards[std::string("kPluginNative") + code] = board.blocks();
     }
     int names = 0;
@@ -148,7 +148,7 @@ TEST_F(DescriptionSet, MultiByteValuesSpanTheirLowBytes)
         std::vector<DescriptionFile::Block> board;
         if (c.board) {
             DescriptionFile file;
-            ASSERT_TRUE(file.load(kDir + "/PlugIn/" + c.board + ".tpm"));
+            ASSERT_TRUE(file.load(kDir + "/PlugIn/" + QString::fromLatin1(c.board) + ".tpm"));
             board = file.blocks();
         }
         const auto& blocks = c.board ? board : *s_blocks;

@@ -94,7 +94,7 @@ TEST(WidgetOperations, HideShowWidgetsCoversAWidgetOnce)
     widget.resize(40, 30);
     auto* label = new QLabel(QStringLiteral("text"), &widget);
     widget.show();
-    const char* coverName = "1976_disabled_widget_name_1965";
+    const QString coverName = QStringLiteral("1976_disabled_widget_name_1965");
 
     NS_Utilities::hideShowWidgets(true, &widget, false);
     QWidget* cover = widget.findChild<QWidget*>(coverName);

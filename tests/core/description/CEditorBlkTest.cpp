@@ -174,7 +174,7 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
     } broken[] = {{"Name=B", "Title=B"}, {"midi=0", "midi=1"}, {"0=100000,0,0,1", "0=100000,3,0,1"}};
     for (const auto& b : broken) {
         QStringList body = QStringList{"[common_info]", "edit_mode=0"} + kBlockSection;
-        body.replaceInStrings(b.from, b.to);
+        body.replaceInStrings(QString::fromLatin1(b.from), QString::fromLatin1(b.to));
         EXPECT_EQ(readBlocks(body), 0) << b.from;
     }
 }

@@ -1,6 +1,5 @@
 #include "platform/coremidi/CoreMIDI.h"
-
-#include "MIDIRecorder.h"
+#include "tests/transport/MIDIRecorder.h"
 
 #include <alsa/asoundlib.h>
 #include <unistd.h>

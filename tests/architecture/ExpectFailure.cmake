@@ -1,0 +1,25 @@
+# cmake -DEXPECT=<regex> -P ExpectFailure.cmake -- <command...>
+# Passes when the command fails and its output matches EXPECT: a check that
+# passes everything, or fails without saying where, fails here.
+set(command "")
+set(collect OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(collect)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(collect ON)
+  endif()
+endforeach()
+if(NOT command OR NOT DEFINED EXPECT)
+  message(FATAL_ERROR "usage: cmake -DEXPECT=<regex> -P ExpectFailure.cmake -- <command...>")
+endif()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+message("${output}")
+if(result EQUAL 0)
+  message(FATAL_ERROR "the command succeeded; it must fail")
+endif()
+if(NOT output MATCHES "${EXPECT}")
+  message(FATAL_ERROR "the command failed, but its output does not match: ${EXPECT}")
+endif()
