@@ -140,8 +140,10 @@ ARP_PRESET_TYPES = (
        "Drum Fill 16"]
 )
 
-# The user bank starts empty; the number names the memory.
-ARP_USER_TYPES = numbered("User Arp", 128, 3)
+# The user bank starts empty, its slots laid out by purpose in blocks of
+# sixteen so that recorded patterns of one kind stay together.
+ARP_USER_TYPES = [name for stem in ["Lead", "Bass", "Chord", "Strum", "Drum", "Perc", "Seq", "Free"]
+                  for name in numbered(f"{stem} Arp", 16, 2)]
 
 
 # ------------------------------------------------ preset voice names
@@ -176,17 +178,17 @@ NORMAL_PRESET_VOICES = [
     # Ethnic
     "Sitar Raga", "Koto Pluck", "Shamisen", "Banjo Roll", "Mandolin", "Oud Taqsim", "Erhu Solo", "Bagpipes",
     # Percussive
-    "Timpani", "Taiko Hall", "Conga Set", "Tabla Talk", "Woodblocks", "Kalimba", "Log Drum", "Frame Drum",
+    "Timp Roll", "Taiko Hall", "Conga Set", "Tabla Talk", "Woodblocks", "Kalimba", "Log Drum", "Frame Drum",
     # Sound effects
-    "Ocean Surf", "Rainstorm", "Birdsong", "Heartbeat", "Jet Pass", "Telephone", "Applause", "Laser Zap",
+    "Ocean Surf", "Rainstorm", "Dawn Birds", "Heart Thud", "Jet Pass", "Old Phone", "Crowd Clap", "Laser Zap",
 ]
 
 # Kits in sixteen styles of eight.
 DRUM_PRESET_VOICES = [
     # Acoustic
-    "Studio Kit", "Live Kit", "Dry Kit", "Room Kit", "Big Room", "Tight Kit", "Arena Kit", "Garage Kit",
+    "Studio Kit", "Live Kit", "Dry Kit", "Loft Kit", "Big Room", "Tight Kit", "Arena Kit", "Garage Kit",
     # Jazz
-    "Jazz Kit", "Brush Kit", "Bebop Kit", "Swing Kit", "Lounge Kit", "Brush Ball", "Trio Kit", "Club Jazz",
+    "Jazz Trap", "Brushes", "Bebop Kit", "Swing Kit", "Lounge Kit", "Brush Ball", "Trio Kit", "Club Jazz",
     # Rock
     "Rock Kit", "Metal Kit", "Punk Kit", "Stadium", "Grunge Kit", "Prog Kit", "Glam Kit", "Blues Kit",
     # Funk and soul
@@ -194,7 +196,7 @@ DRUM_PRESET_VOICES = [
     # Pop
     "Pop Kit", "Dance Pop", "Synthpop", "Chillout", "Ambient", "Downtempo", "Industrial", "EBM Kit",
     # Analog drum machines
-    "Analog Kit", "Beatbox", "Retro Box", "Synth Kit", "Elec Kit", "Minimal", "Electro", "Analog Pop",
+    "Volt Kit", "Beatbox", "Retro Box", "Synth Kit", "Circuit", "Minimal", "Electro", "Analog Pop",
     # Club
     "House Kit", "Techno Kit", "Trance Kit", "DnB Kit", "Jungle Kit", "Breakbeat", "Dubstep", "UK Garage",
     # Hip hop
@@ -208,13 +210,13 @@ DRUM_PRESET_VOICES = [
     # World
     "Afro Kit", "Arabic Kit", "India Kit", "Asia Kit", "Taiko Kit", "Gamelan", "Celtic Kit", "Balkan Kit",
     # Orchestral
-    "Orch Kit", "Concert", "Symphonic", "Marching", "Military", "Cinema Kit", "Epic Hits", "Film Perc",
+    "Pit Orch", "Concert", "Symphonic", "Marching", "Military", "Cinema Kit", "Epic Hits", "Film Perc",
     # Percussion sets
     "Perc Set", "Hand Perc", "Shakers", "Bells Set", "Woodwork", "Metalwork", "Toy Perc", "Body Perc",
     # Layered
     "Kit+Bass", "Kit+Perc", "Kit+Hits", "Split Kit", "Layer Kit", "Double Kit", "Kick Set", "Snare Set",
     # Sound effects
-    "SFX Kit", "Noise Kit", "Sci-Fi Kit", "Nature Kit", "City Kit", "Foley Kit", "Glitch Kit", "Game Kit",
+    "FX Toybox", "Noise Kit", "Sci-Fi Kit", "Nature Kit", "City Kit", "Foley Kit", "Glitch Kit", "Game Kit",
 ]
 
 
@@ -345,7 +347,7 @@ def _check():
             assert len(items) == count, (label, len(items))
         for n in items:
             assert 0 < len(n) <= limit, (label, n)
-            assert not set(n) & set("[],="), (label, n)
+            assert not set(n) & set("[],=&"), (label, n)
             assert n == n.strip() and n.isascii(), (label, n)
         if unique:
             assert len(set(items)) == len(items), (label, [n for n in items if items.count(n) > 1])
@@ -361,7 +363,7 @@ def _check():
         assert list(banks) == BOARD_CODES
         for code, voices in banks.items():
             names(code, voices, 10, 128)
-    assert set(EFFECT_FAMILIES) == set(effects.FAMILY)
+    assert set(EFFECT_FAMILIES) == {t >> 4 for t in effects.TYPES}
     names("EFFECT_FAMILIES", list(EFFECT_FAMILIES.values()), 14)
     # The longest shown type name is a family with its variant number.
     variants = [sum(t >> 4 == key for t in effects.TYPES) for key in EFFECT_FAMILIES]
