@@ -20,15 +20,16 @@ def family(*parts):
     return [name for stem, count in parts for name in numbered(stem, count)]
 
 
-def bank(stems, words, stem_first=False, per_stem=16, limit=10):
-    """A voice bank in blocks of per_stem voices, one block per stem; each
-    block takes the first words that keep the name within limit."""
+def bank(*blocks):
+    """A voice bank of blocks of sixteen: a block is either its sixteen names
+    or a kind of sound with sixteen words that qualify it ("Fat" "Bass")."""
     names = []
-    for stem in stems:
-        pairs = [f"{stem} {w}" if stem_first else f"{w} {stem}" for w in words]
-        fitting = [p for p in pairs if len(p) <= limit]
-        assert len(fitting) >= per_stem, (stem, len(fitting))
-        names += fitting[:per_stem]
+    for block in blocks:
+        if isinstance(block, tuple):
+            kind, words = block
+            block = [f"{w} {kind}" for w in words.split()]
+        assert len(block) == 16, block
+        names += block
     return names
 
 
@@ -38,45 +39,45 @@ def bank(stems, words, stem_first=False, per_stem=16, limit=10):
 # and noises. Converted drum keys of the older editor play wave 764, which
 # lands on an acoustic kick.
 WAVE_FAMILIES = [
-    ("Piano", family(("Grand Soft", 8), ("Grand Mid", 8), ("Grand Loud", 8), ("Bright Grand", 6),
+    ("Piano", family(("Grand Soft", 8), ("Grand Mid", 8), ("Grand Loud", 8), ("Rock Grand", 6),
                      ("Upright", 8), ("Honky Tonk", 4), ("Stage Grand", 6), ("Toy Piano", 2),
-                     ("Piano Hammer", 4), ("Piano Pedal", 2), ("Piano Body", 4), ("Piano Octave", 4))),
-    ("E.Piano", family(("Tine EP Soft", 6), ("Tine EP Hard", 6), ("Reed EP Soft", 5), ("Reed EP Hard", 5),
+                     ("Hammer", 4), ("Damper", 2), ("Piano Body", 4), ("Piano Oct", 4))),
+    ("E.Piano", family(("Tine Soft", 6), ("Tine Hard", 6), ("Reed Soft", 5), ("Reed Hard", 5),
                        ("FM EP", 6), ("Hybrid EP", 4), ("EP Bell", 4), ("EP Noise", 4))),
-    ("Clavi/Harpsi", family(("Clavi Bright", 4), ("Clavi Muted", 4), ("Harpsi 8ft", 4), ("Harpsi 4ft", 3),
+    ("Clavi/Harpsi", family(("Clavi Open", 4), ("Clavi Mute", 4), ("Harpsi 8ft", 4), ("Harpsi 4ft", 3),
                               ("Harpsi Lute", 3), ("Harpsi Jack", 2), ("Spinet", 4))),
     ("Mallet", family(("Vibes Hard", 4), ("Vibes Soft", 4), ("Marimba", 6), ("Xylophone", 4), ("Glocken", 4),
-                      ("Celesta", 3), ("Music Box", 3), ("Tubular Bell", 4), ("Steel Drum", 3), ("Kalimba", 3),
+                      ("Celesta", 3), ("Music Box", 3), ("Tube Bell", 4), ("Steel Drum", 3), ("Kalimba", 3),
                       ("Crotales", 2))),
     ("Organ", family(("Wheel Full", 6), ("Wheel Jazz", 6), ("Wheel Perc", 6), ("Wheel Click", 2),
-                     ("Wheel Rotor", 2), ("Combo Organ", 6), ("Transistor", 4), ("Pipe Flue", 6),
+                     ("Wheel Rotor", 2), ("Combo Org", 6), ("Transistor", 4), ("Pipe Flue", 6),
                      ("Pipe Reed", 4), ("Pipe Tutti", 4), ("Reed Organ", 4), ("Accordion", 4), ("Bandoneon", 2))),
     ("Guitar", family(("Nylon Gtr", 8), ("Steel Gtr", 8), ("12Str Gtr", 4), ("Jazz Gtr", 6), ("Clean Gtr", 8),
                       ("Single Coil", 6), ("Humbucker", 6), ("Muted Gtr", 6), ("Crunch Gtr", 6), ("Drive Gtr", 6),
-                      ("Lead Gtr", 6), ("Gtr Harmonic", 4), ("Gtr Slide", 4), ("Pedal Steel", 4), ("Gtr Noise", 6))),
-    ("Bass", family(("Acou Bass", 6), ("Upright Slap", 4), ("Finger Bass", 8), ("Pick Bass", 6), ("Slap Bass", 6),
-                    ("Fretless", 6), ("Muted Bass", 4), ("Bass Harm", 2), ("Synth Bass", 10), ("Sub Bass", 4),
+                      ("Lead Gtr", 6), ("Gtr Harm", 4), ("Gtr Slide", 4), ("Pedal Steel", 4), ("Gtr Noise", 6))),
+    ("Bass", family(("Acou Bass", 10), ("Finger Bass", 8), ("Pick Bass", 6), ("Slap Bass", 6),
+                    ("Fretless", 6), ("Muted Bass", 4), ("Bass Harm", 2), ("Syn Bass", 10), ("Sub Bass", 4),
                     ("Rubber Bass", 4), ("Bass Noise", 4))),
-    ("Strings", family(("Violin", 6), ("Viola", 4), ("Cello", 6), ("Contrabass", 4), ("Strings Full", 8),
-                       ("Strings Soft", 6), ("Strings Marc", 6), ("Strings Pizz", 6), ("Strings Trem", 4),
-                       ("Strings Slow", 4), ("Chamber Str", 6), ("Harp", 6), ("Synth Str", 6))),
+    ("Strings", family(("Violin", 6), ("Viola", 4), ("Cello", 6), ("Contrabass", 4), ("Str Full", 8),
+                       ("Str Soft", 6), ("Str Marc", 6), ("Str Pizz", 6), ("Str Trem", 4),
+                       ("Str Slow", 4), ("Chamber", 6), ("Harp", 6), ("Synth Str", 6))),
     ("Brass", family(("Trumpet", 6), ("Muted Tpt", 4), ("Flugelhorn", 3), ("Trombone", 6), ("Euphonium", 2),
                      ("French Horn", 6), ("Tuba", 3), ("Brass Sect", 8), ("Brass Fall", 4), ("Brass Stab", 4),
-                     ("Synth Brass", 10))),
-    ("Reed", family(("Soprano Sax", 4), ("Alto Sax", 6), ("Tenor Sax", 6), ("Bari Sax", 4), ("Sax Section", 6),
-                    ("Sax Breath", 2), ("Clarinet", 6), ("Oboe", 4), ("English Horn", 2), ("Bassoon", 4),
+                     ("Syn Brass", 10))),
+    ("Reed", family(("Sop Sax", 4), ("Alto Sax", 6), ("Tenor Sax", 6), ("Bari Sax", 4), ("Sax Sect", 6),
+                    ("Sax Breath", 2), ("Clarinet", 6), ("Oboe", 4), ("Eng Horn", 2), ("Bassoon", 4),
                     ("Harmonica", 4))),
     ("Pipe", family(("Flute", 6), ("Alto Flute", 2), ("Piccolo", 4), ("Recorder", 4), ("Pan Pipe", 4),
                     ("Bottle Blow", 3), ("Shakuhachi", 3), ("Whistle", 3), ("Tin Whistle", 2), ("Ocarina", 3),
-                    ("Calliope", 2), ("Flute Breath", 4))),
+                    ("Calliope", 2), ("Flute Air", 4))),
     ("Voice", family(("Choir Aah", 6), ("Choir Ooh", 6), ("Voice Mmm", 4), ("Solo Vox", 4), ("Breathy Vox", 4),
-                     ("Syn Vox", 6), ("Vox Formant", 6), ("Vox Chop", 4))),
+                     ("Syn Vox", 6), ("Vox Vowel", 6), ("Vox Chop", 4))),
     ("Ethnic", family(("Sitar", 4), ("Koto", 4), ("Shamisen", 3), ("Banjo", 4), ("Mandolin", 3), ("Bouzouki", 2),
                       ("Oud", 2), ("Dulcimer", 4), ("Kora", 2), ("Erhu", 3), ("Fiddle", 2), ("Bagpipe", 3),
                       ("Shehnai", 2), ("Didgeridoo", 2))),
-    ("Synth", family(("Saw Lead", 8), ("Square Lead", 6), ("Sync Lead", 6), ("Soft Lead", 4), ("Poly Synth", 8),
-                     ("Pluck Synth", 6), ("Warm Pad", 8), ("Glass Pad", 6), ("Sweep Pad", 6), ("Choir Pad", 4),
-                     ("Bell Pad", 4), ("Digital Bell", 6), ("Formant Syn", 4), ("Evolving", 4))),
+    ("Synth", family(("Saw Lead", 8), ("Sqr Lead", 6), ("Sync Lead", 6), ("Soft Lead", 4), ("Poly Synth", 8),
+                     ("Syn Pluck", 6), ("Warm Pad", 8), ("Glass Pad", 6), ("Sweep Pad", 6), ("Choir Pad", 4),
+                     ("Bell Pad", 4), ("Digi Bell", 6), ("Formant", 4), ("Evolving", 4))),
     ("Drums", family(("Kick", 16), ("Snare", 16), ("Rim", 6), ("Clap", 6), ("Tom", 12), ("Closed Hat", 8),
                      ("Pedal Hat", 4), ("Open Hat", 6), ("Crash", 8), ("Ride", 6), ("Ride Bell", 2), ("Splash", 3),
                      ("China", 3), ("Brush", 8), ("Elec Kick", 8), ("Elec Snare", 8), ("Elec Tom", 4),
@@ -84,8 +85,8 @@ WAVE_FAMILIES = [
     ("Percussion", family(("Conga", 6), ("Bongo", 4), ("Timbale", 3), ("Cowbell", 2), ("Agogo", 2), ("Clave", 2),
                           ("Woodblock", 2), ("Shaker", 3), ("Cabasa", 2), ("Tambourine", 3), ("Triangle", 2),
                           ("Guiro", 2), ("Castanet", 2), ("Timpani", 4), ("Tabla", 3), ("Djembe", 3), ("Taiko", 3))),
-    ("Cycle", family(("Sine", 2), ("Tri Wave", 2), ("Saw Wave", 6), ("Square Wave", 4), ("Pulse", 6),
-                     ("Organ Cycle", 6), ("Bright Cycle", 6), ("Vowel Cycle", 6), ("Reso Cycle", 6),
+    ("Cycle", family(("Sine", 2), ("Tri Wave", 2), ("Saw Wave", 6), ("Square", 4), ("Pulse", 6),
+                     ("Organ Cycle", 6), ("Buzz Cycle", 6), ("Vowel Cycle", 6), ("Reso Cycle", 6),
                      ("Digi Cycle", 8), ("Harmonic", 8), ("Bell Cycle", 4))),
     ("Noise/FX", family(("White Noise", 2), ("Pink Noise", 2), ("Vinyl Noise", 2), ("Wind", 2), ("Water", 2),
                           ("Birds", 2), ("Scratch", 3), ("Zap", 3), ("Riser", 3), ("Impact", 3), ("Reverse Cym", 2),
@@ -229,38 +230,84 @@ BOARD_CODES = ["QH", "KM", "ZB", "WQ", "JL", "GX", "YN"]
 BOARD_PRESET_VOICES = {
     # Two-oscillator analog model: VCOs with sync, ring modulation, noise,
     # feedback and drive into a resonant VCF.
-    "QH": bank(["Bass", "Lead", "Pad", "Brass", "Sync", "Pluck", "Seq", "Sweep"],
-               ["Fat", "Deep", "Warm", "Hard", "Soft", "Big", "Thin", "Wide", "Dark", "Ring", "Mono", "Duo",
-                "Slow", "Fast", "Rich", "Buzz", "Raw", "Round", "Dirty", "Punch"]),
+    "QH": bank(("Bass", "Fat Sub Acid Round Punch Funk Deep Saw Pulse Reso Ring Zap Growl Buzz Dirty Click"),
+               ("Lead", "Saw Solo Fifth Sine Chirp Glide Soar Fuzz Ring Duo Thin Pulse Bend Sharp Wail Whine"),
+               ("Pad", "Warm Slow Wide Dark Haze Velvet Dream Drift Cloud Amber Vapor Dusk Glow Mist Choir String"),
+               ("Brass", "Stab Soft Fat Bold Rise Funk Big Bite Rich Poly Duo Slow Warm Wide Hard Blat"),
+               ("Sync", "Hard Soft Sweep Razor Tear Laser Bite Vowel Edge Metal Zing Rip Buzz Glass Wild Sting"),
+               ("Pluck", "Soft Harp Drop Pop Ping Bell Wood Dry Wet Echo Bit Twin Tick Snap Thud Dark"),
+               ("Seq", "Acid Arp Pulse Bubble Motor Tick Runner Looper Gated Octave Trance Techno Robot Engine "
+                       "Ripple Steps"),
+               ("Sweep", "Rise Fall Wind Tide Wave Slow Deep Jet Gust Haze Tilt Arc Surf Dust Far Glow")),
     # Electric keyboards: tine and reed pianos, clavs and FM keys, with a
     # sustain pedal curve and a drive-and-modulation insertion.
-    "KM": bank(["Tine", "Reed", "FM EP", "Clav", "Keys", "Bell", "Trem", "Drive"],
-               ["Soft", "Warm", "Dark", "Bark", "Funk", "Glass", "Phase", "Wah", "Lush", "Lite", "Hard", "Pure",
-                "Dusty", "Retro", "Stage", "Mild", "Amp", "Wide", "Duo", "Old", "Fat", "Bite"]),
+    "KM": bank(("Tine", "Soft Warm Bark Bell Glass Silk Lush Pure Gold Round Phase Trem Amp Dusty Lite Bite"),
+               ("Reed", "Soft Warm Growl Bite Funk Soul Buzz Bark Dirty Amp Trem Phase Wah Smoky Raw Honk"),
+               ("FM EP", "Pure Bell Soft Hard Cool Ice Tine Pop 80s Lite Duo Wide Warm Dark Thin Gold"),
+               ("Clav", "Funk Wah Muted Pluck Snap Phase Dirty Amp Dry Tight Chick Bite Pop Flip Twang Click"),
+               ("Keys", "Stage Combo Duo Split Layer Piano Pad Str Organ Synth Bell Glass Soft Warm Pop Soul"),
+               ("Bell", "Tine Glass Music Dream Star Ice Chime Toy Clear Pure Soft Gold Night Snow Echo Sweet"),
+               ("Trem", "Pan Slow Fast Deep Wide Soft Warm Swirl Sway Pulse Amp Lazy Surf Dusty Vibe Wave"),
+               ("Drive", "Amp Fuzz Grit Tube Hot Dirt Rock Blue Raw Edge Bite Heat Burn Clip Soul Fat")),
     # Drum kits: multi-sampled acoustic and electronic kits with four
     # selectable notes to tune and place.
-    "ZB": bank(["Kit", "Room", "Rock", "Jazz", "Elec", "Beat", "Funk", "Hits"],
-               ["Dry", "Wet", "Tight", "Loose", "Big", "Small", "Fat", "Crisp", "Dark", "Heavy", "Light", "Live",
-                "Dusty", "Raw", "Gated", "Soft", "Hard"]),
+    "ZB": bank(("Kit", "Studio Dry Tight Punch Maple Birch Steel Vinyl Deep Crisp Bright Warm Pop Modern Retro Clean"),
+               ("Room", "Big Small Wood Stone Loft Attic Hall Barn Club Live Tile Brick Dark Wide Near Far"),
+               ("Rock", "Hard Arena Stomp Power Indie Punk Metal Glam Blues Heavy Prog Surf Stone Riff Crash Loud"),
+               ("Jazz", "Brush Bebop Swing Cool Combo Trio Club Smoky Latin Ride Soft Late Bop Big Lazy Modal"),
+               ("Elec", "Volt Synth Retro Pulse Chip Noise FM Digi Mini Wire Laser Cold Sine Zap Click Bleep"),
+               ("Beat", "Boom Dusty Lo-Fi Trap Break House Club Dub Vinyl Tape Crush Chop Loop Skip Lazy Hard"),
+               ("Funk", "Tight Ghost Soul Disco Slick Dry Snap Fat Deep Heavy Nu Jazz Rare Dirty Hot Sly"),
+               ("Hits", "Orch Stab Big Epic Cine Brass Choir Metal Boom Slam Gong Taiko Thud Crash Noise Riser")),
     # Six-operator FM: carrier and modulator levels and operator feedback.
-    "WQ": bank(["EP", "Bell", "Bass", "Brass", "Organ", "Clav", "Pad", "Lead"],
-               ["Hard", "Soft", "Pure", "Wood", "Tine", "Dark", "Slap", "Digi", "6-Op", "Cold", "Ice", "Thin",
-                "Fat", "Warm", "Cool", "Gold", "Glass", "Metal", "Chime", "Steel"]),
-    # Hand and world percussion: ensembles by region, four tunable notes
-    # each with its own pan and effect send.
-    "JL": bank(["Latin", "Afro", "Asia", "India", "Arab", "Orch", "Hand", "Metal"],
-               ["Dry", "Live", "Deep", "Hi", "Lo", "Duo", "Trio", "Full", "Soft", "Hard", "Warm", "Wet", "Raw",
-                "Fast", "Slow", "Solo", "Big"], stem_first=True),
+    "WQ": bank(("EP", "Tine Glass Ballad Crystal Bright Soft Pop Velvet Mellow Chorus Bell Tremolo Digital Classic "
+                      "Warm Hard"),
+               ("Bell", "Tube Glass Chime Gong Ice Cold Hand Music Star Metal Steel Clock Toy Bowl Ring Clang"),
+               ("Bass", "Slap Solid Wood Pluck Synth Thump Round Funk Pick Punch Digi Sine Sub Click Hard Deep"),
+               ("Brass", "Stab Horn Soft Bold Fat Sfz Poly Big Bite Blat Rise Fall Duo Wide Warm Hard"),
+               ("Organ", "Perc Pipe Jazz Rock Soft Full Reed Tone Pop Bell Flue Wide Thin Fat Hi Low"),
+               ("Clav", "Funk Pluck Harp Sharp Muted Snap Digi Bite Pop Thin Wah Spit Buzz Twang Hard Zip"),
+               ("Pad", "Glass Bell Choir String Ice Metal Space Cold Halo Digi Drift Star Frost Haze Vapor Silk"),
+               ("Lead", "Sharp Reed Flute Pipe Chip Solo Digi Glass Sine Brass Vox Bell Hard Soft Thin Bite")),
+    # Hand and world percussion: four tunable notes, each with its own pan,
+    # level and effect send.
+    "JL": bank(("Conga", "Slap Open Mute Deep High Low Dry Live Soft Hard Trio Duo Son Wood Palm Heel"),
+               ("Bongo", "Slap Open Mute High Low Dry Live Soft Hard Duo Son Fast Roll Rim Tip Palm"),
+               ("Tabla", "Dry Live Deep Soft Hard Solo Duo Raga Tala Fast Slow High Low Roll Ring Wet"),
+               ("Taiko", "Big Deep Rim Hall Dry Live Duo Trio Full Roll Edge Hard Soft War Fast Low"),
+               ("Frame", "Deep Low High Dry Live Snap Roll Rim Daf Tar Riq Duo Soft Hard Ring Hand"),
+               ("Shake", "Egg Seed Bead Dry Big Fast Slow Soft Hard Loop Duo Trio Sand Rain Tin Cane"),
+               ("Bells", "Cow Hand Tiny Low High Gold Tin Iron Toy Ring Pair Duo Soft Hard Dry Wet"),
+               ("Gongs", "Wind Tam Bowl Deep Big Low High Dry Hall Soft Hard Roll Dark Gold Pair Duo")),
     # Layered acoustic piano: four layers (hammer, strings, body, release)
     # with their own levels and a pedal curve.
-    "GX": bank(["Grand", "Piano", "Uprt", "Stage", "Layer", "Pad", "Str", "Bell"],
-               ["Warm", "Soft", "Deep", "Dark", "Pure", "Dry", "Wet", "Hall", "Room", "Jazz", "Pop", "Rock", "Lite",
-                "Bold", "Felt", "Old", "Near", "Far"], stem_first=True),
+    "GX": bank(("Grand", "Warm Soft Deep Dark Pure Dry Wet Hall Room Jazz Pop Rock Felt Bold Near Far"),
+               ("Piano", "Old Tack Pub Home Toy Cafe Worn Tiny Felt Mute Lazy Barn Wood Tin Sun Dim"),
+               ("Stage", "Rock Pop Live Club Tour Hard Wide Mono Loud Edge Band Big Mix Funk Soul Gig"),
+               ("Pno", "Honky Saloon Bar Stride Boogie Gospel Blues Church Latin Salsa Rag Lounge Jazz Swing Ballad "
+                       "Chapel"),
+               ("Keys", "Echo Space Trem Tape Lo-Fi Dream Night Rain Glass Wide Dub Haze Cloud Phase Ghost Misty"),
+               ["Grand+Str", "Grand+Pad", "Grand+Vox", "Grand+Bell", "Grand+EP", "Grand+Bass", "Grand+Org",
+                "Grand+Harp", "Pno+Str", "Pno+Pad", "Pno+Vox", "Pno+Bell", "Pno+Synth", "Pno+Brass", "Pno+Choir",
+                "Pno+Flute"],
+               ["Bass/Grand", "Bass/Pno", "Bass/Stage", "Sub/Grand", "Fret/Grand", "Cello/Pno", "Str/Grand",
+                "Pad/Grand", "Vox/Grand", "Horn/Pno", "Brass/Pno", "Flute/Pno", "Org/Pno", "Harp/Pno", "Synth/Pno",
+                "Kit/Pno"],
+               ["Harpsi 8ft", "Harpsi 4ft", "Harpsi Duo", "Lute Stop", "Celesta", "Celesta Hi", "Clavichord",
+                "Fortepiano", "Spinet", "Virginal", "Dulcimer", "Cimbalom", "Music Box", "Toy Grand", "Prepared",
+                "Bell Piano"]),
     # Physically modelled winds: breath pressure, embouchure, tonguing,
     # growl and throat formant drive a bore model.
-    "YN": bank(["Sax", "Flute", "Tpt", "Horn", "Reed", "Pipe", "Bone", "Vox"],
-               ["Soft", "Airy", "Growl", "Dark", "Warm", "Pure", "Tight", "Wide", "Bold", "Lip", "Breath", "Sub",
-                "Jazz", "Lead", "Duo", "Lite", "Hot", "Cool", "Folk", "Calm"], stem_first=True),
+    "YN": bank(("Sax", "Alto Tenor Bari Sop Smoky Growl Breath Honk Jazz Funk Blues Ballad Bebop Soul Squeal Cool"),
+               ("Flute", "Alto Bass Airy Pure Jazz Folk Wood Pan Soft Hot Lip Duo Solo Wide Dark Cool"),
+               ("Tpt", "Bright Muted Cup Solo Jazz Latin Shake Fall Soft Lead Growl Bebop Swing Royal Stab Hot"),
+               ("Horn", "Hunt Soft Warm Epic Film Solo Duo Quad Noble Open Dark Low Swell Valve Call Far"),
+               ("Bone", "Solo Jazz Slide Bass Tenor Muted Growl Soft Warm Big Ska Funk Blues Swing Dark Wah"),
+               ["Clarinet", "Clar Jazz", "Clar Dark", "Bass Clar", "Chalumeau", "Oboe Solo", "Oboe Soft", "Eng Horn",
+                "Bassoon", "Contra Bsn", "Shawm", "Duduk", "Zurna", "Harmonica", "Melodica", "Bagpipe"],
+               ["Pan Pipe", "Shakuhachi", "Bansuri", "Ney Flute", "Quena", "Dizi", "Whistle", "Fife", "Recorder",
+                "Ocarina", "Bottle", "Jug Blow", "Didgeridoo", "Fujara", "Kaval", "Xiao"],
+               ("Vox", "Breath Hum Choir Throat Growl Chant Aah Ooh Hollow Airy Ghost Spirit Monk Soul Night Angel")),
 }
 
 BOARD_USER_VOICES = {
@@ -334,7 +381,7 @@ CTRL_DESTINATIONS = (
        "Arp Tempo", "Arp Gate Time", "Arp Velocity",
        "Portamento Time",
        "EQ Low Gain", "EQ Lo-Mid Gain", "EQ Hi-Mid Gain", "EQ High Gain"]
-    + numbered("Elem Level", 4)
+    + [f"Elem {n} Level" for n in range(1, 5)]
     + ["Insertion Level", "Ins A Dry/Wet", "Ins B Dry/Wet"]
 )
 
@@ -352,7 +399,8 @@ def _check():
         if unique:
             assert len(set(items)) == len(items), (label, [n for n in items if items.count(n) > 1])
 
-    names("WAVES", WAVES, 14, 1024)
+    # The wave label shows the number before the name.
+    names("WAVES", WAVES, 13, 1024)
     assert sum(count for _, _, count in wave_blocks()) == 1024
     assert WAVES[764].startswith("Kick"), WAVES[764]
     names("ARP_PRESET_TYPES", ARP_PRESET_TYPES, 14, 128)
