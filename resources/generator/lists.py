@@ -4,7 +4,9 @@ destinations.
 
 Pure data, importable by every writer of the description set. Names are
 plain ASCII and never contain "[", "]", "," or "=", which the description
-files use as separators. The lists the windows depend on (categories,
+files use as separators, ";", "#" or a quote, which readers may take for a
+comment or a quoted value, or "&", which a label takes as a shortcut. The
+lists the windows depend on (categories,
 filter types, LFO waves, user LFO steps, pan and note texts) stay in
 values.py.
 """
@@ -394,7 +396,7 @@ def _check():
             assert len(items) == count, (label, len(items))
         for n in items:
             assert 0 < len(n) <= limit, (label, n)
-            assert not set(n) & set("[],=&"), (label, n)
+            assert not set(n) & set("[],=&;#\""), (label, n)
             assert n == n.strip() and n.isascii(), (label, n)
         if unique:
             assert len(set(items)) == len(items), (label, [n for n in items if items.count(n) > 1])
