@@ -5,10 +5,10 @@ destinations.
 Pure data, importable by every writer of the description set. Names are
 plain ASCII and never contain "[", "]", "," or "=", which the description
 files use as separators, ";", "#" or a quote, which readers may take for a
-comment or a quoted value, or "&", which a label takes as a shortcut. The
-lists the windows depend on (categories,
-filter types, LFO waves, user LFO steps, pan and note texts) stay in
-values.py.
+comment or a quoted value, or "&", which a label takes as a shortcut.
+
+The lists the windows depend on (categories, filter types, LFO waves, user
+LFO steps, pan and note texts) stay in values.py.
 """
 
 
