@@ -328,7 +328,7 @@ TABLES = {
         P("kNrmElmAEGInitLevel", 1, 0, 127, 127, 0, NONE),
         RES(0x29),
         P("kNrmElmAEGDecay1Level", 1, 0, 127, 127, 0, NONE),
-        P("kNrmElmAEGDecay2Level", 1, 0, 127, 127, 4, NONE),
+        P("kNrmElmAEGDecay2Level", 1, 0, 127, 127, 0, NONE),
         RES(0x2C),
         P("kNrmElmAEGTimeVeloSegment", 1, 0, 3, 0, 0, NONE),
         P("kNrmElmAEGTimeVeloSens", 1, 0, 127, 64, 8, NONE),
