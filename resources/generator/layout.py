@@ -8,6 +8,7 @@ that needs the memory map (the description, the simulated device).
 import os
 import re
 
+import banks
 import effects
 import params
 import values
@@ -94,10 +95,15 @@ class Block:
         return next(p for p in self.params if p.name == name)
 
 
+def reserved(row, prefix):
+    """The bytes of a RES row, each a parameter of its own."""
+    return [(row.low + k, f"{prefix}Reserved{row.low + k:02X}", 1, None) for k in range(row.count)]
+
+
 def tile(where, rows):
     """Sorts declared rows by address and checks that they cover the range.
 
-    rows: (low, name or None for reserved, size, declaration); gaps: (low, count).
+    rows: (low, name, size, declaration); a row named "GAP" spans addresses without bytes.
     """
     items = sorted((r for r in rows if r[1] != "GAP"), key=lambda r: r[0])
     gaps = {r[0]: r[2] for r in rows if r[1] == "GAP"}
@@ -120,26 +126,24 @@ class Model:
         self.build()
 
     def check_declarations(self):
-        names = {n for _, rows in self.tables.values() for n, _ in rows}
-        declared = {r.name for rows in params.TABLES.values() for r in rows if hasattr(r, "name")}
-        if set(self.tables) != set(params.TABLES):
-            raise DeclarationError(f"tables without declaration or name table: "
-                                   f"{sorted(set(self.tables) ^ set(params.TABLES))}")
-        if names != declared:
-            raise DeclarationError(f"names without declaration or name: {sorted(names ^ declared)}")
+        for table in sorted(set(self.tables) | set(params.TABLES)):
+            names = {n for n, _ in self.tables.get(table, (0, []))[1]}
+            declared = {r.name for r in params.TABLES.get(table, []) if hasattr(r, "name")}
+            if names != declared:
+                raise DeclarationError(f"{table}: names without declaration or declarations without name: "
+                                       f"{sorted(names ^ declared)}")
 
     def rows(self, table, prefix):
         """The declared rows of one name table at the table's addresses."""
         lows = dict(self.tables[table][1])
         out = []
         for r in params.TABLES[table]:
-            if isinstance(r, (params.RES, params.GAP)):
-                kind = "GAP" if isinstance(r, params.GAP) else None
-                out += [(r.low + k, kind or f"{prefix}Reserved{r.low + k:02X}", 1, None) for k in range(r.count)] \
-                    if kind is None else [(r.low, "GAP", r.count, None)]
+            if isinstance(r, params.GAP):
+                out.append((r.low, "GAP", r.count, None))
+            elif isinstance(r, params.RES):
+                out += reserved(r, prefix)
             else:
-                size = 2 if isinstance(r, (params.FX, params.FXTYPE)) else r.size
-                out.append((lows[r.name], r.name, size, r))
+                out.append((lows[r.name], r.name, 2 if isinstance(r, (params.FX, params.FXTYPE)) else r.size, r))
         return out
 
     def block(self, name, hi, mid, tables, prefix):
@@ -182,8 +186,7 @@ class Model:
         plugin.append(self.block("kPluginAudition", 0x4C, 6, ["kPluginAudition"], "kPlgAud"))
         plugin.append(self.block("kPluginElement", 0x4C, 0x10, ["kPluginElement"], "kPlgElm"))
         # The board-dependent bytes: every board's native block overlays these 64.
-        slot = Block("kPluginNative").add_range(
-            0x4C, 0x20, [(low, f"kPlgNtvReserved{low:02X}", 1, None) for low in range(0x40)])
+        slot = Block("kPluginNative").add_range(0x4C, 0x20, reserved(params.RES(0x00, 0x40), "kPlgNtv"))
         self.blocks.append(slot)
         plugin.append(slot)
         plugin.append(self.block("kPluginNativeBoard", 0x4C, 0x20, ["kPluginNative"], "kPlgNtv"))
@@ -204,7 +207,7 @@ class Model:
         out = []
         for r in rows:
             if isinstance(r, params.RES):
-                out += [(r.low + k, f"{prefix}Reserved{r.low + k:02X}", 1, None) for k in range(r.count)]
+                out += reserved(r, prefix)
             else:
                 out.append((r.low, r.row.name, r.row.size, r.row))
         return Block(name).add_range(hi, mid, tile(name, out))
@@ -292,3 +295,22 @@ class Definitions:
         p.disp = f"{kind.capitalize()}Type"
         p.assigned = {i: type_bytes(t) for i, t in enumerate(types)}
         p.values = (0, len(types) - 1, types.index(default))
+
+
+def preset_table(bank):
+    """The display table that names a preset bank's voices."""
+    return f"{bank.short}Names"
+
+
+def display_tables():
+    """The display tables of the main description, effect type and preset names included."""
+    type_names = {f"{k.capitalize()}Type": [effects.type_name(t) for t in effects.kind_types(k)] for k in EFFECT_KINDS}
+    presets = {preset_table(b): b.preset_names for b in banks.BANKS if b.preset_names}
+    return values.display_tables(type_names, presets)
+
+
+def resolved_model():
+    """Every block with its parameters' ranges, defaults and displays: what any writer of the memory map reads."""
+    model, displays = Model(), display_tables()
+    Definitions(model, displays).resolve()
+    return model, displays

@@ -76,14 +76,9 @@ class Link:
 
 class Description:
     def __init__(self):
-        self.model = layout.Model()
+        self.model, self.display = layout.resolved_model()
         self.effect_kinds = {k: effects.kind_types(k) for k in layout.EFFECT_KINDS}
-        type_names = {f"{k.capitalize()}Type": [effects.type_name(t) for t in types]
-                      for k, types in self.effect_kinds.items()}
-        self.preset_tables = {f"{b.short}Names": b.preset_names for b in banks.BANKS if b.preset_names}
-        self.display = values.display_tables(type_names, self.preset_tables)
         self.display_index = {name: 100 + i for i, name in enumerate(self.display)}
-        layout.Definitions(self.model, self.display).resolve()
         self.links = self.make_links()
         self.check_definitions()
 
@@ -118,13 +113,13 @@ class Description:
                 if e.disp != params.HIDDEN:
                     self.check_param(f"effect {t:03X} parameter {i + 1}", None, e.lo, e.hi, e.ini,
                                      e.disp, e.unit)
-        for code, block in self.model.native.items():
+        for block in self.model.native.values():
             for p in block.params:
                 if p.decl is not None:
                     self.check_param(p.name, p.size, *p.values, p.disp, p.unit, values.BOARD_TABLES)
         used = {p.disp for b in self.model.blocks for p in b.params if isinstance(p.disp, str)}
         used |= {item[4] for link in self.links for items in link.tables.values() for item in items}
-        used |= set(self.preset_tables)
+        used |= {layout.preset_table(b) for b in banks.BANKS if b.preset_names}
         unused = [name for name in self.display if name not in used]
         if unused:
             raise DeclarationError(f"display tables that nothing shows: {unused}")
@@ -156,11 +151,12 @@ class Description:
                                                                                           (1, "ArpUser"))}))
         return links
 
-    def param(self, name):
-        return next(p for b in self.model.blocks for p in b.params if p.name == name)
-
     def named(self, name):
+        """The parameter of that name in every element, key or part."""
         return [p for b in self.model.blocks for p in b.params if p.name == name]
+
+    def param(self, name):
+        return self.named(name)[0]
 
     def last(self, disp):
         return int(self.display[disp][1][-1][0], 16)
@@ -324,7 +320,7 @@ class Description:
 
     def write_library(self, ini):
         header = "B3915 DIZ V1.00"
-        record = {"Normal": 918, "Drum": 3903, "Plugin": 337}
+        record = {kind: sum(b.size for b in blocks) for kind, blocks in self.model.layouts.items()}
         directory, voices, d, v = [], [], 0, 0
         for i in banks.USER_CATEGORIES:
             c = banks.CATEGORIES[i]
@@ -416,7 +412,7 @@ class Description:
         rows = []
         for b in banks.BANKS:
             if b.preset_names:
-                rows.append(f"0,{b.name},{b.short},{names.index(f'{b.short}Names')},{b.msb},{b.lsb}")
+                rows.append(f"0,{b.name},{b.short},{names.index(layout.preset_table(b))},{b.msb},{b.lsb}")
             else:
                 rows.append(f"1,{b.name},{b.short},{b.category},{b.msb},{b.lsb}")
         return ini.rows(rows, first=1).text()
