@@ -425,8 +425,9 @@ TEST_F(ParameterWalk, EveryTableNameHasARangeAndATextForEveryValue)
                 continue;  // its rows are completed from the boards (ShippedDescription)
             EXPECT_TRUE(d.lo <= d.init && d.init <= d.hi) << d.lo << " " << d.init << " " << d.hi;
             // Only a parameter that an effect type leaves unused may be hidden.
-            if (d.style == -1)
+            if (d.style == -1) {
                 EXPECT_NE(std::string(row->name).find("Param"), std::string::npos);
+            }
             if (d.table.empty())
                 continue;
             for (int v = d.lo; v <= d.hi; ++v)
@@ -472,8 +473,9 @@ TEST_F(ParameterWalk, ValuesShowWhatAMusicianExpects)
         ASSERT_FALSE(d.table.empty());
         EXPECT_EQ(tableText(file, d.table, d.lo), c.min);
         EXPECT_EQ(tableText(file, d.table, d.init), c.init);
-        if (c.max)
+        if (c.max) {
             EXPECT_EQ(tableText(file, d.table, d.hi), c.max);
+        }
     }
     // Plain numbers: the routing switches are bit fields that every set and destination starts in.
     struct Plain
@@ -658,8 +660,9 @@ TEST_F(SetStructure, BulkListsFrameWhatTheReceiveExpects)
             EXPECT_EQ(items[0].back(), "1");  // framed by a header and a footer
             framed.push_back(items[0]);
         }
-        if (r == 6)
+        if (r == 6) {
             EXPECT_EQ(items, std::vector<std::vector<std::string>>(framed.begin() + 1, framed.end()));
+        }
     }
     EXPECT_EQ(out[6], (std::vector<std::string>{"All", "5", "1", "2", "3", "4", "5"}));
     // Every item sends its category's layout, framed as the receive matches it.
@@ -826,9 +829,10 @@ TEST_F(SetStructure, LinkedDefinitionsKeepTheirTargetsInRange)
                     continue;
                 }
                 EXPECT_TRUE(lo <= init && init <= hi);
-                if (style >= 100)
+                if (style >= 100) {
                     for (int v = lo; v <= hi; ++v)
                         EXPECT_NE(tableText(*s_main, styles.at(style - 100), v), "<missing>") << v;
+                }
             }
         }
     }
@@ -887,8 +891,9 @@ TEST_F(SetStructure, MessagesFormedFromTheTemplates)
     };
     for (const Vector& v : vectors) {
         EXPECT_EQ(v.message, v.expected);
-        if (v.section)
+        if (v.section) {
             EXPECT_EQ(match(v.section, {v.message[6], v.message[7], v.message[8]}), std::make_pair(v.category, v.number));
+        }
     }
     // The receive's format test accepts the data-carrying dump: template bytes, count and checksum.
     const Bytes& accept = vectors[0].message;
