@@ -1,4 +1,13 @@
-"""Effect types of the device and the sixteen parameters each type shows."""
+"""Effect types of the device and the sixteen parameters each family shows.
+
+Every family (the type number's first two hexadecimal digits) names its
+parameter set; a set declares sixteen rows of
+    E(name, minimum, maximum, default, display, unit)
+with the display a display table of values.py, a built-in style number or
+HIDDEN for a parameter the type leaves unused.
+"""
+import lists
+from params import CENTS, DB, HIDDEN, HZ, MS, NONE, PCT, SEMI
 
 # Type numbers are the two type bytes, first << 8 | second.
 TYPES = [
@@ -14,121 +23,130 @@ TYPES = [
     0xE50, 0xF00, 0xF01, 0xF10, 0xF18, 0xF20, 0xF30, 0xF40, 0xF50, 0xF70, 0xF71, 0xF78,
 ]
 
-# Family name by the type's first two hexadecimal digits; variants are numbered.
-FAMILY = {
-    0x00: "No Effect", 0x10: "Hall", 0x11: "Room", 0x12: "Stage", 0x13: "Plate",
-    0x14: "Space", 0x20: "Delay LCR", 0x21: "Delay LR", 0x22: "Echo", 0x23: "Cross Delay",
-    0x24: "Tempo Delay", 0x25: "Tempo Echo", 0x26: "Tempo Cross", 0x30: "Early Ref",
-    0x31: "Gate Reverb", 0x32: "Reverse Gate", 0x40: "Karaoke", 0x50: "Chorus",
-    0x51: "Ensemble", 0x52: "Stereo Chorus", 0x53: "Tempo Chorus", 0x60: "Celeste",
-    0x61: "Spatial", 0x62: "Doubler", 0x65: "Mod Delay", 0x66: "Tempo Mod", 0x70: "Flanger",
-    0x72: "Jet Flanger", 0x75: "Tempo Flanger", 0x76: "Dyn Flanger", 0x80: "Symphonic",
-    0x81: "Rotary Speaker", 0x85: "Tremolo", 0x86: "Auto Pan", 0x87: "Tempo Pan",
-    0x90: "Phaser", 0x91: "Tempo Phaser", 0x92: "Dyn Phaser", 0x93: "Stereo Phaser",
-    0x94: "Ring Mod", 0xA0: "Distortion", 0xA2: "Overdrive", 0xA4: "Amp Sim", 0xA5: "Stack",
-    0xB0: "Comp Dist", 0xC0: "Compressor", 0xC1: "Limiter", 0xC2: "Noise Gate",
-    0xC3: "Multi Band", 0xC4: "Parametric EQ", 0xD0: "Auto Wah", 0xD1: "Touch Wah",
-    0xD2: "Pedal Wah", 0xD3: "Filter Mod", 0xD5: "Dyn Filter", 0xE0: "Pitch Change",
-    0xE1: "Harmonic Enh", 0xE2: "Talk Mod", 0xE3: "Vocoder Sim", 0xE4: "Voice Cancel",
-    0xE5: "Dual Pitch", 0xF0: "Lo-Fi", 0xF1: "Isolator", 0xF2: "Slicer", 0xF3: "Noisy",
-    0xF4: "Digital Turntable", 0xF5: "Bit Crush", 0xF7: "Wah Dist",
-}
 
-# (name, minimum, maximum, initial value, display key); the keys name the
-# display tables of the generator or, as numbers, built-in styles.
-P = lambda n, lo, hi, ini, disp=0: (n, lo, hi, ini, disp)
-UNUSED = P("---", 0, 0, 0, -1)  # display style 0xFFFF: the windows hide the parameter
+class E:
+    def __init__(self, name, lo, hi, ini, disp=0, unit=NONE):
+        self.name, self.lo, self.hi, self.ini, self.disp, self.unit = name, lo, hi, ini, disp, unit
 
-TEMPLATES = {
+
+UNUSED = E("---", 0, 0, 0, HIDDEN)
+DRY_WET = E("Dry/Wet", 1, 127, 64, "EfDryWet")
+LOW_FREQ = E("Low EQ Freq", 4, 40, 14, "EqFreq", HZ)
+LOW_GAIN = E("Low EQ Gain", 52, 76, 64, "GainDb", DB)
+HIGH_FREQ = E("High EQ Freq", 28, 58, 50, "EqFreq", HZ)
+HIGH_GAIN = E("High EQ Gain", 52, 76, 64, "GainDb", DB)
+TEMPO_SYNC = E("Tempo Sync", 0, 1, 0, "OnOff")
+NOTE_LENGTH = E("Note Length", 0, 19, 8)
+LFO_FREQ = E("LFO Frequency", 0, 127, 20, "EfHz", HZ)
+OUTPUT = E("Output Level", 0, 100, 80, "EfPercent", PCT)
+
+SETS = {
     "none": [UNUSED] * 16,
-    "reverb": [P("Reverb Time", 0, 69, 25, "EfTime"), P("Diffusion", 0, 10, 10),
-               P("Initial Delay", 0, 63, 8, "EfMs"), P("HPF Cutoff", 0, 52, 0, "EfFreq"),
-               P("LPF Cutoff", 34, 60, 60, "EfFreq"), P("Width", 0, 37, 20),
-               P("Height", 0, 73, 30), P("Depth", 0, 104, 40), P("Wall Vary", 0, 30, 10),
-               P("Dry/Wet", 1, 127, 64, "EfDryWet"), P("Rev Delay", 0, 63, 4, "EfMs"),
-               P("Density", 0, 4, 3), P("Er/Rev Balance", 1, 127, 64, "EfDryWet"),
-               P("High Damp", 1, 10, 8), P("Feedback Level", 1, 127, 64, 8), UNUSED],
-    "delay": [P("Lch Delay", 1, 3550, 1000, 6), P("Rch Delay", 1, 3550, 1200, 6),
-              P("Cch Delay", 1, 3550, 800, 6), P("Feedback Delay", 1, 3550, 1500, 6),
-              P("Feedback Level", 1, 127, 80, 8), P("Cch Level", 0, 127, 100),
-              P("High Damp", 1, 10, 8), P("Low EQ Freq", 4, 40, 14, "EfFreq"),
-              P("Low EQ Gain", 52, 76, 64, "EfDb"), P("Dry/Wet", 1, 127, 64, "EfDryWet"),
-              P("High EQ Freq", 28, 58, 50, "EfFreq"), P("High EQ Gain", 52, 76, 64, "EfDb"),
-              P("Input Select", 0, 2, 2, "EfInput"), P("Tempo Sync", 0, 1, 0, "OnOff"),
-              P("Note Length", 0, 19, 8), UNUSED],
-    "modulation": [P("LFO Frequency", 0, 127, 20, "EfHz"), P("LFO PM Depth", 0, 127, 50),
-                   P("Feedback Level", 1, 127, 64, 8), P("Delay Offset", 0, 127, 10, "EfMs"),
-                   UNUSED, P("Low EQ Freq", 4, 40, 14, "EfFreq"), P("Low EQ Gain", 52, 76, 64, "EfDb"),
-                   P("High EQ Freq", 28, 58, 50, "EfFreq"), P("High EQ Gain", 52, 76, 64, "EfDb"),
-                   P("Dry/Wet", 1, 127, 64, "EfDryWet"), P("EQ Freq", 14, 54, 34, "EfFreq"),
-                   P("EQ Gain", 52, 76, 64, "EfDb"), P("EQ Width", 10, 120, 50),
-                   P("LFO Phase Diff", 4, 124, 64, 8), P("Mono/Stereo", 0, 1, 1, "EfMonoStereo"),
-                   P("Tempo Sync", 0, 1, 0, "OnOff")],
-    "panner": [P("LFO Frequency", 0, 127, 30, "EfHz"), P("AM Depth", 0, 127, 60),
-               P("PM Depth", 0, 127, 0), P("L/R Depth", 0, 127, 100),
-               P("F/R Depth", 0, 127, 0), P("Pan Direction", 0, 5, 0),
-               P("Low EQ Freq", 4, 40, 14, "EfFreq"), P("Low EQ Gain", 52, 76, 64, "EfDb"),
-               P("High EQ Freq", 28, 58, 50, "EfFreq"), P("High EQ Gain", 52, 76, 64, "EfDb"),
-               P("Dry/Wet", 1, 127, 127, "EfDryWet"), P("Phase", 0, 127, 64, 8),
-               P("Wave", 0, 2, 0, "LFOWave"), P("Tempo Sync", 0, 1, 0, "OnOff"),
-               P("Note Length", 0, 19, 8), UNUSED],
-    "drive": [P("Drive", 0, 100, 40, "EfPercent"), P("Low EQ Freq", 4, 40, 14, "EfFreq"),
-              P("Low EQ Gain", 52, 76, 64, "EfDb"), P("LPF Cutoff", 34, 60, 60, "EfFreq"),
-              P("Output Level", 0, 100, 80, "EfPercent"), P("Mid EQ Freq", 14, 54, 34, "EfFreq"),
-              P("Mid EQ Gain", 52, 76, 64, "EfDb"), P("Mid EQ Width", 10, 120, 50),
-              P("Edge", 0, 127, 40), P("Dry/Wet", 1, 127, 127, "EfDryWet"),
-              P("Amp Type", 0, 3, 0), P("Presence", 0, 20, 10), P("Bass", 0, 20, 10),
-              P("Middle", 0, 20, 10), P("Treble", 0, 20, 10), P("Noise Gate", 0, 20, 0)],
-    "dynamics": [P("Attack", 0, 19, 5, "EfMs"), P("Release", 0, 15, 8, "EfMs"),
-                 P("Threshold", 79, 121, 100, 8), P("Ratio", 0, 7, 3),
-                 P("Output Level", 0, 100, 80, "EfPercent"), P("Knee", 0, 5, 2),
-                 P("Side Chain", 0, 1, 0, "OnOff"), P("Low Gain", 52, 76, 64, "EfDb"),
-                 P("Mid Gain", 52, 76, 64, "EfDb"), P("High Gain", 52, 76, 64, "EfDb"),
-                 P("Low Freq", 4, 40, 14, "EfFreq"), P("High Freq", 28, 58, 50, "EfFreq"),
-                 P("Low Q", 10, 120, 50), P("High Q", 10, 120, 50),
-                 P("Dry/Wet", 1, 127, 127, "EfDryWet"), UNUSED],
-    "filter": [P("Cutoff Offset", 0, 127, 64), P("Resonance", 0, 20, 10),
-               P("Sensitivity", 0, 10, 5), P("LFO Frequency", 0, 127, 30, "EfHz"),
-               P("LFO Depth", 0, 127, 60), P("Filter Type", 0, 3, 0, "FilterType"),
-               P("Low EQ Freq", 4, 40, 14, "EfFreq"), P("Low EQ Gain", 52, 76, 64, "EfDb"),
-               P("High EQ Freq", 28, 58, 50, "EfFreq"), P("High EQ Gain", 52, 76, 64, "EfDb"),
-               P("Dry/Wet", 1, 127, 127, "EfDryWet"), P("Drive", 0, 100, 0, "EfPercent"),
-               P("Output Level", 0, 100, 80, "EfPercent"), P("Pedal", 0, 127, 64),
-               P("Tempo Sync", 0, 1, 0, "OnOff"), P("Note Length", 0, 19, 8)],
-    "pitch": [P("Pitch", 40, 88, 64, 8), P("Initial Delay", 0, 127, 0, "EfMs"),
-              P("Fine 1", 14, 114, 64, 8), P("Fine 2", 14, 114, 64, 8),
-              P("Feedback Level", 1, 127, 64, 8), P("Pan 1", 1, 127, 64, "Pan"),
-              P("Output Level 1", 0, 127, 100), P("Pan 2", 1, 127, 64, "Pan"),
-              P("Output Level 2", 0, 127, 100), P("Dry/Wet", 1, 127, 64, "EfDryWet"),
-              P("HPF Cutoff", 0, 52, 0, "EfFreq"), P("Mix Level", 0, 127, 64),
-              P("Formant", 0, 127, 64, 8), P("Emphasis", 0, 127, 64),
-              P("Low EQ Gain", 52, 76, 64, "EfDb"), P("High EQ Gain", 52, 76, 64, "EfDb")],
-    "lofi": [P("Sampling Freq", 0, 44, 10, "EfSampling"), P("Word Length", 1, 16, 8),
-             P("Output Gain", 0, 18, 6), P("LPF Cutoff", 34, 60, 60, "EfFreq"),
-             P("Filter Type", 0, 3, 0, "FilterType"), P("LPF Resonance", 10, 120, 10),
-             P("Bit Assign", 0, 6, 0), P("Emphasis", 0, 1, 0, "OnOff"),
-             P("Noise Level", 0, 127, 0), P("Dry/Wet", 1, 127, 127, "EfDryWet"),
-             P("Speed", 0, 127, 64), P("Slice Pattern", 0, 15, 0),
-             P("Attack", 0, 127, 10), P("Release", 0, 127, 40),
-             P("Tempo Sync", 0, 1, 0, "OnOff"), P("Note Length", 0, 19, 8)],
+    "reverb": [E("Reverb Time", 0, 69, 25, "EfTime", MS), E("Diffusion", 0, 10, 10),
+               E("Initial Delay", 0, 63, 8, "EfDelay", MS), E("HPF Cutoff", 0, 52, 0, "EqFreq", HZ),
+               E("LPF Cutoff", 34, 60, 60, "EqFreq", HZ), E("Width", 0, 37, 20), E("Height", 0, 73, 30),
+               E("Depth", 0, 104, 40), E("Wall Vary", 0, 30, 10), DRY_WET,
+               E("Rev Delay", 0, 63, 4, "EfDelay", MS), E("Density", 0, 4, 3),
+               E("Er/Rev Balance", 1, 127, 64, "EfBalance"), E("High Damp", 1, 10, 8),
+               E("Feedback Level", 1, 127, 64, 8), UNUSED],
+    "early": [E("Room Size", 0, 44, 20), E("Liveness", 0, 10, 5), E("Initial Delay", 0, 63, 8, "EfDelay", MS),
+              E("HPF Cutoff", 0, 52, 0, "EqFreq", HZ), E("LPF Cutoff", 34, 60, 60, "EqFreq", HZ),
+              E("Diffusion", 0, 10, 10), E("Density", 0, 3, 2), E("Feedback Level", 1, 127, 64, 8),
+              E("High Damp", 1, 10, 8), DRY_WET, E("Er/Rev Balance", 1, 127, 64, "EfBalance"),
+              E("Gate Time", 0, 69, 10, "EfTime", MS), UNUSED, UNUSED, UNUSED, UNUSED],
+    "delay": [E("Lch Delay", 1, 3550, 1000, 6, MS), E("Rch Delay", 1, 3550, 1200, 6, MS),
+              E("Cch Delay", 1, 3550, 800, 6, MS), E("Feedback Delay", 1, 3550, 1500, 6, MS),
+              E("Feedback Level", 1, 127, 80, 8), E("Cch Level", 0, 127, 100), E("High Damp", 1, 10, 8),
+              LOW_FREQ, LOW_GAIN, DRY_WET, HIGH_FREQ, HIGH_GAIN, E("Input Select", 0, 2, 2, "EfInput"),
+              TEMPO_SYNC, NOTE_LENGTH, UNUSED],
+    "modulation": [LFO_FREQ, E("LFO PM Depth", 0, 127, 50), E("Feedback Level", 1, 127, 64, 8),
+                   E("Delay Offset", 0, 127, 10, "EfDelay", MS), E("LFO AM Depth", 0, 127, 0), LOW_FREQ, LOW_GAIN,
+                   HIGH_FREQ, HIGH_GAIN, DRY_WET, E("Mid EQ Freq", 14, 54, 34, "EqFreq", HZ),
+                   E("Mid EQ Gain", 52, 76, 64, "GainDb", DB), E("Mid EQ Width", 10, 120, 50, "EqQ"),
+                   E("LFO Phase Diff", 4, 124, 64, 8), E("Mono/Stereo", 0, 1, 1, "EfMonoStereo"), TEMPO_SYNC],
+    "rotary": [E("Slow Speed", 0, 127, 20, "EfHz", HZ), E("Fast Speed", 0, 127, 80, "EfHz", HZ),
+               E("Drive", 0, 100, 20, "EfPercent", PCT), E("Rotor Balance", 1, 127, 64, 8),
+               E("Horn Depth", 0, 127, 60), E("Drum Depth", 0, 127, 40), E("Speed Up Time", 0, 127, 40),
+               E("Slow Down Time", 0, 127, 60), E("Mic Angle", 0, 127, 64), LOW_GAIN, HIGH_GAIN, DRY_WET,
+               E("Fast", 0, 1, 0, "OnOff"), E("Mono/Stereo", 0, 1, 1, "EfMonoStereo"), UNUSED, UNUSED],
+    "panner": [LFO_FREQ, E("AM Depth", 0, 127, 60), E("PM Depth", 0, 127, 0), E("L/R Depth", 0, 127, 100),
+               E("F/R Depth", 0, 127, 0), E("Pan Direction", 0, 5, 0, "EfPanDir"), LOW_FREQ, LOW_GAIN,
+               HIGH_FREQ, HIGH_GAIN, E("Dry/Wet", 1, 127, 127, "EfDryWet"), E("Phase", 0, 127, 64, 8),
+               E("Wave", 0, 2, 0, "LFOWave"), TEMPO_SYNC, NOTE_LENGTH, UNUSED],
+    "drive": [E("Drive", 0, 100, 40, "EfPercent", PCT), LOW_FREQ, LOW_GAIN,
+              E("LPF Cutoff", 34, 60, 60, "EqFreq", HZ), OUTPUT, E("Mid EQ Freq", 14, 54, 34, "EqFreq", HZ),
+              E("Mid EQ Gain", 52, 76, 64, "GainDb", DB), E("Mid EQ Width", 10, 120, 50, "EqQ"),
+              E("Edge", 0, 127, 40), E("Dry/Wet", 1, 127, 127, "EfDryWet"), E("Amp Type", 0, 3, 0, "EfAmpType"),
+              E("Presence", 0, 20, 10), E("Bass", 0, 20, 10), E("Middle", 0, 20, 10), E("Treble", 0, 20, 10),
+              E("Noise Gate", 0, 20, 0)],
+    "dynamics": [E("Attack", 0, 39, 5, "EfAttack", MS), E("Release", 0, 127, 70, "EfRelease", MS),
+                 E("Threshold", 0, 60, 40, "EfThreshold", DB), E("Ratio", 0, 12, 6, "EfRatio"), OUTPUT,
+                 E("Knee", 0, 5, 2), E("Side Chain", 0, 1, 0, "OnOff"), LOW_GAIN,
+                 E("Mid Gain", 52, 76, 64, "GainDb", DB), HIGH_GAIN, LOW_FREQ, HIGH_FREQ,
+                 E("Makeup Gain", 64, 88, 64, "GainDb", DB), E("Lookahead", 0, 1, 0, "OnOff"),
+                 E("Dry/Wet", 1, 127, 127, "EfDryWet"), UNUSED],
+    "gate": [E("Attack", 0, 39, 1, "EfAttack", MS), E("Release", 0, 127, 50, "EfRelease", MS),
+             E("Threshold", 0, 60, 20, "EfThreshold", DB), E("Range", 0, 60, 0, "EfThreshold", DB),
+             E("Hold", 0, 127, 20, "EfDelay", MS), OUTPUT, E("Side Chain", 0, 1, 0, "OnOff"),
+             UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED, UNUSED],
+    "eq": [E("Low Freq", 4, 40, 14, "EqFreq", HZ), E("Low Gain", 52, 76, 64, "GainDb", DB),
+           E("Low Q", 1, 120, 7, "EqQ"), E("Mid Freq", 14, 54, 34, "EqFreq", HZ),
+           E("Mid Gain", 52, 76, 64, "GainDb", DB), E("Mid Q", 1, 120, 10, "EqQ"),
+           E("High Freq", 28, 58, 50, "EqFreq", HZ), E("High Gain", 52, 76, 64, "GainDb", DB),
+           E("High Q", 1, 120, 7, "EqQ"), E("Low Shelf", 0, 1, 1, "OnOff"), E("High Shelf", 0, 1, 1, "OnOff"),
+           E("Output Gain", 52, 76, 64, "GainDb", DB), UNUSED, UNUSED, UNUSED, UNUSED],
+    "filter": [E("Cutoff Offset", 0, 127, 64), E("Resonance", 0, 20, 10), E("Sensitivity", 0, 10, 5), LFO_FREQ,
+               E("LFO Depth", 0, 127, 60), E("Filter Type", 0, 3, 0, "EfFilterType"), LOW_FREQ, LOW_GAIN,
+               HIGH_FREQ, HIGH_GAIN, E("Dry/Wet", 1, 127, 127, "EfDryWet"), E("Drive", 0, 100, 0, "EfPercent", PCT),
+               OUTPUT, E("Pedal", 0, 127, 64), TEMPO_SYNC, NOTE_LENGTH],
+    "pitch": [E("Pitch", 40, 88, 64, 8, SEMI), E("Initial Delay", 0, 127, 0, "EfDelay", MS),
+              E("Fine 1", 14, 114, 64, 8, CENTS), E("Fine 2", 14, 114, 64, 8, CENTS),
+              E("Feedback Level", 1, 127, 64, 8), E("Pan 1", 1, 127, 64, "Pan"), E("Output Level 1", 0, 127, 100),
+              E("Pan 2", 1, 127, 64, "Pan"), E("Output Level 2", 0, 127, 100), DRY_WET,
+              E("HPF Cutoff", 0, 52, 0, "EqFreq", HZ), E("Mix Level", 0, 127, 64), E("Formant", 0, 127, 64, 8),
+              E("Emphasis", 0, 127, 64), LOW_GAIN, HIGH_GAIN],
+    "lofi": [E("Sampling Freq", 0, 44, 10, "EfSampling", HZ), E("Word Length", 1, 16, 8),
+             E("Output Gain", 0, 18, 6), E("LPF Cutoff", 34, 60, 60, "EqFreq", HZ),
+             E("Filter Type", 0, 3, 0, "EfFilterType"), E("LPF Resonance", 10, 120, 10, "EqQ"),
+             E("Bit Assign", 0, 6, 0), E("Emphasis", 0, 1, 0, "OnOff"), E("Noise Level", 0, 127, 0),
+             E("Dry/Wet", 1, 127, 127, "EfDryWet"), E("Speed", 0, 127, 64), E("Slice Pattern", 0, 15, 0),
+             E("Attack", 0, 39, 10, "EfAttack", MS), E("Release", 0, 127, 60, "EfRelease", MS), TEMPO_SYNC,
+             NOTE_LENGTH],
 }
 
-FAMILY_TEMPLATE = {0x0: "none", 0x1: "reverb", 0x2: "delay", 0x3: "reverb", 0x4: "delay",
-                   0x5: "modulation", 0x6: "modulation", 0x7: "modulation", 0x8: "panner",
-                   0x9: "modulation", 0xA: "drive", 0xB: "drive", 0xC: "dynamics",
-                   0xD: "filter", 0xE: "pitch", 0xF: "lofi"}
+# The parameter set of each family, by the type number's first two digits.
+FAMILY_SET = {
+    0x00: "none",
+    **{f: "reverb" for f in (0x10, 0x11, 0x12, 0x13, 0x14)},
+    **{f: "delay" for f in (0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x40)},
+    **{f: "early" for f in (0x30, 0x31, 0x32)},
+    **{f: "modulation" for f in (0x50, 0x51, 0x52, 0x53, 0x60, 0x61, 0x62, 0x65, 0x66, 0x70, 0x72, 0x75, 0x76,
+                                 0x80, 0x90, 0x91, 0x92, 0x93, 0x94)},
+    0x81: "rotary",
+    **{f: "panner" for f in (0x85, 0x86, 0x87)},
+    **{f: "drive" for f in (0xA0, 0xA2, 0xA4, 0xA5, 0xB0, 0xF7)},
+    **{f: "dynamics" for f in (0xC0, 0xC1, 0xC3)},
+    0xC2: "gate",
+    0xC4: "eq",
+    **{f: "filter" for f in (0xD0, 0xD1, 0xD2, 0xD3, 0xD5, 0xE2, 0xE3, 0xE4, 0xF1)},
+    **{f: "pitch" for f in (0xE0, 0xE1, 0xE5)},
+    **{f: "lofi" for f in (0xF0, 0xF2, 0xF3, 0xF4, 0xF5)},
+}
 
 
-def type_name(number, numbered):
-    family = FAMILY.get(number >> 4, FAMILY.get((number >> 8) << 4, "Effect"))
-    if number == 0:
-        return family
-    same = sorted(t for t in numbered if FAMILY.get(t >> 4) == FAMILY.get(number >> 4))
-    return f"{family} {same.index(number) + 1}" if len(same) > 1 else family
+def family(number):
+    return number >> 4
 
 
-def template(number):
-    return TEMPLATES[FAMILY_TEMPLATE[number >> 8]]
+def type_name(number):
+    """The family name, numbered when the family has several types."""
+    name = lists.EFFECT_FAMILIES[family(number)]
+    same = sorted(t for t in TYPES if family(t) == family(number))
+    return f"{name} {same.index(number) + 1}" if len(same) > 1 else name
+
+
+def parameters(number):
+    return SETS[FAMILY_SET[family(number)]]
 
 
 def kind_types(kind):

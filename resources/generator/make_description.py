@@ -1,327 +1,33 @@
 #!/usr/bin/env python3
-"""Writes the TALVO-VORN description set (main description, plug-in board
-descriptions and their voice lists) from the compact tables of this folder.
-
-The block and parameter names and their addresses come from the core's own
-symbolic name tables, so the description and the named addresses of the
-windows cannot drift apart.
+"""Writes the TALVO-VORN description set (main description, parts.ini, plug-in
+board descriptions and their voice lists) from the declared tables of this
+folder (params.py, effects.py, banks.py, values.py, lists.py).
 
     make_description.py [--check] [output folder]
 
 Without a folder the set is written to ../QNEDITOR/TALVO-VORN; --check writes
 nothing and fails when the files there differ from what would be written.
+Either way the declarations are checked first (see README.md).
 """
 import os
-import re
 import sys
 
 sys.dont_write_bytecode = True
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import banks  # noqa: E402
 import effects  # noqa: E402
+import layout  # noqa: E402
+import lists  # noqa: E402
+import params  # noqa: E402
 import values  # noqa: E402
+from layout import SYSEX, DeclarationError  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-LOOKUP_SOURCE = os.path.join(ROOT, "core", "memapi", "LookupTables.cpp")
-DEFAULT_OUT = os.path.join(ROOT, "resources", "QNEDITOR", "TALVO-VORN")
+DEFAULT_OUT = os.path.join(layout.ROOT, "resources", "QNEDITOR", "TALVO-VORN")
+BOARD_MSB, BOARD_PRODUCT = 0x4C, 0x07
+BOARD_VOICE_MSB = 64
 
-SYSEX = 0  # the one message type: 3-byte addresses, system-exclusive
-
-# ---------------------------------------------------------------- name tables
-
-
-def read_name_tables():
-    text = open(LOOKUP_SOURCE, encoding="latin-1").read()
-    tables = {}
-    for m in re.finditer(r"const valentry t_(\w+)\[\] = \{(.*?)\};", text, re.S):
-        rows = re.findall(r'\{"(\w+)", 0x([0-9A-F]+), 0x([0-9A-F]+), 1\}', m.group(2))
-        tables[m.group(1)] = (int(rows[0][1], 16), [(n, int(low, 16)) for n, _, low in rows])
-    return tables
-
-
-# ---------------------------------------------------------------- parameters
-
-# Parameters that span more bytes than the next name's distance shows.
-SIZE_OVERRIDE = {"ARPTempo": 2, "WaveNumber": 2, "AudPhraseNumber": 2, "KeyVoiceNumber": 3,
-                 "PluginBoardType": 3, "InsDelayTime": 2, "Param16": 2}
-# Two-byte values (two 7-bit groups) where the next name follows two bytes on.
-WIDE = re.compile(r"(RevType|ChoType|InsAType|InsBType|Param\d+|VelRate|GTRate|Offset\d|"
-                  r"HoldLevel|AttackLevel|Decay\dLevel|ReleaseLevel|CutoffFreq|CutoffVeloSens|"
-                  r"Distance|FilterGain|EQ\dFreq|InsLFOFreq|InsLFODepth|InsDryWet(Level)?|"
-                  r"InsOffset|InsDrive|InsClipCurve|NoteSel\d|InsFeedback)$")
-
-# Name pattern -> (minimum, maximum, initial value, display); first match wins.
-# Displays are display table names or built-in style numbers.
-RULES = [
-    (r"Reserved", 0, 127, 0, 0),
-    (r"VoiceMainCategory", 0, 16, 0, "Category"),
-    (r"ARPTypeBank", 0, 1, 0, "ArpBank"),
-    (r"ARPType$", 0, 127, 0, "ArpType"),
-    (r"ARPUnitMulti", 0, 6, 3, "ArpUnit"),
-    (r"ARPKeyMode", 0, 3, 0, "ArpKeyMode"),
-    (r"ARPVelMode", 0, 1, 0, "ArpVelMode"),
-    (r"ARP(VelRate|GTRate)", 0, 200, 100, "Percent200"),
-    (r"ARPTempo", 5, 300, 120, 0),
-    (r"VeloLimitLow", 1, 127, 1, 0),
-    (r"VeloLimitHigh", 1, 127, 127, 0),
-    (r"NoteLimitLow", 0, 127, 0, "Note"),
-    (r"NoteLimitHigh", 0, 127, 127, "Note"),
-    (r"(CenterNotes?|ScalingBP\d)$", 0, 127, 60, "Note"),
-    (r"InsEffSwitch", 0, 2, 0, "InsEffSw"),
-    (r"(Sw|Switch|Hold|KeyOnReset|RcvNoteOff|KeyOnSync|TempoSync|RcvWqSysEx)$", 0, 1, 0, "OnOff"),
-    (r"(Elm|Key)Assign$", 0, 1, 1, "OnOff"),
-    (r"(WaveNumber)$", 0, values.WAVE_COUNT - 1, 0, "Wave"),
-    (r"(Com|Elm|Key|Rev|Cho|Mlt)Pan$", 1, 127, 64, "Pan"),
-    (r"(AlternatePan|ScalingPan)$", 0, 127, 64, 8),
-    (r"Com(EQ\w*Gain)$", 52, 76, 64, "EfDb"),
-    (r"(EQ\dGain|EQLowGain|EQHighGain)$", 52, 76, 64, "EfDb"),
-    (r"(EQ\dFreq|EQLowFreq|EQHighFreq)$", 4, 40, 14, "EfFreq"),
-    (r"EQType$", 0, 5, 0, "EQType"),
-    (r"Com(KnobA|KnobB|Assign\d|CutoffFreq|Resonance|AttackTime|ReleaseTime)$", 0, 127, 64, 8),
-    (r"PortamentoMode", 0, 1, 0, "PortaMode"),
-    (r"ComQED(MonoPoly)$", 0, 1, 1, "MonoPoly"),
-    (r"ComQED(PitchBendUpper)$", 16, 88, 66, 8),
-    (r"ComQED(PitchBendLower)$", 16, 88, 62, 8),
-    (r"ComQED(PitchBendRange)$", 0, 24, 2, 0),
-    (r"ComQED", 0, 127, 64, 8),
-    (r"(Volume)$", 0, 127, 100, 0),
-    (r"(Return)$", 0, 127, 64, 0),
-    (r"(ReverbSend|ChorusSend|ChoToRev|SendLevel|RevSend|ChoSend)$", 0, 127, 40, 0),
-    (r"InsertionConnectType", 0, 2, 0, "InsConnect"),
-    (r"(KeyOnAssign|AssignMode)$", 0, 1, 0, "KeyAssign"),
-    (r"MicroTuningScale", 0, 12, 0, 0),
-    (r"CtrlSrc\d", 0, len(values.CTRL_SOURCES) - 1, 1, "CtrlSource"),
-    (r"(CtrlDest|LFODest)\d", 0, len(values.CTRL_DESTS) - 1, 0, "CtrlDest"),
-    (r"CtrlDepth\d", 0, 127, 64, 8),
-    (r"ComLFOWave$", 0, len(values.LFO_WAVES) - 1, 0, "LFOWave"),
-    (r"LFOWave$", 0, 2, 0, "LFOWave"),
-    (r"ComLFOPhase", 0, 3, 0, "LFOPhase"),
-    (r"ComLFOSpeed", 0, 63, 32, 0),
-    (r"ComLFOTempoSpeed", 0, 19, 8, 0),
-    (r"UserWaveTotalStep", 0, 6, 6, "UserSteps"),
-    (r"UserWaveSlope", 0, 3, 0, 0),
-    (r"UserWaveStepValue", 0, 127, 64, 8),
-    (r"(LevelSensVoloCurve|LevelSensVeloCurve|LevelVeloCurve)$", 0, 4, 0, "VeloCurve"),
-    (r"ElmLevel$|KeyLevel$", 0, 127, 127, 0),
-    (r"VeloSens(Depth|Offset)$", 0, 127, 64, 0),
-    (r"(VeloSens|KeyFollowSens|VeloPitchSens|LevelVeloSens|ResoVeloSens|PEGDepth|FEGDepth)$", 0, 127, 64, 8),
-    (r"Offset\d$", 1, 255, 128, 9),
-    (r"AEG(InitLevel|Decay\dLevel)$", 0, 127, 127, 0),
-    (r"PitchEG\w*Level$", 0, 127, 64, 8),
-    (r"(HoldLevel|AttackLevel|Decay\dLevel|ReleaseLevel)$", 0, 1023, 512, 24),
-    (r"(CoarseTune|NoteShift)$", 16, 112, 64, 8),
-    (r"FineTune$", 0, 127, 64, 8),
-    (r"FilterType$", 0, len(values.FILTER_TYPES) - 1, 0, "FilterType"),
-    # The filter graph draws cutoff, gain and distance over 0..255 and resonance over 0..70.
-    (r"(Elm|Key)FilterCutoffFreq$", 0, 255, 255, 0),
-    (r"(Elm|Key)FilterResonance$", 0, 70, 0, 0),
-    (r"(FilterGain|Distance)$", 0, 255, 128, 9),
-    (r"TimeVeloSegment$", 0, 3, 0, 0),
-    (r"DrmAudPhraseNumber", 0, 511, 84, 22),
-    (r"AudPhraseNumber", 0, 511, 272, 22),
-    (r"KeyWaveType$", 0, 1, 0, "KeyWaveType"),
-    (r"KeyAlternateGroup$", 0, 127, 0, 0),
-]
-
-
-def value_size(name, low, nxt):
-    """Data bytes of a named value whose next name starts at the low byte nxt."""
-    size = next((s for suffix, s in SIZE_OVERRIDE.items() if name.endswith(suffix)), None)
-    if size is None:
-        size = 2 if nxt == low + 2 and WIDE.search(name) else 1
-    return size
-
-
-def encode(value, size, style):
-    """Value as the device's bytes: 7-bit groups for two-byte values."""
-    if not 0 <= value < 1 << (7 * size):
-        raise ValueError(f"{value} does not fit {size} data bytes")
-    if size == 1:
-        return [value]
-    if size == 2 and style == 4:
-        return [(value >> 7) & 0x7F, value & 0x7F]
-    return [(value >> (8 * (size - 1 - i))) & 0xFF for i in range(size)]
-
-
-class Param:
-    def __init__(self, name, address, size):
-        self.name, self.address, self.size = name, address, size
-        self.range = 0
-        self.link = -1
-        self.asgn = 4 if size == 2 else 0
-        lo, hi, ini, self.disp = self.rule()
-        self.mins, self.maxs, self.inits = (encode(v, size, self.asgn) for v in (lo, hi, ini))
-
-    def rule(self):
-        for pattern, lo, hi, ini, disp in RULES:
-            if re.search(pattern, self.name):
-                return lo, hi, ini, disp
-        return (0, 1023, 0, 0) if self.size == 2 else (0, 127, 0, 0)
-
-
-class Block:
-    """One block of the edit buffer: its ranges and parameters in data order."""
-
-    def __init__(self, name):
-        self.name, self.ranges, self.params = name, [], []
-
-    @property
-    def size(self):
-        return sum(p.size for p in self.params)
-
-    def add_range(self, hi, mid, rows, prefix, holes=(), extra=()):
-        """rows: (name, low byte) in rising order; short gaps become reserved bytes."""
-        wanted = dict(rows)
-        by_low = {low: name for name, low in rows}
-        for low in extra:
-            by_low[low] = f"{prefix}Reserved{low:02X}"
-        lows = sorted(by_low)
-        params, covered = [], set()
-        for i, low in enumerate(lows):
-            if low in covered:
-                raise ValueError(f"{by_low[low]} overlaps its predecessor")
-            name = by_low[low]
-            nxt = lows[i + 1] if i + 1 < len(lows) else None
-            size = value_size(name, low, nxt) if name in wanted else 1
-            params.append((name, low, size))
-            covered.update(range(low, low + size))
-            if nxt is not None and nxt - (low + size) <= 7:
-                for gap in range(low + size, nxt):
-                    if gap not in holes:
-                        params.append((f"{prefix}Reserved{gap:02X}", gap, 1))
-                        covered.add(gap)
-        params.sort(key=lambda p: p[1])
-        index = len(self.ranges)
-        self.ranges.append(((hi, mid, params[0][1]), (hi, mid, max(p[1] + p[2] - 1 for p in params))))
-        for name, low, size in params:
-            p = Param(name, (hi, mid, low), size)
-            p.range = index
-            self.params.append(p)
-        return self
-
-    def param(self, name):
-        return next(p for p in self.params if p.name == name)
-
-
-# ---------------------------------------------------------------- blocks
-
-def span(lo, hi):
-    return range(lo, hi + 1)
-
-
-class Model:
-    def __init__(self):
-        self.tables = read_name_tables()
-        self.blocks = []
-        self.layouts = {}
-
-    def rows(self, *names):
-        out = []
-        for n in names:
-            out += self.tables[n][1]
-        return sorted(out, key=lambda r: r[1])
-
-    def block(self, name, hi, mid, tables, prefix, **kw):
-        b = Block(name).add_range(hi, mid, self.rows(*tables), prefix, **kw)
-        self.blocks.append(b)
-        return b
-
-    def common(self, kind, hi, extra_lows, common_extra, name_text):
-        """The common blocks of one voice kind, in voice order."""
-        ab, full = {"Nrm": ("Normal", "kNormal"), "Drm": ("Drum", "kDrum"),
-                    "Plg": ("Plugin", "kPlugin")}[kind]
-        out = [self.block(f"{full}CommonExtra", hi, 0x70, [f"{full}CommonExtra"], f"k{kind}Com",
-                          extra=common_extra)]
-        for ch, ini in zip(name_text, range(10)):
-            out[0].param(f"k{kind}ComVoiceName{ini + 1}").inits = [ord(ch)]
-        for p in out[0].params[:10]:
-            p.mins, p.maxs = [32], [127]
-        out.append(self.block(f"{full}Common", hi, 0x00, [f"{full}Common"], f"k{kind}Com",
-                              extra=extra_lows))
-        for mid, part, res in ((1, "Reverb", "Rev"), (2, "Chorus", "Cho"), (3, "InsA", "InsA"),
-                               (4, "InsB", "InsB")):
-            out.append(self.block(f"{full}Common{part}", hi, mid, [f"{full}Common{part}"],
-                                  f"k{kind}{res}", extra=(0x22,) if part == "InsB" else ()))
-        out.append(self.block(f"{full}CommonController", hi, 5, [f"{full}CommonController"],
-                              f"k{kind}ComCtrl"))
-        return out
-
-    def build(self):
-        # Normal voice: 918 bytes.
-        normal = self.common("Nrm", 0x40, (0x00,) + tuple(span(0x41, 0x45)), span(0x3B, 0x41), "Init Voice")
-        normal.append(self.block("kNormalCommonLFO", 0x40, 6, ["kNormalCommonLFO"], "kNrmComLFO", extra=(0x25,)))
-        normal.append(self.block("kNormalAudition", 0x40, 7, ["kNormalAudition"], "kNrmAud", extra=(0x03,)))
-        for e in range(4):
-            normal.append(self.block(f"kNormalElement{e + 1}", 0x41, e, ["kNormalElement", "kNormalElementAmplitude"],
-                                     "kNrmElm", holes=(0x1F,)))
-            normal.append(self.block(f"kNormalElementPitch{e + 1}", 0x42, e, ["kNormalElementPitch"], "kNrmElm"))
-            normal.append(self.block(f"kNormalElementFilter{e + 1}", 0x43, e, ["kNormalElementFilter"], "kNrmElm"))
-            normal.append(self.block(f"kNormalElementEQ{e + 1}", 0x44, e, ["kNormalElementEQ", "kNormalElementLFO"],
-                                     "kNrmElm"))
-        # Drum voice: 3903 bytes.
-        drum = self.common("Drm", 0x46, span(0x43, 0x45), span(0x3A, 0x41), "Init Drum ")
-        drum.append(self.block("kDrumAudition", 0x46, 6, ["kDrumAudition"], "kDrmAud", extra=(0x03,)))
-        for k in range(73):
-            b = Block(f"kDrumKey{k + 1}")
-            b.add_range(0x47, k, self.rows("kDrumKey", "kDrumKeyAmplitude"), "kDrmKey", extra=(0x13, 0x14, 0x15))
-            b.add_range(0x48, k, self.rows("kDrumKeyPitch"), "kDrmKey")
-            b.add_range(0x49, k, self.rows("kDrumKeyFilter"), "kDrmKey", extra=(0x00,))
-            b.add_range(0x4A, k, self.rows("kDrumKeyEQ"), "kDrmKey")
-            # The voice a key plays: bank MSB, bank LSB and number, one value.
-            voice = b.param("kDrmKeyVoiceNumber")
-            voice.mins, voice.maxs, voice.inits = [0, 0, 0], [0x7F, 0x7F, 0x7F], [0x3F, 0, 0]
-            self.blocks.append(b)
-            drum.append(b)
-        # Plug-in voice: 337 bytes.
-        plugin = self.common("Plg", 0x4C, (), span(0x3B, 0x41), "Init Plug ")
-        plugin.append(self.block("kPluginAudition", 0x4C, 6, ["kPluginAudition"], "kPlgAud", extra=(0x03,)))
-        plugin.append(self.block("kPluginElement", 0x4C, 0x10, ["kPluginElement"], "kPlgElm"))
-        plugin.append(self.native_block([], "kPlgNtv"))
-        board = self.block("kPluginNativeBoard", 0x4C, 0x20, ["kPluginNative"], "kPlgNtv", extra=(0x43,))
-        plugin.append(board)
-        self.board_type = board.param("kPlgNtvPluginBoardType")
-        self.layouts = {"Normal": normal, "Drum": drum, "Plugin": plugin}
-        # Multi setup: one block per part; the insertion effect slots.
-        part_rows = [("kMltBankMSB", 0), ("kMltBankLSB", 1), ("kMltProgramNumber", 2), ("kMltRcvChannel", 3),
-                     ("kMltMonoPoly", 4), ("kMltKeyOnAssign", 5), ("kMltNoteShift", 6), ("kMltDetune", 7),
-                     ("kMltNoteLimitLow", 9), ("kMltNoteLimitHigh", 0x0A), ("kMltVolume", 0x0B),
-                     ("kMltVeloSensDepth", 0x0C), ("kMltVeloSensOffset", 0x0D), ("kMltPan", 0x0E),
-                     ("kMltVeloLimitLow", 0x0F), ("kMltVeloLimitHigh", 0x10), ("kMltReverbSend", 0x12),
-                     ("kMltChorusSend", 0x13)]
-        for part in range(16):
-            b = Block(f"kMultiPart{part + 1}").add_range(0x37, part, part_rows, "kMlt")
-            b.param("kMltRcvChannel").inits = [part]
-            b.param("kMltRcvChannel").maxs = [15]
-            self.blocks.append(b)
-        slots = Block("kSystemInsertionSlots").add_range(
-            0x36, 0, [(f"kSysInsSlot{n + 1}", 0x4D + n) for n in range(4)], "kSys")
-        for p in slots.params:
-            p.inits, p.maxs = [0x7F], [0x7F]
-        self.blocks.append(slots)
-        self.check_layouts()
-
-    def native_block(self, rows, prefix):
-        """The board-dependent parameters; every board's native block has this shape."""
-        b = Block("kPluginNative")
-        covered = set()
-        for i, (name, low) in enumerate(rows):
-            nxt = rows[i + 1][1] if i + 1 < len(rows) else None
-            covered.update(range(low, low + value_size(name, low, nxt)))
-        b.add_range(0x4C, 0x20, rows, prefix, extra=[x for x in span(0, 0x3F) if x not in covered])
-        if b.size != 64 or len(b.params) > 64:
-            raise ValueError(f"native block of {prefix} holds {b.size} bytes")
-        if rows == []:
-            self.blocks.append(b)
-        return b
-
-    def check_layouts(self):
-        sizes = {k: sum(b.size for b in v) for k, v in self.layouts.items()}
-        assert sizes == {"Normal": 918, "Drum": 3903, "Plugin": 337}, sizes
-        assert all(b.size <= 127 for b in self.blocks)
-
-
-# ---------------------------------------------------------------- writing
 
 class Ini:
     def __init__(self):
@@ -337,9 +43,9 @@ class Ini:
         self.lines.append(f"{k}={v}")
         return self
 
-    def rows(self, rows):
+    def rows(self, rows, first=0):
         for i, r in enumerate(rows):
-            self.key(str(i), r)
+            self.key(str(first + i), r)
         return self
 
     def list_section(self, name, sections):
@@ -357,191 +63,271 @@ def hexs(b):
     return "".join(f"{x:02X}" for x in b)
 
 
-def write_blocks(ini, blocks, list_name="block_list"):
-    ini.list_section(list_name, [b.name for b in blocks]).blank()
-    for b in blocks:
-        ini.section(b.name, MemSize=b.size, midi=SYSEX, adrsInfoSize=len(b.ranges))
-        for i, (start, end) in enumerate(b.ranges):
-            ini.key(f"info{i}", f"{hexs(start)},{hexs(end)},000000,000000,{b.size}")
-        ini.key("Name", b.name).key("BlkPrmSize", len(b.params)).key("size", b.size)
-        row, offset = 0, 0
-        for p in b.params:
-            for k in range(p.size):
-                ini.key(str(row), f"{hexs(p.address)},{p.range},{offset},{p.size},{p.mins[k]:02X},"
-                                  f"{p.maxs[k]:02X},{p.inits[k]:02X},{p.asgn},{p.disp},{p.link},{p.name}")
-                row += 1
-                offset += 1
-        ini.blank()
+def adrs(hi, mid, low):
+    return hexs((hi, mid, low))
+
+
+class Link:
+    """A link source's targets and, per source value, the targets' new definitions."""
+
+    def __init__(self, targets, mask, tables):
+        self.targets, self.mask, self.tables = targets, mask, tables  # tables: key -> [item]
 
 
 class Description:
-    BOARDS = [("QH", "XQR715-QH Analog", 1), ("KM", "XQR715-KM Electric Piano", 2),
-              ("ZB", "XQR715-ZB Drums", 3), ("WQ", "XQR715-WQ FM", 4),
-              ("JL", "XQR715-JL Percussion", 5), ("GX", "XQR715-GX Organ", 6),
-              ("YN", "XQR715-YN Wind", 7)]
-    BOARD_MSB, BOARD_PRODUCT = 0x4C, 0x07
-    VOICE_MSB = 64
-
     def __init__(self):
-        self.model = Model()
-        self.model.build()
-        self.effect_kinds = {k: effects.kind_types(k) for k in ("reverb", "chorus", "insertion")}
-        names = {f"{k.capitalize()}Type": [effects.type_name(t, effects.TYPES) for t in types]
-                 for k, types in self.effect_kinds.items()}
-        self.display = values.display_tables(names)
+        self.model, self.display = layout.resolved_model()
+        self.effect_kinds = {k: effects.kind_types(k) for k in layout.EFFECT_KINDS}
         self.display_index = {name: 100 + i for i, name in enumerate(self.display)}
-        self.assign = [("ReverbTypeList", 2, self.effect_kinds["reverb"]),
-                       ("ChorusTypeList", 2, self.effect_kinds["chorus"]),
-                       ("InsertionTypeList", 2, self.effect_kinds["insertion"])]
-        self.bind_effects()
-        self.resolve_displays(self.model.blocks)
-        self.board_type_styles()
+        self.links = self.make_links()
+        self.check_definitions()
 
-    # effect types are list positions (file assign styles) with link tables
-    def bind_effects(self):
-        kinds = [("Rev", "reverb", 0x100), ("Cho", "chorus", 0x500), ("InsA", "insertion", 0xA00),
-                 ("InsB", "insertion", 0x900)]
-        self.links, self.targets = [], []
-        self.maps = {k: i for i, k in enumerate(("reverb", "chorus", "insertion"))}
-        all_types = effects.TYPES
-        self.data_tables = {t: i for i, t in enumerate(all_types)}
-        for voice, hi, prefix in (("Nrm", 0x40, "kNormalCommon"), ("Drm", 0x46, "kDrumCommon"),
-                                  ("Plg", 0x4C, "kPluginCommon")):
-            for mid, (short, kind, default) in enumerate(kinds, start=1):
+    # ------------------------------------------------------------ checks
+    def texts(self, disp, lo, hi, tables=None):
+        szprm, rows = (tables or self.display)[disp]
+        found = dict(rows)
+        return [found.get(values.key(v, szprm)) for v in range(lo, hi + 1)]
+
+    def check_param(self, where, size, lo, hi, ini, disp, unit, tables=None):
+        if not lo <= ini <= hi:
+            raise DeclarationError(f"{where}: default {ini} outside {lo} ... {hi}")
+        # Effect parameters always take their two-byte slots (size None).
+        if size == 1 and hi > 127 or size == 2 and hi <= 127:
+            raise DeclarationError(f"{where}: a maximum of {hi} does not take {size} bytes")
+        if isinstance(disp, str):
+            texts = self.texts(disp, lo, hi, tables)
+            if None in texts:
+                raise DeclarationError(f"{where}: {disp} has no text for {lo + texts.index(None)}")
+            values.check_unit(where, unit, texts)
+        elif unit not in (None, "semitones", "cents", "ms"):
+            raise DeclarationError(f"{where}: a {unit} value needs a display table that shows it")
+
+    def check_definitions(self):
+        for b in self.model.blocks:
+            for p in b.params:
+                if p.decl is not None and p.assigned is None and p.size < 3:
+                    size = None if isinstance(p.decl, params.FX) else p.size
+                    self.check_param(p.name, size, *p.values, p.disp, p.unit)
+        for t in effects.TYPES:
+            for i, e in enumerate(effects.parameters(t)):
+                if e.disp != params.HIDDEN:
+                    self.check_param(f"effect {t:03X} parameter {i + 1}", None, e.lo, e.hi, e.ini,
+                                     e.disp, e.unit)
+        for block in self.model.native.values():
+            for p in block.params:
+                if p.decl is not None:
+                    self.check_param(p.name, p.size, *p.values, p.disp, p.unit, values.BOARD_TABLES)
+        used = {p.disp for b in self.model.blocks for p in b.params if isinstance(p.disp, str)}
+        used |= {item[4] for link in self.links for items in link.tables.values() for item in items}
+        used |= {layout.preset_table(b) for b in banks.BANKS if b.preset_names}
+        unused = [name for name in self.display if name not in used]
+        if unused:
+            raise DeclarationError(f"display tables that nothing shows: {unused}")
+        styles = {p.asgn for b in self.model.blocks for p in b.params}
+        if not set(range(100, layout.PART_SLOT_STYLE + 1)) <= styles:
+            raise DeclarationError("an assign style that no parameter uses")
+
+    # ------------------------------------------------------------ links
+    def make_links(self):
+        """Effect types, EQ types and arpeggio banks, in link number order."""
+        links = []
+        for voice, hi in (("Nrm", 0x40), ("Drm", 0x46), ("Plg", 0x4C)):
+            for mid, short, kind, _ in layout.EFFECT_BLOCKS:
                 block = next(b for b in self.model.blocks if b.ranges[0][0] == (hi, mid, 0))
-                tparam = block.param(f"k{voice}{short}Type")
-                types = self.effect_kinds[kind]
-                tparam.asgn = 100 + ["reverb", "chorus", "insertion"].index(kind)
-                tparam.disp = f"{kind.capitalize()}Type"
-                tparam.mins, tparam.maxs = [0, 0], [types[-1] >> 8, types[-1] & 0xFF]
-                tparam.inits = [default >> 8, default & 0xFF]
-                tparam.link = len(self.links)
-                self.links.append((len(self.targets), self.maps[kind]))
-                self.targets.append([(hi, mid, 2 + 2 * i) for i in range(16)])
-                for i, (name, lo, up, ini, disp) in enumerate(effects.template(default)):
-                    p = block.param(f"k{voice}{short}Param{i + 1}")
-                    p.mins, p.maxs, p.inits = (encode(v, 2, 4) for v in (lo, up, ini))
-                    p.disp = disp
+                self.source(block.param(f"k{voice}{short}Type"), links, Link(
+                    [(hi, mid, 2 + 2 * i) for i in range(16)], (0, 0, 0),
+                    {hexs(layout.type_bytes(t)): [self.effect_item(e) for e in effects.parameters(t)]
+                     for t in self.effect_kinds[kind]}))
+        for kind, source in (("Nrm", "kNrmElmEQType"), ("Drm", "kDrmKeyEQType")):
+            # One link serves every element (key): the mask carries its middle address byte.
+            for p in self.named(source):
+                p.link = len(links)
+            links.append(self.eq_link(kind))
+        for voice, hi in (("Nrm", 0x40), ("Drm", 0x46), ("Plg", 0x4C)):
+            bank = self.param(f"k{voice}ComARPTypeBank")
+            arp = self.param(f"k{voice}ComARPType")
+            self.source(bank, links, Link([arp.address], (0, 0, 0), {
+                f"{v:02X}": [(1, 0, self.last(table), 0, table, arp.name)] for v, table in ((0, "ArpPreset"),
+                                                                                          (1, "ArpUser"))}))
+        return links
+
+    def named(self, name):
+        """The parameter of that name in every element, key or part."""
+        return [p for b in self.model.blocks for p in b.params if p.name == name]
+
+    def param(self, name):
+        return self.named(name)[0]
+
+    def last(self, disp):
+        return int(self.display[disp][1][-1][0], 16)
+
+    @staticmethod
+    def source(p, links, link):
+        p.link = len(links)
+        links.append(link)
+
+    @staticmethod
+    def effect_item(e):
+        return (2, e.lo, e.hi, e.ini, e.disp, e.name)
+
+    def eq_link(self, kind):
+        """What each EQ type uses: 0 both shelving bands, 1 one parametric band, 2-5 nothing."""
+        names = ["EQResonance", "EQ1Freq", "EQ1Gain", "EQ2Freq", "EQ2Gain"]
+        block = "Elm" if kind == "Nrm" else "Key"
+        targets = [self.named(f"k{kind}{block}{n}")[0] for n in names]
+        uses = {0: {"EQ1Freq", "EQ1Gain", "EQ2Freq", "EQ2Gain"}, 1: {"EQ1Freq", "EQ1Gain", "EQResonance"}}
+        tables = {}
+        for eq_type in range(6):
+            items = []
+            for n, p in zip(names, targets):
+                lo, hi, ini = p.values
+                used = n in uses.get(eq_type, set())
+                items.append((1, lo, hi, ini, p.disp, p.name) if used else (1, 0, 0, 0, params.HIDDEN, p.name))
+            tables[f"{eq_type:02X}"] = items
+        return Link([(t.address[0], 0, t.address[2]) for t in targets], (0, 0xFF, 0), tables)
+
+    # ------------------------------------------------------------ main file
+    def main(self, board_order):
+        ini = Ini()
+        ini.lines.append("; TALVO-VORN device description")
+        ini.section("common_info", edit_mode=1, part_mode=0, voice_mode=0, preset_mode=1).blank()
+        ini.section("voice_name_info", terminator=32).blank()
+        ini.list_section("midi_format", ["0,1,2,3"]).blank()
+        templates = [("ParameterChange", "4,F07D104B", -1, 4, "-1,0"),
+                     ("ParameterRequest", "4,F07D304B", -1, 4, "-1,0"),
+                     ("BulkRequest", "4,F07D204B", -1, 4, "-1,0"),
+                     # Byte count at 4 and 5, address at 6, checksum over the count, address and data.
+                     ("BulkDump", "4,F07D004B", 4, 6, "4,0")]
+        ini.list_section("midi_format_list", [t[0] for t in templates]).blank()
+        for name, fmt, count, address, checksum in templates:
+            ini.section(name, midi_type=0, midi_format=fmt, device_num_pos=2, byte_count_pos=count,
+                        adrs_pos=address, checksum=checksum, header=0, adrsLen=3, modify_flag=0).blank()
+        self.write_blocks(ini, self.model.blocks)
+        ini.section("solo_mute_info", solo_mode=1, mute_mode=1, midi_format=SYSEX, size=16)
+        ini.rows([f"37{p:02X}0B" for p in range(16)]).blank()
+        self.write_links(ini)
+        self.write_styles(ini, board_order)
+        self.write_voice_memory(ini)
+        self.write_library(ini)
+        self.write_bulk(ini)
+        self.write_copy_info(ini)
+        return ini.text()
 
     def style(self, disp):
         return disp if isinstance(disp, int) else self.display_index[disp]
 
-    def resolve_displays(self, blocks):
+    def write_blocks(self, ini, blocks, board=None):
+        ini.list_section("block_list", [b.name for b in blocks]).blank()
         for b in blocks:
+            ini.section(b.name, MemSize=b.size, midi=SYSEX, adrsInfoSize=len(b.ranges))
+            for i, (start, end) in enumerate(b.ranges):
+                ini.key(f"info{i}", f"{hexs(start)},{hexs(end)},000000,000000,{b.size}")
+            ini.key("Name", b.name).key("BlkPrmSize", len(b.params)).key("size", b.size)
+            row = 0
             for p in b.params:
-                p.disp = self.style(p.disp)
+                mins, maxs, inits = p.bytes()
+                style = self.board_style(p.disp, board) if board is not None else self.style(p.disp)
+                for k in range(p.size):
+                    ini.key(str(row), f"{hexs(p.address)},{p.range},{row},{p.size},{mins[k]:02X},"
+                                      f"{maxs[k]:02X},{inits[k]:02X},{p.asgn},{style},{p.link},{p.name}")
+                    row += 1
+            ini.blank()
 
-    def board_type_styles(self):
-        p = self.model.board_type
-        p.asgn, p.disp = 0, self.display_index["PlugInBoardName"]
-        p.mins, p.maxs, p.inits = [0, 0, 0], [0x7F, 0x7F, 0x7F], [0, 0, 0]
-
-    # ------------------------------------------------------------ main file
-    def main(self):
-        ini = Ini()
-        m = self.model
-        ini.lines.append("; TALVO-VORN device description")
-        ini.section("common_info", edit_mode=1, part_mode=0, voice_mode=0).blank()
-        ini.section("voice_name_info", terminator=32).blank()
-        ini.list_section("midi_format", ["0,1,2,3"]).blank()
-        templates = [("ParameterChange", 0, "4,F07D104B", 2, -1, 4, "-1,0"),
-                     ("ParameterRequest", 0, "4,F07D304B", 2, -1, 4, "-1,0"),
-                     ("BulkRequest", 0, "4,F07D204B", 2, -1, 4, "-1,0"),
-                     ("BulkDump", 0, "6,F07D004B0000", 2, 4, 6, "4,0")]
-        ini.list_section("midi_format_list", [t[0] for t in templates]).blank()
-        for name, kind, fmt, dev, count, adrs, checksum in templates:
-            ini.section(name, midi_type=kind, midi_format=fmt, device_num_pos=dev, byte_count_pos=count,
-                        adrs_pos=adrs, checksum=checksum, header=0, adrsLen=3, modify_flag=0).blank()
-        write_blocks(ini, m.blocks)
-        ini.section("solo_mute_info", solo_mode=1, mute_mode=1, midi_format=SYSEX, size=16)
-        ini.rows([f"37{p:02X}0B" for p in range(16)]).blank()
-        self.write_links(ini)
-        self.write_styles(ini)
-        self.write_voice_memory(ini)
-        self.write_library(ini)
-        return ini.text()
+    @staticmethod
+    def board_style(disp, board):
+        return disp if isinstance(disp, int) else 500 + board.index(disp)
 
     def write_links(self, ini):
-        ini.section("InitLinkList", size=len(self.links)).rows([f"{t},{m}" for t, m in self.links]).blank()
-        names = [f"EffectTargets{i}" for i in range(len(self.targets))]
+        # Links of the same kind share their data tables and value maps.
+        data, maps, link_maps = {}, {}, []
+        for link in self.links:
+            index = tuple((key, data.setdefault(tuple(items), len(data))) for key, items in link.tables.items())
+            link_maps.append(maps.setdefault(index, len(maps)))
+        data, maps = list(data), list(maps)
+        ini.section("InitLinkList", size=len(self.links)).rows([f"{i},{m}" for i, m in enumerate(link_maps)]).blank()
+        names = [f"LinkTargets{i}" for i in range(len(self.links))]
         ini.list_section("Init adrs", names).blank()
-        for name, targets in zip(names, self.targets):
-            ini.section(name, size=len(targets)).rows([f"{SYSEX},{hexs(a)},000000" for a in targets]).blank()
-        names = [f"EffectType{t:03X}" for t in effects.TYPES]
+        for name, link in zip(names, self.links):
+            ini.section(name, size=len(link.targets)).rows(
+                [f"{SYSEX},{hexs(t)},{hexs(link.mask)}" for t in link.targets]).blank()
+        names = [f"LinkData{i}" for i in range(len(data))]
         ini.list_section("Init data", names).blank()
-        for name, t in zip(names, effects.TYPES):
-            ini.section(name, prmSize="16,1", size=32)
+        for name, items in zip(names, data):
             rows = []
-            for pname, lo, up, ini_v, disp in effects.template(t):
-                lo, up, iv = (encode(v, 2, 4) for v in (lo, up, ini_v))
+            for size, lo, hi, iv, disp, pname in items:
+                asgn = 4 if size == 2 else 0
+                lo, hi, iv = (layout.encode(v, size, asgn) for v in (lo, hi, iv))
                 style = self.style(disp)
-                rows.append(f"02,{lo[0]:02X},{up[0]:02X},{iv[0]:02X},4,{style},{pname}")
-                rows.append(f"0,{lo[1]:02X},{up[1]:02X},{iv[1]:02X}")
-            ini.rows(rows).blank()
-        kinds = ("reverb", "chorus", "insertion")
-        names = [f"{k.capitalize()}TypeMap" for k in kinds]
+                rows.append(f"{size:02X},{lo[0]:02X},{hi[0]:02X},{iv[0]:02X},{asgn},{style},{pname}")
+                rows += [f"0,{lo[k]:02X},{hi[k]:02X},{iv[k]:02X}" for k in range(1, size)]
+            ini.section(name, prmSize=f"{len(items)},1", size=len(rows)).rows(rows).blank()
+        names = [f"LinkMap{i}" for i in range(len(maps))]
         ini.list_section("InitDataMapList", names).blank()
-        for name, kind in zip(names, kinds):
-            types = self.effect_kinds[kind]
-            ini.section(name, size=len(types)).rows([f"{t >> 8:02X}{t & 0xFF:02X},{self.data_tables[t]}"
-                                                    for t in types]).blank()
+        for name, index in zip(names, maps):
+            ini.section(name, size=len(index)).rows([f"{k},{v}" for k, v in index]).blank()
 
-    def write_styles(self, ini):
+    def write_styles(self, ini, board_order):
+        self.display["PlugInBoard"] = (3, [("000000", "----------")] + [
+            (f"{n + 1:06X}", f"XQR715-{code}") for n, code in enumerate(board_order)])
         names = list(self.display)
         ini.list_section("DispStyleList", names).blank()
         for name in names:
             szprm, rows = self.display[name]
             ini.section(name, szPrm=szprm, size=len(rows)).rows([f"{k},{t}" for k, t in rows]).blank()
-        ranges = [(0, len(types) - 1, i) for i, (_, _, types) in enumerate(self.assign)]
-        ranges.append((0, len(self.BOARDS), len(self.assign)))
-        ini.section("AssignStyleList", size=len(ranges)).rows([f"{a},{b},{c}" for a, b, c in ranges]).blank()
-        ini.list_section("AssignStyleDataList", [n for n, _, _ in self.assign] + ["PlugInBoardType"]).blank()
-        for name, size, types in self.assign:
-            ini.section(name, prmSize=size, size=len(types)).rows([f"{t >> 8:02X}{t & 0xFF:02X}" for t in types])
-            ini.blank()
+        # (section, bytes per row, rows, last position)
+        assign = [(f"{k.capitalize()}TypeList", 2, [hexs(layout.type_bytes(t)) for t in types], len(types) - 1)
+                  for k, types in self.effect_kinds.items()]
         # The board identifications are completed from the boards' own descriptions.
-        ini.section("PlugInBoardType", prmSize=3, size=1).rows(["000000"]).blank()
+        assign.append(("PlugInBoardType", 3, ["000000"], len(board_order)))
+        slots = [f"{b:02X}" for b in values.PART_SLOT_BYTES]
+        assign.append(("PartSlot", 1, slots, len(slots) - 1))
+        ini.section("AssignStyleList", size=len(assign)).rows([f"0,{a[3]},{i}" for i, a in enumerate(assign)]).blank()
+        ini.list_section("AssignStyleDataList", [a[0] for a in assign]).blank()
+        for name, size, rows, _ in assign:
+            ini.section(name, prmSize=size, size=len(rows)).rows(rows).blank()
 
-    def categories(self):
-        return [("NormalUser1", "Normal User 1", "Normal", 128, 0, 0x40),
-                ("NormalUser2", "Normal User 2", "Normal", 128, 0, 0x40),
-                ("DrumUser", "Drum User", "Drum", 32, 1, 0x46),
-                ("PluginUser1", "Plugin User 1", "Plugin", 64, 2, 0x4C),
-                ("PluginUser2", "Plugin User 2", "Plugin", 64, 2, 0x4C)]
-
-    def layout_rows(self, layout):
-        return [f"{SYSEX},{hexs(b.ranges[0][0])}" for b in self.model.layouts[layout]]
+    # ------------------------------------------------------------ voice memory
+    def layout_rows(self, kind):
+        return [f"{SYSEX},{hexs(b.ranges[0][0])}" for b in self.model.layouts[kind]]
 
     def write_voice_memory(self, ini):
-        layouts = ["Normal", "Drum", "Plugin"]
-        ini.list_section("bank_block_adrs_list", [f"{n}VoiceBlocks" for n in layouts]).blank()
-        for n in layouts:
-            rows = self.layout_rows(n)
-            ini.section(f"{n}VoiceBlocks", size=len(rows)).rows(rows).blank()
-        ini.list_section("LibHdrTplList", [f"{n}Header" for n in layouts]).blank()
-        for n, hi in zip(layouts, (0x40, 0x46, 0x4C)):
-            ini.section(f"{n}Header", size=2).rows([
-                f"1,3,{SYSEX},{hi:02X}7000,000000,10,0,Name",
-                f"0,3,{SYSEX},{hi:02X}700C,000000,1,{self.display_index['Category']},Category"]).blank()
-        cats = self.categories()
-        ini.list_section("voice_memory_category", [c[0] for c in cats]).blank()
-        for sec, name, layout, count, template, hi in cats:
-            rows = self.layout_rows(layout)
-            ini.section(sec, current=0, name=name, voice_name_adrs=f"{SYSEX},{hi:02X}7000,10,0",
-                        voice_cate_adrs=f"{SYSEX},{hi:02X}700C,1,0", voice_num=count, template=template,
-                        edit=1, size=len(rows)).rows(rows).blank()
+        kinds = list(banks.KINDS)
+        ini.list_section("bank_block_adrs_list", [f"{k}VoiceBlocks" for k in kinds]).blank()
+        for k in kinds:
+            rows = self.layout_rows(k)
+            ini.section(f"{k}VoiceBlocks", size=len(rows)).rows(rows).blank()
+        ini.list_section("LibHdrTplList", [f"{k}Header" for k in kinds]).blank()
+        for k in kinds[:3]:
+            hi = banks.KINDS[k][0]
+            ini.section(f"{k}Header", size=3).rows([
+                f"1,3,{SYSEX},{adrs(hi, 0x70, 0)},000000,10,0,Name",
+                f"0,0,{SYSEX},000000,000000,1,3,Number",
+                f"0,3,{SYSEX},{adrs(hi, 0x70, 0x0C)},000000,1,{self.display_index['Category']},Category"]).blank()
+        ini.section("MultiHeader", size=0).blank()
+        ini.list_section("voice_memory_category", [c.section for c in banks.CATEGORIES]).blank()
+        for c in banks.CATEGORIES:
+            hi = banks.KINDS[c.kind][0]
+            name_at, cate_at = ((banks.MULTI_NAME_ADDRESS, banks.MULTI_CATEGORY_ADDRESS) if c.kind == "Multi"
+                                else ((hi, 0x70, 0), (hi, 0x70, 0x0C)))
+            keys = dict(current=int(c.current), name=c.name, voice_name_adrs=f"{SYSEX},{hexs(name_at)},10,0",
+                        voice_cate_adrs=f"{SYSEX},{hexs(cate_at)},1,0", voice_num=c.voices, template=c.template,
+                        edit=int(c.edit))
+            if c.preset:
+                keys["preset_voice"] = 1
+            rows = self.layout_rows(c.kind)
+            ini.section(c.section, **keys, size=len(rows)).rows(rows).blank()
         ini.section("voice_memory_template", size=0).blank()
 
     def write_library(self, ini):
-        cats = self.categories()
         header = "B3915 DIZ V1.00"
-        record = {"Normal": 918, "Drum": 3903, "Plugin": 337}
+        record = {kind: sum(b.size for b in blocks) for kind, blocks in self.model.layouts.items()}
         directory, voices, d, v = [], [], 0, 0
-        for i, (_, _, layout, count, template, _) in enumerate(cats):
-            directory.append(f"{i},{count},{d}")
-            voices.append(f"{i},{count},{v},{record[layout]},{template}")
-            d += 13 * count
-            v += record[layout] * count
+        for i in banks.USER_CATEGORIES:
+            c = banks.CATEGORIES[i]
+            directory.append(f"{i},{c.voices},{d}")
+            voices.append(f"{i},{c.voices},{v},{record[c.kind]},{c.template}")
+            d += 13 * c.voices
+            v += record[c.kind] * c.voices
         ini.section("libraryfile_Com", file_extension="vxr", file_filter_w="TALVO-VORN Library (*.vxr)",
                     file_filter_r="TALVO-VORN Library (*.vxr *.kbx)", fileSize=409088).blank()
         ini.section("libraryfile_Header", mem_offset=0, mem_size=64, header=header).blank()
@@ -549,41 +335,128 @@ class Description:
         ini.section("libraryfile_Directory", mem_offset=128, mem_size=d, directorySize=13,
                     size=len(directory)).rows(directory).blank()
         ini.section("library_Voice_Data", mem_offset=5632, mem_size=v, size=len(voices)).rows(voices).blank()
-        assert 128 + d <= 5632 and 5632 + v <= 409088
+        if 128 + d > 5632 or 5632 + v > 409088:
+            raise DeclarationError("the library rows overrun the library image")
+
+    # ------------------------------------------------------------ bulk lists
+    @staticmethod
+    def frame(category, first):
+        """Header (0E) or footer (0F) match, range-low and range-high of a framed category."""
+        c = banks.CATEGORIES[category]
+        return f"{first:02X}{category:02X}00,000000,0000{c.voices - 1:02X}"
+
+    def write_bulk(self, ini):
+        framed = [i for i, c in enumerate(banks.CATEGORIES) if c.framed]
+        for section, first in (("header", 0x0E), ("hooter", 0x0F)):
+            rows = [f"{SYSEX},{self.frame(i, first)},2,{i}" for i in framed if i != banks.MULTI]
+            rows += [f"{SYSEX},{first:02X}{hexs(reply[1:])},000000,000000,2,{14 + t}"
+                     for t, reply in banks.EDIT_BUFFER_REPLY.items()]
+            rows.append(f"{SYSEX},{self.frame(banks.MULTI, first)},2,{banks.MULTI}")
+            ini.section(section, size=len(rows)).rows(rows).blank()
+        recall = [banks.MULTI] + list(banks.USER_CATEGORIES)
+        names = ["Multi"] + banks.RECALL_NAMES + ["All"]
+        ini.section("bulk_req_list", time_out=3000, ReqWaitTime=0)
+        ini.key("size", len(names)).rows([f"BulkReq{i}" for i in range(len(names))]).blank()
+        rows = [[f"{SYSEX},{self.frame(c, 0x0E)},1"] for c in recall]
+        rows.append(sum(rows[1:], []))
+        for i, (name, items) in enumerate(zip(names, rows)):
+            ini.section(f"BulkReq{i}", name=name, size=len(items)).rows(items).blank()
+        ini.section("bulk_out_list", size=len(names))
+        ini.rows([f"{name},1,{i}" for i, name in enumerate(names[:-1])] + ["All,5,1,2,3,4,5"]).blank()
+        ini.list_section("bulk_out_item_list", [f"BulkOut{i}" for i in range(len(recall))]).blank()
+        for i, c in enumerate(recall):
+            self.bulk_item(ini, f"BulkOut{i}", self.frame(c, 0x0E), self.frame(c, 0x0F), banks.CATEGORIES[c].kind,
+                           LibCateNo=c)
+        kinds = list(banks.KINDS)
+        ini.list_section("bulk_out_current_list", [f"BulkOutCurrent{t}" for t in range(len(kinds))]).blank()
+        for t, kind in enumerate(kinds):
+            reply = banks.EDIT_BUFFER_REPLY.get(t)
+            header = (f"{hexs(reply)},000000,000000" if reply else self.frame(banks.MULTI, 0x0E))
+            footer = (f"0F{hexs(reply[1:])},000000,000000" if reply else self.frame(banks.MULTI, 0x0F))
+            self.bulk_item(ini, f"BulkOutCurrent{t}", header, footer, kind)
+        # The dump's header address already tells the device which kind follows.
+        ini.section("EditBuffSelPrmChngList", mode=0, size=len(kinds))
+        ini.rows([f"EditBuffSel{t}" for t in range(len(kinds))]).blank()
+        for t in range(len(kinds)):
+            ini.section(f"EditBuffSel{t}", waitTime=0, size=0).blank()
+        ini.section("multiple_bulk_control", WaitTime=100, header0=f"{SYSEX},0E7F00,000000,000000,2",
+                    footer0=f"{SYSEX},0F7F00,000000,000000,2").blank()
+        ini.section("preset_info", preset_file="TALVO-VORNPRESETS", explanation_no=0).blank()
+        ini.section("preset_bulk_req_list", time_out=3000, ReqWaitTime=0, size=1, **{"0": "PresetVoices"}).blank()
+        items = [f"{SYSEX},{self.frame(c, 0x0E)},1" for c in banks.PRESET_CATEGORIES]
+        ini.section("PresetVoices", name="Preset Voices", size=len(items)).rows(items).blank()
+
+    def bulk_item(self, ini, section, header, footer, kind, **extra):
+        blocks = self.model.layouts[kind]
+        ini.section(section, header=f"{SYSEX},{header}", hooter=f"{SYSEX},{footer}",
+                    blkSize=max(b.size for b in blocks), **extra, BulkControlSend=1, size=len(blocks))
+        ini.rows([f"{SYSEX},{hexs(b.ranges[0][0])},000000,000000" for b in blocks]).blank()
+
+    # ------------------------------------------------------------ copies and special functions
+    def write_copy_info(self, ini):
+        ini.section("PrmCopyInfo", repeat_cnt=16, repeat_address=f"{SYSEX},000100", BankMSB=f"{SYSEX},370000",
+                    BankLSB=f"{SYSEX},370001", Trigger=f"{SYSEX},370002", bank_size=len(banks.BANKS))
+        ini.rows([f"{b.msb:02X},{b.lsb:02X},{b.category},{b.copy_list}" for b in banks.BANKS]).blank()
+        # No library hub is attached, so the copy lists copy nothing.
+        for name in dict.fromkeys(b.copy_list for b in banks.BANKS):
+            ini.section(f"Info{name}", repeat_address="000100,000100", copy_param_size=0).blank()
+        ini.section("param_special_func", size=1, **{"0": "PartArpeggio"}).blank()
+        # The arpeggiator runs only on parts that share a receive channel.
+        ini.section("PartArpeggio", func_type=100, repeat_cnt=16, repeat_address="000100,000100", param_size=1,
+                    **{"0": f"{SYSEX},370008,{SYSEX},370003"}).blank()
+
+    def parts(self):
+        ini = Ini()
+        ini.section("VoiceSelectType0", CategoryNum=len(banks.BANKS))
+        names = list(self.display)
+        rows = []
+        for b in banks.BANKS:
+            if b.preset_names:
+                rows.append(f"0,{b.name},{b.short},{names.index(layout.preset_table(b))},{b.msb},{b.lsb}")
+            else:
+                rows.append(f"1,{b.name},{b.short},{b.category},{b.msb},{b.lsb}")
+        return ini.rows(rows, first=1).text()
 
     # ------------------------------------------------------------ boards
-    def board(self, code, name, lsb):
-        table = f"kPluginNative{code}"
-        block = self.model.native_block(self.model.tables[table][1], f"kPlgNtv{code}")
-        for p in block.params:
-            if p.disp == "OnOff":
-                p.disp = 500
-        self.resolve_displays([block])
+    def board(self, code):
+        block = self.model.native[code]
+        tables = [name for name in values.BOARD_TABLES if any(p.disp == name for p in block.params)]
         ini = Ini()
-        ini.lines.append(f"; {name}")
-        ini.section("PlugInBorad", Name=name, MSB=self.BOARD_MSB, LSB=lsb, ProductNo=self.BOARD_PRODUCT,
-                    VoiceFile=f"{code}Voices.lst").blank()
-        write_blocks(ini, [block])
-        ini.list_section("DispStyleList", [f"{code}Switch"]).blank()
-        ini.section(f"{code}Switch", szPrm=1, size=2).rows(["00,Off", "01,On"]).blank()
+        ini.lines.append(f"; XQR715-{code}: {banks.BOARD_ENGINES[code]}")
+        ini.section("PlugInBorad", Name=f"XQR715-{code}", MSB=BOARD_MSB, LSB=banks.BOARD_CODES.index(code) + 1,
+                    ProductNo=BOARD_PRODUCT, VoiceFile=f"{code}Voices.lst").blank()
+        self.write_blocks(ini, [block], tables)
+        ini.list_section("DispStyleList", tables).blank()
+        for name in tables:
+            szprm, rows = values.BOARD_TABLES[name]
+            ini.section(name, szPrm=szprm, size=len(rows)).rows([f"{k},{t}" for k, t in rows]).blank()
         ini.section("AssignStyleList", size=0).blank()
         ini.section("AssignStyleDataList", size=0).blank()
         return ini.text()
 
-    def voice_list(self, code, name):
-        family = name.split(" ", 1)[1]
+    @staticmethod
+    def voice_list(code):
         ini = Ini()
-        ini.section("diz_list", size=2).rows([f"{self.VOICE_MSB},{code}Preset", f"{self.VOICE_MSB},{code}User"]).blank()
-        for bank, lsb in (("Preset", 0), ("User", 1)):
-            ini.section(f"{code}{bank}", type=2, size=128)
-            ini.rows([f"{n},{lsb},{code} {family} {bank[0]}{n + 1:03d}" for n in range(128)]).blank()
+        ini.section("diz_list", size=2).rows([f"{BOARD_VOICE_MSB},{code}Preset", f"{BOARD_VOICE_MSB},{code}User"])
+        ini.blank()
+        for bank, lsb, names in (("Preset", 0, lists.BOARD_PRESET_VOICES[code]),
+                                 ("User", 1, lists.BOARD_USER_VOICES[code])):
+            ini.section(f"{code}{bank}", type=2, size=len(names))
+            ini.rows([f"{n},{lsb},{name}" for n, name in enumerate(names)]).blank()
         return ini.text()
 
     def files(self):
-        out = {"TALVO-VORN.tpm": self.main()}
-        for code, name, lsb in self.BOARDS:
-            out[f"PlugIn/{code}.tpm"] = self.board(code, name, lsb)
-            out[f"PlugIn/{code}Voices.lst"] = self.voice_list(code, name)
+        out = {}
+        for code in banks.BOARD_CODES:
+            out[f"PlugIn/{code}.tpm"] = self.board(code)
+            out[f"PlugIn/{code}Voices.lst"] = self.voice_list(code)
+        # The board reader orders the boards by file size, largest first.
+        sizes = {code: len(out[f"PlugIn/{code}.tpm"]) for code in banks.BOARD_CODES}
+        if len(set(sizes.values())) != len(sizes):
+            raise DeclarationError(f"board files of equal size leave their order open: {sizes}")
+        order = sorted(banks.BOARD_CODES, key=lambda c: -sizes[c])
+        out["TALVO-VORN.tpm"] = self.main(order)
+        out["parts.ini"] = self.parts()
         return out
 
 
@@ -591,7 +464,11 @@ def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     folder = args[0] if args else DEFAULT_OUT
-    files = Description().files()
+    try:
+        files = Description().files()
+    except (DeclarationError, ValueError) as error:
+        print(f"declaration error: {error}")
+        return 1
     differ = []
     for rel, data in sorted(files.items()):
         path = os.path.join(folder, rel)

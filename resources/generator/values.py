@@ -1,4 +1,10 @@
-"""Value texts of the device: the display tables of the main description."""
+"""Value texts of the device: the display tables of the main description.
+
+The lists a musician reads come from lists.py; the ones the windows depend on
+(categories, filter types, LFO waves, user LFO steps, pan and note texts) are
+kept here, in the windows' numbering.
+"""
+import lists
 
 NOTES = ["C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"]
 
@@ -6,27 +12,9 @@ CATEGORIES = ["No Assign", "Piano", "Chromatic Perc", "Organ", "Guitar", "Bass",
               "Brass", "Reed", "Pipe", "Synth Lead", "Synth Pad", "Synth Comp", "Musical FX",
               "Ethnic", "Percussive", "Sound FX"]
 
-WAVE_FAMILIES = ["Piano", "E.Piano", "Clavi", "Mallet", "Organ", "Acoustic Gtr", "Electric Gtr",
-                 "Bass", "Strings", "Brass", "Reed", "Flute", "Choir", "Synth", "Drum", "Noise"]
-# Converted drum keys of the older editor play wave 764, so the list runs past it.
-WAVE_COUNT = 1024
-
-ARP_FAMILIES = ["Up", "Down", "UpDown", "Random", "Chord", "Bass Line", "Guitar Strum", "Groove"]
-
-CTRL_SOURCES = (["Pitch Bend", "Mod Wheel", "Breath", "Foot", "Aftertouch", "Foot Switch",
-                 "Ribbon", "Knob A", "Knob B"] + [f"CC {n}" for n in range(1, 96)])
-
-CTRL_DESTS = (["Off", "Volume", "Pan", "Cutoff"]
-              + [f"Ins A Param {n}" for n in range(1, 17)]
-              + [f"Ins B Param {n}" for n in range(1, 17)]
-              + ["Resonance", "Reverb Send", "Chorus Send", "Pitch", "Element Level",
-                 "Element Pan", "Element Pitch", "Filter EG Depth", "HPF Cutoff", "Attack Time",
-                 "Decay Time", "Release Time", "Amp LFO Depth", "Pitch LFO Depth",
-                 "Filter LFO Depth", "LFO Speed", "LFO Phase", "LFO Delay", "Arp Tempo",
-                 "Arp Gate Time", "Arp Velocity", "Portamento Time", "EQ Low Gain",
-                 "EQ Low Mid Gain", "EQ High Mid Gain", "EQ High Gain", "Element 1 Level",
-                 "Element 2 Level", "Element 3 Level", "Element 4 Level", "Insertion Level",
-                 "Ins A Dry/Wet", "Ins B Dry/Wet"])
+# In the radios' numbering; no radio offers 2.
+CTRL_SOURCES = ["Pitch Bend", "Mod Wheel", "(none)", "Aftertouch", "Foot Ctrl 2", "Foot Switch",
+                "Foot Ctrl 1", "Breath Ctrl", "Assign 1", "Assign 2"]
 
 LFO_WAVES = ["Triangle", "Saw Up", "Square", "Triangle+", "Saw Down", "Square 1/4", "Square 1/3",
              "Square 2/3", "Square 3/4", "Trapezoid", "S/H 1", "S/H 2", "User"]
@@ -36,10 +24,31 @@ FILTER_TYPES = ["LPF24D", "LPF24A", "LPF18", "LPF18s", "LPF12", "LPF6", "HPF24D"
                 "BPF12s", "BPF6", "BPFw", "BEF12", "BEF6", "Dual LPF", "Dual HPF", "Dual BPF", "Dual BEF",
                 "LPF12+HPF12", "LPF12+BPF6", "HPF12+BPF6", "Thru"]
 
+# The bytes an insertion slot stores for each position of the "Part" table.
+PART_SLOT_BYTES = list(range(16)) + [0x7F]
+
+# What a unit's value texts must carry; semitones and cents are shown by the
+# signed built-in styles and need no table.
+UNIT_MARKS = {"dB": "dB", "Hz": "Hz", "ms": "s", "%": "%", "steps": "step"}
+
 
 def freq_text(i):
+    """Frequency step i of 0 ... 60: 20 Hz to 20 kHz, ten steps per decade."""
     hz = 20.0 * (1000.0 ** (i / 60.0))
     return f"{hz / 1000:.1f}kHz" if hz >= 1000 else f"{hz:.0f}Hz"
+
+
+def seconds(value):
+    return f"{value * 1000:.0f}ms" if value < 1 else f"{value:.1f}s"
+
+
+def release_text(i):
+    """Release step i of 0 ... 127: 1 ms to 5 s, evenly on a logarithmic scale."""
+    return seconds(0.001 * 5000 ** (i / 127))
+
+
+def signed(v, unit=""):
+    return f"{v:+d}{unit}" if v else f"0{unit}"
 
 
 def key(value, szprm):
@@ -50,50 +59,108 @@ def table(texts, szprm=1, first=0):
     return (szprm, [(key(first + i, szprm), t) for i, t in enumerate(texts)])
 
 
-def display_tables(effect_type_names):
-    """Ordered display tables: name -> (szPrm, rows of (key, text))."""
-    pan = ["L%d" % (64 - v) if v < 64 else ("C" if v == 64 else "R%d" % (v - 64)) for v in range(1, 128)]
+def balance(left, right):
+    """1 ... 127 as a balance between two signals, centred at 64."""
+    return table([f"{left}{64 - n}>{right}" if n < 64 else (f"{left}={right}" if n == 64 else f"{left}<{right}{n - 64}")
+                  for n in range(1, 128)], first=1)
+
+
+PAN = ["L%d" % (64 - v) if v < 64 else ("C" if v == 64 else "R%d" % (v - 64)) for v in range(1, 128)]
+RATIOS = ["1:1", "1.2:1", "1.5:1", "2:1", "2.5:1", "3:1", "4:1", "5:1", "6:1", "8:1", "10:1", "20:1", "inf:1"]
+
+
+def display_tables(effect_type_names, preset_names):
+    """Ordered display tables: name -> (szPrm, rows of (key, text)).
+
+    effect_type_names: kind -> texts by type position; preset_names: table
+    name -> voice names of a preset bank (at the end, after every other table).
+    """
     t = {
         "OnOff": table(["Off", "On"]),
-        "Pan": table(pan, first=1),
+        "Pan": table(PAN, first=1),
         "Note": table([f"{NOTES[n % 12]}{n // 12 - 2}" for n in range(128)]),
         "Category": table(CATEGORIES),
-        "Wave": table([f"{n + 1:04d}:{WAVE_FAMILIES[n // 64]} {n % 64 + 1}" for n in range(WAVE_COUNT)], 2),
+        "Wave": table([f"{n + 1:04d}:{name}" for n, name in enumerate(lists.WAVES)], 2),
         "ArpBank": table(["Preset", "User"]),
-        "ArpType": table([f"{n + 1:03d}:{ARP_FAMILIES[n // 16]} {n % 16 + 1}" for n in range(128)]),
+        "ArpPreset": table([f"{n + 1:03d}:{name}" for n, name in enumerate(lists.ARP_PRESET_TYPES)]),
+        "ArpUser": table([f"U{n + 1:03d}:{name}" for n, name in enumerate(lists.ARP_USER_TYPES)]),
         "ArpUnit": table(["50%", "66%", "75%", "100%", "133%", "150%", "200%"]),
         "ArpKeyMode": table(["Sort", "Thru", "Direct", "Sort+Direct"]),
         "ArpVelMode": table(["Original", "Thru"]),
-        "Percent200": table([f"{n}%" for n in range(201)]),
+        "Percent200": table([f"{n}%" for n in range(201)], 2),
         "CtrlSource": table(CTRL_SOURCES),
-        "CtrlDest": table(CTRL_DESTS),
+        "CtrlDest": table(lists.CTRL_DESTINATIONS),
         "LFOWave": table(LFO_WAVES),
         "LFOPhase": table(["0deg", "90deg", "120deg", "180deg"]),
         "UserSteps": table([f"{n} steps" for n in (2, 3, 4, 6, 8, 12, 16)]),
+        "Slope": table(lists.USER_WAVE_SLOPES),
+        "Scale": table(lists.MICRO_TUNING_SCALES),
         "FilterType": table(FILTER_TYPES),
+        "FilterDepth": table([signed(n - 127) for n in range(255)], 2),
         "EQType": table(["2 Band", "P.EQ", "Boost6", "Boost12", "Boost18", "Thru"]),
+        "EqFreq": table([freq_text(n) for n in range(61)]),
+        "EqQ": table([f"Q{n / 10:.1f}" for n in range(121)]),
+        "GainDb": table([signed(n - 64, "dB") for n in range(128)]),
         "KeyAssign": table(["Single", "Multi"]),
         "MonoPoly": table(["Mono", "Poly"]),
         "PortaMode": table(["Fingered", "Fulltime"]),
         "InsConnect": table(["Parallel", "Ins A to B", "Ins B to A"]),
+        # The plug-in routing picture has two states.
+        "PlgInsConnect": table(["Parallel", "Ins A to B"]),
         "InsEffSw": table(["Thru", "Ins A", "Ins B"]),
         "KeyWaveType": table(["Wave", "Voice"]),
         "VeloCurve": table(["Normal", "Soft", "Hard", "Wide", "Fixed"]),
-        "Part": table([f"Part {n + 1}" for n in range(16)]),
-        "EfTime": table([f"{0.3 + 0.1 * n:.1f}s" for n in range(70)]),
-        "EfMs": table([f"{n * 5}ms" for n in range(128)]),
+        "DrumOutput": table(lists.DRUM_OUTPUTS),
+        "Part": table([f"Part {n + 1}" for n in range(16)] + ["Off"]),
+        "PartArpSw": table(["Off", "Off", "On"]),
+        "EfTime": table([seconds(0.3 + 0.1 * n) for n in range(70)]),
+        "EfDelay": table([seconds(0.005 * n) for n in range(128)]),
+        "EfAttack": table([seconds(0.001 * (n + 1)) for n in range(40)]),
+        "EfRelease": table([release_text(n) for n in range(128)]),
         "EfHz": table([f"{n * 0.08:.2f}Hz" for n in range(128)]),
-        "EfFreq": table([freq_text(n) for n in range(61)]),
-        "EfDb": table([f"{n - 64:+d}dB" if n != 64 else "0dB" for n in range(128)]),
         "EfPercent": table([f"{n}%" for n in range(101)]),
-        "EfDryWet": table([f"D{64 - n}>W" if n < 64 else ("D=W" if n == 64 else f"D<W{n - 64}")
-                           for n in range(1, 128)], first=1),
+        "EfDryWet": balance("D", "W"),
+        "EfBalance": balance("E", "R"),
+        "EfThreshold": table([f"{n - 60}dB" for n in range(61)]),
+        "EfRatio": table(RATIOS),
         "EfInput": table(["L", "R", "L&R"]),
         "EfMonoStereo": table(["Mono", "Stereo"]),
         "EfSampling": table([f"{44100 // (n + 1)}Hz" for n in range(45)]),
+        "EfPanDir": table(["L<>R", "L>R", "L<R", "Turn L", "Turn R", "L/R"]),
+        "EfAmpType": table(["Clean", "Crunch", "Lead", "Stack"]),
+        "EfFilterType": table(["LPF", "HPF", "BPF", "Notch"]),
     }
     for kind, names in effect_type_names.items():
-        t[kind] = table(names)
-    # The board names are completed from the boards' own descriptions.
-    t["PlugInBoardName"] = (3, [("000000", "----------")])
+        t[kind] = table(names, 2)
+    # Board type positions, in the board table's order (largest file first).
+    t["PlugInBoard"] = (3, [])
+    t.update({name: table(names) for name, names in preset_names.items()})
     return t
+
+
+# Display tables of the board descriptions (board styles, 500 and up).
+BOARD_TABLES = {
+    "Switch": table(["Off", "On"]),
+    "Pan": table(PAN, first=1),
+    "GainDb": table([signed(n - 64, "dB") for n in range(128)]),
+    "EqFreq": table([freq_text(n) for n in range(61)]),
+    "Tempo": table([f"{n}bpm" for n in range(20, 301)], 2, 20),
+    "KMMode": table(["Tine", "Reed", "Hybrid"]),
+    "GXMode": table(["Single", "Dual", "Split"]),
+    "SustainCurve": table(["Linear", "Soft", "Hard"]),
+    "AC1Dest": table(["Off", "Cutoff", "Resonance", "Pitch", "PWM", "Level"]),
+    "PortaMode": table(["Full Time", "Fingered"]),
+    "AC4Param": table(["Off", "Mod Index", "Feedback", "Carrier Lvl", "Brightness"]),
+    "BreathMode": table(["Breath", "Velocity", "Touch EG"]),
+}
+
+
+def check_unit(name, unit, texts):
+    """Fails when a value text of a parameter with a unit lacks it."""
+    mark = UNIT_MARKS.get(unit)
+    if unit is not None and mark is None:
+        raise ValueError(f"{name}: unit {unit} is shown by a signed built-in style, not by a table")
+    for text in texts:
+        if mark and mark not in text:
+            raise ValueError(f"{name}: value text {text!r} lacks {mark}")
+

@@ -8,6 +8,8 @@
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,8 +56,15 @@ TEST_F(ShippedDescription, EveryReaderReadsTheSet)
 {
     EXPECT_EQ(formats.GetMidiTypeSize(), 1);
     EXPECT_EQ(formats.GetAdrLen(0), 3);
-    EXPECT_EQ(header.GetHdrNum(2), 2);
+    // Normal, drum, plug-in and the multi: four layouts and four header templates, the multi's empty.
+    EXPECT_EQ(layouts.GetBlkAdrsSize(4), 0);
     EXPECT_EQ(layouts.GetBlkAdrsSize(1), 81);  // drum: common blocks and 73 keys
+    EXPECT_EQ(layouts.GetBlkAdrsSize(3), 17);  // sixteen parts and the insertion slots
+    for (int t = 0; t < 3; ++t)
+        EXPECT_EQ(header.GetHdrNum(t), 3);
+    EXPECT_EQ(header.GetHdrNum(3), 0);
+    EXPECT_EQ(header.GetHdrData(0, 1).adrLen, 0);
+    EXPECT_EQ(header.GetHdrData(0, 1).dispStyle, 3);
     EXPECT_GT(blocks.GetBlkCount(), 100);
     ASSERT_EQ(boards.GetPlugInBoardNum(), 7);
     for (int b = 0; b < 7; ++b) {
@@ -63,7 +72,10 @@ TEST_F(ShippedDescription, EveryReaderReadsTheSet)
         ASSERT_EQ(boards.GetPlugInBoardInfo(b, &info), 1);
         EXPECT_EQ(boards.GetMSBCount(b), 1);
         EXPECT_EQ(boards.GetLSBCount(b, 64), 2);
-        EXPECT_TRUE(boards.GetVoiceName(b, 64, 1, 127).endsWith("U128")) << info.Name.toStdString();
+        // Both banks name all 128 programs; a bank the board lacks plays "Silent".
+        for (int lsb : {0, 1})
+            for (int program : {0, 127})
+                EXPECT_NE(boards.GetVoiceName(b, 64, lsb, program), "Silent") << info.Name.toStdString();
     }
 }
 
@@ -113,6 +125,39 @@ TEST_F(ShippedDescription, ASelectedBoardLendsItsNativeParameters)
         const QString code = board.file.section('/', -1).left(2);
         EXPECT_TRUE(info.name.startsWith("kPlgNtv" + code)) << info.name.toStdString();
     }
+}
+
+TEST_F(ShippedDescription, TheBoardTypeShowsTheBoardNames)
+{
+    const unsigned char address[] = {0x4C, 0x20, 0x40};
+    PRMINFO info;
+    ASSERT_EQ(blocks.GetPrmInfo(0, address, info), 1);
+    EXPECT_EQ(info.name, "kPlgNtvPluginBoardType");
+    ASSERT_EQ(boards.GetPlugInBoardNum(), 7);
+    QStringList names = {"----------"};
+    for (int b = 0; b < 7; ++b) {
+        PLUGIN_BOARD_INFO board;
+        ASSERT_EQ(boards.GetPlugInBoardInfo(b, &board), 1);
+        EXPECT_TRUE(QRegularExpression("^XQR715-..$").match(board.Name).hasMatch()) << board.Name.toStdString();
+        names << board.Name;
+    }
+    for (unsigned char k = 0; k <= 7; ++k) {
+        SCOPED_TRACE(int(k));
+        EXPECT_EQ(text(address, {0x00, 0x00, k}), names.at(k));
+        // A position is stored as the identification of the board at that place in the board table.
+        const unsigned char position[] = {0x00, 0x00, k};
+        unsigned char midi[3] = {0xFF, 0xFF, 0xFF};
+        ASSERT_EQ(assign.DataToMidi(info.asgnStyle, position, midi, 3), 1);
+        PLUGIN_BOARD_INFO board;
+        if (k > 0) {
+            ASSERT_EQ(boards.GetPlugInBoardInfo(k - 1, &board), 1);
+        }
+        EXPECT_EQ(midi[0], board.MSB);
+        EXPECT_EQ(midi[1], board.LSB);
+        EXPECT_EQ(midi[2], board.ProductNo);
+    }
+    for (const char* code : {"QH", "KM", "ZB", "WQ", "JL", "GX", "YN"})
+        EXPECT_TRUE(names.contains(QString("XQR715-") + code)) << code;
 }
 
 } // namespace
