@@ -37,6 +37,17 @@ bool listNamesFit(const QList<QByteArray>& names)
     return true;
 }
 
+// Reads row r of the current section and answers its first field, a
+// message type; the row's other fields follow through the Get2nd calls.
+bool readRowType(CIniFileJob& job, int r, short& type)
+{
+    char buffer[kIniValueSize];
+    if (!job.GetItem(QByteArray::number(r).constData(), buffer))
+        return false;
+    type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
+    return true;
+}
+
 } // namespace
 
 CDizMem::CDizMem() = default;
@@ -169,12 +180,10 @@ int CDizMem::ReadLayout(CIniFileJob& job, VCEMEM_INFO& info)
     int rows = 0;
     if (!job.GetItem("size", rows))
         return 0;
-    char buffer[kIniValueSize];
     for (int r = 0; r < rows; ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer))
-            return 0;
         VCEMEM_LAYOUT row;
-        row.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
+        if (!readRowType(job, r, row.type))
+            return 0;
         row.address = ReadAddress(job, m_currentLength, row.type);
         BLK blk;
         if (!m_blocks->GetBlk(row.type, ByteData(row.address), blk)) {
@@ -235,12 +244,10 @@ int CDizMem::ReadDuplicates(CIniFileJob& job)
     int size = 0;
     if (!job.GetItem("size", size))
         return 0;
-    char buffer[kIniValueSize];
     for (int r = 0; r < (size & 0xFF); ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer))
-            return 0;
         DUPLICATE_BLK row;
-        row.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
+        if (!readRowType(job, r, row.type))
+            return 0;
         row.first = ReadAddress(job, m_currentLength, row.type);
         row.second = ReadAddress(job, m_currentLength, row.type);
         m_duplicates.append(row);
@@ -281,12 +288,10 @@ int CDizMem::ReadTemplateItems(CIniFileJob& job, PARAM_INFO& items)
     int rows = 0;
     if (!job.GetItem("size", rows))
         return 0;
-    char buffer[kIniValueSize];
     for (int r = 0; r < rows; ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer))
-            return 0;
         PARAM_BLKADRINFO item;
-        item.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
+        if (!readRowType(job, r, item.type))
+            return 0;
         for (QByteArray& address : item.address)
             address = ReadAddress(job, m_currentLength);
         item.number = job.Get2ndNumToken();
