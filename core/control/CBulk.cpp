@@ -1,6 +1,7 @@
 #include "core/control/CBulk.h"
 
-#include "core/control/ControlReader.h"
+#include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 
 #include <cstdlib>
@@ -9,10 +10,6 @@
 #include <utility>
 
 namespace {
-
-using ControlReader::kBufferSize;
-using ControlReader::kDelimiters;
-using ControlReader::NextBytes;
 
 // The request address of the bulk engine holds this many bytes.
 constexpr int kMaxAdrsLen = 128;
@@ -96,7 +93,7 @@ int CBulk::ReadAddress(CIniFileJob& job, int type, QByteArray& address)
                               << kMaxAdrsLen;
         return CIniFileJob::FileJobErr();
     }
-    address = NextBytes(job, length);
+    address = Get2ndHexBytes(job, length);
     return 1;
 }
 
@@ -113,10 +110,10 @@ int CBulk::ReadAddressRange(CIniFileJob& job, int type, QByteArray& base, QByteA
 // position, and in the header and footer lists also the category.
 int CBulk::ReadHeaderRow(CIniFileJob& job, const char* name, bool withCategory, HEADERCTR& row)
 {
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (!job.GetItem(name, buffer))
         return CIniFileJob::FileJobErr();
-    row.type = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+    row.type = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     if (!ReadAddressRange(job, row.type, row.match, row.rangeLow, row.rangeHigh))
         return CIniFileJob::FileJobErr();
     const int numberPos = job.Get2ndNumToken();
@@ -154,20 +151,20 @@ int CBulk::ReadReqList(CIniFileJob& job, const char* section, int& timeOut, int&
     if (!job.GetSection(section) || !job.GetItem("time_out", timeOut) || !job.GetItem("ReqWaitTime", waitTime)
         || !job.GetListNames(section, nullptr, rows))
         return CIniFileJob::FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (const QByteArray& row : rows) {
         BULKREQ req;
         if (!job.GetSection(row.constData()) || !job.GetItem("name", buffer))
             return CIniFileJob::FileJobErr();
-        job.Get1stStrToken(buffer, kDelimiters, req.name);
+        job.Get1stStrToken(buffer, kIniFieldDelimiters, req.name);
         if (!job.GetItem("size", buffer))
             return CIniFileJob::FileJobErr();
-        req.itemCount = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        req.itemCount = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
         for (int i = 0; i < req.itemCount; ++i) {
             BULKREQ_ITEM item;
             if (!job.GetItem(key(i).constData(), buffer))
                 return CIniFileJob::FileJobErr();
-            item.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+            item.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
             if (!ReadAddressRange(job, item.type, item.base, item.first, item.last))
                 return CIniFileJob::FileJobErr();
             item.header = job.Get2ndNumToken() != 0;
@@ -190,12 +187,12 @@ int CBulk::ReadBulkOutList()
     int size = 0;
     if (!job.GetSection("bulk_out_list") || !job.GetItem("size", size))
         return CIniFileJob::FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (!job.GetItem(key(i).constData(), buffer))
             return CIniFileJob::FileJobErr();
         BULKOUT out;
-        job.Get1stStrToken(buffer, kDelimiters, out.name);
+        job.Get1stStrToken(buffer, kIniFieldDelimiters, out.name);
         out.itemCount = static_cast<short>(job.Get2ndNumToken());
         for (int k = 0; k < out.itemCount; ++k)
             out.items.push_back(job.Get2ndNumToken());
@@ -208,12 +205,12 @@ int CBulk::ReadAdrsRows(CIniFileJob& job, int count, int occurrence, std::vector
 {
     if (!NewBULKADRSINFO(rows, static_cast<short>(count)))
         return CIniFileJob::FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (int i = 0; i < count; ++i) {
         BULKADRSINFO& row = rows[size_t(i)];
         if (!job.GetItem(key(i).constData(), buffer, occurrence))
             return CIniFileJob::FileJobErr();
-        row.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        row.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
         if (!ReadAddressRange(job, row.type, row.base, row.first, row.last))
             return CIniFileJob::FileJobErr();
     }
@@ -224,34 +221,34 @@ int CBulk::ReadAdrsRows(CIniFileJob& job, int count, int occurrence, std::vector
 int CBulk::ReadFrame(CIniFileJob& job, const char* key, short& type, QByteArray& match, QByteArray& rangeLow,
                      QByteArray& rangeHigh)
 {
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (!job.GetItem(key, buffer))
         return CIniFileJob::FileJobErr();
-    type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+    type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     return ReadAddressRange(job, type, match, rangeLow, rangeHigh);
 }
 
 int CBulk::ReadOutItem(CIniFileJob& job, const QByteArray& section, bool withCategory, BULKOUTITEM& item)
 {
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (!job.GetSection(section.constData())
         || !ReadFrame(job, "header", item.headerType, item.headerMatch, item.headerRangeLow, item.headerRangeHigh)
         || !ReadFrame(job, "hooter", item.footerType, item.footerMatch, item.footerRangeLow, item.footerRangeHigh))
         return CIniFileJob::FileJobErr();
     if (!job.GetItem("blkSize", buffer))
         return CIniFileJob::FileJobErr();
-    item.blkSize = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+    item.blkSize = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     if (withCategory) {
         if (!job.GetItem("LibCateNo", buffer))
             return CIniFileJob::FileJobErr();
-        item.libCategory = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        item.libCategory = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     }
     int send = 1;
     job.GetItem("BulkControlSend", send);
     item.sendControl = send != 0;
     if (!job.GetItem("size", buffer))
         return CIniFileJob::FileJobErr();
-    item.adrsCount = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+    item.adrsCount = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     return ReadAdrsRows(job, item.adrsCount, 0, item.adrs);
 }
 
@@ -291,14 +288,14 @@ int CBulk::ReadBulkOutCurrentList()
     QList<QByteArray> sections;
     if (!job.GetListNames("bulk_out_current_list", nullptr, sections))
         return CIniFileJob::FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (const QByteArray& section : sections) {
         BULKOUTITEM item;
         if (!ReadOutItem(job, section, false, item))
             return CIniFileJob::FileJobErr();
         // The parameter changes are the second run of the numbered keys.
         if (job.GetItem("ParameterChangeSize", buffer)) {
-            item.prmChngCount = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+            item.prmChngCount = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
             if (!ReadAdrsRows(job, item.prmChngCount, 1, item.prmChng))
                 return CIniFileJob::FileJobErr();
         }
@@ -356,10 +353,10 @@ int CBulk::ReadEditBuffSelList()
 // One parameter change: type, address, data length, data and assign rule.
 int CBulk::ReadEditBuffSelRow(CIniFileJob& job, const char* name, EDITBUFFSEL_DATA& data)
 {
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (!job.GetItem(name, buffer))
         return CIniFileJob::FileJobErr();
-    data.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+    data.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     if (m_formats->GetAdrLen(data.type) == 0) {
         qCWarning(controlLog) << "edit-buffer select row" << name << "has type" << data.type << "without address";
         return CIniFileJob::FileJobErr();
@@ -367,8 +364,8 @@ int CBulk::ReadEditBuffSelRow(CIniFileJob& job, const char* name, EDITBUFFSEL_DA
     if (!ReadAddress(job, data.type, data.address))
         return CIniFileJob::FileJobErr();
     data.dataLen = static_cast<unsigned char>(job.Get2ndNumToken());
-    data.data = NextBytes(job, data.dataLen);
-    char field[kBufferSize];
+    data.data = Get2ndHexBytes(job, data.dataLen);
+    char field[kIniValueSize];
     job.Get2ndStrToken(field);
     data.assignRule = field[0] ? static_cast<short>(decimal(field)) : -1;
     return 1;
@@ -409,12 +406,12 @@ int CBulk::ReadPresetBulkReqList()
     m_presetMode = mode != 0;
     if (!m_presetMode)
         return 1;
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (!job.GetSection("preset_info") || !job.GetItem("preset_file", buffer)) {
         qCWarning(controlLog) << "preset mode without a preset file in" << m_path;
         return 1;
     }
-    job.Get1stStrToken(buffer, kDelimiters, m_held.presetFile);
+    job.Get1stStrToken(buffer, kIniFieldDelimiters, m_held.presetFile);
     job.GetItem("explanation_no", m_held.explanationNo);
     if (!ReadReqList(job, "preset_bulk_req_list", m_held.presetTimeOut, m_held.presetWaitTime, m_presetReqs)) {
         qCWarning(controlLog) << "preset request list of" << m_path << "not read";

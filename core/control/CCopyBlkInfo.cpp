@@ -1,16 +1,8 @@
 #include "core/control/CCopyBlkInfo.h"
 
-#include "core/control/ControlReader.h"
+#include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
-
-namespace {
-
-using ControlReader::HexBytes;
-using ControlReader::kBufferSize;
-using ControlReader::kDelimiters;
-using ControlReader::NextBytes;
-
-} // namespace
 
 CCopyBlkInfo::CCopyBlkInfo() = default;
 
@@ -42,11 +34,11 @@ int CCopyBlkInfo::MakeList(const QString& path)
 COPY_ADRS_ROW CCopyBlkInfo::ReadAdrsRow(CIniFileJob& job, const char* value, int length) const
 {
     COPY_ADRS_ROW row;
-    char first[kBufferSize];
-    job.Get1stStrToken(value, kDelimiters, first);
+    char first[kIniValueSize];
+    job.Get1stStrToken(value, kIniFieldDelimiters, first);
     row.address[0] = HexBytes(first, length);
     for (int i = 1; i < 4; ++i)
-        row.address[i] = NextBytes(job, length);
+        row.address[i] = Get2ndHexBytes(job, length);
     row.number = job.Get2ndNumToken();
     return row;
 }
@@ -58,9 +50,9 @@ int CCopyBlkInfo::ReadCopyBlkInfo(int n)
     if (!m_formats || !job.Opened() || !job.GetSection(section.constData()))
         return job.FileJobErr();
     COPY_BLK_INFO info;
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (job.GetItem("EmptyVoice", buffer)) {
-        info.emptyVoice[0] = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+        info.emptyVoice[0] = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
         info.emptyVoice[1] = static_cast<unsigned char>(job.Get2ndNumToken());
         info.emptyVoice[2] = static_cast<unsigned char>(job.Get2ndNumToken());
     }
@@ -88,7 +80,7 @@ int CCopyBlkInfo::ReadTriggers(CIniFileJob& job, COPY_BLK_INFO& info, int& lastL
     int blocks = 0;
     if (!job.GetItem("trigger_size", triggers) || !job.GetItem("blk_size", blocks))
         return job.FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (int j = 0; j < triggers; ++j) {
         COPY_TRIGGER trigger;
         if (!job.GetItem(("trigger" + QByteArray::number(j)).constData(), trigger.value))
@@ -97,11 +89,11 @@ int CCopyBlkInfo::ReadTriggers(CIniFileJob& job, COPY_BLK_INFO& info, int& lastL
             COPY_BLK block;
             if (!job.GetItem(QByteArray::number(k).constData(), buffer))
                 return job.FileJobErr();
-            block.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+            block.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
             lastLength = m_formats->GetAdrLen(block.type);
             if (lastLength == 0)
                 return job.FileJobErr();
-            block.address = NextBytes(job, lastLength);
+            block.address = Get2ndHexBytes(job, lastLength);
             trigger.blocks.push_back(block);
         }
         info.triggers.push_back(trigger);
@@ -117,7 +109,7 @@ int CCopyBlkInfo::ReadMemory(CIniFileJob& job, COPY_BLK_INFO& info, int lastLeng
         return 1;
     job.GetItem("MemoryOffsetSize", info.memoryOffsetSize);
     const int length0 = m_formats->GetAdrLen(0);
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (job.GetItem("MemoryCheckAddress", buffer))
         info.memoryCheckAddress = ReadAdrsRow(job, buffer, length0);
     if (job.GetItem("MemoryAddress", buffer))
@@ -125,8 +117,8 @@ int CCopyBlkInfo::ReadMemory(CIniFileJob& job, COPY_BLK_INFO& info, int lastLeng
     if (job.GetItem("MemoryBlock", buffer)) {
         if (lastLength == 0)
             return job.FileJobErr();
-        info.memoryBlock.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
-        info.memoryBlock.address = NextBytes(job, lastLength);
+        info.memoryBlock.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
+        info.memoryBlock.address = Get2ndHexBytes(job, lastLength);
     }
     return 1;
 }

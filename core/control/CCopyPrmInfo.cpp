@@ -1,16 +1,10 @@
 #include "core/control/CCopyPrmInfo.h"
 
-#include "core/control/ControlReader.h"
+#include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 
-#include <cstring>
-
 namespace {
-
-using ControlReader::HexBytes;
-using ControlReader::kBufferSize;
-using ControlReader::kDelimiters;
-using ControlReader::NextBytes;
 
 // Each part gets its addresses made in advance; a count beyond this is no
 // count of parts but a broken description.
@@ -53,18 +47,18 @@ void CCopyPrmInfo::ReadParamList(const QString& path, const QString& section)
     CIniFileJob job(path);
     const QByteArray name = section.toLatin1();
     int count = 0;
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     if (!job.GetSection(name.constData()) || !job.GetItem("repeat_cnt", count) || !job.GetItem("repeat_address", buffer)) {
         qCWarning(controlLog) << section << "of" << path << "has no part count or step; no trigger is known";
         return;
     }
-    m_triggerType = job.Get1stNumToken(buffer, kDelimiters);
+    m_triggerType = job.Get1stNumToken(buffer, kIniFieldDelimiters);
     const int length = m_formats->GetAdrLen(m_triggerType);
     if (count < 0 || count > kMaxParts) {
         qCWarning(controlLog) << "repeat_cnt" << count << "of" << path << "is no count of parts";
         return;
     }
-    const QByteArray step = NextBytes(job, length);
+    const QByteArray step = Get2ndHexBytes(job, length);
     QList<QString> names;
     if (!ReadPartAddresses(job, length, count, step) || !ReadBanks(job, names)) {
         qCWarning(controlLog) << "part addresses or banks of" << path << "not read; no trigger is known";
@@ -84,12 +78,12 @@ int CCopyPrmInfo::ReadPartAddresses(CIniFileJob& job, int length, int count, con
 {
     const std::pair<const char*, std::vector<QByteArray>*> lists[] = {
         {"BankMSB", &m_bankMSB}, {"BankLSB", &m_bankLSB}, {"Trigger", &m_triggers}};
-    char buffer[kBufferSize];
-    char hex[kBufferSize];
+    char buffer[kIniValueSize];
+    char hex[kIniValueSize];
     for (const auto& [key, list] : lists) {
         if (!job.GetItem(key, buffer))
             return job.FileJobErr();
-        job.Get1stNumToken(buffer, kDelimiters);
+        job.Get1stNumToken(buffer, kIniFieldDelimiters);
         job.Get2ndStrToken(hex);
         SetAddress(length, hex, count, *list, step);
     }
@@ -101,12 +95,12 @@ int CCopyPrmInfo::ReadBanks(CIniFileJob& job, QList<QString>& names)
     int size = 0;
     if (!job.GetItem("bank_size", size))
         return job.FileJobErr();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (!job.GetItem(QByteArray::number(i).constData(), buffer))
             return job.FileJobErr();
         BANK_INFO bank;
-        bank.msb = static_cast<unsigned char>(job.Get1stHexToken(buffer, kDelimiters));
+        bank.msb = static_cast<unsigned char>(job.Get1stHexToken(buffer, kIniFieldDelimiters));
         bank.lsb = static_cast<unsigned char>(job.Get2ndHexToken());
         bank.category = job.Get2ndNumToken();
         job.Get2ndStrToken(bank.name);
@@ -120,16 +114,16 @@ int CCopyPrmInfo::ReadBanks(CIniFileJob& job, QList<QString>& names)
 int CCopyPrmInfo::ReadCopyList(CIniFileJob& job, const QString& name, int length)
 {
     const QByteArray section = "Info" + name.toLatin1();
-    char buffer[kBufferSize];
+    char buffer[kIniValueSize];
     int size = 0;
     if (!job.GetSection(section.constData()) || !job.GetItem("repeat_address", buffer))
         return job.FileJobErr();
     COPY_PRM_DATA list;
     list.name = name;
-    char hex[kBufferSize];
-    job.Get1stStrToken(buffer, kDelimiters, hex);
+    char hex[kIniValueSize];
+    job.Get1stStrToken(buffer, kIniFieldDelimiters, hex);
     list.srcStep = HexBytes(hex, length);
-    list.dstStep = NextBytes(job, length);
+    list.dstStep = Get2ndHexBytes(job, length);
     if (!job.GetItem("copy_param_size", size))
         return job.FileJobErr();
     for (int i = 0; i < size; ++i) {
@@ -137,10 +131,10 @@ int CCopyPrmInfo::ReadCopyList(CIniFileJob& job, const QString& name, int length
             return job.FileJobErr();
         PRM_ADDRESS src;
         PRM_ADDRESS dst;
-        src.type = job.Get1stNumToken(buffer, kDelimiters);
-        src.address = NextBytes(job, length);
+        src.type = job.Get1stNumToken(buffer, kIniFieldDelimiters);
+        src.address = Get2ndHexBytes(job, length);
         dst.type = job.Get2ndNumToken();
-        dst.address = NextBytes(job, length);
+        dst.address = Get2ndHexBytes(job, length);
         list.src.push_back(src);
         list.dst.push_back(dst);
     }
@@ -183,7 +177,7 @@ int CCopyPrmInfo::CheckTriggerAddres(short type, const unsigned char* address, i
         return -1;
     for (size_t k = 0; k < m_triggers.size(); ++k) {
         const QByteArray& trigger = m_triggers[k];
-        if (length <= trigger.size() && memcmp(trigger.constData(), address, size_t(length)) == 0)
+        if (SameBytes(trigger, address, length))
             return int(k);
     }
     return -1;

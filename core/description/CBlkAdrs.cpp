@@ -1,7 +1,6 @@
 #include "core/description/CBlkAdrs.h"
 
 #include "core/description/CIniFileJob.h"
-#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 
 CBlkAdrs::CBlkAdrs() = default;
@@ -31,7 +30,6 @@ int CBlkAdrs::ReadLayouts(CIniFileJob& job)
     m_layouts.clear();
     m_layouts.resize(sections.size());
     char buffer[kIniValueSize];
-    char field[kIniValueSize];
     for (qsizetype j = 0; j < sections.size(); ++j) {
         int size = 0;
         if (!job.GetSection(sections.at(j).constData()) || !job.GetListSize("size", size))
@@ -45,8 +43,7 @@ int CBlkAdrs::ReadLayouts(CIniFileJob& job)
             const int length = m_formats->GetAdrLen(blk.type);
             if (length == 0)
                 return job.FileJobErr();
-            job.Get2ndStrToken(field);
-            blk.address = HexBytes(field, length);
+            blk.address = Get2ndHexBytes(job, length);
             layout.append(blk);
         }
         m_layouts[j] = layout;

@@ -1,7 +1,6 @@
 #include "core/description/CHdr.h"
 
 #include "core/description/CIniFileJob.h"
-#include "core/description/CMem.h"
 
 CHdr::CHdr() = default;
 
@@ -25,7 +24,6 @@ int CHdr::ReadTemplates(CIniFileJob& job)
     if (!job.GetListNames("LibHdrTplList", nullptr, sections))
         return job.FileJobErr();
     char buffer[kIniValueSize];
-    char field[kIniValueSize];
     for (const QByteArray& section : sections) {
         int size = 0;
         if (!job.GetSection(section.constData()) || !job.GetListSize("size", size))
@@ -38,10 +36,8 @@ int CHdr::ReadTemplates(CIniFileJob& job)
             item.textFlag = job.Get1stNumToken(buffer, kIniFieldDelimiters) != 0 ? 1 : 0;
             item.adrLen = static_cast<short>(job.Get2ndNumToken());
             item.type = static_cast<short>(job.Get2ndNumToken());
-            for (QByteArray* address : {&item.address, &item.address2}) {
-                job.Get2ndStrToken(field);
-                *address = HexBytes(field, item.adrLen);
-            }
+            item.address = Get2ndHexBytes(job, item.adrLen);
+            item.address2 = Get2ndHexBytes(job, item.adrLen);
             item.valueSize = static_cast<short>(job.Get2ndNumToken());
             item.dispStyle = static_cast<short>(job.Get2ndNumToken());
             job.Get2ndStrToken(item.name);

@@ -1,5 +1,6 @@
 #include "core/description/CIniFileJob.h"
 
+#include "core/description/CMem.h"
 #include "utilities/SystemUtilities.h"
 
 #include <algorithm>
@@ -206,6 +207,13 @@ int CIniFileJob::GetListNames(const char* section, const char* after, QList<QByt
 int CIniFileJob::FileJobErr()
 {
     return 0;
+}
+
+QByteArray Get2ndHexBytes(CIniFileJob& job, int length)
+{
+    char hex[kIniValueSize];
+    job.Get2ndStrToken(hex);
+    return HexBytes(hex, length);
 }
 
 void StringTrimRight(QString& text)

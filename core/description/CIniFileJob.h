@@ -97,6 +97,9 @@ private:
     qsizetype m_cursor = 0;
 };
 
+// The next field of the row job is splitting, as length bytes of hex pairs.
+CONSOLE_EXPORT QByteArray Get2ndHexBytes(CIniFileJob& job, int length);
+
 // Removes trailing white space in place.
 CONSOLE_EXPORT void StringTrimRight(QString& text);
 

@@ -70,3 +70,8 @@ QByteArray HexBytes(const char* hex, int length)
     CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), int(bytes.size()));
     return bytes;
 }
+
+bool SameBytes(const QByteArray& stored, const unsigned char* address, int length)
+{
+    return length >= 0 && stored.size() >= length && memcmp(stored.constData(), address, size_t(length)) == 0;
+}

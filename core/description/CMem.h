@@ -22,3 +22,13 @@ public:
 
 // length bytes read from a text of hex pairs, as CMem::SetByte reads them.
 CONSOLE_EXPORT QByteArray HexBytes(const char* hex, int length);
+
+// The bytes of an address or data array as the byte buffers take them.
+inline const unsigned char* ByteData(const QByteArray& bytes)
+{
+    return reinterpret_cast<const unsigned char*>(bytes.constData());
+}
+
+// Whether the first length bytes at address are the stored ones; a stored
+// array shorter than that never matches.
+CONSOLE_EXPORT bool SameBytes(const QByteArray& stored, const unsigned char* address, int length);

@@ -5,7 +5,6 @@
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
-#include "core/voicememory/VoiceMemoryAddress.h"
 
 #include <cstring>
 
@@ -13,7 +12,6 @@ Q_LOGGING_CATEGORY(voicememoryLog, "vorn.voicememory", QtWarningMsg)
 
 namespace {
 
-const char* const kDelimiters = "\t,";
 // Names live in slots of 64 characters with their terminator.
 constexpr int kMaxNameLength = 63;
 // The numbered variant of a taken voice name needs three characters.
@@ -36,6 +34,17 @@ bool listNamesFit(const QList<QByteArray>& names)
         if (!nameFits(name, "section name"))
             return false;
     }
+    return true;
+}
+
+// Reads row r of the current section and answers its first field, a
+// message type; the row's other fields follow through the Get2nd calls.
+bool readRowType(CIniFileJob& job, int r, short& type)
+{
+    char buffer[kIniValueSize];
+    if (!job.GetItem(QByteArray::number(r).constData(), buffer))
+        return false;
+    type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     return true;
 }
 
@@ -88,7 +97,7 @@ int CDizMem::ReadModel(CIniFileJob& job)
 
 int CDizMem::ReadCategory(CIniFileJob& job, const QByteArray& section, VCEMEM_INFO& info)
 {
-    char buffer[512];
+    char buffer[kIniValueSize];
     int value = 0;
     if (!job.GetSection(section.constData()) || !job.GetItem("current", value))
         return 0;
@@ -128,10 +137,10 @@ int CDizMem::ReadCategory(CIniFileJob& job, const QByteArray& section, VCEMEM_IN
 
 int CDizMem::ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info)
 {
-    char buffer[512];
+    char buffer[kIniValueSize];
     if (!job.GetItem("voice_name_adrs", buffer))
         return 0;
-    info.nameAdrsType = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+    info.nameAdrsType = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     info.nameAdrs = ReadAddress(job, AdrLen(info.nameAdrsType));
     info.nameLen = static_cast<unsigned char>(job.Get2ndNumToken());
     info.nameAdrsNum = static_cast<short>(job.Get2ndNumToken());
@@ -143,7 +152,7 @@ int CDizMem::ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info)
 
     if (!job.GetItem("voice_cate_adrs", buffer))
         return 0;
-    info.cateAdrsType = static_cast<unsigned char>(job.Get1stNumToken(buffer, kDelimiters));
+    info.cateAdrsType = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     m_currentLength = AdrLen(info.cateAdrsType);
     info.cateAdrs = ReadAddress(job, m_currentLength);
     info.cateAdrsNum = static_cast<unsigned char>(job.Get2ndNumToken());
@@ -159,9 +168,7 @@ int CDizMem::AdrLen(int type) const
 
 QByteArray CDizMem::ReadAddress(CIniFileJob& job, int length, int lookupType)
 {
-    char field[512];
-    job.Get2ndStrToken(field);
-    QByteArray address = VoiceMemoryAddress::FromHex(field, length);
+    QByteArray address = Get2ndHexBytes(job, length);
     const int lookup = lookupType >= 0 ? AdrLen(lookupType) : 0;
     if (address.size() < lookup)
         address.append(QByteArray(lookup - address.size(), '\0'));
@@ -173,15 +180,13 @@ int CDizMem::ReadLayout(CIniFileJob& job, VCEMEM_INFO& info)
     int rows = 0;
     if (!job.GetItem("size", rows))
         return 0;
-    char buffer[512];
     for (int r = 0; r < rows; ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer))
-            return 0;
         VCEMEM_LAYOUT row;
-        row.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        if (!readRowType(job, r, row.type))
+            return 0;
         row.address = ReadAddress(job, m_currentLength, row.type);
         BLK blk;
-        if (!m_blocks->GetBlk(row.type, reinterpret_cast<const unsigned char*>(row.address.constData()), blk)) {
+        if (!m_blocks->GetBlk(row.type, ByteData(row.address), blk)) {
             qCWarning(voicememoryLog) << "layout row" << r << "of" << info.name << "names no block";
             return 0;
         }
@@ -215,15 +220,15 @@ int CDizMem::MakeVoices(VCEMEM_INFO& info)
 int CDizMem::ReadMemoryCheck(CIniFileJob& job)
 {
     MEMORY_CHECK check;
-    char buffer[512];
+    char buffer[kIniValueSize];
     if (job.GetItem("MemoryMaxSize", check.maxSize)) {
         if (job.GetItem("MemoryAddress", buffer)) {
-            char field[512];
-            check.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+            char field[kIniValueSize];
+            check.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
             job.Get2ndStrToken(field);
             if (!*field)
                 return 0;
-            check.address = VoiceMemoryAddress::FromHex(field, m_currentLength);
+            check.address = HexBytes(field, m_currentLength);
         } else {
             check.maxSize = 0;
         }
@@ -239,12 +244,10 @@ int CDizMem::ReadDuplicates(CIniFileJob& job)
     int size = 0;
     if (!job.GetItem("size", size))
         return 0;
-    char buffer[512];
     for (int r = 0; r < (size & 0xFF); ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer))
-            return 0;
         DUPLICATE_BLK row;
-        row.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        if (!readRowType(job, r, row.type))
+            return 0;
         row.first = ReadAddress(job, m_currentLength, row.type);
         row.second = ReadAddress(job, m_currentLength, row.type);
         m_duplicates.append(row);
@@ -257,7 +260,7 @@ int CDizMem::ReadTemplates(CIniFileJob& job)
     int size = 0;
     if (!job.GetSection("voice_memory_template") || !job.GetItem("size", size))
         return 0;
-    char buffer[512];
+    char buffer[kIniValueSize];
     QList<QByteArray> names;
     for (int t = 0; t < (size & 0xFF); ++t) {
         if (!job.GetItem(QByteArray::number(t).constData(), buffer))
@@ -285,12 +288,10 @@ int CDizMem::ReadTemplateItems(CIniFileJob& job, PARAM_INFO& items)
     int rows = 0;
     if (!job.GetItem("size", rows))
         return 0;
-    char buffer[512];
     for (int r = 0; r < rows; ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer))
-            return 0;
         PARAM_BLKADRINFO item;
-        item.type = static_cast<short>(job.Get1stNumToken(buffer, kDelimiters));
+        if (!readRowType(job, r, item.type))
+            return 0;
         for (QByteArray& address : item.address)
             address = ReadAddress(job, m_currentLength);
         item.number = job.Get2ndNumToken();
@@ -409,9 +410,9 @@ int CDizMem::IsMemoryAddress(int category, const LIBHDRDATA* column) const
         return 1;
     const MEMORY_CHECK& check = m_memoryChecks.at(category);
     const int length = AdrLen(check.type);
-    if (column->adrLen != length || check.address.size() < length || column->address.size() < length)
+    if (column->adrLen != length || column->address.size() < length)
         return 0;
-    return memcmp(column->address.constData(), check.address.constData(), size_t(length)) == 0 ? 1 : 0;
+    return SameBytes(check.address, ByteData(column->address), length) ? 1 : 0;
 }
 
 const PARAM_INFO* CDizMem::GetTemplateItems(int t) const

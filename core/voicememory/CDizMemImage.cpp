@@ -3,16 +3,13 @@
 #include "core/voicememory/CDizMem.h"
 
 #include "core/description/CEditorBlk.h"
+#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 #include "core/voicememory/IVoiceMemoryHub.h"
-#include "core/voicememory/VoiceMemoryAddress.h"
 
 #include <algorithm>
 #include <cstring>
-
-using VoiceMemoryAddress::Bytes;
-using VoiceMemoryAddress::Same;
 
 // A layout block in the edit buffer: the block and its bytes from the
 // layout address on, as far as the image holds them.
@@ -38,7 +35,7 @@ bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Place
     for (const VCEMEM_LAYOUT& row : info.layout) {
         BLK blk;
         BLKPRM rowPrm;
-        if (!m_blocks->GetBlkPrm(row.type, Bytes(row.address), blk, rowPrm))
+        if (!m_blocks->GetBlkPrm(row.type, ByteData(row.address), blk, rowPrm))
             continue;
         const int adrLen = AdrLen(row.type);
         QByteArray base(std::max(adrLen, 1), '\0');
@@ -84,8 +81,8 @@ int CDizMem::GetData(short category, short voice, const unsigned char* address, 
     if (!useDuplicates || !address)
         return 0;
     for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
-        if (Same(row.first, address, adrLen))
-            return GetAdrsPos(category, voice, Bytes(row.second), position, repeatSize, paramSize);
+        if (SameBytes(row.first, address, adrLen))
+            return GetAdrsPos(category, voice, ByteData(row.second), position, repeatSize, paramSize);
     }
     return 0;
 }
@@ -116,7 +113,7 @@ int CDizMem::SetBulk(short category, short voice, const unsigned char* address, 
 bool CDizMem::EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out)
 {
     BLKPRM prm;
-    if (!m_blocks || !m_blocks->GetBlkPrm(row.type, Bytes(row.address), out.blk, prm))
+    if (!m_blocks || !m_blocks->GetBlkPrm(row.type, ByteData(row.address), out.blk, prm))
         return false;
     if (prm.offset < 0 || prm.offset > out.blk.memSize)
         return false;
@@ -180,8 +177,8 @@ void CDizMem::CheckDuplicateBlk(bool alsoReference)
         BLK source;
         BLKPRM targetPrm;
         BLKPRM sourcePrm;
-        if (!m_blocks->GetBlkPrm(row.type, Bytes(row.first), target, targetPrm)
-            || !m_blocks->GetBlkPrm(row.type, Bytes(row.second), source, sourcePrm))
+        if (!m_blocks->GetBlkPrm(row.type, ByteData(row.first), target, targetPrm)
+            || !m_blocks->GetBlkPrm(row.type, ByteData(row.second), source, sourcePrm))
             continue;
         if (source.curData + sourcePrm.offset == lastSource && target.curData + targetPrm.offset == lastTarget)
             continue;
@@ -205,7 +202,7 @@ void CDizMem::CheckDuplicateAdrs(int type, unsigned char* address, int length, b
             continue;
         const QByteArray& compared = toFirst ? row.second : row.first;
         const QByteArray& copied = toFirst ? row.first : row.second;
-        if (Same(compared, address, length) && copied.size() >= length) {
+        if (SameBytes(compared, address, length) && copied.size() >= length) {
             memcpy(address, copied.constData(), size_t(length));
             return;
         }
@@ -252,7 +249,7 @@ int CDizMem::restoreEditBuffer(const QByteArray* buffer, bool withBoards)
         return 0;
     if (withBoards)
         m_hub->SelectPlugInBoard(-1, false);
-    ToEditBuffer(info, reinterpret_cast<const unsigned char*>(in.constData()), false);
+    ToEditBuffer(info, ByteData(in), false);
     if (boardTotal > 0) {
         const QByteArray boardBytes = in.mid(info.voiceSize);
         boards->restoreEditBuffer(&boardBytes);
@@ -277,6 +274,6 @@ int CDizMem::CopyToTempBuff(short category, const QByteArray& data)
     const VCEMEM_INFO& info = m_categories.at(category);
     if (info.current || data.size() != info.voiceSize)
         return 0;
-    ToEditBuffer(info, reinterpret_cast<const unsigned char*>(data.constData()), false);
+    ToEditBuffer(info, ByteData(data), false);
     return 1;
 }

@@ -1,9 +1,9 @@
 #include "core/voicememory/CSpecialPrmInfo.h"
 
 #include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 #include "core/voicememory/IVoiceMemoryHub.h"
-#include "core/voicememory/VoiceMemoryAddress.h"
 
 #include <QLoggingCategory>
 
@@ -11,7 +11,6 @@
 
 namespace {
 
-const char* const kDelimiters = "\t,";
 // A repeat is a part, stepped through one address byte, so a byte's worth
 // of repeats is the most a device has. Missing function keys are skipped,
 // so an absurd function count would only spin; it is held to the same.
@@ -25,28 +24,25 @@ constexpr unsigned char kSwitchOffMask = 0x7D;
 // address length of the whole section, which is answered.
 int readSteps(CIniFileJob& job, const char* value, QByteArray& firstStep, QByteArray& secondStep)
 {
-    char field[512];
-    job.Get1stStrToken(value, kDelimiters, field);
+    char field[kIniValueSize];
+    job.Get1stStrToken(value, kIniFieldDelimiters, field);
     const QByteArray firstHex(field);
     job.Get2ndStrToken(field);
     const int length = int(strlen(field) / 2);
-    firstStep = VoiceMemoryAddress::FromHex(firstHex.constData(), length);
-    secondStep = VoiceMemoryAddress::FromHex(field, length);
+    firstStep = HexBytes(firstHex.constData(), length);
+    secondStep = HexBytes(field, length);
     return length;
 }
 
 // One row of a function: both lists start afresh with its two entries.
 void readRow(CIniFileJob& job, const char* value, int length, SPECIAL_PRM_DATA& function)
 {
-    char field[512];
     SPECIAL_PRM_ENTRY first;
     SPECIAL_PRM_ENTRY second;
-    first.type = job.Get1stNumToken(value, kDelimiters);
-    job.Get2ndStrToken(field);
-    first.address = VoiceMemoryAddress::FromHex(field, length);
+    first.type = job.Get1stNumToken(value, kIniFieldDelimiters);
+    first.address = Get2ndHexBytes(job, length);
     second.type = job.Get2ndNumToken();
-    job.Get2ndStrToken(field);
-    second.address = VoiceMemoryAddress::FromHex(field, length);
+    second.address = Get2ndHexBytes(job, length);
     function.first = {first};
     function.second = {second};
 }
@@ -81,7 +77,7 @@ int CSpecialPrmInfo::MakeList(const QString& path)
         size = kMaxFunctions;
     }
     QList<QByteArray> names;
-    char buffer[512];
+    char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
         if (job.GetItem(QByteArray::number(i).constData(), buffer))
             names.append(QByteArray(buffer));
@@ -94,7 +90,7 @@ int CSpecialPrmInfo::MakeList(const QString& path)
 void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
 {
     CIniFileJob job(path);
-    char buffer[512];
+    char buffer[kIniValueSize];
     int funcType = 0;
     int repeats = 0;
     int rows = 0;
@@ -121,8 +117,8 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
         }
         readRow(job, buffer, length, function);
         if (repeats != 0)
-            SetRepeatAddress(repeats, length, VoiceMemoryAddress::Bytes(firstStep),
-                             VoiceMemoryAddress::Bytes(secondStep), function);
+            SetRepeatAddress(repeats, length, ByteData(firstStep),
+                             ByteData(secondStep), function);
     }
     m_functions.append(function);
 }
@@ -170,7 +166,7 @@ int CSpecialPrmInfo::CheckSpParam(int type, const unsigned char* address, int le
         for (int which = 0; which < 2; ++which) {
             for (qsizetype k = 0; k < lists[which]->size(); ++k) {
                 const SPECIAL_PRM_ENTRY& entry = lists[which]->at(k);
-                if (entry.type == type && VoiceMemoryAddress::Same(entry.address, address, length))
+                if (entry.type == type && SameBytes(entry.address, address, length))
                     return CheckSpParam(function, which, int(k));
             }
         }

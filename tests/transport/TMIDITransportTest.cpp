@@ -1,6 +1,6 @@
 #include "transport/TMIDITransport.h"
 
-#include "LogRecorder.h"
+#include "tests/support/LogCapture.h"
 #include "MIDIRecorder.h"
 #include "MapPortAccessor.h"
 
@@ -152,7 +152,7 @@ TEST(TMIDITransport, ObserverRegisteredTwiceHearsEachMessageOnce)
 // it stops, are freed (the leak checker watches this test).
 TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
 {
-    LogRecorder log("vorn.transport");
+    LogCapture log("vorn.transport");
     MIDIRecorder recorder;
     PlainTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
@@ -179,7 +179,7 @@ TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
 // are discarded, each with a warning.
 TEST(TMIDITransport, RingHoldsFourThousandNinetySixMessages)
 {
-    LogRecorder log("vorn.transport");
+    LogCapture log("vorn.transport");
     MIDIRecorder recorder;
     PlainTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
@@ -212,7 +212,7 @@ TEST(TMIDITransport, MessagesUpToTheCapAreDeliveredLongerOnesDroppedWithAWarning
     } cases[] = {{TMIDITransport::kMaxMessageSize, true}, {TMIDITransport::kMaxMessageSize + 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        LogRecorder log("vorn.transport");
+        LogCapture log("vorn.transport");
         MIDIRecorder recorder;
         PlainTransport transport(nullptr);
         transport.registerMIDIobserver(&recorder);
@@ -236,7 +236,7 @@ TEST(TMIDITransport, OverlongMessageIsIgnoredUpToTheNextStart)
 {
     for (bool pieceMode : {true, false}) {
         SCOPED_TRACE(pieceMode ? "piece mode" : "any piece opens a message");
-        LogRecorder log("vorn.transport");
+        LogCapture log("vorn.transport");
         MIDIRecorder recorder;
         PlainTransport transport(nullptr);
         transport.registerMIDIobserver(&recorder);
@@ -260,7 +260,7 @@ TEST(TMIDITransport, OverlongMessageIsIgnoredUpToTheNextStart)
 
 TEST(TMIDITransport, DroppingAnUnterminatedMessageIsLogged)
 {
-    LogRecorder log("vorn.transport");
+    LogCapture log("vorn.transport");
     PlainTransport transport(nullptr);
     feed(transport, bytesOf({0xF0, 0x01, 0x02}));
     EXPECT_TRUE(log.warnings().isEmpty());
@@ -322,7 +322,7 @@ TEST(TMIDITransport, LastReleaseDuringReadStopsDeliveryAndReadReturns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        LogRecorder log("vorn.transport");
+        LogCapture log("vorn.transport");
         std::latch destroying(1);
         BlockingObserver first(c.blockOn, destroying);
         MIDIRecorder second;

@@ -1,24 +1,11 @@
 #include "core/control/CCopyBlkInfo.h"
-#include "core/description/CMidiFormat.h"
 #include "tests/core/control/ControlFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CopyBlkModel
-{
-    int read(const QString& path)
-    {
-        if (!formats.MakeList(path))
-            return -1;
-        copies.InitSet(&formats, nullptr);
-        return copies.MakeList(path);
-    }
-
-    CMidiFormat formats;
-    CCopyBlkInfo copies;
-};
+using CopyBlkModel = CopyDescriptionModel<CCopyBlkInfo>;
 
 } // namespace
 

@@ -1,24 +1,11 @@
 #include "core/control/CCopyPrmInfo.h"
-#include "core/description/CMidiFormat.h"
 #include "tests/core/control/ControlFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CopyModel
-{
-    int read(const QString& path)
-    {
-        if (!formats.MakeList(path))
-            return -1;
-        copies.InitSet(&formats, nullptr);
-        return copies.MakeList(path);
-    }
-
-    CMidiFormat formats;
-    CCopyPrmInfo copies;
-};
+using CopyModel = CopyDescriptionModel<CCopyPrmInfo>;
 
 int trigger(const CCopyPrmInfo& copies, short type, const char* address)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/description/CMidiFormat.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
 #include <QFile>
@@ -9,6 +10,22 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+// A copy description read after the message templates of the same file.
+template <typename Copies>
+struct CopyDescriptionModel
+{
+    int read(const QString& path)
+    {
+        if (!formats.MakeList(path))
+            return -1;
+        copies.InitSet(&formats, nullptr);
+        return copies.MakeList(path);
+    }
+
+    CMidiFormat formats;
+    Copies copies;
+};
 
 inline QString controlFixture(const QString& name)
 {

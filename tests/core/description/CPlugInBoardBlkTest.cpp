@@ -1,5 +1,6 @@
 #include "core/description/CPlugInBoardBlk.h"
 #include "tests/core/description/DescriptionFixtures.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,28 +31,6 @@ void writeChainedBoard(const QString& folder, const QString& name, int depth)
     voices << QStringLiteral("[S%1]").arg(depth) << "type=2" << "size=1" << "0=0,0,Deep";
     writeLines(folder + name + ".lst", voices);
 }
-
-// Collects the warnings of the description readers while it lives.
-class DescriptionWarnings
-{
-public:
-    DescriptionWarnings() { s_previous = qInstallMessageHandler(&DescriptionWarnings::handle); }
-    ~DescriptionWarnings()
-    {
-        qInstallMessageHandler(s_previous);
-        s_messages.clear();
-    }
-    const QStringList& messages() const { return s_messages; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (type == QtWarningMsg && qstrcmp(context.category, "vorn.description") == 0)
-            s_messages << message;
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline QStringList s_messages;
-};
 
 class CPlugInBoardBlkTest : public ::testing::Test, protected BoardModel
 {
@@ -184,13 +163,13 @@ TEST_F(CPlugInBoardBlkTest, DroppedBoardIsLoggedOnceWithItsFile)
     ASSERT_TRUE(QDir().mkpath(folder));
     writeChainedBoard(folder, "Good", 1);
     writeLines(folder + "Broken.tpm", {"[PlugInBorad]", "Name=Broken", "MSB=1"});
-    DescriptionWarnings warnings;
+    LogCapture log("vorn.description");
     CPlugInBoardBlk read;
     ASSERT_EQ(read.MakeList(dir.path() + "/", &blocks), 1);
     EXPECT_EQ(read.GetPlugInBoardNum(), 1);
-    ASSERT_EQ(warnings.messages().size(), 1);
-    EXPECT_TRUE(warnings.messages().first().contains(folder + "Broken.tpm")) << qPrintable(warnings.messages().first());
-    EXPECT_TRUE(warnings.messages().first().contains("LSB")) << qPrintable(warnings.messages().first());
+    ASSERT_EQ(log.warnings().size(), 1);
+    EXPECT_TRUE(log.warnings().first().contains(folder + "Broken.tpm")) << qPrintable(log.warnings().first());
+    EXPECT_TRUE(log.warnings().first().contains("LSB")) << qPrintable(log.warnings().first());
 }
 
 TEST_F(CPlugInBoardBlkTest, VoiceSectionChainsDeeperThanTheLimitDropTheBoard)
@@ -205,11 +184,11 @@ TEST_F(CPlugInBoardBlkTest, VoiceSectionChainsDeeperThanTheLimitDropTheBoard)
         const QString folder = dir.path() + "/PlugIn/";
         ASSERT_TRUE(QDir().mkpath(folder));
         writeChainedBoard(folder, "Deep", c.depth);
-        DescriptionWarnings warnings;
+        LogCapture log("vorn.description");
         CPlugInBoardBlk read;
         ASSERT_EQ(read.MakeList(dir.path() + "/", &blocks), 1);
         EXPECT_EQ(read.GetPlugInBoardNum(), c.boards) << c.depth;
-        EXPECT_EQ(warnings.messages().size(), 1 - c.boards) << c.depth;
+        EXPECT_EQ(log.warnings().size(), 1 - c.boards) << c.depth;
         if (c.boards == 1) {
             EXPECT_EQ(read.GetVoiceName(0, 0, 0, 0), "Deep");
         }
@@ -223,9 +202,9 @@ TEST_F(CPlugInBoardBlkTest, RefusedVoiceFilePathIsTheLoggedReason)
     ASSERT_TRUE(QDir().mkpath(folder));
     writeLines(folder + "Escape.tpm",
                {"[PlugInBorad]", "Name=Escape", "MSB=1", "LSB=2", "ProductNo=3", "VoiceFile=../secret.lst"});
-    DescriptionWarnings warnings;
+    LogCapture log("vorn.description");
     CPlugInBoardBlk read;
     ASSERT_EQ(read.MakeList(dir.path() + "/", &blocks), 1);
-    ASSERT_EQ(warnings.messages().size(), 1);
-    EXPECT_TRUE(warnings.messages().first().contains("../secret.lst")) << qPrintable(warnings.messages().first());
+    ASSERT_EQ(log.warnings().size(), 1);
+    EXPECT_TRUE(log.warnings().first().contains("../secret.lst")) << qPrintable(log.warnings().first());
 }

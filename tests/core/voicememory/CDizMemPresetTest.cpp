@@ -1,6 +1,7 @@
 #include "core/voicememory/CDizMem.h"
 
 #include "tests/core/voicememory/VoiceMemoryFixtures.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,27 +19,6 @@ QByteArray readAll(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
 }
-
-// The warnings of the voice memory while it lives.
-class VoiceMemoryWarnings
-{
-public:
-    VoiceMemoryWarnings() { m_previous = qInstallMessageHandler(&VoiceMemoryWarnings::record); }
-    ~VoiceMemoryWarnings() { qInstallMessageHandler(m_previous); }
-    static QStringList& messages()
-    {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    {
-        if (type == QtWarningMsg && qstrcmp(context.category, "vorn.voicememory") == 0)
-            messages().append(text);
-    }
-    QtMessageHandler m_previous = nullptr;
-};
 
 // Points the user's data folder at path for as long as it lives.
 class DataHome
@@ -185,17 +165,16 @@ TEST_F(CDizMemPresetTest, AWriteThatCannotHappenIsReportedAndKeepsNothingHalfWri
     // A regular file where the store's folder should be: no folder can be made.
     const QString blocker = folder.filePath(QStringLiteral("blocker"));
     writeAll(blocker, "file");
-    VoiceMemoryWarnings warnings;
-    warnings.messages().clear();
+    LogCapture log("vorn.voicememory");
     EXPECT_FALSE(model->mem.StorePresetVoiceData(blocker + QStringLiteral("/TALVO-VORNPRESETS")));
-    EXPECT_EQ(warnings.messages().size(), 1);
+    EXPECT_EQ(log.warnings().size(), 1);
     EXPECT_EQ(readAll(blocker), "file");
     EXPECT_FALSE(model->mem.StorePresetVoiceData(QString()));
     // A folder in the store's place cannot be replaced by the file.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken")));
     EXPECT_FALSE(model->mem.StorePresetVoiceData(folder.filePath(QStringLiteral("taken"))));
     EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("taken"))).isDir());
-    EXPECT_EQ(warnings.messages().size(), 3);
+    EXPECT_EQ(log.warnings().size(), 3);
 }
 
 TEST_F(CDizMemPresetTest, TheStoreLivesInTheUsersDataFolderWithTheShippedOneAsFallback)
