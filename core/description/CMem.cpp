@@ -64,9 +64,9 @@ void CMem::DeleteByte(unsigned char* p)
     delete[] p;
 }
 
-QByteArray HexBytes(const char* hex, int length)
+QByteArray HexBytes(const char* hex, qsizetype length)
 {
-    QByteArray bytes(std::max(0, length), '\0');
+    QByteArray bytes(std::max<qsizetype>(0, length), '\0');
     CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), int(bytes.size()));
     return bytes;
 }

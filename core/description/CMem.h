@@ -21,4 +21,4 @@ public:
 };
 
 // length bytes read from a text of hex pairs, as CMem::SetByte reads them.
-CONSOLE_EXPORT QByteArray HexBytes(const char* hex, int length);
+CONSOLE_EXPORT QByteArray HexBytes(const char* hex, qsizetype length);
