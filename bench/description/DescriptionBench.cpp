@@ -82,6 +82,8 @@ QStringList mainDescription()
         lines << QStringLiteral("%1=0,%2007F").arg(b).arg(b + 0x10, 2, 16, QLatin1Char('0'));
     lines << "[LibHdrTplList]" << "size=1" << "0=Hdr" << "[Hdr]" << "size=2" << "0=1,3,0,100000,100000,10,0,Name"
           << "1=0,3,0,100001,100001,1,100,Number";
+    lines << "[InitLinkList]" << "size=0" << "[Init adrs]" << "size=0" << "[Init data]" << "size=0"
+          << "[InitDataMapList]" << "size=0";
     return lines;
 }
 

@@ -63,6 +63,11 @@ void CEditorBlk::InitSet(CPrmCtrl* hub, CMidiFormat* formats)
     m_formats = formats;
 }
 
+void CEditorBlk::SetParamChangeSender(ParamChangeSender sender)
+{
+    m_sender = std::move(sender);
+}
+
 void CEditorBlk::SetPlugInBoardBlk(CPlugInBoardBlk* boards)
 {
     m_boards = boards;
@@ -80,7 +85,9 @@ int CEditorBlk::MakeList(const QString& path)
     m_partMode = PartModeInfo();
     m_path = path;
     CIniFileJob job(path);
-    return job.Run("CEditorBlk::MakeList", [&] { return job.Opened() && m_formats && ReadAll(job); });
+    if (!job.Run("CEditorBlk::MakeList", [&] { return job.Opened() && m_formats && ReadAll(job); }))
+        return 0;
+    return ReadLinkTables();
 }
 
 int CEditorBlk::ReadAll(CIniFileJob& job)
@@ -509,6 +516,10 @@ void CEditorBlk::DeleteList()
     m_partMode.assigns.clear();
     m_disabledCmds.clear();
     m_soloMute = SoloMuteInfo();
+    m_links.DeleteLinkList();
+    m_links.DeleteInitAdrsList();
+    m_links.DeleteInitDataList();
+    m_links.DeleteInitDataMapList();
 }
 
 int CEditorBlk::GetBlkCount() const
@@ -618,7 +629,8 @@ int CEditorBlk::RepeatCountOf(const BLK& blk, const BLKPRM& prm) const
     return GetRepeatCount(range.repeatFrom, range.repeatTo, m_formats->GetAdrLen(blk.type));
 }
 
-bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out)
+bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out,
+                               bool overlay)
 {
     unsigned char base[256];
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
@@ -627,7 +639,8 @@ bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const i
     BLK* blk = FindBlk(type, address, &out.blkIndex, base);
     if (!blk)
         return false;
-    blk = Overlay(blk);
+    if (overlay)
+        blk = Overlay(blk);
     for (qsizetype p = 0; p < blk->params.size(); ++p) {
         BLKPRM& prm = blk->params[p];
         if (prm.address.size() != adrLen || memcmp(prm.address.constData(), base, size_t(adrLen)) != 0)
@@ -875,4 +888,221 @@ int CEditorBlk::GetParamAddress(unsigned int i, int n, unsigned char* out)
         }
     }
     return 1;
+}
+
+int CEditorBlk::ReadLinkTables()
+{
+    return m_links.MakeList(m_path, m_formats) && CheckLinkItems() ? 1 : 0;
+}
+
+bool CEditorBlk::CheckLinkItems()
+{
+    for (const BLK& blk : std::as_const(m_blocks)) {
+        for (const BLKPRM& source : blk.params) {
+            if (source.link != -1 && !CheckLinkSource(source))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CEditorBlk::CheckLinkSource(const BLKPRM& source)
+{
+    INITADRS targets;
+    if (!m_links.GetLinkTargets(source.link, targets))
+        return true;
+    const auto* sourceAddress = reinterpret_cast<const unsigned char*>(source.address.constData());
+    for (const short n : m_links.GetLinkDataTables(source.link)) {
+        INITDATA data;
+        if (!m_links.GetInitData(n, data))
+            continue;
+        const qsizetype count = std::min(targets.size(), data.items.size());
+        for (qsizetype i = 0; i < count; ++i) {
+            const QByteArray address = TargetAddress(targets.at(i), sourceAddress, int(source.address.size()));
+            Resolved res;
+            // Only main blocks: no board is selected while the description is read.
+            if (!ResolveRepeat(targets.at(i).type, reinterpret_cast<const unsigned char*>(address.constData()),
+                               nullptr, res, false))
+                continue;
+            if (res.prm->size != data.items.at(i).size) {
+                qCWarning(descriptionLog, "Link item %lld of [%s] has %d bytes, its target %s has %d",
+                          qlonglong(i), m_links.GetInitDataName(n).constData(), data.items.at(i).size,
+                          address.toHex().constData(), res.prm->size);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+QByteArray CEditorBlk::TargetAddress(const INITADRS_DATA& target, const unsigned char* source, int sourceLength)
+{
+    QByteArray address = target.base;
+    for (int k = 0; k < address.size() && k < sourceLength; ++k)
+        address[k] = static_cast<char>(address.at(k) | (source[k] & byteAt(target.mask, k)));
+    return address;
+}
+
+bool CEditorBlk::LinkTargetsOf(short type, const unsigned char* address, const unsigned char* value,
+                               unsigned char size, short link, QList<LinkTarget>& targets, bool& send)
+{
+    INITADRS table;
+    INITDATA data;
+    if (!m_links.GetLink(this, type, address, value, size, link, table, data))
+        return false;
+    const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
+    // A data table shorter than its target table redefines only the first targets.
+    const qsizetype count = std::min(table.size(), data.items.size());
+    for (qsizetype i = 0; i < count; ++i)
+        targets.append({table.at(i).type, TargetAddress(table.at(i), address, adrLen), data.items.at(i)});
+    send = data.send != 0;
+    return true;
+}
+
+int CEditorBlk::Setlink(short type, const unsigned char* address, const unsigned char* value, unsigned char size,
+                        short link, unsigned char dirty)
+{
+    if (link == -1)
+        return 0;
+    QList<LinkTarget> targets;
+    bool send = false;
+    if (!LinkTargetsOf(type, address, value, size, link, targets, send))
+        return 1;
+    for (const LinkTarget& target : std::as_const(targets)) {
+        const auto* at = reinterpret_cast<const unsigned char*>(target.address.constData());
+        SetInitData(target.type, at, target.item, send);
+        SetParamDirtyFlag(target.type, at, dirty);
+    }
+    return 1;
+}
+
+bool CEditorBlk::Redefine(short type, const unsigned char* address, const INITDATAITEM& item, Resolved& res)
+{
+    if (!Resolve(type, address, res))
+        return false;
+    BLKPRM& prm = *res.prm;
+    // A differing size would move the value's bytes and overrun the
+    // parameter's areas; the reader refuses such items for main blocks.
+    const bool fits = item.min.size() >= item.size && item.max.size() >= item.size
+                      && (item.KeepsValue() || item.init.size() >= item.size);
+    if (item.size != prm.size || !fits) {
+        qCWarning(descriptionLog, "Link item \"%s\" of %d bytes skipped: its target has %d",
+                  qPrintable(item.name), item.size, prm.size);
+        return false;
+    }
+    const int r = res.repeat;
+    const qsizetype set = prm.oneMinMax ? 0 : r;
+    if (prm.size > 0) {
+        memcpy(prm.min + set * prm.size, item.min.constData(), prm.size);
+        memcpy(prm.max + set * prm.size, item.max.constData(), prm.size);
+    }
+    if (r < prm.asgnStyles.size())
+        prm.asgnStyles[r] = item.asgnStyle;
+    if (r < prm.dispStyles.size())
+        prm.dispStyles[r] = item.dispStyle;
+    prm.names.SetAt(r, item.name);
+    return true;
+}
+
+int CEditorBlk::SetInitData(short type, const unsigned char* address, const INITDATAITEM& item, bool send)
+{
+    Resolved res;
+    if (!Redefine(type, address, item, res))
+        return 0;
+    const unsigned char size = item.size;
+    unsigned char* current = res.blk->curData + res.position;
+    if (!item.KeepsValue()) {
+        memcpy(current, item.init.constData(), size);
+        memcpy(res.blk->defData + res.position, item.init.constData(), size);
+        // Solo and mute do not hold back a value the link wrote.
+        if (send)
+            SendParamChange(res.blk->sendType, address, current, size);
+        return 1;
+    }
+    if (size == 1) {
+        const auto lowest = static_cast<unsigned char>(item.min.at(0));
+        const auto highest = static_cast<unsigned char>(item.max.at(0));
+        if (*current < lowest)
+            *current = lowest;
+        else if (*current > highest)
+            *current = highest;
+    }
+    // Of the kept values only the one target at 47 .. 06 goes out again.
+    const int adrLen = m_formats->GetAdrLen(type);
+    if (send && address[0] == 0x47 && address[adrLen - 1] == 0x06)
+        SendParamChange(res.blk->sendType, address, current, size);
+    return 1;
+}
+
+int CEditorBlk::ResetLink(short type, const unsigned char* address, const unsigned char* value, unsigned char size,
+                          short link)
+{
+    if (link == -1)
+        return 0;
+    QList<LinkTarget> targets;
+    bool send = false;
+    if (!LinkTargetsOf(type, address, value, size, link, targets, send))
+        return 1;
+    for (const LinkTarget& target : std::as_const(targets)) {
+        Resolved res;
+        Redefine(target.type, reinterpret_cast<const unsigned char*>(target.address.constData()), target.item, res);
+    }
+    return 1;
+}
+
+void CEditorBlk::ResetLink()
+{
+    // By index and on copies: redefining a target writes into the lists walked here.
+    for (qsizetype b = 0; b < m_blocks.size(); ++b) {
+        for (qsizetype p = 0; p < m_blocks.at(b).params.size(); ++p) {
+            const BLK& blk = m_blocks.at(b);
+            const BLKPRM& prm = blk.params.at(p);
+            if (prm.link != -1 && prm.range < blk.ranges.size())
+                ResetLinksOf(blk.type, prm.address, BLKADRINFO(blk.ranges.at(prm.range)));
+        }
+    }
+}
+
+void CEditorBlk::ResetLinksOf(short type, QByteArray address, const BLKADRINFO& range)
+{
+    // One repeating byte at a time, from the last; a byte keeps its last
+    // value while the walk moves on to the next, so the walk visits the
+    // repeats of one byte at a time, not every combination.
+    bool repeats = false;
+    for (qsizetype k = address.size() - 1; k >= 0; --k) {
+        const int from = byteAt(range.repeatFrom, int(k));
+        const int to = byteAt(range.repeatTo, int(k));
+        if (from == to)
+            continue;
+        repeats = true;
+        for (int v = from; v <= to; ++v) {
+            address[k] = static_cast<char>(v);
+            ResetLinkAt(type, address);
+        }
+    }
+    if (!repeats)
+        ResetLinkAt(type, address);
+}
+
+void CEditorBlk::ResetLinkAt(short type, const QByteArray& address)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(address.constData());
+    Resolved res;
+    if (!Resolve(type, at, res))
+        return;
+    const QByteArray value(reinterpret_cast<const char*>(res.blk->curData + res.position), res.prm->size);
+    ResetLink(type, at, reinterpret_cast<const unsigned char*>(value.constData()), res.prm->size, res.prm->link);
+}
+
+int CEditorBlk::SetParamDirtyFlag(short type, const unsigned char* address, unsigned char /*flag*/)
+{
+    // The flag is recorded nowhere: nothing in the system reads it back.
+    return IsParam(type, address) ? 1 : 0;
+}
+
+void CEditorBlk::SendParamChange(short type, const unsigned char* address, const unsigned char* data,
+                                 short length) const
+{
+    if (m_sender)
+        m_sender(type, address, data, length, -1);
 }

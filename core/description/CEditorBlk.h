@@ -2,10 +2,13 @@
 
 #include "core/console_global.h"
 #include "core/description/CStrArray.h"
+#include "core/description/CinitLink.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class CIniFileJob;
 class CMidiFormat;
@@ -94,6 +97,12 @@ struct ASSIGN_RULE_DATA
     QList<ASSIGN_RULE_INFO> rows;
 };
 
+// Sends one parameter change (type, address, data, length, assign rule) to
+// the device port. The hub plugs in its message sender; the block list only
+// decides what goes out.
+using ParamChangeSender =
+    std::function<void(short type, const unsigned char* address, const unsigned char* data, short length, short rule)>;
+
 // The editor's model of the device's edit buffer and the device-wide
 // settings of the main description's general sections.
 class CONSOLE_EXPORT CEditorBlk
@@ -103,6 +112,8 @@ public:
     virtual ~CEditorBlk();
 
     void InitSet(CPrmCtrl* hub, CMidiFormat* formats);
+    // Without a sender nothing is sent.
+    void SetParamChangeSender(ParamChangeSender sender);
     void SetPlugInBoardBlk(CPlugInBoardBlk* boards);
     CPlugInBoardBlk* GetPlugInBoardBlk() const { return m_boards; }
     CMidiFormat* GetMidiFormat() const { return m_formats; }
@@ -151,6 +162,15 @@ public:
     int GetParamAddress(unsigned int i, int n, unsigned char* out);
 
     const QList<BLK>& Blocks() const { return m_blocks; }
+    const CinitLink& GetInitLink() const { return m_links; }
+
+    // Links: a link source's value redefines its targets.
+    int Setlink(short type, const unsigned char* address, const unsigned char* value, unsigned char size, short link,
+                unsigned char dirty);
+    int SetInitData(short type, const unsigned char* address, const INITDATAITEM& item, bool send);
+    int ResetLink(short type, const unsigned char* address, const unsigned char* value, unsigned char size, short link);
+    void ResetLink();
+    int SetParamDirtyFlag(short type, const unsigned char* address, unsigned char flag);
 
     // General settings of [common_info] and [save_info].
     struct ComInfo
@@ -220,7 +240,8 @@ private:
     BLK* FindBlk(short type, const unsigned char* address, int* index, unsigned char* base);
     BLK* Overlay(BLK* blk) const;
     bool Resolve(short type, const unsigned char* address, Resolved& out);
-    bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out);
+    bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out,
+                       bool overlay = true);
     // The addressed value in one of the block's data areas (repeat null: the
     // address's own): a pointer to it, or a copy answering its size.
     int PointTo(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
@@ -248,6 +269,28 @@ private:
     int ReadLists(CIniFileJob& job);
     int ReadSoloMute(CIniFileJob& job);
 
+    // One target of a link source's value, with its address and new definition.
+    struct LinkTarget
+    {
+        short type = 0;
+        QByteArray address;
+        INITDATAITEM item;
+    };
+    int ReadLinkTables();
+    // Every item a link source can apply has its target's size, so a link
+    // never changes how many bytes a value takes.
+    bool CheckLinkItems();
+    bool CheckLinkSource(const BLKPRM& source);
+    bool LinkTargetsOf(short type, const unsigned char* address, const unsigned char* value, unsigned char size,
+                       short link, QList<LinkTarget>& targets, bool& send);
+    static QByteArray TargetAddress(const INITADRS_DATA& target, const unsigned char* source, int sourceLength);
+    // Finds the target and gives it the item's definition; false when the
+    // address names no parameter or the item does not fit it.
+    bool Redefine(short type, const unsigned char* address, const INITDATAITEM& item, Resolved& res);
+    void ResetLinksOf(short type, QByteArray address, const BLKADRINFO& range);
+    void ResetLinkAt(short type, const QByteArray& address);
+    void SendParamChange(short type, const unsigned char* address, const unsigned char* data, short length) const;
+
     CPrmCtrl* m_hub = nullptr;
     CMidiFormat* m_formats = nullptr;
     CPlugInBoardBlk* m_boards = nullptr;
@@ -263,4 +306,6 @@ private:
     QList<BLK> m_blocks;
     QList<CStrArray> m_nameLists;
     SoloMuteInfo m_soloMute;
+    CinitLink m_links;
+    ParamChangeSender m_sender;
 };

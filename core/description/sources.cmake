@@ -5,6 +5,7 @@ list(APPEND CONSOLE_SOURCES
   description/CDispStyle.cpp
   description/CEditorBlk.cpp
   description/CHdr.cpp
+  description/CinitLink.cpp
   description/CIniFileJob.cpp
   description/CIniFileJobCache.cpp
   description/CMem.cpp

@@ -22,7 +22,7 @@ protected:
 
 int readBlocks(const QStringList& body, const QStringList& templates = oneTemplate())
 {
-    const QString path = writeDescription(templates + body);
+    const QString path = writeDescription(templates + body + noLinks());
     CMidiFormat formats;
     if (!formats.MakeList(path))
         return -1;

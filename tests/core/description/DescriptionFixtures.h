@@ -50,6 +50,12 @@ inline QStringList oneTemplate()
             "modify_flag=0"};
 }
 
+// The four link sections, empty, which every main description needs.
+inline QStringList noLinks()
+{
+    return {"[InitLinkList]", "size=0", "[Init adrs]", "size=0", "[Init data]", "size=0", "[InitDataMapList]", "size=0"};
+}
+
 // The main description of fixtures/boards with its plug-in boards, read in
 // the hub's order; the boards are the block list's board table.
 struct BoardModel
