@@ -358,7 +358,7 @@ protected:
         s_boards = new std::map<std::string, std::pair<DescriptionFile, std::vector<DescriptionFile::Block>>>;
         for (const char* code : {"QH", "KM", "ZB", "WQ", "JL", "GX", "YN"}) {
             auto& [file, blocks] = (*s_boards)[std::string("kPluginNative") + code];
-            ASSERT_TRUE(file.load(kDir + "/PlugIn/" + code + ".tpm"));
+            ASSERT_TRUE(file.load(kDir + "/PlugIn/" + QLatin1String(code) + ".tpm"));
             blocks = file.blocks();
         }
     }

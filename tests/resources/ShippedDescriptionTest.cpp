@@ -157,7 +157,7 @@ TEST_F(ShippedDescription, TheBoardTypeShowsTheBoardNames)
         EXPECT_EQ(midi[2], board.ProductNo);
     }
     for (const char* code : {"QH", "KM", "ZB", "WQ", "JL", "GX", "YN"})
-        EXPECT_TRUE(names.contains(QString("XQR715-") + code)) << code;
+        EXPECT_TRUE(names.contains(QString("XQR715-") + QLatin1String(code))) << code;
 }
 
 } // namespace
