@@ -8,6 +8,7 @@
 #include "tests/support/HubDrainTask.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingProxy.h"
+#include "tests/utilities/RecordingDialogs.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QDir>
@@ -166,6 +167,17 @@ TEST_F(Hub, PortsAndSuppression)
     EXPECT_FALSE(CPrmCtrl::IsRemoteCtrlMode());
     _RCPARAM_INFO info;
     EXPECT_EQ(hub.ChangeParam(&info), 0);
+}
+
+TEST(HubMessages, AWarningGoesThroughTheUserDialogs)
+{
+    RecordingDialogs dialogs;
+    dialogs.answers = {QMessageBox::Ok};
+    EXPECT_EQ(MessageBox(nullptr, QStringLiteral("Caption"), QStringLiteral("Text")), QMessageBox::Ok);
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes.first().icon, QMessageBox::Warning);
+    EXPECT_EQ(dialogs.boxes.first().caption, QStringLiteral("Caption"));
+    EXPECT_EQ(dialogs.boxes.first().text, QStringLiteral("Text"));
 }
 
 // A memory task that never runs: it only counts the wake-ups it is given.
@@ -380,6 +392,15 @@ TEST_F(Access, TablesAndNumbers)
     unsigned char* flags = nullptr;
     EXPECT_EQ(hub->GetBlkAndParamDirtyFlag(hub->GetBlkCount(), flag, flags), 0);
     EXPECT_EQ(flag, 9);
+}
+
+TEST_F(Access, NothingRecordedForTheEditBuffer)
+{
+    short type = 9, category = 9, voice = 9;
+    EXPECT_EQ(hub->GetEditBufferInfo(type, category, voice), -1);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(category, 0);
+    EXPECT_EQ(voice, 0);
 }
 
 TEST_F(Access, ConversionsFollowTheAssignStyle)
