@@ -1,6 +1,12 @@
-# Parameter control hub: bulk lists, copy descriptions.
+# Parameter control hub: the hub, message forming, bulk lists, copy descriptions.
 list(APPEND CONSOLE_SOURCES
   control/CBulk.cpp
   control/CCopyBlkInfo.cpp
   control/CCopyPrmInfo.cpp
+  control/CMidiCtrl.cpp
+  control/CPrmCtrlAccess.cpp
+  control/CPrmCtrlBuild.cpp
+  control/CPrmCtrlPorts.cpp
+  control/CPrmCtrlQueue.cpp
+  control/CPrmCtrlSettings.cpp
   control/ControlLog.cpp)

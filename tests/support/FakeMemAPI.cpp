@@ -130,6 +130,11 @@ QList<FakeMemAPI::Write> FakeMemAPI::takeChanges()
     return std::exchange(m_changes, {});
 }
 
+void FakeMemAPI::setTaskFactory(TaskFactory factory)
+{
+    m_taskFactory = std::move(factory);
+}
+
 const FakeMemAPI::Param* FakeMemAPI::find(short element, short param, short channel, HRESULT* err) const
 {
     auto it = m_params.constFind(MAPI_observerKey(element, param, channel));
@@ -189,7 +194,8 @@ MemAPITask* FakeMemAPI::MAPI_memApiTaskObject(HRESULT* err) const
     setError(err, S_OK);
     TMemApiLocker locker(this);
     if (!m_task) {
-        m_task = new FakeMemAPITask(const_cast<FakeMemAPI*>(this));
+        auto* self = const_cast<FakeMemAPI*>(this);
+        m_task = m_taskFactory ? m_taskFactory(self) : new FakeMemAPITask(self);
         m_task->start();
     }
     return m_task;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // An in-memory device memory interface for tests: a table of parameters keyed
 // by element, param and channel, named addresses from a name table, a log of
 // accepted writes and of MIDI sent, and a real memory task thread that tells
@@ -52,6 +54,10 @@ public:
     void setQSelf(QObject* qself);
     // Queued changes; the task takes them all at once.
     QList<Write> takeChanges();
+    // Makes the memory task MAPI_memApiTaskObject hands out in place of the
+    // fake's own; set it before the first call.
+    using TaskFactory = std::function<MemAPITask*(FakeMemAPI*)>;
+    void setTaskFactory(TaskFactory factory);
 
     HRESULT QueryInterface(REFIID iid, LPVOID* ppv) override;
     ULONG AddRef() override;
@@ -116,4 +122,5 @@ private:
     HRESULT m_identicalElements = S_OK;
     mutable QMutex m_changesMutex;
     QList<Write> m_changes;
+    TaskFactory m_taskFactory;
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/description/CMidiFormat.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+class CPrmCtrl;
+
+// Forms one parameter change, bulk request or bulk-dump block from the
+// description's templates and writes it to the hub's port proxy, or captures
+// it for the bulk engine to send later. Made for one operation; it keeps the
+// hub's device number, channel and selectors as they were when it was made.
+class CONSOLE_EXPORT CMidiCtrl
+{
+public:
+    enum EKind { kParamChange = 0, kControlChange = 1, kControlChange2 = 2, kProgramChange = 3, kAssignRule = 4 };
+
+    CMidiCtrl(CPrmCtrl* hub, int port);
+    virtual ~CMidiCtrl();
+    CMidiCtrl(const CMidiCtrl&) = delete;
+    CMidiCtrl& operator=(const CMidiCtrl&) = delete;
+
+    void ParamChange(short type, const unsigned char* address, const unsigned char* data, short length, short rule);
+    void BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
+    // The bulk-dump message, not sent; null (size untouched) when it cannot be formed.
+    QByteArray PreProcessBulkOut(short type, const unsigned char* address, const unsigned char* data, short length,
+                                 int& size);
+    static unsigned char GetCheckSum(const unsigned char* bytes, short count);
+    int SendExclMsg(const unsigned char* bytes, int length);
+    void PreProcessNextMessage();
+    // The message captured since PreProcessNextMessage, once; null and 0 when none.
+    QByteArray GetPreProcessedMessage(int& length);
+
+    // Whether a system-exclusive template can form its messages: device,
+    // byte-count, address and checksum positions inside the shortest message.
+    static bool IsTemplateFormable(const MIDI_FRMT& format);
+
+private:
+    void PrmChng(short templateIndex, const unsigned char* address, const unsigned char* data, short length,
+                 short rule);
+    QByteArray Form(short templateIndex, const unsigned char* address, const unsigned char* data, short length);
+    void ChangeDataAssignRule(unsigned char* message, int size, int base, short rule) const;
+    void CtrlChng(const MIDI_FRMT& format, const unsigned char* address, const unsigned char* data, short length);
+    void ProgChng(const MIDI_FRMT& format, const unsigned char* address, const unsigned char* data);
+    void SendChMsg(unsigned char status, unsigned char first, unsigned char second);
+    void SendChMsg(unsigned char status, unsigned char first);
+    int GetMidiBuffSize(short templateIndex, short length) const;
+    bool MidiForm(unsigned char* destination, int size, short templateIndex, const unsigned char* address,
+                  const unsigned char* data, short length);
+    void PatchData(const MIDI_FRMT& format, unsigned char* destination, int checksumPos) const;
+    // Refuses a system-exclusive message carrying a status byte inside it.
+    bool IsSevenBitClean(const unsigned char* bytes, int length) const;
+    void Deliver(const unsigned char* bytes, int length);
+
+    CPrmCtrl* m_hub;
+    CMidiFormat* m_formats;
+    unsigned char m_deviceNumber;
+    unsigned char m_midiChannel;
+    uint16_t m_selectorA;
+    uint16_t m_selectorB;
+    unsigned char m_selectorC;
+    unsigned char m_selectorD;
+    unsigned char m_selectorE;
+    int m_port;
+    bool m_capture = false;
+    QByteArray m_captured;
+};

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/control/CBulk.h"
+#include "core/control/CCopyBlkInfo.h"
+#include "core/control/CCopyPrmInfo.h"
+#include "core/description/CAsgnStyle.h"
+#include "core/description/CBlkAdrs.h"
+#include "core/description/CDispStyle.h"
+#include "core/description/CEditorBlk.h"
+#include "core/description/CHdr.h"
+#include "core/description/CMidiFormat.h"
+#include "core/description/CPlugInBoardBlk.h"
+#include "core/remote/CRemoteCtrlMng.h"
+#include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CSpecialPrmInfo.h"
+#include "core/voicememory/IVoiceMemoryHub.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+class IMemAPI;
+class QWidget;
+class TMIDIProxyInOut;
+
+// The parameter control hub: owns every reader of the device description,
+// builds them in one fixed order, and is the road of every read, write,
+// conversion and MIDI message of the core.
+class CONSOLE_EXPORT CPrmCtrl : public IVoiceMemoryHub
+{
+public:
+    explicit CPrmCtrl(IMemAPI* memApi);
+    ~CPrmCtrl() override;
+    CPrmCtrl(const CPrmCtrl&) = delete;
+    CPrmCtrl& operator=(const CPrmCtrl&) = delete;
+
+    // Building (CPrmCtrlBuild.cpp).
+    void Init();
+    // Builds from the module's description folder; a non-empty folder (with
+    // or without its trailing "/") builds from there instead, for tests and
+    // benchmarks.
+    int CreatePrmCtrl(int subHub, const QString& descriptionFolder = QString());
+    int MakeList();
+    int LoadPresetVoice();
+    int LoadPresetVoice(const QString& path);
+    void StorePresetVoice();
+    void StorePresetVoice(const QString& path);
+
+    // Editor address change queue (CPrmCtrlQueue.cpp); any thread.
+    void EditorAddressChanged(const EditorAddressChange& change) override;
+    bool GetEditorAddressChange(int& block, int& element, int& param);
+
+    // Ports, suppression and the remote-control switch (CPrmCtrlPorts.cpp).
+    void SetMIDI(TMIDIProxyInOut* proxy, int port);
+    TMIDIProxyInOut* MIDI(int port) const;
+    void SuppressMIDI(bool on);
+    static bool IsRemoteCtrlMode();
+    int ChangeParam(_RCPARAM_INFO* info);
+    // Messages refused because a byte between F0 and F7 had its top bit set.
+    int32_t RefusedMessageCount() const;
+    void CountRefusedMessage();
+
+    // General settings of the description.
+    bool IsDisableCmd(unsigned int key) const;
+    void SendPartAssign();
+    const CEditorBlk::ComInfo& GetComInfo() const;
+
+    // Parameter access and conversions (CPrmCtrlAccess.cpp).
+    int SetBlkData(short type, unsigned char* address, unsigned char* data);
+    int GetData(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size) override;
+    int GetData(short type, unsigned char* address, unsigned char* out);
+    // The shift form: the bytes of the parameter shift bytes away.
+    int GetData(short type, unsigned char* address, unsigned char* out, int shift);
+    int GetDef(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size);
+    int GetPrmInfo(short type, unsigned char* address, PRMINFO& info);
+    int GetBlkCount() const;
+    int GetAddress(short type, unsigned char* address, int n, unsigned char*& out);
+    int GetParamAddress(unsigned int i, int n, unsigned char* out);
+    MIDI_TYPE GetAdrCateInfo(int type) const;
+    MIDI_FRMT GetMidiFrmtInfo(int index) const;
+    int GetBlkParamCount(unsigned int i) const;
+    int GetParamDirtyFlag(unsigned int i, int pos) const;
+    int GetBlkAndParamDirtyFlag(unsigned int i, unsigned char& blockFlag, unsigned char*& paramFlags) const;
+    int MidiToData(short type, unsigned char* address, unsigned char* in, unsigned char* out);
+    int MidiToDataMin(short type, unsigned char* address, unsigned char* in, unsigned char* out);
+    int MidiToDataMax(short type, unsigned char* address, unsigned char* in, unsigned char* out);
+    int DataToMidi(short type, unsigned char* address, unsigned char* in, unsigned char* out);
+    // Writes at most size bytes, the terminating 0 included.
+    int GetValToStr(unsigned int type, unsigned char* address, unsigned char* data, char* text, int size);
+    int GetStrTblNum() const;
+    QString GetStrTblKeyData(unsigned int table, unsigned int key) const;
+    int GetAssignTblNum() const;
+    static unsigned int GetCnvData(int len, const unsigned char* bytes);
+    static unsigned int GetData(const unsigned char* bytes, int len);
+
+    // Voice memory and boards, as far as the voice memory calls back.
+    int GetEditBufferInfo(short& type, short& category, short& voice) override;
+    void SelectPlugInBoard(int board, bool check) override;
+
+    // Values and settings the message former and the memory interface use.
+    IMemAPI* GetMemAPI() const { return m_memApi; }
+    unsigned char GetDeviceNumber() const { return m_deviceNumber; }
+    void SetDeviceNumber(unsigned char number) { m_deviceNumber = number; }
+    unsigned char GetMidiCh() const { return m_midiChannel; }
+    void SetMidiCh(unsigned char channel) { m_midiChannel = channel; }
+    uint16_t GetSelectorA() const { return m_selectorA; }
+    uint16_t GetSelectorB() const { return m_selectorB; }
+    unsigned char GetSelectorC() const { return m_selectorC; }
+    unsigned char GetSelectorD() const { return m_selectorD; }
+    uint32_t GetSelectorE() const { return m_selectorE; }
+    int GetPresetDataLoaded() const { return m_presetDataLoaded; }
+    int GetTriggerCheck() const { return m_triggerCheck; }
+    void SetTriggerCheck(int on) { m_triggerCheck = on; }
+    int GetPlugInBoardCheck() const { return m_plugInBoardCheck; }
+    void SetPlugInBoardCheck(int on) { m_plugInBoardCheck = on; }
+    CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub; }
+    CPrmCtrl* GetLibraryPrmCtrl() const { return m_libraryHub; }
+    const QString& GetDescriptionFolder() const { return m_descriptionFolder; }
+    const QString& GetDescriptionFile() const { return m_descriptionFile; }
+    const QString& GetModelName() const { return m_modelName; }
+    QByteArray& VoiceDataCache() { return m_voiceDataCache; }
+
+    CEditorBlk& GetEditorBlk() { return m_editorBlk; }
+    CBulk& GetBulk() { return m_bulk; }
+    CMidiFormat& GetMidiFormat() { return m_midiFormat; }
+    CDizMem& GetDizMem() { return m_dizMem; }
+    CBlkAdrs& GetBlkAdrs() { return m_blkAdrs; }
+    CCopyBlkInfo& GetCopyBlkInfo() { return m_copyBlkInfo; }
+    CCopyPrmInfo& GetCopyPrmInfo() { return m_copyPrmInfo; }
+    CSpecialPrmInfo& GetSpecialPrmInfo() { return m_specialPrmInfo; }
+    CPlugInBoardBlk& GetPlugInBoardBlk() { return m_plugInBoardBlk; }
+    CDispStyle& GetDispStyle() { return m_dispStyle; }
+    CAsgnStyle& GetAsgnStyle() { return m_asgnStyle; }
+    CHdr& GetHdr() { return m_hdr; }
+
+private:
+    // The building order's steps; each answers 1 or 0.
+    int BuildHeaders();
+    int BuildTemplates();
+    int BuildBlocks();
+    int BuildBlockAddresses();
+    int BuildVoiceMemory();
+    int BuildBulk();
+    int BuildBoardsAndStyles();
+    int BuildCopyDescriptions();
+    int BuildSpecialParams();
+    QString PresetStoreFolder() const;
+    using Conversion = int (CAsgnStyle::*)(short, const unsigned char*, unsigned char*, unsigned char) const;
+    // One conversion by the parameter's assign style and size.
+    int Convert(Conversion conversion, short type, unsigned char* address, unsigned char* in, unsigned char* out);
+    void WakeMemoryTask() const;
+
+    int m_subHub = 0;
+    CPrmCtrl* m_mainHub = nullptr;
+    int m_plugInBoardsEnabled = 1;
+    uint16_t m_selectorA = 0;
+    CEditorBlk m_editorBlk;
+    CBulk m_bulk;
+    CMidiFormat m_midiFormat;
+    CDizMem m_dizMem;
+    QString m_descriptionFile;
+    CBlkAdrs m_blkAdrs;
+    QString m_modelName;
+    QString m_descriptionFolder;
+    CCopyBlkInfo m_copyBlkInfo;
+    CCopyPrmInfo m_copyPrmInfo;
+    CSpecialPrmInfo m_specialPrmInfo;
+    CPlugInBoardBlk m_plugInBoardBlk;
+    int m_plugInBoardCheck = 0;
+    QMap<unsigned int, bool> m_pendingChanges;
+    int m_pendingCount = 0;
+    mutable QRecursiveMutex m_queueLock;
+    QMap<unsigned int, bool>::iterator m_queuePosition;
+    IMemAPI* m_memApi = nullptr;
+    CPrmCtrl* m_libraryHub = nullptr;
+    CRemoteCtrlMng m_remoteCtrl;
+    CDispStyle m_dispStyle;
+    CAsgnStyle m_asgnStyle;
+    CHdr m_hdr;
+    QString m_moduleFolder;
+    unsigned char m_deviceNumber = 0;
+    uint16_t m_selectorB = 0;
+    unsigned char m_midiChannel = 0;
+    unsigned char m_selectorC = 0;
+    unsigned char m_selectorD = 0;
+    uint32_t m_selectorE = 0;
+    QByteArray m_voiceDataCache;
+    int m_triggerCheck = 0;
+    int m_presetDataLoaded = 0;
+    int m_plugInMode = 0;
+    int m_editorMode = 0;
+    TMIDIProxyInOut* m_midiProxies[2] = {nullptr, nullptr};
+    std::atomic<int> m_suppressMIDI{0};
+    std::atomic<int32_t> m_refusedMessages{0};
+};
+
+// A warning box through the one installed set of user dialogs.
+CONSOLE_EXPORT int MessageBox(QWidget* parent, const QString& caption, const QString& text);
+// Trace output of the remote control; prints nothing.
+CONSOLE_EXPORT void RCTRACE(const char* format, ...);

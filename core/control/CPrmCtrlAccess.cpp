@@ -1,0 +1,184 @@
+#include "core/control/CPrmCtrl.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Parameters of this device are at most four bytes; longer ones are read by
+// their last four.
+constexpr int kMaxValueBytes = 4;
+
+const BLK* BlockAt(const CEditorBlk& blocks, unsigned int i)
+{
+    return i < static_cast<unsigned int>(blocks.Blocks().size()) ? &blocks.Blocks().at(static_cast<int>(i)) : nullptr;
+}
+
+} // namespace
+
+int CPrmCtrl::SetBlkData(short type, unsigned char* address, unsigned char* data)
+{
+    return m_editorBlk.SetBlkData(type, address, data);
+}
+
+int CPrmCtrl::GetData(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size)
+{
+    return m_editorBlk.GetData(type, address, pointer, size);
+}
+
+int CPrmCtrl::GetData(short type, unsigned char* address, unsigned char* out)
+{
+    return m_editorBlk.GetData(type, address, out);
+}
+
+int CPrmCtrl::GetData(short type, unsigned char* address, unsigned char* out, int shift)
+{
+    return m_editorBlk.GetData(type, address, out, shift);
+}
+
+int CPrmCtrl::GetDef(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size)
+{
+    return m_editorBlk.GetDef(type, address, pointer, size);
+}
+
+int CPrmCtrl::GetPrmInfo(short type, unsigned char* address, PRMINFO& info)
+{
+    return m_editorBlk.GetPrmInfo(type, address, info);
+}
+
+int CPrmCtrl::GetBlkCount() const
+{
+    return m_editorBlk.GetBlkCount();
+}
+
+int CPrmCtrl::GetAddress(short type, unsigned char* address, int n, unsigned char*& out)
+{
+    return m_editorBlk.GetAddress(type, address, n, out);
+}
+
+int CPrmCtrl::GetParamAddress(unsigned int i, int n, unsigned char* out)
+{
+    return m_editorBlk.GetParamAddress(i, n, out);
+}
+
+MIDI_TYPE CPrmCtrl::GetAdrCateInfo(int type) const
+{
+    return m_midiFormat.GetMidiTypeInfo(type);
+}
+
+MIDI_FRMT CPrmCtrl::GetMidiFrmtInfo(int index) const
+{
+    return m_midiFormat.GetMidiFrmtInfo(index);
+}
+
+int CPrmCtrl::GetBlkParamCount(unsigned int i) const
+{
+    const BLK* blk = BlockAt(m_editorBlk, i);
+    return blk ? blk->paramCount : 0;
+}
+
+int CPrmCtrl::GetParamDirtyFlag(unsigned int i, int pos) const
+{
+    const BLK* blk = BlockAt(m_editorBlk, i);
+    if (!blk || !blk->paramDirty || pos < 0 || pos >= blk->memSize)
+        return 0;
+    return blk->paramDirty[pos];
+}
+
+int CPrmCtrl::GetBlkAndParamDirtyFlag(unsigned int i, unsigned char& blockFlag, unsigned char*& paramFlags) const
+{
+    const BLK* blk = BlockAt(m_editorBlk, i);
+    if (!blk)
+        return 0;
+    blockFlag = blk->blkDirty ? *blk->blkDirty : 0;
+    paramFlags = blk->paramDirty;
+    return blk->paramCount;
+}
+
+int CPrmCtrl::Convert(Conversion conversion, short type, unsigned char* address, unsigned char* in,
+                      unsigned char* out)
+{
+    PRMINFO info;
+    if (!m_editorBlk.GetPrmInfo(type, address, info))
+        return 0;
+    return (m_asgnStyle.*conversion)(info.asgnStyle, in, out, info.size);
+}
+
+int CPrmCtrl::MidiToData(short type, unsigned char* address, unsigned char* in, unsigned char* out)
+{
+    return Convert(&CAsgnStyle::MidiToData, type, address, in, out);
+}
+
+int CPrmCtrl::MidiToDataMin(short type, unsigned char* address, unsigned char* in, unsigned char* out)
+{
+    return Convert(&CAsgnStyle::MidiToDataMin, type, address, in, out);
+}
+
+int CPrmCtrl::MidiToDataMax(short type, unsigned char* address, unsigned char* in, unsigned char* out)
+{
+    return Convert(&CAsgnStyle::MidiToDataMax, type, address, in, out);
+}
+
+int CPrmCtrl::DataToMidi(short type, unsigned char* address, unsigned char* in, unsigned char* out)
+{
+    return Convert(&CAsgnStyle::DataToMidi, type, address, in, out);
+}
+
+// A text longer than the caller's buffer is cut at a character.
+int CPrmCtrl::GetValToStr(unsigned int type, unsigned char* address, unsigned char* data, char* text, int size)
+{
+    BLK blk;
+    BLKPRM prm;
+    PRMINFO info;
+    const auto messageType = static_cast<short>(type);
+    if (size <= 0 || !m_editorBlk.GetBlkPrm(messageType, address, blk, prm)
+        || !m_editorBlk.GetPrmInfo(messageType, address, info))
+        return 0;
+    QString value;
+    bool shown = m_dispStyle.GetDispStyle(info.dispStyle, data, prm.size, value, &m_editorBlk);
+    if (!shown && m_mainHub && m_mainHub != this)
+        shown = m_mainHub->m_dispStyle.GetDispStyle(info.dispStyle, data, prm.size, value, &m_editorBlk);
+    if (!shown)
+        return 0;
+    const QByteArray latin = value.toLatin1();
+    const int length = std::min(static_cast<int>(latin.size()), size - 1);
+    std::memcpy(text, latin.constData(), static_cast<size_t>(length));
+    text[length] = '\0';
+    return 1;
+}
+
+int CPrmCtrl::GetStrTblNum() const
+{
+    return static_cast<int>(m_dispStyle.GetList().size());
+}
+
+QString CPrmCtrl::GetStrTblKeyData(unsigned int table, unsigned int key) const
+{
+    QString result;
+    if (table >= static_cast<unsigned int>(GetStrTblNum()))
+        return result;
+    const int n = std::min<int>(m_dispStyle.GetList().at(static_cast<int>(table)).szPrm, kMaxValueBytes);
+    unsigned char bytes[kMaxValueBytes] = {};
+    for (int i = 0; i < n; ++i)
+        bytes[i] = static_cast<unsigned char>(key >> (8 * (n - 1 - i)));
+    m_dispStyle.GetDispStyle(static_cast<short>(table + 100), bytes, static_cast<unsigned char>(n), result, nullptr);
+    return result;
+}
+
+int CPrmCtrl::GetAssignTblNum() const
+{
+    return static_cast<int>(m_asgnStyle.GetInfoList().size());
+}
+
+unsigned int CPrmCtrl::GetCnvData(int len, const unsigned char* bytes)
+{
+    return GetData(bytes, len);
+}
+
+unsigned int CPrmCtrl::GetData(const unsigned char* bytes, int len)
+{
+    unsigned int value = 0;
+    for (int i = std::max(0, len - kMaxValueBytes); i < len; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}

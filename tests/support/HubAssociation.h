@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/control/CPrmCtrl.h"
+#include "tests/support/FakePrefs.h"
+
+class TMIDIProxyInOut;
+
+// What the memory interface's association of the device port (index 0) does
+// to the hub: the port, the device number and channel from the preferences,
+// and the preset-loaded flag back into them.
+inline void associateHub(CPrmCtrl& hub, TMIDIProxyInOut* proxy, IPrefsQuery& prefs)
+{
+    hub.SetMIDI(proxy, 0);
+    hub.SetDeviceNumber(static_cast<unsigned char>(prefs.getProperty(FakePrefs::kDeviceNumber).toInt()));
+    hub.SetMidiCh(static_cast<unsigned char>(prefs.getProperty(FakePrefs::kMidiChannel).toInt()));
+    prefs.setProperty(FakePrefs::kPresetLoaded, hub.GetPresetDataLoaded());
+}
