@@ -104,6 +104,11 @@ int CPrmCtrl::BuildBlocks()
 {
     // The editor block list reads the parameter links with its blocks.
     m_editorBlk.InitSet(this, &m_midiFormat);
+    // What the block list sends (link values) leaves through the device port.
+    m_editorBlk.SetParamChangeSender(
+        [this](short type, const unsigned char* address, const unsigned char* data, short length, short rule) {
+            CMidiCtrl(this, 0).ParamChange(type, address, data, length, rule);
+        });
     return m_editorBlk.MakeList(m_descriptionFile);
 }
 
