@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -148,6 +149,35 @@ void BM_ColdRead(benchmark::State& state)
     state.counters["lines"] = lines;
 }
 BENCHMARK(BM_ColdRead)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The shipped set as the bundle installs it, copied to a new folder for each
+// run: the parse cache keeps files by path, so each read is cold.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            copyFolder(entry.filePath(), to + "/" + entry.fileName());
+        else
+            QFile::copy(entry.filePath(), to + "/" + entry.fileName());
+    }
+}
+
+void BM_ColdReadShipped(benchmark::State& state)
+{
+    QTemporaryDir root;
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString folder = root.filePath(QString::number(run++)) + "/";
+        copyFolder(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR), folder);
+        state.ResumeTiming();
+        if (!readAll(folder))
+            state.SkipWithError("a reader failed");
+    }
+    state.counters["bytes"] = double(QFileInfo(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR "/TALVO-VORN.tpm")).size());
+}
+BENCHMARK(BM_ColdReadShipped)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ParameterLookUp(benchmark::State& state)
 {
