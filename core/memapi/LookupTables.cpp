@@ -5,6 +5,8 @@ namespace NS_LookupUtility {
 
 namespace {
 
+// clang-format off
+
 const valentry t_kNormalCommonExtra[] = {
     {"kNrmComVoiceName1", 0x4070, 0x00, 1},
     {"kNrmComVoiceName2", 0x4070, 0x01, 1},
@@ -1039,5 +1041,7 @@ const BlockTable blockTables[kBlockTableCount] = {
     {"kDrumAudition", t_kDrumAudition},
     {"kPluginAudition", t_kPluginAudition},
 };
+
+// clang-format on
 
 } // namespace NS_LookupUtility
