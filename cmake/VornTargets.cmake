@@ -168,9 +168,8 @@ function(vorn_add_bench)
     BUILD_RPATH "${VORN_LIBRARY_DIR}")
 endfunction()
 
-# A libFuzzer program; the sanitizers make a fault a finding. The libraries it
-# links are built without them unless VORN_SANITIZE is on, so scripts/fuzz.sh
-# turns that on too.
+# A libFuzzer program; the sanitizers make a fault a finding. VORN_FUZZ builds
+# the libraries it links with the same sanitizers and with coverage.
 function(vorn_add_fuzzer)
   cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SOURCES" ${ARGN})
   _vorn_check_arguments(vorn_add_fuzzer "NAME;SOURCES")
