@@ -19,6 +19,7 @@
 #
 # vorn_add_test(NAME <target> [DEPENDS ...] SOURCES ...)
 # vorn_add_bench(NAME <target> [DEPENDS ...] SOURCES ...)
+# vorn_add_fuzzer(NAME <target> [DEPENDS ...] SOURCES ...)
 
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/layers.txt" VORN_LAYERS REGEX "^[a-z]")
 
@@ -165,4 +166,19 @@ function(vorn_add_bench)
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench/bin"
     BUILD_RPATH "${VORN_LIBRARY_DIR}")
+endfunction()
+
+# A libFuzzer program; the sanitizers make a fault a finding. VORN_FUZZ builds
+# the libraries it links with the same sanitizers and with coverage.
+function(vorn_add_fuzzer)
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_fuzzer "NAME;SOURCES")
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  _vorn_add_qt_guards(${ARG_NAME})
+  target_compile_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS})
+  set_target_properties(${ARG_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz/bin"
+    BUILD_RPATH "${VORN_LIBRARY_DIR};${VORN_SANITIZER_RUNTIME_DIR}")
 endfunction()

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
+# bounded time: scripts/fuzz.sh [seconds per fuzzer, default 60].
+# Findings (crash-*, leak-*, timeout-*) land in build-fuzz/findings/<fuzzer>/.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+seconds="${1:-60}"
+"$here/scripts/install-deps.sh"
+
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+build="${VORN_FUZZ_BUILD_DIR:-$here/build-fuzz}"
+jobs="${VORN_FUZZ_JOBS:-$(nproc)}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++ -DVORN_FUZZ=ON -DVORN_BUILD_TESTS=OFF
+cmake --build "$build" -j "$jobs" --target vorn_fuzz_description vorn_fuzz_transport
+
+# The fuzzer runtime pulls in libstdc++ ahead of the shared ASan runtime,
+# which interposes all the same: nothing of libstdc++ runs before it.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_QPA_PLATFORM=offscreen
+status=0
+# The parse cache keeps every description it read by path for the life of
+# the process, and each input has a path of its own, so the description
+# fuzzer's memory grows with its runs by design: it is held to a limit per
+# allocation instead of a limit of the whole process.
+declare -A limits=([description]="-rss_limit_mb=0 -malloc_limit_mb=2048" [transport]="")
+for name in description transport; do
+  # The fuzzer adds what it learns to a working corpus, never to the seeds.
+  corpus="$build/corpus/$name"
+  findings="$build/findings/$name"
+  mkdir -p "$corpus" "$findings"
+  echo "== fuzzing $name for ${seconds} s"
+  # shellcheck disable=SC2086 # the limits are separate words
+  "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 ${limits[$name]} \
+      -artifact_prefix="$findings/" "$corpus" "$here/fuzz/$name/corpus" || status=1
+done
+exit $status
