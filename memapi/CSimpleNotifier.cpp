@@ -19,26 +19,24 @@ CSimpleNotifier::~CSimpleNotifier()
     disconnectBeforeDestruction();
 }
 
-CSimpleNotifier* CSimpleNotifier::prepare(QObject* receiver, const char* slot,
-                                          CSimpleNotifier* existing, void* userData, QObject** target)
+CSimpleNotifier* CSimpleNotifier::prepare(QObject* receiver, const char* slot, CSimpleNotifier* existing,
+                                          void* userData, QObject** target)
 {
     CSimpleNotifier* notifier = existing ? existing : new CSimpleNotifier(receiver, nullptr);
     *target = receiver ? receiver : notifier->parent();
     if (*target) {
         notifier->m_userData = userData;
         if (slot) {
-            const char* signal = std::strstr(slot, "CSimpleNotifier")
-                                     ? SIGNAL(valueChangedObj(int,CSimpleNotifier*))
-                                     : SIGNAL(valueChanged(int));
+            const char* signal = std::strstr(slot, "CSimpleNotifier") ? SIGNAL(valueChangedObj(int, CSimpleNotifier*))
+                                                                      : SIGNAL(valueChanged(int));
             QObject::connect(notifier, signal, *target, slot);
         }
     }
     return notifier;
 }
 
-CSimpleNotifier* CSimpleNotifier::Create(IMemAPI& api, QObject* receiver, const QString& namedAddress,
-                                         int channel, const char* slot, CSimpleNotifier* existing,
-                                         void* userData)
+CSimpleNotifier* CSimpleNotifier::Create(IMemAPI& api, QObject* receiver, const QString& namedAddress, int channel,
+                                         const char* slot, CSimpleNotifier* existing, void* userData)
 {
     QObject* target = nullptr;
     CSimpleNotifier* notifier = prepare(receiver, slot, existing, userData, &target);
@@ -50,9 +48,8 @@ CSimpleNotifier* CSimpleNotifier::Create(IMemAPI& api, QObject* receiver, const 
     return notifier;
 }
 
-CSimpleNotifier* CSimpleNotifier::Create(IMemAPI& api, QObject* receiver,
-                                         const IMemAPI::TSingleAddress* address, int channel,
-                                         const char* slot, CSimpleNotifier* existing, void* userData)
+CSimpleNotifier* CSimpleNotifier::Create(IMemAPI& api, QObject* receiver, const IMemAPI::TSingleAddress* address,
+                                         int channel, const char* slot, CSimpleNotifier* existing, void* userData)
 {
     QObject* target = nullptr;
     CSimpleNotifier* notifier = prepare(receiver, slot, existing, userData, &target);
@@ -72,16 +69,43 @@ void CSimpleNotifier::connectMemAPI()
     --m_silent;
 }
 
-QString CSimpleNotifier::namedAddress() const { return TMemProxy::namedAddress(); }
-bool CSimpleNotifier::isUndoEnable() const { return TMemProxy::isUndoEnable(); }
-int CSimpleNotifier::numDefaultKind() const { return TMemProxy::numDefaultKind(); }
-void CSimpleNotifier::setNamedAddress(const QString& text) { TMemProxy::setNamedAddress(text); }
-void CSimpleNotifier::setUndoEnable(bool enable) { TMemProxy::setUndoEnable(enable); }
-void CSimpleNotifier::setNumDefaultKind(int kind) { TMemProxy::setNumDefaultKind(kind); }
+QString CSimpleNotifier::namedAddress() const
+{
+    return TMemProxy::namedAddress();
+}
+bool CSimpleNotifier::isUndoEnable() const
+{
+    return TMemProxy::isUndoEnable();
+}
+int CSimpleNotifier::numDefaultKind() const
+{
+    return TMemProxy::numDefaultKind();
+}
+void CSimpleNotifier::setNamedAddress(const QString& text)
+{
+    TMemProxy::setNamedAddress(text);
+}
+void CSimpleNotifier::setUndoEnable(bool enable)
+{
+    TMemProxy::setUndoEnable(enable);
+}
+void CSimpleNotifier::setNumDefaultKind(int kind)
+{
+    TMemProxy::setNumDefaultKind(kind);
+}
 
-bool CSimpleNotifier::alwaysUpdate() const { return m_alwaysUpdate != 0; }
-void CSimpleNotifier::setAlwaysUpdate(bool always) { m_alwaysUpdate = always ? 1 : 0; }
-void* CSimpleNotifier::userData() const { return m_userData; }
+bool CSimpleNotifier::alwaysUpdate() const
+{
+    return m_alwaysUpdate != 0;
+}
+void CSimpleNotifier::setAlwaysUpdate(bool always)
+{
+    m_alwaysUpdate = always ? 1 : 0;
+}
+void* CSimpleNotifier::userData() const
+{
+    return m_userData;
+}
 
 int CSimpleNotifier::getValue() const
 {
@@ -148,8 +172,8 @@ void CSimpleNotifier::setValue(int value)
     if (value != m_value) {
         m_value = value;
         if (inActiveMode() && m_memApi && memAPIReady() && m_silent == 0)
-            m_memApi->MAPI_setIndParam(element, param, channel, m_value,
-                                       m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
+            m_memApi->MAPI_setIndParam(
+                element, param, channel, m_value, m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
         triggerValueChanged();
     } else if (visibilityChanged() || m_alwaysUpdate) {
         triggerValueChanged();

@@ -19,11 +19,9 @@ public:
     CSimpleNotifier(QObject* parent, const char* name);
     ~CSimpleNotifier() override;
 
-    static CSimpleNotifier* Create(IMemAPI& api, QObject* receiver, const QString& namedAddress,
-                                   int channel, const char* slot, CSimpleNotifier* existing,
-                                   void* userData);
-    static CSimpleNotifier* Create(IMemAPI& api, QObject* receiver,
-                                   const IMemAPI::TSingleAddress* address, int channel,
+    static CSimpleNotifier* Create(IMemAPI& api, QObject* receiver, const QString& namedAddress, int channel,
+                                   const char* slot, CSimpleNotifier* existing, void* userData);
+    static CSimpleNotifier* Create(IMemAPI& api, QObject* receiver, const IMemAPI::TSingleAddress* address, int channel,
                                    const char* slot, CSimpleNotifier* existing, void* userData);
 
     void connectMemAPI() override;
@@ -55,8 +53,8 @@ protected:
     // successful query.
     bool visibilityChanged();
 
-    static CSimpleNotifier* prepare(QObject* receiver, const char* slot, CSimpleNotifier* existing,
-                                    void* userData, QObject** target);
+    static CSimpleNotifier* prepare(QObject* receiver, const char* slot, CSimpleNotifier* existing, void* userData,
+                                    QObject** target);
 
     bool m_stateKnown = false;
     int m_lastEnabled = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-CValueRangeProxy::CValueRangeProxy(QObject* parent, const char* name) : CSimpleNotifier(parent, name) {}
+CValueRangeProxy::CValueRangeProxy(QObject* parent, const char* name) : CSimpleNotifier(parent, name)
+{
+}
 
 CValueRangeProxy::~CValueRangeProxy()
 {
@@ -29,8 +31,14 @@ bool CValueRangeProxy::inActiveMode() const
     return m_activeMode != 0;
 }
 
-void CValueRangeProxy::enableActiveMode() { m_activeMode = 1; }
-void CValueRangeProxy::disableActiveMode() { m_activeMode = 0; }
+void CValueRangeProxy::enableActiveMode()
+{
+    m_activeMode = 1;
+}
+void CValueRangeProxy::disableActiveMode()
+{
+    m_activeMode = 0;
+}
 
 void CValueRangeProxy::incValue()
 {

@@ -64,8 +64,8 @@ public:
     virtual HRESULT MAPI_save4undo(TMemProxy*) = 0;
     virtual HRESULT MAPI_pushUndoObject(QBuffer*) = 0;
     virtual HRESULT MAPI_flushUndoBuffers() = 0;
-    virtual HRESULT MAPI_totalRecall(void*, bool upload, unsigned int mask,
-                                     IMPClientProgressHandler*, HRESULT* err) = 0;
+    virtual HRESULT MAPI_totalRecall(void*, bool upload, unsigned int mask, IMPClientProgressHandler*,
+                                     HRESULT* err) = 0;
     virtual HRESULT MAPI_recallFeatureSet(uint32_t*, unsigned short**, uint32_t*, bool*, uint32_t*) = 0;
     virtual void MAPI_cancelRecall() = 0;
     virtual HRESULT MAPI_ignoreIntermediateChanges() const = 0;
@@ -86,14 +86,12 @@ public:
                                           TObserverProxy* observer = nullptr) = 0;
     virtual HRESULT MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned int key) = 0;
     virtual TObserverProxy* MAPI_findObserver(unsigned int key, HRESULT* err) const = 0;
-    virtual int32_t MAPI_getIndParamDefault(short element, short param, short channel, bool,
-                                            HRESULT* err) const = 0;
+    virtual int32_t MAPI_getIndParamDefault(short element, short param, short channel, bool, HRESULT* err) const = 0;
     virtual int32_t MAPI_getIndParamMin(short element, short param, short channel, HRESULT* err) const = 0;
     virtual int32_t MAPI_getIndParamMax(short element, short param, short channel, HRESULT* err) const = 0;
-    virtual int32_t MAPI_getIndParam(short element, short param, short channel, bool,
-                                     HRESULT* err) const = 0;
-    virtual HRESULT MAPI_setIndParam(short element, short param, short channel, int value,
-                                     unsigned int flags, EPostAction action) = 0;
+    virtual int32_t MAPI_getIndParam(short element, short param, short channel, bool, HRESULT* err) const = 0;
+    virtual HRESULT MAPI_setIndParam(short element, short param, short channel, int value, unsigned int flags,
+                                     EPostAction action) = 0;
     virtual uint32_t MAPI_dirtyAllFlags(HRESULT* err) const = 0;
     virtual uint32_t MAPI_lcdFlags(HRESULT* err) const = 0;
     virtual uint32_t MAPI_smFlags(HRESULT* err) const = 0;
@@ -119,8 +117,7 @@ public:
     virtual int32_t MAPI_getElementDirty(short, unsigned int) = 0;
     virtual HRESULT MAPI_getIndParamDirty(short, short, short, unsigned int, bool) = 0;
     virtual float MAPI_getIndFloatParam(int, float, int) = 0;
-    virtual HRESULT MAPI_getDisplayStringForValue(short, int, QString*, QPixmap*, int, int, short,
-                                                  short) const = 0;
+    virtual HRESULT MAPI_getDisplayStringForValue(short, int, QString*, QPixmap*, int, int, short, short) const = 0;
     virtual int32_t MAPI_frequency(HRESULT* err) const = 0;
     virtual HRESULT MAPI_faderConvertLinearToNonLinear(int&, short, short, int) = 0;
     virtual HRESULT MAPI_faderConvertNonLinearToLinear(int&, short, short, int) = 0;
@@ -130,22 +127,19 @@ public:
     virtual QTimer* MAPI_blinkingTimer(bool* state, HRESULT* err) const = 0;
     virtual HRESULT MAPI_postParamChangeMIDImsg(short, short, short, int) const = 0;
     virtual HRESULT MAPI_identicalElements(short, short, short, HRESULT* err) const = 0;
-    virtual HRESULT MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
-                                    bool connect) const = 0;
-    virtual HRESULT MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
-                                    bool connect) const = 0;
+    virtual HRESULT MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot, bool connect) const = 0;
+    virtual HRESULT MAPI_slotSignal(const char* slot, QObject* sender, const char* signal, bool connect) const = 0;
     virtual HRESULT MAPI_serviceFrequentTasks() = 0;
     virtual HRESULT MAPI_MPNotify(const tagMPMSG&) = 0;
     virtual HRESULT MAPI_saveViaStream(QDataStream&) = 0;
     virtual HRESULT MAPI_loadViaStream(QDataStream&) = 0;
-    virtual HRESULT MAPI_getIndParamEditState(short element, short param, short channel,
-                                              bool& visible, bool& enabled) = 0;
+    virtual HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible,
+                                              bool& enabled) = 0;
     virtual HRESULT MAPI_saveIStream(IStream*) = 0;
     virtual HRESULT MAPI_loadIStream(IStream*) = 0;
     virtual HRESULT MAPI_readMIDIFromPort(int port, const void* data, int length, bool, bool) = 0;
     virtual HRESULT MAPI_setPortsFromPreferences() = 0;
-    virtual HRESULT MAPI_getQM517FromInpatch(short, short, short, bool*, TSingleBaseAddress*,
-                                             HRESULT* err) = 0;
+    virtual HRESULT MAPI_getQM517FromInpatch(short, short, short, bool*, TSingleBaseAddress*, HRESULT* err) = 0;
     virtual HRESULT MAPI_setQM517FromInpatch(short, short, short, int) = 0;
     virtual HRESULT MAPI_reqMeterData(bool, TMemProxyBasic*, short, short, short) const = 0;
     virtual int32_t MAPI_meterTable(int, int&, HRESULT* err) const = 0;
@@ -159,8 +153,8 @@ public:
 };
 
 // 276D36C7-A738-442A-A2E4-A54D6C41E304
-constexpr CFUUIDBytes IMemAPIUUIDBytes = {0x27, 0x6D, 0x36, 0xC7, 0xA7, 0x38, 0x44, 0x2A,
-                                          0xA2, 0xE4, 0xA5, 0x4D, 0x6C, 0x41, 0xE3, 0x04};
+constexpr CFUUIDBytes IMemAPIUUIDBytes = {
+    0x27, 0x6D, 0x36, 0xC7, 0xA7, 0x38, 0x44, 0x2A, 0xA2, 0xE4, 0xA5, 0x4D, 0x6C, 0x41, 0xE3, 0x04};
 
 // The one observer key that no address gives: unregistering under it hands
 // the key's observer back to its owner instead of keeping it.

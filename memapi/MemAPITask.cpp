@@ -7,13 +7,19 @@
 
 #include <QMutexLocker>
 
-MemAPITask::MemAPITask(IMemAPI* api) : m_api(api) {}
+MemAPITask::MemAPITask(IMemAPI* api) : m_api(api)
+{
+}
 
 MemAPITask::~MemAPITask() = default;
 
-void MemAPITask::run() {}
+void MemAPITask::run()
+{
+}
 
-void MemAPITask::processSingleElement(int) {}
+void MemAPITask::processSingleElement(int)
+{
+}
 
 void MemAPITask::requestTermination()
 {

@@ -73,14 +73,38 @@ std::weak_ptr<const void> StdIMemAPI::lifetimeToken() const
     return m_lifetime;
 }
 
-HRESULT StdIMemAPI::MAPI_stringList(int, QStringList*) const { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_forceRecursiveUpdate(QWidget*) { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_registerWindowControl(const char*, const QUuid&, int) { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_sendWindowControl(const char*, unsigned short) { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_performUndoRedo(bool) { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_save4undo(TMemProxy*) { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_pushUndoObject(QBuffer*) { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_flushUndoBuffers() { return E_NOTIMPL; }
+HRESULT StdIMemAPI::MAPI_stringList(int, QStringList*) const
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_forceRecursiveUpdate(QWidget*)
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_registerWindowControl(const char*, const QUuid&, int)
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_sendWindowControl(const char*, unsigned short)
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_performUndoRedo(bool)
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_save4undo(TMemProxy*)
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_pushUndoObject(QBuffer*)
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_flushUndoBuffers()
+{
+    return E_NOTIMPL;
+}
 
 HRESULT StdIMemAPI::MAPI_totalRecall(void*, bool, unsigned int, IMPClientProgressHandler*, HRESULT*)
 {
@@ -92,7 +116,9 @@ HRESULT StdIMemAPI::MAPI_recallFeatureSet(uint32_t*, unsigned short**, uint32_t*
     return E_NOTIMPL;
 }
 
-void StdIMemAPI::MAPI_cancelRecall() {}
+void StdIMemAPI::MAPI_cancelRecall()
+{
+}
 
 HRESULT StdIMemAPI::MAPI_translateErrorCode(HRESULT code, QString* text)
 {
@@ -102,8 +128,7 @@ HRESULT StdIMemAPI::MAPI_translateErrorCode(HRESULT code, QString* text)
     return S_OK;
 }
 
-HRESULT StdIMemAPI::MAPI_associateEditor(short k1, short k2, short k3, int k4, const QUuid& editor,
-                                         int value)
+HRESULT StdIMemAPI::MAPI_associateEditor(short k1, short k2, short k3, int k4, const QUuid& editor, int value)
 {
     const QString key = associationKey(k1, k2, k3, k4);
     TMemApiLocker locker(this);
@@ -111,8 +136,7 @@ HRESULT StdIMemAPI::MAPI_associateEditor(short k1, short k2, short k3, int k4, c
     return S_OK;
 }
 
-HRESULT StdIMemAPI::MAPI_getAssociatedEditor(short k1, short k2, short k3, int k4, QUuid& editor,
-                                             int& value)
+HRESULT StdIMemAPI::MAPI_getAssociatedEditor(short k1, short k2, short k3, int k4, QUuid& editor, int& value)
 {
     const QString key = associationKey(k1, k2, k3, k4);
     TEditorAssociation found;
@@ -144,8 +168,14 @@ HRESULT StdIMemAPI::MAPI_closingDown(bool set) const
     return m_closing ? S_OK : E_FAIL;
 }
 
-QObject* StdIMemAPI::MAPI_qself() const { return m_qself.get(); }
-unsigned int StdIMemAPI::MAPI_online() const { return m_online; }
+QObject* StdIMemAPI::MAPI_qself() const
+{
+    return m_qself.get();
+}
+unsigned int StdIMemAPI::MAPI_online() const
+{
+    return m_online;
+}
 
 HRESULT StdIMemAPI::MAPI_setOnline(unsigned int online)
 {
@@ -153,8 +183,7 @@ HRESULT StdIMemAPI::MAPI_setOnline(unsigned int online)
     return S_OK;
 }
 
-HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int key,
-                                          TObserverProxy* observer)
+HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int key, TObserverProxy* observer)
 {
     TMemApiLocker locker(this);
     if (MAPI_closingDown(false) == S_OK)
@@ -229,8 +258,7 @@ HRESULT StdIMemAPI::MAPI_blocked() const
     return MAPI_suspended();
 }
 
-HRESULT StdIMemAPI::MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index,
-                                   IClientServices* cs)
+HRESULT StdIMemAPI::MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index, IClientServices* cs)
 {
     if (index != 0)
         return E_INVALIDARG;
@@ -263,9 +291,18 @@ TMIDIProxyInOut* StdIMemAPI::MAPI_ioProxy(int index) const
     return index == 0 ? m_ioProxy : nullptr;
 }
 
-int StdIMemAPI::MAPI_proxiesNeeded() const { return 1; }
-IClientServices* StdIMemAPI::MAPI_cs() const { return m_cs; }
-IPrefsQuery* StdIMemAPI::MAPI_prefs() const { return m_prefs; }
+int StdIMemAPI::MAPI_proxiesNeeded() const
+{
+    return 1;
+}
+IClientServices* StdIMemAPI::MAPI_cs() const
+{
+    return m_cs;
+}
+IPrefsQuery* StdIMemAPI::MAPI_prefs() const
+{
+    return m_prefs;
+}
 
 QTimer* StdIMemAPI::MAPI_blinkingTimer(bool* state, HRESULT* err) const
 {
@@ -284,24 +321,34 @@ QTimer* StdIMemAPI::MAPI_blinkingTimer(bool* state, HRESULT* err) const
     return m_blinkTimer;
 }
 
-HRESULT StdIMemAPI::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
-                                    bool connect) const
+HRESULT StdIMemAPI::MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot, bool connect) const
 {
     TMemApiLocker locker(this);
     return relay(m_qself.get(), signal, receiver, slot, connect);
 }
 
-HRESULT StdIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
-                                    bool connect) const
+HRESULT StdIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const char* signal, bool connect) const
 {
     TMemApiLocker locker(this);
     return relay(sender, signal, m_qself.get(), slot, connect);
 }
 
-HRESULT StdIMemAPI::MAPI_serviceFrequentTasks() { return S_OK; }
-HRESULT StdIMemAPI::MAPI_MPNotify(const tagMPMSG&) { return S_FALSE; }
-HRESULT StdIMemAPI::MAPI_saveViaStream(QDataStream&) { return E_FAIL; }
-HRESULT StdIMemAPI::MAPI_loadViaStream(QDataStream&) { return E_FAIL; }
+HRESULT StdIMemAPI::MAPI_serviceFrequentTasks()
+{
+    return S_OK;
+}
+HRESULT StdIMemAPI::MAPI_MPNotify(const tagMPMSG&)
+{
+    return S_FALSE;
+}
+HRESULT StdIMemAPI::MAPI_saveViaStream(QDataStream&)
+{
+    return E_FAIL;
+}
+HRESULT StdIMemAPI::MAPI_loadViaStream(QDataStream&)
+{
+    return E_FAIL;
+}
 
 HRESULT StdIMemAPI::MAPI_getIndParamEditState(short, short, short, bool& visible, bool& enabled)
 {
@@ -310,24 +357,35 @@ HRESULT StdIMemAPI::MAPI_getIndParamEditState(short, short, short, bool& visible
     return E_FAIL;
 }
 
-HRESULT StdIMemAPI::MAPI_saveIStream(IStream*) { return E_NOTIMPL; }
-HRESULT StdIMemAPI::MAPI_loadIStream(IStream*) { return E_NOTIMPL; }
+HRESULT StdIMemAPI::MAPI_saveIStream(IStream*)
+{
+    return E_NOTIMPL;
+}
+HRESULT StdIMemAPI::MAPI_loadIStream(IStream*)
+{
+    return E_NOTIMPL;
+}
 
 HRESULT StdIMemAPI::MAPI_readMIDIFromPort(int, const void* data, int length, bool a, bool b)
 {
     return MAPI_readMIDI(data, length, a, b);
 }
 
-HRESULT StdIMemAPI::MAPI_setPortsFromPreferences() { return S_OK; }
+HRESULT StdIMemAPI::MAPI_setPortsFromPreferences()
+{
+    return S_OK;
+}
 
-HRESULT StdIMemAPI::MAPI_getQM517FromInpatch(short, short, short, bool*, TSingleBaseAddress*,
-                                             HRESULT* err)
+HRESULT StdIMemAPI::MAPI_getQM517FromInpatch(short, short, short, bool*, TSingleBaseAddress*, HRESULT* err)
 {
     setError(err, E_NOTIMPL);
     return S_OK;
 }
 
-HRESULT StdIMemAPI::MAPI_setQM517FromInpatch(short, short, short, int) { return E_NOTIMPL; }
+HRESULT StdIMemAPI::MAPI_setQM517FromInpatch(short, short, short, int)
+{
+    return E_NOTIMPL;
+}
 
 HRESULT StdIMemAPI::MAPI_reqMeterData(bool, TMemProxyBasic*, short, short, short) const
 {
@@ -340,7 +398,10 @@ int32_t StdIMemAPI::MAPI_meterTable(int, int&, HRESULT* err) const
     return 0;
 }
 
-HRESULT StdIMemAPI::MAPI_reqTimeCodeCounter(bool, TMemProxyBasic*) const { return E_NOTIMPL; }
+HRESULT StdIMemAPI::MAPI_reqTimeCodeCounter(bool, TMemProxyBasic*) const
+{
+    return E_NOTIMPL;
+}
 
 QObject* StdIMemAPI::MAPI_fsNotifier(HRESULT* err) const
 {
@@ -348,4 +409,7 @@ QObject* StdIMemAPI::MAPI_fsNotifier(HRESULT* err) const
     return nullptr;
 }
 
-HRESULT StdIMemAPI::MAPI_uiEvent(unsigned int) { return S_OK; }
+HRESULT StdIMemAPI::MAPI_uiEvent(unsigned int)
+{
+    return S_OK;
+}

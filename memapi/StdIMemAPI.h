@@ -29,18 +29,15 @@ public:
     HRESULT MAPI_stringList(int, QStringList*) const override;
     HRESULT MAPI_translateErrorCode(HRESULT code, QString* text) override;
     HRESULT MAPI_forceRecursiveUpdate(QWidget*) override;
-    HRESULT MAPI_associateEditor(short k1, short k2, short k3, int k4, const QUuid& editor,
-                                 int value) override;
-    HRESULT MAPI_getAssociatedEditor(short k1, short k2, short k3, int k4, QUuid& editor,
-                                     int& value) override;
+    HRESULT MAPI_associateEditor(short k1, short k2, short k3, int k4, const QUuid& editor, int value) override;
+    HRESULT MAPI_getAssociatedEditor(short k1, short k2, short k3, int k4, QUuid& editor, int& value) override;
     HRESULT MAPI_registerWindowControl(const char*, const QUuid&, int) override;
     HRESULT MAPI_sendWindowControl(const char*, unsigned short) override;
     HRESULT MAPI_performUndoRedo(bool redo) override;
     HRESULT MAPI_save4undo(TMemProxy*) override;
     HRESULT MAPI_pushUndoObject(QBuffer*) override;
     HRESULT MAPI_flushUndoBuffers() override;
-    HRESULT MAPI_totalRecall(void*, bool upload, unsigned int mask, IMPClientProgressHandler*,
-                             HRESULT* err) override;
+    HRESULT MAPI_totalRecall(void*, bool upload, unsigned int mask, IMPClientProgressHandler*, HRESULT* err) override;
     HRESULT MAPI_recallFeatureSet(uint32_t*, unsigned short**, uint32_t*, bool*, uint32_t*) override;
     void MAPI_cancelRecall() override;
     HRESULT MAPI_ignoreIntermediateChanges() const override;
@@ -49,16 +46,14 @@ public:
     QObject* MAPI_qself() const override;
     unsigned int MAPI_online() const override;
     HRESULT MAPI_setOnline(unsigned int online) override;
-    HRESULT MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int key,
-                                  TObserverProxy* observer = nullptr) override;
+    HRESULT MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int key, TObserverProxy* observer = nullptr) override;
     HRESULT MAPI_unregisterObserver(TMemProxyBasic* proxy, unsigned int key) override;
     TObserverProxy* MAPI_findObserver(unsigned int key, HRESULT* err) const override;
     HRESULT MAPI_lock(bool lock) const override;
     HRESULT MAPI_tryLock() const override;
     HRESULT MAPI_suspendNotifications(bool suspend) const override;
     HRESULT MAPI_blocked() const override;
-    HRESULT MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index,
-                           IClientServices* cs) override;
+    HRESULT MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index, IClientServices* cs) override;
     HRESULT MAPI_setWorkspace(QMdiArea* workspace) override;
     QMdiArea* MAPI_workspace(HRESULT* err) const override;
     TMIDIProxyInOut* MAPI_ioProxy(int index) const override;
@@ -66,22 +61,18 @@ public:
     IClientServices* MAPI_cs() const override;
     IPrefsQuery* MAPI_prefs() const override;
     QTimer* MAPI_blinkingTimer(bool* state, HRESULT* err) const override;
-    HRESULT MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot,
-                            bool connect) const override;
-    HRESULT MAPI_slotSignal(const char* slot, QObject* sender, const char* signal,
-                            bool connect) const override;
+    HRESULT MAPI_signalSlot(const char* signal, QObject* receiver, const char* slot, bool connect) const override;
+    HRESULT MAPI_slotSignal(const char* slot, QObject* sender, const char* signal, bool connect) const override;
     HRESULT MAPI_serviceFrequentTasks() override;
     HRESULT MAPI_MPNotify(const tagMPMSG&) override;
     HRESULT MAPI_saveViaStream(QDataStream&) override;
     HRESULT MAPI_loadViaStream(QDataStream&) override;
-    HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible,
-                                      bool& enabled) override;
+    HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible, bool& enabled) override;
     HRESULT MAPI_saveIStream(IStream*) override;
     HRESULT MAPI_loadIStream(IStream*) override;
     HRESULT MAPI_readMIDIFromPort(int port, const void* data, int length, bool, bool) override;
     HRESULT MAPI_setPortsFromPreferences() override;
-    HRESULT MAPI_getQM517FromInpatch(short, short, short, bool*, TSingleBaseAddress*,
-                                     HRESULT* err) override;
+    HRESULT MAPI_getQM517FromInpatch(short, short, short, bool*, TSingleBaseAddress*, HRESULT* err) override;
     HRESULT MAPI_setQM517FromInpatch(short, short, short, int) override;
     HRESULT MAPI_reqMeterData(bool, TMemProxyBasic*, short, short, short) const override;
     int32_t MAPI_meterTable(int, int&, HRESULT* err) const override;

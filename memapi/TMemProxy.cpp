@@ -83,8 +83,8 @@ bool TMemProxy::setInformation(const double& value)
 {
     if (!memAPIReady() || !m_memApi)
         return false;
-    m_memApi->MAPI_setIndParam(element, param, channel, static_cast<int>(value),
-                               m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
+    m_memApi->MAPI_setIndParam(
+        element, param, channel, static_cast<int>(value), m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
     return true;
 }
 
@@ -122,12 +122,30 @@ void TMemProxy::setNamedAddress(const QString& text)
         m_memApi->MAPI_parse(m_completeAddress, &m_namedAddress);
 }
 
-bool TMemProxy::isUndoEnable() const { return m_undoEnable != 0; }
-void TMemProxy::setUndoEnable(bool enable) { m_undoEnable = enable ? 1 : 0; }
-int TMemProxy::numDefaultKind() const { return m_numDefaultKind; }
-void TMemProxy::setNumDefaultKind(int kind) { m_numDefaultKind = kind; }
-bool TMemProxy::disabledUI() const { return m_disabledUI != 0; }
-void TMemProxy::setDisabledUI(bool disabled) { m_disabledUI = disabled ? 1 : 0; }
+bool TMemProxy::isUndoEnable() const
+{
+    return m_undoEnable != 0;
+}
+void TMemProxy::setUndoEnable(bool enable)
+{
+    m_undoEnable = enable ? 1 : 0;
+}
+int TMemProxy::numDefaultKind() const
+{
+    return m_numDefaultKind;
+}
+void TMemProxy::setNumDefaultKind(int kind)
+{
+    m_numDefaultKind = kind;
+}
+bool TMemProxy::disabledUI() const
+{
+    return m_disabledUI != 0;
+}
+void TMemProxy::setDisabledUI(bool disabled)
+{
+    m_disabledUI = disabled ? 1 : 0;
+}
 
 bool TMemProxy::memAPIReady() const
 {
@@ -161,8 +179,7 @@ void TMemProxy::setWidgetShowState(QWidget* widget)
     widget->setVisible(visible);
 }
 
-TMemSilentHelper::TMemSilentHelper(unsigned char& counter, int operation)
-    : m_counter(counter), m_operation(operation)
+TMemSilentHelper::TMemSilentHelper(unsigned char& counter, int operation) : m_counter(counter), m_operation(operation)
 {
     if (m_operation == kRefresh)
         ++m_counter;

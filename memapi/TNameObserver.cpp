@@ -192,8 +192,12 @@ void TNameObserver::writeName(int paramCount, const QString& name)
     TMemApiLocker locker(m_memApi);
     m_memApi->MAPI_suspendNotifications(true);
     for (int p = 0; p < paramCount; ++p)
-        m_memApi->MAPI_setIndParam(element, param + p, channel, packedCharacters(name, p * 4),
-                                   m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
+        m_memApi->MAPI_setIndParam(element,
+                                   param + p,
+                                   channel,
+                                   packedCharacters(name, p * 4),
+                                   m_memApi->MAPI_dirtyAllFlags(nullptr),
+                                   IMemAPI::kUserEdit);
     m_memApi->MAPI_suspendNotifications(false);
     MemAPITask* task = m_memApi->MAPI_memApiTaskObject(nullptr);
     if (task && m_memApi->MAPI_blocked() != S_OK)

@@ -1,6 +1,8 @@
 #include "memapi/TObserverProxy.h"
 
-TObserverProxy::TriggerEvent::TriggerEvent(quintptr data) : QEvent(kType), m_data(data) {}
+TObserverProxy::TriggerEvent::TriggerEvent(quintptr data) : QEvent(kType), m_data(data)
+{
+}
 
 quintptr TObserverProxy::TriggerEvent::data() const
 {
@@ -28,12 +30,14 @@ bool TObserverProxy::event(QEvent* e)
 void TObserverProxy::attach(QObject* proxy)
 {
     // Direct: process() runs in the thread that triggers, under the interface lock.
-    connect(this, SIGNAL(trigger(const quint8*,int,quint32)), proxy,
-            SLOT(process(const quint8*,int,quint32)), Qt::DirectConnection);
+    connect(this,
+            SIGNAL(trigger(const quint8*, int, quint32)),
+            proxy,
+            SLOT(process(const quint8*, int, quint32)),
+            Qt::DirectConnection);
 }
 
 void TObserverProxy::detach(QObject* proxy)
 {
-    disconnect(this, SIGNAL(trigger(const quint8*,int,quint32)), proxy,
-               SLOT(process(const quint8*,int,quint32)));
+    disconnect(this, SIGNAL(trigger(const quint8*, int, quint32)), proxy, SLOT(process(const quint8*, int, quint32)));
 }

@@ -50,6 +50,6 @@ TParamInfoWriter::TParamInfoWriter(const TParamInfo& info, QDataStream* stream) 
 
 void TParamInfoWriter::write(QDataStream& stream) const
 {
-    stream << static_cast<int16_t>(channel) << static_cast<int16_t>(element)
-           << static_cast<int16_t>(param) << static_cast<int32_t>(value);
+    stream << static_cast<int16_t>(channel) << static_cast<int16_t>(element) << static_cast<int16_t>(param)
+           << static_cast<int32_t>(value);
 }

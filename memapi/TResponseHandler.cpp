@@ -13,9 +13,13 @@ TResponseHandler::TResponseHandler(IMemAPI& api) : m_api(&api)
 
 TResponseHandler::~TResponseHandler() = default;
 
-void TResponseHandler::match(const unsigned char*, int) {}
+void TResponseHandler::match(const unsigned char*, int)
+{
+}
 
-void TResponseHandler::match(short, short, short) {}
+void TResponseHandler::match(short, short, short)
+{
+}
 
 void TResponseHandler::msgReceived(HRESULT code)
 {

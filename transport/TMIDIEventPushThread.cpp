@@ -1,8 +1,7 @@
 #include "transport/TMIDIEventPushThread.h"
 
 TMIDIEventPushThread::TMIDIEventPushThread(TMIDITransport* transport)
-    : m_transport(transport)
-    , m_ring(long(kMaxMessages * sizeof(TMIDIEvent*)))
+    : m_transport(transport), m_ring(long(kMaxMessages * sizeof(TMIDIEvent*)))
 {
 }
 

@@ -55,8 +55,7 @@ int sysexRun(const unsigned char* bytes, int count)
 
 } // namespace
 
-TMIDITransport::TMIDITransport(IMIDIPortAccessor* accessor)
-    : m_accessor(accessor)
+TMIDITransport::TMIDITransport(IMIDIPortAccessor* accessor) : m_accessor(accessor)
 {
 }
 
@@ -182,7 +181,8 @@ bool TMIDITransport::passOn(const unsigned char* bytes, int count)
 void TMIDITransport::openMessage()
 {
     if (m_pending)
-        qCWarning(transportLog, "Unterminated system-exclusive message of %lld bytes dropped at the next F0",
+        qCWarning(transportLog,
+                  "Unterminated system-exclusive message of %lld bytes dropped at the next F0",
                   static_cast<long long>(m_pending->size()));
     m_pending = std::make_unique<TMIDIEvent>();
     m_skipToNextStart = false;
@@ -191,8 +191,7 @@ void TMIDITransport::openMessage()
 void TMIDITransport::assemble(const unsigned char* bytes, int count)
 {
     if (m_pending->size() + count > kMaxMessageSize) {
-        qCWarning(transportLog, "System-exclusive message dropped: longer than %d bytes without F7",
-                  kMaxMessageSize);
+        qCWarning(transportLog, "System-exclusive message dropped: longer than %d bytes without F7", kMaxMessageSize);
         m_pending.reset();
         m_skipToNextStart = true;
         return;

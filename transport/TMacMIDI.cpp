@@ -11,8 +11,7 @@ std::atomic<int> outputPortCounter{0};
 
 } // namespace
 
-TMacMIDI::TMacMIDI(IMIDIPortAccessor* accessor)
-    : TMIDITransport(accessor)
+TMacMIDI::TMacMIDI(IMIDIPortAccessor* accessor) : TMIDITransport(accessor)
 {
     if (MIDIClientCreate("MIDI Client", &m_record.client) != noErr)
         m_record.client = 0;
@@ -115,7 +114,11 @@ bool TMacMIDI::outputData(int length, const void* data)
     alignas(MIDIPacketList) Byte buffer[kPacketListSize];
     auto* list = reinterpret_cast<MIDIPacketList*>(buffer);
     MIDIPacket* packet = MIDIPacketListInit(list);
-    if (!MIDIPacketListAdd(list, kPacketListSize, packet, AudioGetCurrentHostTime(), ByteCount(length),
+    if (!MIDIPacketListAdd(list,
+                           kPacketListSize,
+                           packet,
+                           AudioGetCurrentHostTime(),
+                           ByteCount(length),
                            static_cast<const Byte*>(data)))
         return false;
     return MIDISend(m_record.outputPort, m_record.destination, list) == noErr;

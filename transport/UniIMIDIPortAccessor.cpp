@@ -19,8 +19,7 @@ QString idsKey(bool output)
 } // namespace
 
 UniIMIDIPortAccessor::UniIMIDIPortAccessor(const QString& domain, const QString& product)
-    : m_domain(domain)
-    , m_product(product)
+    : m_domain(domain), m_product(product)
 {
 }
 

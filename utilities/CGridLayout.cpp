@@ -11,8 +11,8 @@ QFrame* CGridLayout::createGroup(QWidget* parent)
     return createGroup(parent, m_origin, m_userValue, m_count, m_perLine, m_hGap, m_vGap, m_rowsFirst, m_start);
 }
 
-QFrame* CGridLayout::createGroup(QWidget* parent, const QPoint& origin, int userValue, int count, int perLine,
-                                 int hGap, int vGap, bool rowsFirst, const QPoint& start)
+QFrame* CGridLayout::createGroup(QWidget* parent, const QPoint& origin, int userValue, int count, int perLine, int hGap,
+                                 int vGap, bool rowsFirst, const QPoint& start)
 {
     auto* group = new QFrame(parent);
     group->setFrameStyle(QFrame::NoFrame | QFrame::Plain);

@@ -12,15 +12,30 @@ CircularBuffer::CircularBuffer(long size)
 
 CircularBuffer::~CircularBuffer() = default;
 
-long CircularBuffer::avail() const { return InterlockedExchangeAdd(&m_fill, 0); }
+long CircularBuffer::avail() const
+{
+    return InterlockedExchangeAdd(&m_fill, 0);
+}
 
-long CircularBuffer::space() const { return m_size - avail(); }
+long CircularBuffer::space() const
+{
+    return m_size - avail();
+}
 
-long CircularBuffer::size() const { return m_size; }
+long CircularBuffer::size() const
+{
+    return m_size;
+}
 
-long CircularBuffer::head() const { return InterlockedExchangeAdd(&m_head, 0); }
+long CircularBuffer::head() const
+{
+    return InterlockedExchangeAdd(&m_head, 0);
+}
 
-long CircularBuffer::tail() const { return InterlockedExchangeAdd(&m_tail, 0); }
+long CircularBuffer::tail() const
+{
+    return InterlockedExchangeAdd(&m_tail, 0);
+}
 
 long CircularBuffer::write(const unsigned char* src, long n)
 {

@@ -20,8 +20,7 @@ void ImageRegistry::addCollection(ImageCollection* collection)
 void ImageRegistry::removeCollection(ImageCollection* collection)
 {
     QMutexLocker lock(&m_mutex);
-    m_collections.erase(std::remove(m_collections.begin(), m_collections.end(), collection),
-                        m_collections.end());
+    m_collections.erase(std::remove(m_collections.begin(), m_collections.end(), collection), m_collections.end());
 }
 
 QImage ImageRegistry::image(const QString& name)

@@ -41,7 +41,8 @@ QString moduleLocation(const QString* bundleIdentifier)
             CFRelease(identifier);
         }
         if (!bundle)
-            qCWarning(utilitiesLog, "No loaded bundle has the identifier %s: the main bundle's resources are used",
+            qCWarning(utilitiesLog,
+                      "No loaded bundle has the identifier %s: the main bundle's resources are used",
                       qUtf8Printable(*bundleIdentifier));
     }
     if (!bundle)
@@ -80,17 +81,23 @@ void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QStrin
     if (helpTopicAllowed(fileName) && LaunchHelpSystem(path, parent))
         return;
     UserDialogs::instance().message(
-        QMessageBox::Warning, nullptr, caption,
+        QMessageBox::Warning,
+        nullptr,
+        caption,
         QCoreApplication::translate("@default",
                                     "Failed to load \"%1\" help document.\n\nPlease try re-installing the package.\n")
             .arg(path),
-        QMessageBox::Ok, QMessageBox::Ok);
+        QMessageBox::Ok,
+        QMessageBox::Ok);
 }
 
 bool LaunchHelpSystem(const QString& path, QWidget*)
 {
-    CFURLRef url = CFURLCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(path.utf16()),
-                                        path.size() * CFIndex(sizeof(UniChar)), kCFStringEncodingUnicode, nullptr);
+    CFURLRef url = CFURLCreateWithBytes(kCFAllocatorDefault,
+                                        reinterpret_cast<const UInt8*>(path.utf16()),
+                                        path.size() * CFIndex(sizeof(UniChar)),
+                                        kCFStringEncodingUnicode,
+                                        nullptr);
     const bool allowed = systemIsTenThreeOrLater() || !path.contains(QLatin1Char(' '));
     int32_t status = noErr;
     if (allowed && url) {
@@ -99,10 +106,13 @@ bool LaunchHelpSystem(const QString& path, QWidget*)
     } else {
         // Shown instead of the caller's warning: the answer stays true.
         UserDialogs::instance().message(
-            QMessageBox::Critical, nullptr, QStringLiteral("Jaguar"),
+            QMessageBox::Critical,
+            nullptr,
+            QStringLiteral("Jaguar"),
             QCoreApplication::translate(
                 "@default", "Due to some technical difficulties, your help file can not be opened at this time."),
-            QMessageBox::Ok, QMessageBox::Ok);
+            QMessageBox::Ok,
+            QMessageBox::Ok);
     }
     if (url)
         CFRelease(url);

@@ -60,8 +60,8 @@ UTILITIES_EXPORT int32_t FinderLaunch(long count, FSRef* refs);
 // Widget and image operations.
 UTILITIES_EXPORT int numberOfWidgets(QWidget* widget);
 UTILITIES_EXPORT QPixmap loadPixmap(const QString& name);
-UTILITIES_EXPORT void drawPartialPixmap(QPainter& painter, const QPoint& cell, const QPixmap& strip,
-                                        const QSize& grid, const QPoint* at);
+UTILITIES_EXPORT void drawPartialPixmap(QPainter& painter, const QPoint& cell, const QPixmap& strip, const QSize& grid,
+                                        const QPoint* at);
 UTILITIES_EXPORT void createDisabledImage(QWidget* widget, QPixmap* out);
 UTILITIES_EXPORT void hideShowWidgets(bool hide, QWidget* widget, bool finish);
 UTILITIES_EXPORT QImage applyGreyTransformation(const QPixmap& pixmap);

@@ -114,8 +114,8 @@ int32_t TDocuSaveLoad::DSL_load(QWidget* parent, int flags)
         return result;
 
     QString selectedFilter;
-    QString name = UserDialogs::instance().openFileName(DSL_prompt(), text("Choose a document to load"),
-                                                        &selectedFilter);
+    QString name =
+        UserDialogs::instance().openFileName(DSL_prompt(), text("Choose a document to load"), &selectedFilter);
     if (name.isEmpty()) {
         m_dirty = wasDirty && !DSL_documentSaved();
         return E_ABORT;
@@ -157,13 +157,25 @@ int32_t TDocuSaveLoad::DSL_saveAs(QWidget* parent, int flags)
     return DSL_save(parent, flags);
 }
 
-bool TDocuSaveLoad::DSL_documentDirty() const { return m_dirty != 0; }
+bool TDocuSaveLoad::DSL_documentDirty() const
+{
+    return m_dirty != 0;
+}
 
-bool TDocuSaveLoad::DSL_documentSaved() const { return m_saved != 0; }
+bool TDocuSaveLoad::DSL_documentSaved() const
+{
+    return m_saved != 0;
+}
 
-int32_t TDocuSaveLoad::DSL_loadTest(QDataStream&, int) { return 0; }
+int32_t TDocuSaveLoad::DSL_loadTest(QDataStream&, int)
+{
+    return 0;
+}
 
-QString TDocuSaveLoad::DSL_documentKind() const { return QString(); }
+QString TDocuSaveLoad::DSL_documentKind() const
+{
+    return QString();
+}
 
 int32_t TDocuSaveLoad::DSL_discardCurrentDocument(QWidget* parent, int)
 {
@@ -172,10 +184,13 @@ int32_t TDocuSaveLoad::DSL_discardCurrentDocument(QWidget* parent, int)
     if (!DSL_documentDirty())
         return 0;
     QWidget* owner = dialogParent(parent);
-    const QMessageBox::StandardButton answer = UserDialogs::instance().message(
-        QMessageBox::Question, owner, caption(owner, text("Save Changes...")),
-        text("Save changes to ") + DSL_documentName() + QLatin1Char('?'),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const QMessageBox::StandardButton answer =
+        UserDialogs::instance().message(QMessageBox::Question,
+                                        owner,
+                                        caption(owner, text("Save Changes...")),
+                                        text("Save changes to ") + DSL_documentName() + QLatin1Char('?'),
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                        QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return DSL_save(parent, 0);
     if (answer == QMessageBox::No) {
@@ -292,16 +307,19 @@ bool TDocuSaveLoad::overwriteAllowed(const QString& fileName, QWidget* parent) c
     // The old file is not deleted here: the save replaces it only once the
     // new contents are completely written.
     return UserDialogs::instance().message(
-               QMessageBox::Question, parent, caption(parent, text("Overwrite File?")),
+               QMessageBox::Question,
+               parent,
+               caption(parent, text("Overwrite File?")),
                text("A file called %1 already exists. Do you want to overwrite it?").arg(fileName),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-        == QMessageBox::Yes;
+               QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes)
+           == QMessageBox::Yes;
 }
 
 void TDocuSaveLoad::showCritical(QWidget* parent, const QString& message) const
 {
-    UserDialogs::instance().message(QMessageBox::Critical, parent, caption(parent, DSL_moduleName()), message,
-                                    QMessageBox::Ok, QMessageBox::Ok);
+    UserDialogs::instance().message(
+        QMessageBox::Critical, parent, caption(parent, DSL_moduleName()), message, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace NS_Utilities

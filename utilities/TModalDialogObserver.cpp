@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 
-TModalDialogObserver::TModalDialogObserver(QObject* parent) : QObject(parent) {}
+TModalDialogObserver::TModalDialogObserver(QObject* parent) : QObject(parent)
+{
+}
 
 bool TModalDialogObserver::moreProcessingNeeded() const
 {

@@ -24,8 +24,8 @@ QMessageBox::StandardButton UserDialogs::message(QMessageBox::Icon icon, QWidget
 QString UserDialogs::saveFileName(const QString& startName, const QString& filter, const QString& caption,
                                   QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(nullptr, caption, startName, filter, selectedFilter,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(
+        nullptr, caption, startName, filter, selectedFilter, QFileDialog::DontConfirmOverwrite);
 }
 
 QString UserDialogs::openFileName(const QString& filter, const QString& caption, QString* selectedFilter)

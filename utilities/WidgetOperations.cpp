@@ -32,7 +32,10 @@ QImage transformPixels(const QPixmap& pixmap, Transform transform)
     return image;
 }
 
-int clampByte(int value) { return std::clamp(value, 0, 255); }
+int clampByte(int value)
+{
+    return std::clamp(value, 0, 255);
+}
 
 } // namespace
 
@@ -51,8 +54,7 @@ QPixmap loadPixmap(const QString& name)
     return pixmap;
 }
 
-void drawPartialPixmap(QPainter& painter, const QPoint& cell, const QPixmap& strip, const QSize& grid,
-                       const QPoint* at)
+void drawPartialPixmap(QPainter& painter, const QPoint& cell, const QPixmap& strip, const QSize& grid, const QPoint* at)
 {
     // A grid without columns has no cells to draw.
     if (cell.y() < 0 || cell.y() >= grid.height() || strip.width() == 0 || grid.width() <= 0)

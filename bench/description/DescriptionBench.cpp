@@ -25,9 +25,22 @@ const int kParams = 100;
 
 QStringList templates()
 {
-    return {"[midi_format]", "size=1", "0=0,0,0,0", "[midi_format_list]", "size=1", "0=Param", "[Param]",
-            "midi_type=0", "midi_format=6,F07E00060100", "device_num_pos=2", "byte_count_pos=-1", "adrs_pos=4",
-            "checksum=5,0", "header=0", "adrsLen=3", "modify_flag=0"};
+    return {"[midi_format]",
+            "size=1",
+            "0=0,0,0,0",
+            "[midi_format_list]",
+            "size=1",
+            "0=Param",
+            "[Param]",
+            "midi_type=0",
+            "midi_format=6,F07E00060100",
+            "device_num_pos=2",
+            "byte_count_pos=-1",
+            "adrs_pos=4",
+            "checksum=5,0",
+            "header=0",
+            "adrsLen=3",
+            "modify_flag=0"};
 }
 
 QStringList blockList(const QString& prefix, int blocks)
@@ -37,8 +50,11 @@ QStringList blockList(const QString& prefix, int blocks)
         lines << QStringLiteral("%1=%2%3").arg(b).arg(prefix).arg(b);
     for (int b = 0; b < blocks; ++b) {
         lines << QStringLiteral("[%1%2]").arg(prefix).arg(b) << QStringLiteral("MemSize=%1").arg(kParams * 16)
-              << "midi=0" << "adrsInfoSize=1"
-              << QStringLiteral("info0=%10000,%10F7F,000000,000F00,%2").arg(b + 0x10, 2, 16, QLatin1Char('0')).arg(kParams)
+              << "midi=0"
+              << "adrsInfoSize=1"
+              << QStringLiteral("info0=%10000,%10F7F,000000,000F00,%2")
+                     .arg(b + 0x10, 2, 16, QLatin1Char('0'))
+                     .arg(kParams)
               << QStringLiteral("Name=%1%2").arg(prefix).arg(b) << QStringLiteral("BlkPrmSize=%1").arg(kParams)
               << QStringLiteral("size=%1").arg(kParams);
         for (int p = 0; p < kParams; ++p)
@@ -56,7 +72,8 @@ QStringList styleLists(int tables)
     for (int t = 0; t < tables; ++t)
         lines << QStringLiteral("%1=Disp%1").arg(t);
     for (int t = 0; t < tables; ++t) {
-        lines << QStringLiteral("[Disp%1]").arg(t) << "szPrm=1" << "size=16";
+        lines << QStringLiteral("[Disp%1]").arg(t) << "szPrm=1"
+              << "size=16";
         for (int r = 0; r < 16; ++r)
             lines << QStringLiteral("%1=%2,Text %1").arg(r).arg(r, 2, 16, QLatin1Char('0')).toUpper();
     }
@@ -67,7 +84,8 @@ QStringList styleLists(int tables)
     for (int t = 0; t < tables; ++t)
         lines << QStringLiteral("%1=Asgn%1").arg(t);
     for (int t = 0; t < tables; ++t) {
-        lines << QStringLiteral("[Asgn%1]").arg(t) << "prmSize=2" << "size=16";
+        lines << QStringLiteral("[Asgn%1]").arg(t) << "prmSize=2"
+              << "size=16";
         for (int r = 0; r < 16; ++r)
             lines << QStringLiteral("%1=00%2").arg(r).arg(r, 2, 16, QLatin1Char('0'));
     }
@@ -78,20 +96,38 @@ QStringList mainDescription()
 {
     QStringList lines{"[common_info]", "edit_mode=1"};
     lines << templates() << blockList("Block", kBlocks) << styleLists(40);
-    lines << "[bank_block_adrs_list]" << "size=1" << "0=Voice" << "[Voice]" << QStringLiteral("size=%1").arg(kBlocks);
+    lines << "[bank_block_adrs_list]"
+          << "size=1"
+          << "0=Voice"
+          << "[Voice]" << QStringLiteral("size=%1").arg(kBlocks);
     for (int b = 0; b < kBlocks; ++b)
         lines << QStringLiteral("%1=0,%2007F").arg(b).arg(b + 0x10, 2, 16, QLatin1Char('0'));
-    lines << "[LibHdrTplList]" << "size=1" << "0=Hdr" << "[Hdr]" << "size=2" << "0=1,3,0,100000,100000,10,0,Name"
+    lines << "[LibHdrTplList]"
+          << "size=1"
+          << "0=Hdr"
+          << "[Hdr]"
+          << "size=2"
+          << "0=1,3,0,100000,100000,10,0,Name"
           << "1=0,3,0,100001,100001,1,100,Number";
-    lines << "[InitLinkList]" << "size=0" << "[Init adrs]" << "size=0" << "[Init data]" << "size=0"
-          << "[InitDataMapList]" << "size=0";
+    lines << "[InitLinkList]"
+          << "size=0"
+          << "[Init adrs]"
+          << "size=0"
+          << "[Init data]"
+          << "size=0"
+          << "[InitDataMapList]"
+          << "size=0";
     return lines;
 }
 
 QStringList boardDescription(int n)
 {
-    QStringList lines{"[PlugInBorad]", QStringLiteral("Name=Board %1").arg(n), "MSB=81", "LSB=0",
-                      QStringLiteral("ProductNo=%1").arg(n), "VoiceFile=voices.txt"};
+    QStringList lines{"[PlugInBorad]",
+                      QStringLiteral("Name=Board %1").arg(n),
+                      "MSB=81",
+                      "LSB=0",
+                      QStringLiteral("ProductNo=%1").arg(n),
+                      "VoiceFile=voices.txt"};
     lines << templates() << blockList("Block", 2) << styleLists(4);
     return lines;
 }
@@ -126,7 +162,7 @@ bool readAll(const QString& folder)
     blocks.InitSet(nullptr, &formats);
     layouts.InitSet(&formats);
     return headers.MakeList(main) && formats.MakeList(main) && blocks.MakeList(main) && layouts.MakeList(main)
-        && boards.MakeList(folder, &blocks) && disp.MakeList(main, &boards) && asgn.MakeList(main, &boards);
+           && boards.MakeList(folder, &blocks) && disp.MakeList(main, &boards) && asgn.MakeList(main, &boards);
 }
 
 void BM_ColdRead(benchmark::State& state)

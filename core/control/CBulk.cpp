@@ -122,8 +122,8 @@ int CBulk::ReadHeaderRow(CIniFileJob& job, const char* name, bool withCategory, 
         row.category = static_cast<unsigned char>(job.Get2ndNumToken());
     // The voice number is written at this position of the address.
     if (row.numberPos >= row.match.size()) {
-        qCWarning(controlLog) << "row" << name << "puts its number at" << numberPos << "outside its"
-                              << row.match.size() << "address bytes";
+        qCWarning(controlLog) << "row" << name << "puts its number at" << numberPos << "outside its" << row.match.size()
+                              << "address bytes";
         return CIniFileJob::FileJobErr();
     }
     return 1;
@@ -144,8 +144,7 @@ int CBulk::ReadHeaderList(const char* section, std::vector<HEADERCTR>& list)
     return 1;
 }
 
-int CBulk::ReadReqList(CIniFileJob& job, const char* section, int& timeOut, int& waitTime,
-                       std::vector<BULKREQ>& list)
+int CBulk::ReadReqList(CIniFileJob& job, const char* section, int& timeOut, int& waitTime, std::vector<BULKREQ>& list)
 {
     QList<QByteArray> rows;
     if (!job.GetSection(section) || !job.GetItem("time_out", timeOut) || !job.GetItem("ReqWaitTime", waitTime)

@@ -15,8 +15,7 @@ class CMidiFormat;
 class CPrmCtrl;
 
 // A message that opens or closes a voice's data set, or a multiple bulk.
-struct HEADERCTR
-{
+struct HEADERCTR {
     unsigned char numberPos = 0;
     unsigned char category = 0;
     QByteArray match;
@@ -26,8 +25,7 @@ struct HEADERCTR
 };
 
 // One address range to request.
-struct BULKREQ_ITEM
-{
+struct BULKREQ_ITEM {
     QByteArray base;
     QByteArray first;
     QByteArray last;
@@ -37,8 +35,7 @@ struct BULKREQ_ITEM
 };
 
 // A receivable category.
-struct BULKREQ
-{
+struct BULKREQ {
     QString name;
     short itemCount = 0;
     std::vector<BULKREQ_ITEM> items;
@@ -46,16 +43,14 @@ struct BULKREQ
 
 // A sendable category: indices into the bulk-out item list. An index is
 // kept whole, so a list of more than 256 items is reached entirely.
-struct BULKOUT
-{
+struct BULKOUT {
     QString name;
     short itemCount = 0;
     std::vector<int> items;
 };
 
 // One block address or block address range.
-struct BULKADRSINFO
-{
+struct BULKADRSINFO {
     QByteArray base;
     QByteArray first;
     QByteArray last;
@@ -63,8 +58,7 @@ struct BULKADRSINFO
 };
 
 // One sendable unit: a voice layout with its header and footer.
-struct BULKOUTITEM
-{
+struct BULKOUTITEM {
     short libCategory = 0;
     short blkSize = 0;
     short adrsCount = 0;
@@ -84,8 +78,7 @@ struct BULKOUTITEM
 };
 
 // One parameter change that selects the edit buffer.
-struct EDITBUFFSEL_DATA
-{
+struct EDITBUFFSEL_DATA {
     short assignRule = -1;
     short type = 0;
     QByteArray address;
@@ -94,16 +87,14 @@ struct EDITBUFFSEL_DATA
 };
 
 // One edit-buffer select list.
-struct EDITBUFFSEL
-{
+struct EDITBUFFSEL {
     int waitTime = 0;
     std::vector<EDITBUFFSEL_DATA> items;
 };
 
 // Values the description holds that no behaviour depends on; read so that a
 // description holding them stays valid.
-struct BULKHELD
-{
+struct BULKHELD {
     int reqTimeOut = 0;
     int reqWaitTime = 0;
     int multipleBulkWaitTime = 0;
@@ -115,8 +106,7 @@ struct BULKHELD
 
 // The bulk dump engine of the hub: the lists of what it requests from the
 // device and what it sends, read from the main description.
-class CONSOLE_EXPORT CBulk : public QObject
-{
+class CONSOLE_EXPORT CBulk : public QObject {
     Q_OBJECT
 
 public:

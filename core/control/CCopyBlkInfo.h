@@ -12,29 +12,25 @@ class CMidiFormat;
 class CPrmCtrl;
 
 // Four addresses and a number, as the copy descriptions give them in a row.
-struct COPY_ADRS_ROW
-{
+struct COPY_ADRS_ROW {
     QByteArray address[4];
     int number = 0;
 };
 
 // One block address with its message type.
-struct COPY_BLK
-{
+struct COPY_BLK {
     QByteArray address;
     short type = 0;
 };
 
 // The blocks copied for one trigger value.
-struct COPY_TRIGGER
-{
+struct COPY_TRIGGER {
     int value = 0;
     std::vector<COPY_BLK> blocks;
 };
 
 // One numbered voice memory copy description.
-struct COPY_BLK_INFO
-{
+struct COPY_BLK_INFO {
     unsigned char emptyVoice[3] = {0, 0, 0};
     // "VoiceMSB", "VoiceLSB", "VoicePC", "Trigger".
     COPY_ADRS_ROW rows[4];
@@ -49,8 +45,7 @@ struct COPY_BLK_INFO
 
 // The run of voice memory copy descriptions. Only the memory offset is used:
 // the library list subtracts it from a memory-size column.
-class CONSOLE_EXPORT CCopyBlkInfo
-{
+class CONSOLE_EXPORT CCopyBlkInfo {
 public:
     CCopyBlkInfo();
     virtual ~CCopyBlkInfo();

@@ -48,7 +48,8 @@ void CCopyPrmInfo::ReadParamList(const QString& path, const QString& section)
     const QByteArray name = section.toLatin1();
     int count = 0;
     char buffer[kIniValueSize];
-    if (!job.GetSection(name.constData()) || !job.GetItem("repeat_cnt", count) || !job.GetItem("repeat_address", buffer)) {
+    if (!job.GetSection(name.constData()) || !job.GetItem("repeat_cnt", count)
+        || !job.GetItem("repeat_address", buffer)) {
         qCWarning(controlLog) << section << "of" << path << "has no part count or step; no trigger is known";
         return;
     }

@@ -14,8 +14,7 @@ class CPrmCtrl;
 
 // A bank the device offers: its voice category and the copy list its voices
 // take along into a part.
-struct BANK_INFO
-{
+struct BANK_INFO {
     unsigned char msb = 0;
     unsigned char lsb = 0;
     int category = 0;
@@ -23,16 +22,14 @@ struct BANK_INFO
 };
 
 // One parameter address with its message type.
-struct PRM_ADDRESS
-{
+struct PRM_ADDRESS {
     int type = 0;
     QByteArray address;
 };
 
 // A copy list: parallel source and destination addresses of part 0, and the
 // step from one part to the next on each side.
-struct COPY_PRM_DATA
-{
+struct COPY_PRM_DATA {
     QString name;
     QByteArray srcStep;
     QByteArray dstStep;
@@ -42,8 +39,7 @@ struct COPY_PRM_DATA
 
 // Where each part's bank select and voice number (the trigger) lie, which
 // category each bank belongs to, and what a bank's voice copies into a part.
-class CONSOLE_EXPORT CCopyPrmInfo
-{
+class CONSOLE_EXPORT CCopyPrmInfo {
 public:
     CCopyPrmInfo();
     virtual ~CCopyPrmInfo();

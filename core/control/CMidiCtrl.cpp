@@ -155,8 +155,7 @@ void CMidiCtrl::PrmChng(short templateIndex, const unsigned char* address, const
     SendExclMsg(bytes, static_cast<int>(message.size()));
 }
 
-QByteArray CMidiCtrl::Form(short templateIndex, const unsigned char* address, const unsigned char* data,
-                           short length)
+QByteArray CMidiCtrl::Form(short templateIndex, const unsigned char* address, const unsigned char* data, short length)
 {
     const int size = GetMidiBuffSize(templateIndex, length);
     if (size <= 0)
@@ -196,8 +195,7 @@ void CMidiCtrl::ChangeDataAssignRule(unsigned char* message, int size, int base,
     }
 }
 
-void CMidiCtrl::CtrlChng(const MIDI_FRMT& format, const unsigned char* address, const unsigned char* data,
-                         short length)
+void CMidiCtrl::CtrlChng(const MIDI_FRMT& format, const unsigned char* address, const unsigned char* data, short length)
 {
     if (length == 2)
         SendChMsg(address[0], data[0], data[1]);
@@ -243,7 +241,8 @@ bool CMidiCtrl::MidiForm(unsigned char* destination, int size, short templateInd
         return false;
     }
     std::copy_n(reinterpret_cast<const unsigned char*>(f.format.constData()),
-                std::min<int>({f.formatLen, static_cast<int>(f.format.size()), size}), destination);
+                std::min<int>({f.formatLen, static_cast<int>(f.format.size()), size}),
+                destination);
     destination[f.device_num_pos] |= m_deviceNumber & 0x0F;
     if (f.byte_count_pos != kNoPosition) {
         destination[f.byte_count_pos] = static_cast<unsigned char>(length / 256);
@@ -295,9 +294,9 @@ bool CMidiCtrl::IsSevenBitClean(const unsigned char* bytes, int length) const
     const bool clean = std::all_of(bytes + 1, bytes + length - 1, [](unsigned char b) { return b < 0x80; });
     if (!clean) {
         m_hub->CountRefusedMessage();
-        qCWarning(controlLog) << "message refused: a byte between F0 and F7 has its top bit set:"
-                              << QByteArray(reinterpret_cast<const char*>(bytes), std::min(length, kLoggedBytes))
-                                     .toHex(' ');
+        qCWarning(controlLog)
+            << "message refused: a byte between F0 and F7 has its top bit set:"
+            << QByteArray(reinterpret_cast<const char*>(bytes), std::min(length, kLoggedBytes)).toHex(' ');
     }
     return clean;
 }

@@ -14,8 +14,7 @@ class CPrmCtrl;
 // description's templates and writes it to the hub's port proxy, or captures
 // it for the bulk engine to send later. Made for one operation; it keeps the
 // hub's device number, channel and selectors as they were when it was made.
-class CONSOLE_EXPORT CMidiCtrl
-{
+class CONSOLE_EXPORT CMidiCtrl {
 public:
     enum EKind { kParamChange = 0, kControlChange = 1, kControlChange2 = 2, kProgramChange = 3, kAssignRule = 4 };
 

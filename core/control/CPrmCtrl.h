@@ -31,8 +31,7 @@ class TMIDIProxyInOut;
 // The parameter control hub: owns every reader of the device description,
 // builds them in one fixed order, and is the road of every read, write,
 // conversion and MIDI message of the core.
-class CONSOLE_EXPORT CPrmCtrl : public IVoiceMemoryHub
-{
+class CONSOLE_EXPORT CPrmCtrl : public IVoiceMemoryHub {
 public:
     explicit CPrmCtrl(IMemAPI* memApi);
     ~CPrmCtrl() override;

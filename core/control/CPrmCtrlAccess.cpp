@@ -95,8 +95,7 @@ int CPrmCtrl::GetBlkAndParamDirtyFlag(unsigned int i, unsigned char& blockFlag, 
     return blk->paramCount;
 }
 
-int CPrmCtrl::Convert(Conversion conversion, short type, unsigned char* address, unsigned char* in,
-                      unsigned char* out)
+int CPrmCtrl::Convert(Conversion conversion, short type, unsigned char* address, unsigned char* in, unsigned char* out)
 {
     PRMINFO info;
     if (!m_editorBlk.GetPrmInfo(type, address, info))

@@ -46,8 +46,8 @@ int CPrmCtrl::CreatePrmCtrl(int subHub, const QString& descriptionFolder)
     m_subHub = subHub;
     m_moduleFolder = GetModulePath();
     m_modelName = QLatin1String(kModelName);
-    m_descriptionFolder = descriptionFolder.isEmpty() ? m_moduleFolder + QLatin1String(kDescriptionSubfolder)
-                                                      : descriptionFolder;
+    m_descriptionFolder =
+        descriptionFolder.isEmpty() ? m_moduleFolder + QLatin1String(kDescriptionSubfolder) : descriptionFolder;
     if (!m_descriptionFolder.endsWith(QLatin1Char('/')))
         m_descriptionFolder += QLatin1Char('/');
     m_descriptionFile = m_descriptionFolder + m_modelName + QLatin1String(".tpm");
@@ -59,11 +59,15 @@ int CPrmCtrl::CreatePrmCtrl(int subHub, const QString& descriptionFolder)
 int CPrmCtrl::MakeList()
 {
     using Step = int (CPrmCtrl::*)();
-    static constexpr Step kSteps[] = {&CPrmCtrl::BuildHeaders,          &CPrmCtrl::BuildTemplates,
+    static constexpr Step kSteps[] = {&CPrmCtrl::BuildHeaders,
+                                      &CPrmCtrl::BuildTemplates,
                                       &CPrmCtrl::BuildBlocks,
-                                      &CPrmCtrl::BuildBlockAddresses,   &CPrmCtrl::BuildVoiceMemory,
-                                      &CPrmCtrl::BuildBulk,             &CPrmCtrl::BuildBoardsAndStyles,
-                                      &CPrmCtrl::BuildCopyDescriptions, &CPrmCtrl::BuildSpecialParams};
+                                      &CPrmCtrl::BuildBlockAddresses,
+                                      &CPrmCtrl::BuildVoiceMemory,
+                                      &CPrmCtrl::BuildBulk,
+                                      &CPrmCtrl::BuildBoardsAndStyles,
+                                      &CPrmCtrl::BuildCopyDescriptions,
+                                      &CPrmCtrl::BuildSpecialParams};
     for (const Step step : kSteps)
         if ((this->*step)() != 1)
             return 0;

@@ -49,8 +49,8 @@ void CPrmCtrl::CountRefusedMessage()
 
 int MessageBox(QWidget* parent, const QString& caption, const QString& text)
 {
-    return NS_Utilities::UserDialogs::instance().message(QMessageBox::Warning, parent, caption, text,
-                                                         QMessageBox::Ok, QMessageBox::Ok);
+    return NS_Utilities::UserDialogs::instance().message(
+        QMessageBox::Warning, parent, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void RCTRACE(const char*, ...)

@@ -9,8 +9,8 @@ namespace {
 
 unsigned int KeyOf(const IVoiceMemoryHub::EditorAddressChange& change)
 {
-    return static_cast<unsigned int>(change.block) << 20 | static_cast<unsigned int>(change.param) << 8 |
-           (static_cast<unsigned int>(change.element) & 0xFF);
+    return static_cast<unsigned int>(change.block) << 20 | static_cast<unsigned int>(change.param) << 8
+           | (static_cast<unsigned int>(change.element) & 0xFF);
 }
 
 } // namespace

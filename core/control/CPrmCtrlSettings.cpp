@@ -16,8 +16,11 @@ void CPrmCtrl::SendPartAssign()
         return;
     CMidiCtrl midi(this, 0);
     for (const PARTASSIGN_DATA& assign : m_editorBlk.GetPartModeInfo().assigns)
-        midi.ParamChange(assign.type, reinterpret_cast<const unsigned char*>(assign.address.constData()),
-                         reinterpret_cast<const unsigned char*>(assign.data.constData()), assign.length, assign.rule);
+        midi.ParamChange(assign.type,
+                         reinterpret_cast<const unsigned char*>(assign.address.constData()),
+                         reinterpret_cast<const unsigned char*>(assign.data.constData()),
+                         assign.length,
+                         assign.rule);
 }
 
 const CEditorBlk::ComInfo& CPrmCtrl::GetComInfo() const

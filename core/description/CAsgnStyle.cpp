@@ -105,7 +105,8 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
             if (boardTypes) {
                 for (int k = 0; k < boardCount && k + 1 < count; ++k) {
                     const PLUGIN_BOARD_DATA* board = boards->GetPlugInBoardData(k);
-                    const QByteArray id = QString::asprintf("%02X%02X%02X", board->MSB, board->LSB, board->ProductNo).toLatin1();
+                    const QByteArray id =
+                        QString::asprintf("%02X%02X%02X", board->MSB, board->LSB, board->ProductNo).toLatin1();
                     mem.SetByte(id.constData(), row(k + 1), table.prmSize);
                 }
                 break;
@@ -200,7 +201,7 @@ int CAsgnStyle::MIDIToDataSys(short style, const unsigned char* src, unsigned ch
     }
     case 8: {
         const unsigned t = (unsigned(m[0] & 0x7F) << 21) | (unsigned(m[1] & 0x7F) << 14) | (unsigned(m[2] & 0x7F) << 7)
-                         | (m[3] & 0x7F);
+                           | (m[3] & 0x7F);
         IntToByte(t, d, 4);
         written = 4;
         break;

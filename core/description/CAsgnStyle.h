@@ -10,16 +10,14 @@ class CIniFileJob;
 class CPlugInBoardBlk;
 
 // One row of [AssignStyleList]: the range of file style 100 + i and its table.
-struct AS_INFO
-{
+struct AS_INFO {
     short min = 0;
     short max = 0;
     short table = 0;
 };
 
 // One table of allowed MIDI byte strings; row r starts at byte r × prmSize.
-struct AS_DATA
-{
+struct AS_DATA {
     short count = 0;
     unsigned char prmSize = 0;
     QByteArray rows;
@@ -29,8 +27,7 @@ struct AS_DATA
 // (the value as one big-endian number in the parameter's byte size).
 // Every conversion reads its input before it writes, so src and dst may be
 // the same buffer, and touches no byte past len of either.
-class CONSOLE_EXPORT CAsgnStyle
-{
+class CONSOLE_EXPORT CAsgnStyle {
 public:
     CAsgnStyle();
     virtual ~CAsgnStyle();

@@ -10,16 +10,14 @@ class CIniFileJob;
 class CMidiFormat;
 
 // One block of a voice layout: its message type and device address.
-struct LIBVCEDATA_ADRS
-{
+struct LIBVCEDATA_ADRS {
     QByteArray address;
     short type = 0;
 };
 
 // The voice layouts of [bank_block_adrs_list]: per layout, the blocks that
 // make up one voice, in the order they follow one another in its data.
-class CONSOLE_EXPORT CBlkAdrs
-{
+class CONSOLE_EXPORT CBlkAdrs {
 public:
     CBlkAdrs();
     virtual ~CBlkAdrs();

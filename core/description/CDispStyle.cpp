@@ -89,7 +89,8 @@ bool CDispStyle::DispStyleUser(short style, const unsigned char* data, unsigned 
     const DSOBJ* table = nullptr;
     if (i >= 0 && i < m_list.size()) {
         table = &m_list.at(i);
-    } else if (block && block->GetPlugInBoardBlk() && block->GetPlugInBoardBlk()->GetPlugInBoardDispStyle(style - 500, board)) {
+    } else if (block && block->GetPlugInBoardBlk()
+               && block->GetPlugInBoardBlk()->GetPlugInBoardDispStyle(style - 500, board)) {
         table = &board;
     }
     if (!table)
@@ -132,26 +133,41 @@ bool CDispStyle::DispStyleSys(short style, const unsigned char* data, unsigned c
     case 7:
         text = QString::number(double(float(v) / 100.0f), 'f', 2);
         return true;
-    case 11: result = 3 * sv - 192; break;
-    case 14: result = 2 * sv; break;
-    case 15: result = 3 * sv; break;
-    case 19: result = 3 * sv + 192; break;
-    case 22: result = sv + 1; break;
-    case 23: result = -sv; break;
-    case 36: result = 10 * sv; break;
-    case 37: result = 100 * sv; break;
+    case 11:
+        result = 3 * sv - 192;
+        break;
+    case 14:
+        result = 2 * sv;
+        break;
+    case 15:
+        result = 3 * sv;
+        break;
+    case 19:
+        result = 3 * sv + 192;
+        break;
+    case 22:
+        result = sv + 1;
+        break;
+    case 23:
+        result = -sv;
+        break;
+    case 36:
+        result = 10 * sv;
+        break;
+    case 37:
+        result = 100 * sv;
+        break;
     default: {
         // The offset styles: v plus or minus a constant.
-        static const struct
-        {
+        static const struct {
             short style;
             int offset;
-        } offsets[] = {{8, -64},     {9, -128},    {10, -256},    {12, -100},    {13, -200},   {16, 64},
-                       {17, 128},    {18, 256},    {20, 100},     {21, 200},     {24, -512},   {25, -1024},
-                       {26, -2048},  {27, -4096},  {28, -8192},   {29, -16384},  {30, -32768}, {31, -65536},
+        } offsets[] = {{8, -64},      {9, -128},     {10, -256},    {12, -100},   {13, -200},   {16, 64},
+                       {17, 128},     {18, 256},     {20, 100},     {21, 200},    {24, -512},   {25, -1024},
+                       {26, -2048},   {27, -4096},   {28, -8192},   {29, -16384}, {30, -32768}, {31, -65536},
                        {33, -262144}, {34, -524288}, {35, -1048576}};
-        const auto* found = std::find_if(std::begin(offsets), std::end(offsets),
-                                         [style](const auto& o) { return o.style == style; });
+        const auto* found =
+            std::find_if(std::begin(offsets), std::end(offsets), [style](const auto& o) { return o.style == style; });
         if (found == std::end(offsets))
             return false;
         result = sv + found->offset;

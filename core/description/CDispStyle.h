@@ -13,8 +13,7 @@ class CPlugInBoardBlk;
 
 // One text table: hex key of the value bytes to display text. name is null
 // for a table built empty.
-struct DSOBJ
-{
+struct DSOBJ {
     QByteArray name;
     unsigned char szPrm = 0;
     QMap<QString, QString> table;
@@ -23,16 +22,17 @@ struct DSOBJ
 // Turns a parameter's value bytes into the text the windows show: built-in
 // formulas below 100, the main description's tables from 100, the selected
 // board's tables from 500.
-class CONSOLE_EXPORT CDispStyle
-{
+class CONSOLE_EXPORT CDispStyle {
 public:
     CDispStyle();
     virtual ~CDispStyle();
 
     int MakeList(const QString& path, CPlugInBoardBlk* boards);
-    bool GetDispStyle(short style, const unsigned char* data, unsigned char len, QString& text, CEditorBlk* block) const;
+    bool GetDispStyle(short style, const unsigned char* data, unsigned char len, QString& text,
+                      CEditorBlk* block) const;
     bool DispStyleSys(short style, const unsigned char* data, unsigned char len, QString& text) const;
-    bool DispStyleUser(short style, const unsigned char* data, unsigned char len, QString& text, CEditorBlk* block) const;
+    bool DispStyleUser(short style, const unsigned char* data, unsigned char len, QString& text,
+                       CEditorBlk* block) const;
     static unsigned int BYTEToDWORD(const unsigned char* data, unsigned char len);
     void DeleteList();
     const QList<DSOBJ>& GetList() const { return m_list; }

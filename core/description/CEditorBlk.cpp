@@ -164,8 +164,7 @@ int CEditorBlk::ReadGeneral(CIniFileJob& job)
     if (job.GetSection("voice_name_info")) {
         if (job.GetItem("terminator", value))
             m_terminator = static_cast<unsigned char>(value);
-        struct
-        {
+        struct {
             const char* countKey;
             const char* keyFormat;
             QByteArray* chars;
@@ -578,7 +577,8 @@ int CEditorBlk::GetRepeatCount(const unsigned char* address, const BLKADRINFO& r
 {
     int index = 0;
     for (int k = 0; k + 1 < length; ++k) {
-        const int count = static_cast<unsigned char>(byteAt(range.repeatTo, k + 1) - byteAt(range.repeatFrom, k + 1) + 1);
+        const int count =
+            static_cast<unsigned char>(byteAt(range.repeatTo, k + 1) - byteAt(range.repeatFrom, k + 1) + 1);
         index += (address[k] - byteAt(range.start, k)) * count;
     }
     return index;
@@ -629,8 +629,7 @@ int CEditorBlk::RepeatCountOf(const BLK& blk, const BLKPRM& prm) const
     return GetRepeatCount(range.repeatFrom, range.repeatTo, m_formats->GetAdrLen(blk.type));
 }
 
-bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out,
-                               bool overlay)
+bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out, bool overlay)
 {
     unsigned char base[256];
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
@@ -921,13 +920,20 @@ bool CEditorBlk::CheckLinkSource(const BLKPRM& source)
             const QByteArray address = TargetAddress(targets.at(i), sourceAddress, int(source.address.size()));
             Resolved res;
             // Only main blocks: no board is selected while the description is read.
-            if (!ResolveRepeat(targets.at(i).type, reinterpret_cast<const unsigned char*>(address.constData()),
-                               nullptr, res, false))
+            if (!ResolveRepeat(targets.at(i).type,
+                               reinterpret_cast<const unsigned char*>(address.constData()),
+                               nullptr,
+                               res,
+                               false))
                 continue;
             if (res.prm->size != data.items.at(i).size) {
-                qCWarning(descriptionLog, "Link item %lld of [%s] has %d bytes, its target %s has %d",
-                          qlonglong(i), m_links.GetInitDataName(n).constData(), data.items.at(i).size,
-                          address.toHex().constData(), res.prm->size);
+                qCWarning(descriptionLog,
+                          "Link item %lld of [%s] has %d bytes, its target %s has %d",
+                          qlonglong(i),
+                          m_links.GetInitDataName(n).constData(),
+                          data.items.at(i).size,
+                          address.toHex().constData(),
+                          res.prm->size);
                 return false;
             }
         }
@@ -943,8 +949,8 @@ QByteArray CEditorBlk::TargetAddress(const INITADRS_DATA& target, const unsigned
     return address;
 }
 
-bool CEditorBlk::LinkTargetsOf(short type, const unsigned char* address, const unsigned char* value,
-                               unsigned char size, short link, QList<LinkTarget>& targets, bool& send)
+bool CEditorBlk::LinkTargetsOf(short type, const unsigned char* address, const unsigned char* value, unsigned char size,
+                               short link, QList<LinkTarget>& targets, bool& send)
 {
     INITADRS table;
     INITDATA data;
@@ -986,8 +992,11 @@ bool CEditorBlk::Redefine(short type, const unsigned char* address, const INITDA
     const bool fits = item.min.size() >= item.size && item.max.size() >= item.size
                       && (item.KeepsValue() || item.init.size() >= item.size);
     if (item.size != prm.size || !fits) {
-        qCWarning(descriptionLog, "Link item \"%s\" of %d bytes skipped: its target has %d",
-                  qPrintable(item.name), item.size, prm.size);
+        qCWarning(descriptionLog,
+                  "Link item \"%s\" of %d bytes skipped: its target has %d",
+                  qPrintable(item.name),
+                  item.size,
+                  prm.size);
         return false;
     }
     const int r = res.repeat;

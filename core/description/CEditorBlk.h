@@ -17,8 +17,7 @@ class CPrmCtrl;
 
 // One address range of a block. Address strings have the length of the
 // block's message type.
-struct BLKADRINFO
-{
+struct BLKADRINFO {
     QByteArray start;
     QByteArray end;
     QByteArray repeatFrom;
@@ -29,8 +28,7 @@ struct BLKADRINFO
 // One parameter of a block. min and max hold size bytes per repeat (one set
 // for all repeats when oneMinMax, as board parameters keep them); they are
 // owned by the block list, so copies of the record write through to them.
-struct BLKPRM
-{
+struct BLKPRM {
     QByteArray address;
     unsigned char range = 0;
     short offset = 0;
@@ -46,8 +44,7 @@ struct BLKPRM
 
 // One block of the edit buffer. The byte areas are owned by the list that
 // holds the block; copies of the record share them.
-struct BLK
-{
+struct BLK {
     int memSize = 0;
     short type = 0;
     short sendType = 0;
@@ -65,8 +62,7 @@ struct BLK
 };
 
 // The description of one parameter at one repeat.
-struct PRMINFO
-{
+struct PRMINFO {
     unsigned char size = 0;
     short link = -1;
     short asgnStyle = 0;
@@ -76,8 +72,7 @@ struct PRMINFO
     unsigned char* max = nullptr;
 };
 
-struct PARTASSIGN_DATA
-{
+struct PARTASSIGN_DATA {
     short rule = -1;
     short type = 0;
     QByteArray address;
@@ -85,14 +80,12 @@ struct PARTASSIGN_DATA
     QByteArray data;
 };
 
-struct ASSIGN_RULE_INFO
-{
+struct ASSIGN_RULE_INFO {
     int position = 0;
     int selector = 0;
 };
 
-struct ASSIGN_RULE_DATA
-{
+struct ASSIGN_RULE_DATA {
     QString name;
     QList<ASSIGN_RULE_INFO> rows;
 };
@@ -105,8 +98,7 @@ using ParamChangeSender =
 
 // The editor's model of the device's edit buffer and the device-wide
 // settings of the main description's general sections.
-class CONSOLE_EXPORT CEditorBlk
-{
+class CONSOLE_EXPORT CEditorBlk {
 public:
     CEditorBlk();
     virtual ~CEditorBlk();
@@ -173,8 +165,7 @@ public:
     int SetParamDirtyFlag(short type, const unsigned char* address, unsigned char flag);
 
     // General settings of [common_info] and [save_info].
-    struct ComInfo
-    {
+    struct ComInfo {
         bool editMode = false;
         bool voiceMode = false;
         bool partMode = false;
@@ -188,8 +179,7 @@ public:
     };
     const ComInfo& GetComInfo() const { return m_comInfo; }
 
-    struct VoiceModeInfo
-    {
+    struct VoiceModeInfo {
         QByteArray message;
         int dataPos = 0;
         unsigned char modeOn = 0;
@@ -197,8 +187,7 @@ public:
     };
     const VoiceModeInfo& GetVoiceModeInfo() const { return m_voiceMode; }
 
-    struct PartModeInfo
-    {
+    struct PartModeInfo {
         unsigned char partMax = 0;
         unsigned char boardMax = 0;
         bool automaticMidiCh = false;
@@ -209,8 +198,7 @@ public:
     };
     const PartModeInfo& GetPartModeInfo() const { return m_partMode; }
 
-    struct SoloMuteInfo
-    {
+    struct SoloMuteInfo {
         bool soloMode = false;
         bool muteMode = false;
         short volumeType = 0;
@@ -228,8 +216,7 @@ private:
     // A parameter resolved from a message type and address: the stored
     // records (main or, under the board overlay, board block) and the byte
     // position of the addressed repeat.
-    struct Resolved
-    {
+    struct Resolved {
         BLK* blk = nullptr;
         int blkIndex = 0;
         BLKPRM* prm = nullptr;
@@ -240,8 +227,7 @@ private:
     BLK* FindBlk(short type, const unsigned char* address, int* index, unsigned char* base);
     BLK* Overlay(BLK* blk) const;
     bool Resolve(short type, const unsigned char* address, Resolved& out);
-    bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out,
-                       bool overlay = true);
+    bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out, bool overlay = true);
     // The addressed value in one of the block's data areas (repeat null: the
     // address's own): a pointer to it, or a copy answering its size.
     int PointTo(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
@@ -270,8 +256,7 @@ private:
     int ReadSoloMute(CIniFileJob& job);
 
     // One target of a link source's value, with its address and new definition.
-    struct LinkTarget
-    {
+    struct LinkTarget {
         short type = 0;
         QByteArray address;
         INITDATAITEM item;

@@ -9,8 +9,7 @@
 class CIniFileJob;
 
 // One header item of a library template.
-struct LIBHDRDATA
-{
+struct LIBHDRDATA {
     int textFlag = 0;
     short adrLen = 0;
     short type = 0;
@@ -25,8 +24,7 @@ using LIBHDRINFO = QList<LIBHDRDATA>;
 
 // The library header templates of [LibHdrTplList]: which items a voice of a
 // library category shows and where their bytes lie.
-class CONSOLE_EXPORT CHdr
-{
+class CONSOLE_EXPORT CHdr {
 public:
     CHdr();
     virtual ~CHdr();

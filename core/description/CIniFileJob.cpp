@@ -39,9 +39,7 @@ int hexadecimal(const QByteArray& text)
 
 Q_LOGGING_CATEGORY(descriptionLog, "vorn.description", QtWarningMsg)
 
-CIniFileJob::CIniFileJob(const QString& path)
-    : m_path(path)
-    , m_parse(CIniFileJobCache::GetCacheEntry(path))
+CIniFileJob::CIniFileJob(const QString& path) : m_path(path), m_parse(CIniFileJobCache::GetCacheEntry(path))
 {
 }
 
@@ -185,8 +183,12 @@ QString CIniFileJob::Position() const
 
 void CIniFileJob::LogFailure(const char* reader) const
 {
-    qCDebug(descriptionLog, "%s answered 0 on %s%s at %s", reader, qPrintable(m_path),
-            m_outOfMemory ? " (out of memory)" : "", qPrintable(Position()));
+    qCDebug(descriptionLog,
+            "%s answered 0 on %s%s at %s",
+            reader,
+            qPrintable(m_path),
+            m_outOfMemory ? " (out of memory)" : "",
+            qPrintable(Position()));
 }
 
 int CIniFileJob::GetListNames(const char* section, const char* after, QList<QByteArray>& names)

@@ -19,8 +19,7 @@ inline constexpr char kIniFieldDelimiters[] = "\t,";
 // Reads one description file through the parse cache: selects a section,
 // reads keys and splits values into tokens. Made on the stack of one reader
 // operation; the parse it uses stays in the cache.
-class CONSOLE_EXPORT CIniFileJob
-{
+class CONSOLE_EXPORT CIniFileJob {
 public:
     explicit CIniFileJob(const QString& path);
     virtual ~CIniFileJob();

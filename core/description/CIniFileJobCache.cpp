@@ -10,8 +10,7 @@
 namespace {
 
 // Lives as long as the core library: created at load, emptied at unload.
-struct Cache
-{
+struct Cache {
     QMutex mutex;
     QHash<QString, std::shared_ptr<const CIniFileJobCache::Parse>> entries;
 };
@@ -107,7 +106,9 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         const QByteArray key(lineBegin, equals - lineBegin);
         const ItemData item{counter, QByteArray(valueBegin, valueEnd - valueBegin)};
         // Nothing to do in the body: the condition itself stores the item under the first free name.
-        for (int n = 1; !parse.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second; ++n) {
+        for (int n = 1;
+             !parse.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second;
+             ++n) {
         }
     }
     if (!section.isEmpty())
@@ -115,7 +116,8 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     return true;
 }
 
-bool CIniFileJobCache::HasSection(const Parse& parse, const QByteArray& name, const QByteArray& after, QByteArray& current)
+bool CIniFileJobCache::HasSection(const Parse& parse, const QByteArray& name, const QByteArray& after,
+                                  QByteArray& current)
 {
     const QByteArray bracketed = '[' + name + ']';
     if (after.isEmpty()) {

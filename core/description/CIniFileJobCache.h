@@ -12,11 +12,9 @@
 // once, and a path that failed to open stays unreadable while the core is
 // loaded. The cache is guarded by its own mutex; a parse never changes once
 // made, so readers share it without a lock.
-class CONSOLE_EXPORT CIniFileJobCache
-{
+class CONSOLE_EXPORT CIniFileJobCache {
 public:
-    struct ItemData
-    {
+    struct ItemData {
         int line = 0;
         QByteArray value;
     };

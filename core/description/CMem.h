@@ -6,8 +6,7 @@
 
 // Byte and character buffers of the description readers. Every allocation
 // answers 1, or 0 when no memory is available; nothing throws.
-class CONSOLE_EXPORT CMem
-{
+class CONSOLE_EXPORT CMem {
 public:
     int NewByte(unsigned char*& out, int n);
     int NewChar(char*& out, int n);

@@ -65,13 +65,11 @@ int CMidiFormat::ReadTemplate(CIniFileJob& job, MIDI_FRMT& f)
         return job.FileJobErr();
     f.format = HexBytes(hex, length);
     f.formatLen = static_cast<short>(length);
-    struct
-    {
+    struct {
         const char* key;
         short* field;
-    } const positions[] = {{"device_num_pos", &f.device_num_pos},
-                           {"byte_count_pos", &f.byte_count_pos},
-                           {"adrs_pos", &f.adrs_pos}};
+    } const positions[] = {
+        {"device_num_pos", &f.device_num_pos}, {"byte_count_pos", &f.byte_count_pos}, {"adrs_pos", &f.adrs_pos}};
     for (const auto& p : positions) {
         if (!job.GetItem(p.key, value))
             return job.FileJobErr();
@@ -91,8 +89,7 @@ int CMidiFormat::ReadTemplate(CIniFileJob& job, MIDI_FRMT& f)
         return job.FileJobErr();
     f.modify_flag = value != 0;
     // The patch positions are optional: a template without them patches nothing.
-    struct
-    {
+    struct {
         const char* key;
         short* field;
     } const patches[] = {{"data_pos", &f.data_pos},

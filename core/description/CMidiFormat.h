@@ -10,8 +10,7 @@
 class CIniFileJob;
 
 // One message type: the indices of its four templates.
-struct MIDI_TYPE
-{
+struct MIDI_TYPE {
     unsigned char paramChange = 0;
     unsigned char paramRequest = 0;
     unsigned char bulkRequest = 0;
@@ -19,8 +18,7 @@ struct MIDI_TYPE
 };
 
 // One message template. Copies share the template bytes.
-struct MIDI_FRMT
-{
+struct MIDI_FRMT {
     unsigned char kind = 0;
     QByteArray format;
     short formatLen = 0;
@@ -39,8 +37,7 @@ struct MIDI_FRMT
 };
 
 // The message types and templates of the main device description.
-class CONSOLE_EXPORT CMidiFormat
-{
+class CONSOLE_EXPORT CMidiFormat {
 public:
     CMidiFormat();
     virtual ~CMidiFormat();

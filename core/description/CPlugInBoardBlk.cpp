@@ -39,15 +39,16 @@ int CPlugInBoardBlk::MakeList(const QString& descriptionFolder, CEditorBlk* bloc
     m_folder = descriptionFolder + QStringLiteral("PlugIn");
     DeleteList();
     const QDir folder(m_folder);
-    const QFileInfoList entries = folder.entryInfoList({QStringLiteral("*.tpm")},
-                                                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Size);
+    const QFileInfoList entries =
+        folder.entryInfoList({QStringLiteral("*.tpm")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Size);
     for (const QFileInfo& entry : entries) {
         const QString path = m_folder + QLatin1Char('/') + entry.fileName();
         auto board = std::make_unique<PLUGIN_BOARD_DATA>();
         if (ReadBoard(path, board.get()))
             m_boards.push_back(std::move(board));
         else
-            qCWarning(descriptionLog, "Plug-in board description %s dropped: %s", qPrintable(path), qPrintable(m_failure));
+            qCWarning(
+                descriptionLog, "Plug-in board description %s dropped: %s", qPrintable(path), qPrintable(m_failure));
     }
     return 1;
 }
@@ -142,8 +143,8 @@ int CPlugInBoardBlk::ReadVoiceList(const QString& path, PLUGIN_BOARD_DATA* board
         const int msb = job.Get1stNumToken(buffer, kIniFieldDelimiters);
         QString section;
         job.Get2ndStrToken(section);
-        auto it = std::find_if(board->voices.begin(), board->voices.end(),
-                               [msb](const PLUG_VOICE_MSB& node) { return node.MSB == msb; });
+        auto it = std::find_if(
+            board->voices.begin(), board->voices.end(), [msb](const PLUG_VOICE_MSB& node) { return node.MSB == msb; });
         if (it == board->voices.end()) {
             board->voices.append(PLUG_VOICE_MSB{msb, {}});
             it = board->voices.end() - 1;
@@ -166,8 +167,7 @@ int CPlugInBoardBlk::LoadVoiceSection(const QString& path, PLUG_VOICE_MSB& node,
     CIniFileJob job(path);
     int type = 0;
     int size = 0;
-    if (!job.GetSection(section.toLatin1().constData()) || !job.GetItem("type", type)
-        || !job.GetListSize("size", size))
+    if (!job.GetSection(section.toLatin1().constData()) || !job.GetItem("type", type) || !job.GetListSize("size", size))
         return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
     if (type != 0 && type != 2)
         return Refuse(QStringLiteral("voice section [%1] has the unknown type %2").arg(section).arg(type));
@@ -187,8 +187,8 @@ int CPlugInBoardBlk::LoadVoiceSection(const QString& path, PLUG_VOICE_MSB& node,
             result = LoadVoiceSection(path, node, name, first, second);
             continue;
         }
-        auto it = std::find_if(node.lsbs.begin(), node.lsbs.end(),
-                               [second](const PLUG_VOICE_LSB& entry) { return entry.LSB == second; });
+        auto it = std::find_if(
+            node.lsbs.begin(), node.lsbs.end(), [second](const PLUG_VOICE_LSB& entry) { return entry.LSB == second; });
         if (it == node.lsbs.end()) {
             node.lsbs.append(PLUG_VOICE_LSB{second, QList<QString>(kPrograms, silence())});
             it = node.lsbs.end() - 1;

@@ -13,21 +13,18 @@
 #include <memory>
 #include <vector>
 
-struct PLUG_VOICE_LSB
-{
+struct PLUG_VOICE_LSB {
     int LSB = 0;
     QList<QString> names; // 128 names, by program number
 };
 
-struct PLUG_VOICE_MSB
-{
+struct PLUG_VOICE_MSB {
     int MSB = 0;
     QList<PLUG_VOICE_LSB> lsbs;
 };
 
 // The public part of a board record, handed to callers.
-struct PLUGIN_BOARD_INFO
-{
+struct PLUGIN_BOARD_INFO {
     QString Name;
     unsigned char MSB = 0;
     unsigned char LSB = 0;
@@ -38,8 +35,7 @@ struct PLUGIN_BOARD_INFO
 
 // One plug-in board as its description file gives it. It owns the byte
 // areas of its native blocks, so it is never copied.
-struct CONSOLE_EXPORT PLUGIN_BOARD_DATA : PLUGIN_BOARD_INFO
-{
+struct CONSOLE_EXPORT PLUGIN_BOARD_DATA : PLUGIN_BOARD_INFO {
     PLUGIN_BOARD_DATA() = default;
     PLUGIN_BOARD_DATA(const PLUGIN_BOARD_DATA&) = delete;
     PLUGIN_BOARD_DATA& operator=(const PLUGIN_BOARD_DATA&) = delete;
@@ -55,8 +51,7 @@ struct CONSOLE_EXPORT PLUGIN_BOARD_DATA : PLUGIN_BOARD_INFO
 // The plug-in boards the editor knows (one description file each in the
 // description folder's "PlugIn" folder), their voice lists and the selected
 // board, whose native blocks stand in for main blocks of the same name.
-class CONSOLE_EXPORT CPlugInBoardBlk
-{
+class CONSOLE_EXPORT CPlugInBoardBlk {
 public:
     CPlugInBoardBlk();
     virtual ~CPlugInBoardBlk();

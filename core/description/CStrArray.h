@@ -6,8 +6,7 @@
 #include <QString>
 
 // A text list of the memory model (per-repeat parameter names and others).
-class CONSOLE_EXPORT CStrArray : public QList<QString>
-{
+class CONSOLE_EXPORT CStrArray : public QList<QString> {
 public:
     virtual ~CStrArray();
     virtual QString at(int i) const;

@@ -12,16 +12,14 @@ class CIniFileJob;
 class CMidiFormat;
 
 // The entry of one link number: which target table and which value map.
-struct INITLINK
-{
+struct INITLINK {
     short targets = 0;
     short map = 0;
 };
 
 // One target of a link. Its address is base | (link source address & mask),
 // so a source in one element or part redefines the targets of that element.
-struct INITADRS_DATA
-{
+struct INITADRS_DATA {
     short type = 0;
     QByteArray base;
     QByteArray mask;
@@ -31,8 +29,7 @@ using INITADRS = QList<INITADRS_DATA>;
 
 // The new definition of one target. An initial value starting with FF keeps
 // the target's current value.
-struct INITDATAITEM
-{
+struct INITDATAITEM {
     unsigned char size = 0;
     short asgnStyle = 0;
     short dispStyle = 0;
@@ -45,16 +42,14 @@ struct INITDATAITEM
 };
 
 // One data table; item i belongs to target i of the link's target table.
-struct INITDATA
-{
+struct INITDATA {
     int send = 0;
     QList<INITDATAITEM> items;
 };
 
 // The link tables of the main description: for a link source's new value,
 // the targets it redefines and their new definitions.
-class CONSOLE_EXPORT CinitLink
-{
+class CONSOLE_EXPORT CinitLink {
 public:
     CinitLink();
     virtual ~CinitLink();

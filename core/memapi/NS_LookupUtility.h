@@ -11,17 +11,15 @@ namespace NS_LookupUtility {
 // One row of a parameter-name table. A block value of 255 or less is the
 // address's high byte (the middle byte comes from the named address); a
 // larger one carries both: high = value >> 8, middle = value & 0xFF.
-struct valentry
-{
+struct valentry {
     const char* name;
     uint16_t block;
-    uint16_t param;    // low byte of the device address
-    uint8_t constant;  // always 1; copied into the lookup result
+    uint16_t param;   // low byte of the device address
+    uint8_t constant; // always 1; copied into the lookup result
 };
 
 // A table ends with a row whose name is null.
-struct BlockTable
-{
+struct BlockTable {
     const char* name;
     const valentry* table;
 };

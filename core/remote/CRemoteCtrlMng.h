@@ -11,8 +11,7 @@ class CPrmCtrl;
 
 // One parameter travelling between the parameter store, the hub and the
 // control surface; changed in place by the surface.
-struct _RCPARAM_INFO
-{
+struct _RCPARAM_INFO {
     short midiFormat = 0;
     unsigned char* address = nullptr;
     unsigned short specialType = 0;
@@ -25,8 +24,7 @@ struct _RCPARAM_INFO
 // The control-surface remote control. Every hub holds one; the hub never
 // switches remote-control mode on, so the manager stays inactive: it reads no
 // description, runs no timer and sends nothing, and each entry returns at once.
-class CONSOLE_EXPORT CRemoteCtrlMng : public QObject
-{
+class CONSOLE_EXPORT CRemoteCtrlMng : public QObject {
     Q_OBJECT
 
 public:

@@ -145,8 +145,7 @@ int CDizMem::ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info)
     info.nameLen = static_cast<unsigned char>(job.Get2ndNumToken());
     info.nameAdrsNum = static_cast<short>(job.Get2ndNumToken());
     if (info.nameLen < kMinVoiceNameLength) {
-        qCWarning(voicememoryLog) << "category" << info.name << "has a voice-name length below"
-                                  << kMinVoiceNameLength;
+        qCWarning(voicememoryLog) << "category" << info.name << "has a voice-name length below" << kMinVoiceNameLength;
         return 0;
     }
 

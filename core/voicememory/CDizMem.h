@@ -18,8 +18,7 @@ struct LIBHDRDATA;
 
 // One block of a voice: the block's address, where it starts in the voice
 // image and how many bytes it takes there (its memory size when read).
-struct VCEMEM_LAYOUT
-{
+struct VCEMEM_LAYOUT {
     QByteArray address;
     int offset = 0;
     short type = 0;
@@ -28,8 +27,7 @@ struct VCEMEM_LAYOUT
 
 // One voice category. The voice images belong to the voice memory; copies
 // of the record share them.
-struct VCEMEM_INFO
-{
+struct VCEMEM_INFO {
     int edit = 0;
     int current = 0;
     QString name;
@@ -54,8 +52,7 @@ struct VCEMEM_INFO
 };
 
 // The summary of a category.
-struct VCEMEM_CATEGORYINFO
-{
+struct VCEMEM_CATEGORYINFO {
     char name[64] = {};
     unsigned char templateNo = 0;
     unsigned char voiceNum = 0;
@@ -64,16 +61,14 @@ struct VCEMEM_CATEGORYINFO
 };
 
 // An edit-buffer block (first) that mirrors a block of a voice layout (second).
-struct DUPLICATE_BLK
-{
+struct DUPLICATE_BLK {
     short type = 0;
     QByteArray first;
     QByteArray second;
 };
 
 // One item of a voice template.
-struct PARAM_BLKADRINFO
-{
+struct PARAM_BLKADRINFO {
     short type = 0;
     QByteArray address[4];
     int number = 0;
@@ -83,8 +78,7 @@ using PARAM_INFO = QList<PARAM_BLKADRINFO>;
 
 // The memory check of a category: on when maxSize is not 0 and the address
 // was given.
-struct MEMORY_CHECK
-{
+struct MEMORY_CHECK {
     int maxSize = 0;
     QByteArray address;
     short type = 0;
@@ -92,8 +86,7 @@ struct MEMORY_CHECK
 
 // The voice memory: every voice the editor holds outside the edit buffer, as
 // byte images grouped in the categories of the device description.
-class CONSOLE_EXPORT CDizMem
-{
+class CONSOLE_EXPORT CDizMem {
 public:
     CDizMem();
     virtual ~CDizMem();
@@ -128,8 +121,7 @@ public:
     int GetData(short category, short voice, const unsigned char* address, unsigned char*& position,
                 unsigned char& paramSize, short& repeatSize, bool useDuplicates, int adrLen);
     int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source);
-    int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source,
-                bool& changed);
+    int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source, bool& changed);
     int CopyToEditBuff(short category, short voice, bool alsoDefaults);
     int CopyFromEditBuff(short category, short voice);
     void CheckDuplicateBlk(bool alsoReference);
@@ -150,15 +142,13 @@ public:
 
 private:
     // Where an address lies in a category's voice images.
-    struct Placement
-    {
+    struct Placement {
         int offset = 0;
         short repeatSize = 0;
         unsigned char paramSize = 0;
     };
     struct EditSpan;
-    struct InitVoice
-    {
+    struct InitVoice {
         int category = 0;
         QByteArray data;
     };

@@ -13,8 +13,7 @@
 
 // A layout block in the edit buffer: the block and its bytes from the
 // layout address on, as far as the image holds them.
-struct CDizMem::EditSpan
-{
+struct CDizMem::EditSpan {
     BLK blk;
     int from = 0;
     int length = 0;

@@ -88,8 +88,7 @@ int CDizMem::LoadPresetVoiceData(const QString& path)
         qint32 size = -1;
         qint8 count = 0;
         in >> index >> size >> count;
-        if (in.status() != QDataStream::Ok || index != c || size != info.voiceSize
-            || quint8(count) != info.voiceNum) {
+        if (in.status() != QDataStream::Ok || index != c || size != info.voiceSize || quint8(count) != info.voiceNum) {
             qCWarning(voicememoryLog) << "the preset voice store" << path << "does not match category" << c;
             return 0;
         }

@@ -117,8 +117,7 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
         }
         readRow(job, buffer, length, function);
         if (repeats != 0)
-            SetRepeatAddress(repeats, length, ByteData(firstStep),
-                             ByteData(secondStep), function);
+            SetRepeatAddress(repeats, length, ByteData(firstStep), ByteData(secondStep), function);
     }
     m_functions.append(function);
 }
@@ -187,8 +186,7 @@ unsigned char* CSpecialPrmInfo::ReadValue(const SPECIAL_PRM_ENTRY& entry)
     QByteArray address = entry.address;
     unsigned char* value = nullptr;
     unsigned char size = 0;
-    if (!m_hub->GetData(static_cast<short>(entry.type), reinterpret_cast<unsigned char*>(address.data()), value,
-                        size)
+    if (!m_hub->GetData(static_cast<short>(entry.type), reinterpret_cast<unsigned char*>(address.data()), value, size)
         || size == 0)
         return nullptr;
     return value;

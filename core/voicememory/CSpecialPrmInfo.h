@@ -10,15 +10,13 @@ class CMidiFormat;
 class IVoiceMemoryHub;
 
 // One parameter a special function watches.
-struct SPECIAL_PRM_ENTRY
-{
+struct SPECIAL_PRM_ENTRY {
     int type = 0;
     QByteArray address;
 };
 
 // One special function: entry k of both lists belongs to part k.
-struct SPECIAL_PRM_DATA
-{
+struct SPECIAL_PRM_DATA {
     int funcType = 0;
     QList<SPECIAL_PRM_ENTRY> first;
     QList<SPECIAL_PRM_ENTRY> second;
@@ -26,8 +24,7 @@ struct SPECIAL_PRM_DATA
 
 // The special parameter functions of [param_special_func]: parameters that
 // interact across parts, checked after every parameter write.
-class CONSOLE_EXPORT CSpecialPrmInfo
-{
+class CONSOLE_EXPORT CSpecialPrmInfo {
 public:
     enum EFunctionType { kArpeggioSwitch = 100 };
 

@@ -5,13 +5,11 @@
 // The few operations of the parameter hub that the voice memory and the
 // special parameter functions call back. The hub implements them; tests
 // give a fake.
-class CONSOLE_EXPORT IVoiceMemoryHub
-{
+class CONSOLE_EXPORT IVoiceMemoryHub {
 public:
     // One address changed inside the core: the device address's high,
     // middle and low byte.
-    struct EditorAddressChange
-    {
+    struct EditorAddressChange {
         int block = 0;
         int element = 0;
         int param = 0;

@@ -71,7 +71,7 @@ private:
     bool isWholeSysex(const QByteArray& bytes) const
     {
         return bytes.size() <= TMIDITransport::kMaxMessageSize && quint8(bytes.back()) == 0xF7
-            && (!m_pieceMode || quint8(bytes.front()) == 0xF0);
+               && (!m_pieceMode || quint8(bytes.front()) == 0xF0);
     }
 
     const std::thread::id m_inputThread = std::this_thread::get_id();

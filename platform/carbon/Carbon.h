@@ -18,7 +18,7 @@ constexpr OSStatus kLSUnknownErr = -10810;
 constexpr OSType fourCharCode(const char (&text)[5])
 {
     return OSType(uint8_t(text[0])) << 24 | OSType(uint8_t(text[1])) << 16 | OSType(uint8_t(text[2])) << 8
-        | OSType(uint8_t(text[3]));
+           | OSType(uint8_t(text[3]));
 }
 
 // Adds atomically and answers the new value.

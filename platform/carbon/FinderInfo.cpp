@@ -29,8 +29,7 @@ bool writeCode(const QByteArray& path, const char* name, OSType code)
 {
     if (code == 0)
         return removexattr(path.constData(), name) == 0 || errno == ENODATA;
-    const unsigned char bytes[4] = {uint8_t(code >> 24), uint8_t(code >> 16), uint8_t(code >> 8),
-                                    uint8_t(code)};
+    const unsigned char bytes[4] = {uint8_t(code >> 24), uint8_t(code >> 16), uint8_t(code >> 8), uint8_t(code)};
     return setxattr(path.constData(), name, bytes, sizeof bytes, 0) == 0;
 }
 

@@ -18,7 +18,10 @@ struct CFRange {
     CFIndex location;
     CFIndex length;
 };
-constexpr CFRange CFRangeMake(CFIndex location, CFIndex length) { return {location, length}; }
+constexpr CFRange CFRangeMake(CFIndex location, CFIndex length)
+{
+    return {location, length};
+}
 
 COREFOUNDATION_EXPORT CFTypeRef CFRetain(CFTypeRef object);
 COREFOUNDATION_EXPORT void CFRelease(CFTypeRef object);

@@ -62,9 +62,9 @@ struct Registry {
         if (!QFileInfo::exists(contents + QLatin1String("/Info.plist")))
             return nullptr;
         const QString resources = contents + QLatin1String("/Resources");
-        auto bundle = std::make_unique<BundleObject>(
-            folder, QFileInfo(resources).isDir() ? resources : QString(),
-            readIdentifier(contents + QLatin1String("/Info.plist")));
+        auto bundle = std::make_unique<BundleObject>(folder,
+                                                     QFileInfo(resources).isDir() ? resources : QString(),
+                                                     readIdentifier(contents + QLatin1String("/Info.plist")));
         return bundles.emplace(folder, std::move(bundle)).first->second.get();
     }
 };

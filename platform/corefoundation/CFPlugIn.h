@@ -8,13 +8,11 @@ using CFPlugInFactoryFunction = void* (*)(CFAllocatorRef allocator, CFUUIDRef ty
 
 // Factories are found by their identifier; whoever loads a plug-in library
 // registers its factory functions here.
-COREFOUNDATION_EXPORT Boolean CFPlugInRegisterFactoryFunction(CFUUIDRef factoryUUID,
-                                                              CFPlugInFactoryFunction function);
+COREFOUNDATION_EXPORT Boolean CFPlugInRegisterFactoryFunction(CFUUIDRef factoryUUID, CFPlugInFactoryFunction function);
 COREFOUNDATION_EXPORT Boolean CFPlugInUnregisterFactory(CFUUIDRef factoryUUID);
 
 // Null when no factory has that identifier or the factory refuses the type.
-COREFOUNDATION_EXPORT void* CFPlugInInstanceCreate(CFAllocatorRef allocator, CFUUIDRef factoryUUID,
-                                                   CFUUIDRef typeUUID);
+COREFOUNDATION_EXPORT void* CFPlugInInstanceCreate(CFAllocatorRef allocator, CFUUIDRef factoryUUID, CFUUIDRef typeUUID);
 
 // Every live instance is counted against its factory, so the loader knows
 // when a plug-in library is no longer in use.

@@ -16,9 +16,8 @@ struct FSRef {
 };
 
 // Null for an empty or malformed text. A text without a scheme is a path.
-COREFOUNDATION_EXPORT CFURLRef CFURLCreateWithBytes(CFAllocatorRef allocator, const UInt8* bytes,
-                                                    CFIndex length, CFStringEncoding encoding,
-                                                    CFURLRef baseURL);
+COREFOUNDATION_EXPORT CFURLRef CFURLCreateWithBytes(CFAllocatorRef allocator, const UInt8* bytes, CFIndex length,
+                                                    CFStringEncoding encoding, CFURLRef baseURL);
 COREFOUNDATION_EXPORT CFURLRef CFURLCopyAbsoluteURL(CFURLRef url);
 // The path without a trailing "/"; null for a URL that names no local file.
 COREFOUNDATION_EXPORT CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style);

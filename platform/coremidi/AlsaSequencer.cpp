@@ -27,9 +27,7 @@ std::unique_ptr<AlsaSequencer> AlsaSequencer::open(MIDIServer& server)
 }
 
 AlsaSequencer::AlsaSequencer(MIDIServer& server, snd_seq_t* seq)
-    : m_server(server)
-    , m_seq(seq)
-    , m_ownClient(snd_seq_client_id(seq))
+    : m_server(server), m_seq(seq), m_ownClient(snd_seq_client_id(seq))
 {
     snd_midi_event_new(16, &m_decoder);
     // Every decoded message carries its status byte: the transport needs it.

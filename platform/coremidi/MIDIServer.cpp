@@ -23,8 +23,8 @@ std::vector<Byte> packetListOf(const std::vector<Byte>& bytes)
 {
     std::vector<Byte> buffer(offsetof(MIDIPacketList, packet) + offsetof(MIDIPacket, data) + bytes.size());
     auto* list = reinterpret_cast<MIDIPacketList*>(buffer.data());
-    MIDIPacketListAdd(list, buffer.size(), MIDIPacketListInit(list), AudioGetCurrentHostTime(), bytes.size(),
-                      bytes.data());
+    MIDIPacketListAdd(
+        list, buffer.size(), MIDIPacketListInit(list), AudioGetCurrentHostTime(), bytes.size(), bytes.data());
     return buffer;
 }
 
@@ -41,9 +41,7 @@ MIDIServer& MIDIServer::instance()
     return server;
 }
 
-MIDIServer::MIDIServer()
-    : m_sequencer(AlsaSequencer::open(*this))
-    , m_thread([this] { run(); })
+MIDIServer::MIDIServer() : m_sequencer(AlsaSequencer::open(*this)), m_thread([this] { run(); })
 {
 }
 

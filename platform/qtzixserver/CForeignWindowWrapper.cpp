@@ -24,16 +24,14 @@ QWidget* registeredHostWindow(int handle)
 
 } // namespace
 
-CForeignWindowWrapper::CForeignWindowWrapper(int nativeParent, const QPoint* position,
-                                             const QSize* size)
+CForeignWindowWrapper::CForeignWindowWrapper(int nativeParent, const QPoint* position, const QSize* size)
 {
     mySetParent(nativeParent, position, size, false);
 }
 
 CForeignWindowWrapper::~CForeignWindowWrapper() = default;
 
-void CForeignWindowWrapper::mySetParent(int nativeParent, const QPoint* position,
-                                        const QSize* size, bool show)
+void CForeignWindowWrapper::mySetParent(int nativeParent, const QPoint* position, const QSize* size, bool show)
 {
     m_nativeParent = 0;
     if (QWidget* host = nativeParent ? registeredHostWindow(nativeParent) : nullptr) {

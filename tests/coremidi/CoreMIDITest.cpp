@@ -21,7 +21,11 @@ void record(const MIDIPacketList* list, void* refCon, void* connRefCon)
 struct Packets {
     explicit Packets(const QByteArray& bytes)
     {
-        MIDIPacketListAdd(list(), sizeof buffer, MIDIPacketListInit(list()), 0, ByteCount(bytes.size()),
+        MIDIPacketListAdd(list(),
+                          sizeof buffer,
+                          MIDIPacketListInit(list()),
+                          0,
+                          ByteCount(bytes.size()),
                           reinterpret_cast<const Byte*>(bytes.constData()));
     }
     MIDIPacketList* list() { return reinterpret_cast<MIDIPacketList*>(buffer); }
@@ -55,7 +59,8 @@ TEST(CoreMIDI, PacketListFillsUntilItsSizeAndKeepsPacketsAligned)
         EXPECT_EQ(reinterpret_cast<Byte*>(added[i]) - buffer, ptrdiff_t(4 + 16 * i));
         const MIDITimeStamp stamp = added[i]->timeStamp;
         EXPECT_EQ(stamp, 7u);
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(added[i]->data), added[i]->length), bytesOf({0x90, 0x3C, 0x64}));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(added[i]->data), added[i]->length),
+                  bytesOf({0x90, 0x3C, 0x64}));
     }
     EXPECT_EQ(MIDIPacketListAdd(list, 1000, added.back(), 0, 0x10000, bytes), nullptr);
 }
@@ -155,10 +160,11 @@ TEST(AlsaSequencer, PortsOfOtherClientsAreEndpoints)
     snd_seq_t* synth = nullptr;
     ASSERT_GE(snd_seq_open(&synth, "default", SND_SEQ_OPEN_DUPLEX, 0), 0);
     snd_seq_set_client_name(synth, "Test Synth");
-    const int port = snd_seq_create_simple_port(
-        synth, "Test Synth Port",
-        SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ | SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
-        SND_SEQ_PORT_TYPE_MIDI_GENERIC);
+    const int port = snd_seq_create_simple_port(synth,
+                                                "Test Synth Port",
+                                                SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ
+                                                    | SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
+                                                SND_SEQ_PORT_TYPE_MIDI_GENERIC);
     ASSERT_GE(port, 0);
 
     auto find = [](ItemCount count, MIDIEndpointRef (*get)(ItemCount)) {

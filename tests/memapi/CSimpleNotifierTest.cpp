@@ -1,5 +1,5 @@
-#include "memapi/CProxyNotifier.h"
 #include "memapi/CSimpleNotifier.h"
+#include "memapi/CProxyNotifier.h"
 #include "memapi/CValueRangeProxy.h"
 #include "memapi/TParamInfo.h"
 #include "tests/memapi/MemApiTestFixture.h"
@@ -68,7 +68,7 @@ TEST_F(CSimpleNotifierTest, FirstRefreshReportsEvenAZeroValue)
 
 TEST_F(CSimpleNotifierTest, SlotTakingTheNotifierGetsTheObjectSignal)
 {
-    CSimpleNotifier* notifier = create(SLOT(onValueFrom(int,CSimpleNotifier*)));
+    CSimpleNotifier* notifier = create(SLOT(onValueFrom(int, CSimpleNotifier*)));
     EXPECT_EQ(receiver.values, QList<int>{0});
     EXPECT_EQ(receiver.sender, notifier);
 }
@@ -196,8 +196,11 @@ TEST_F(CSimpleNotifierTest, RangeRegistersEveryChannelFromTheLastDown)
     CProxyNotifier notifier(&receiver, nullptr, 4);
     notifier.setNamedAddress("03kCommon/kVolume");
     log->MAPI_assignServerChannel(&notifier, 0);
-    EXPECT_EQ(log->keys, (QList<unsigned int>{MAPI_observerKey(5, 9, 6), MAPI_observerKey(5, 9, 5),
-                                              MAPI_observerKey(5, 9, 4), MAPI_observerKey(5, 9, 3)}));
+    EXPECT_EQ(log->keys,
+              (QList<unsigned int>{MAPI_observerKey(5, 9, 6),
+                                   MAPI_observerKey(5, 9, 5),
+                                   MAPI_observerKey(5, 9, 4),
+                                   MAPI_observerKey(5, 9, 3)}));
     for (const ProbeObserver* probe : probes)
         EXPECT_EQ(probe->proxies(), 1);
 

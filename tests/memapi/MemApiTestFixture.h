@@ -21,7 +21,7 @@ public:
         memApi->MAPI_registerObserver(nullptr, key, probe);
         return probe;
     }
-    int proxies() const { return receivers(SIGNAL(trigger(const quint8*,int,quint32))); }
+    int proxies() const { return receivers(SIGNAL(trigger(const quint8*, int, quint32))); }
 };
 
 // A fake memory interface and the GUI-thread dispatcher for one test.

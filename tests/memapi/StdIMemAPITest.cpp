@@ -53,8 +53,8 @@ TEST_F(StdIMemAPITest, SuspendCounterIsNotClampedAndNeedsMatchingPairs)
         bool suspend;
         HRESULT suspended;
     };
-    const Step steps[] = {{true, S_OK},    {true, S_OK},    {false, S_OK}, {false, E_FAIL},
-                          {false, E_FAIL}, {true, E_FAIL}, {true, S_OK}};
+    const Step steps[] = {
+        {true, S_OK}, {true, S_OK}, {false, S_OK}, {false, E_FAIL}, {false, E_FAIL}, {true, E_FAIL}, {true, S_OK}};
     EXPECT_EQ(api->MAPI_suspended(), E_FAIL);
     for (const Step& step : steps) {
         EXPECT_EQ(api->MAPI_suspendNotifications(step.suspend), S_OK);

@@ -42,13 +42,12 @@ TEST_F(TNameObserverTest, SettingANamePacksFourCharactersPerParameterPaddedWithB
     QLineEdit field;
     TNameObserver* observer = bind(field, true);
     const int before = api->writes().size();
-    QSignalSpy shortFlag(observer, SIGNAL(nameChange(bool,QString)));
+    QSignalSpy shortFlag(observer, SIGNAL(nameChange(bool, QString)));
     observer->setLongName("ABC");
     const QList<FakeMemAPI::Write> written = api->writes().mid(before);
-    EXPECT_EQ(written, (QList<FakeMemAPI::Write>{{3, 20, 0, 0x41424320},
-                                                 {3, 21, 0, 0x20202020},
-                                                 {3, 22, 0, 0x20202020},
-                                                 {3, 23, 0, 0x20202020}}));
+    EXPECT_EQ(written,
+              (QList<FakeMemAPI::Write>{
+                  {3, 20, 0, 0x41424320}, {3, 21, 0, 0x20202020}, {3, 22, 0, 0x20202020}, {3, 23, 0, 0x20202020}}));
     EXPECT_EQ(observer->getName(), "ABC");
     ASSERT_EQ(shortFlag.count(), 1);
     EXPECT_FALSE(shortFlag.first().at(0).toBool());
@@ -89,7 +88,7 @@ TEST_F(TNameObserverTest, ChangedNameIsEmittedAsOnePair)
 {
     QLineEdit field;
     TNameObserver* observer = bind(field, false);
-    QSignalSpy withFlag(observer, SIGNAL(nameChange(bool,QString)));
+    QSignalSpy withFlag(observer, SIGNAL(nameChange(bool, QString)));
     QSignalSpy plain(observer, SIGNAL(nameChange(QString)));
     // Changed quietly, then told once, as the memory task would.
     api->MAPI_suspendNotifications(true);

@@ -1,5 +1,5 @@
-#include "memapi/MemAPITask.h"
 #include "memapi/TObserverProxy.h"
+#include "memapi/MemAPITask.h"
 #include "tests/memapi/CountingProxy.h"
 #include "tests/memapi/MemApiTestFixture.h"
 

@@ -11,7 +11,10 @@ TEST(TParamInfoTest, WriterLaysOutChannelElementParamValue)
         short paramArgument;
         const char* hex;
     };
-    const Case cases[] = {{-1, "00020005000900000" "12c"}, {4, "0002000500040000012c"}};
+    const Case cases[] = {{-1,
+                           "00020005000900000"
+                           "12c"},
+                          {4, "0002000500040000012c"}};
     CountingProxy proxy;
     proxy.setMemAPIaddress(5, 9, 2);
     for (const Case& c : cases) {
@@ -24,7 +27,8 @@ TEST(TParamInfoTest, WriterLaysOutChannelElementParamValue)
 
 TEST(TParamInfoTest, ReaderTakesBackWhatTheWriterWroteAndRefusesAShortRecord)
 {
-    const QByteArray bytes = QByteArray::fromHex("fffe0005000900000" "12c");
+    const QByteArray bytes = QByteArray::fromHex("fffe0005000900000"
+                                                 "12c");
     QDataStream in(bytes);
     TParamInfoReader info(&in);
     EXPECT_TRUE(info.valid());

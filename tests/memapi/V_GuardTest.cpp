@@ -134,8 +134,9 @@ TEST_F(V_GuardTest, NothingIsPostedWithoutDispatcherOnceClosingOrWithoutProxy)
     EXPECT_EQ(proxy.m_pendingEvents, 0);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(proxy.guiCalls, 0);
-    EXPECT_EQ(log.messages(), (QStringList{"notification not posted: no dispatcher runs",
-                                           "notification not posted: the memory interface is closing"}));
+    EXPECT_EQ(log.messages(),
+              (QStringList{"notification not posted: no dispatcher runs",
+                           "notification not posted: the memory interface is closing"}));
 }
 
 #include "V_GuardTest.moc"

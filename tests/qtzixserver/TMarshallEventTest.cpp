@@ -1,5 +1,5 @@
-#include "platform/qtzixserver/CAppServer.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
+#include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -25,9 +25,18 @@ struct Log {
     }
 };
 
-void plain(QObject* target) { Log::record(target->property("n").toInt()); }
-void withInt(QObject*, int value) { Log::record(value); }
-void withUnsigned(QObject*, unsigned int value) { Log::record(static_cast<int>(value)); }
+void plain(QObject* target)
+{
+    Log::record(target->property("n").toInt());
+}
+void withInt(QObject*, int value)
+{
+    Log::record(value);
+}
+void withUnsigned(QObject*, unsigned int value)
+{
+    Log::record(static_cast<int>(value));
+}
 
 } // namespace
 

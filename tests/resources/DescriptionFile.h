@@ -10,11 +10,9 @@
 // Reads a description file the way the description readers do (sections,
 // first occurrence of each key, values cut at TAB, ";" or CR), so the tests
 // can check the shipped set independently of the readers themselves.
-class DescriptionFile
-{
+class DescriptionFile {
 public:
-    struct Param
-    {
+    struct Param {
         std::vector<uint8_t> address;
         int range = 0;
         int offset = 0;
@@ -25,8 +23,7 @@ public:
         int link = -1;
         std::string name;
     };
-    struct Block
-    {
+    struct Block {
         std::string name;
         int memSize = 0;
         std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> ranges;

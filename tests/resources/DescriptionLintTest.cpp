@@ -76,10 +76,21 @@ TEST(DescriptionLint, LinesAndValuesFollowTheReaderRules)
 TEST(DescriptionLint, ListedSectionsExistAfterTheirListAndAreUnique)
 {
     // List sections whose keys "0" ... name further sections.
-    const char* lists[] = {"midi_format_list", "block_list", "DispStyleList", "AssignStyleDataList",
-                           "Init adrs", "Init data", "InitDataMapList", "bank_block_adrs_list",
-                           "LibHdrTplList", "voice_memory_category", "bulk_req_list", "bulk_out_item_list",
-                           "bulk_out_current_list", "EditBuffSelPrmChngList", "preset_bulk_req_list",
+    const char* lists[] = {"midi_format_list",
+                           "block_list",
+                           "DispStyleList",
+                           "AssignStyleDataList",
+                           "Init adrs",
+                           "Init data",
+                           "InitDataMapList",
+                           "bank_block_adrs_list",
+                           "LibHdrTplList",
+                           "voice_memory_category",
+                           "bulk_req_list",
+                           "bulk_out_item_list",
+                           "bulk_out_current_list",
+                           "EditBuffSelPrmChngList",
+                           "preset_bulk_req_list",
                            "param_special_func"};
     for (const QString& path : shippedFiles().filter(".tpm")) {
         SCOPED_TRACE(path.toStdString());
@@ -129,8 +140,7 @@ TEST(DescriptionLint, AddressFieldsAreThreeSevenBitBytes)
     ASSERT_TRUE(d.load(descriptionDir() + "/TALVO-VORN.tpm"));
     const std::regex address("^[0-7][0-9A-F][0-7][0-9A-F][0-7][0-9A-F]$");
     // Section, key, the positions of its address fields.
-    struct Field
-    {
+    struct Field {
         std::string section, key;
         std::vector<int> at;
     };

@@ -19,8 +19,7 @@ using Bytes = std::vector<uint8_t>;
 
 const QString kDir = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN");
 
-class DescriptionSet : public ::testing::Test
-{
+class DescriptionSet : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -118,9 +117,9 @@ TEST_F(DescriptionSet, EveryTableNameIsAParameterAtItsAddress)
             // Element and key tables take the middle byte from the address: check every one.
             const int channels = row->block > 0xFF ? 1 : (row->block >= 0x47 ? 73 : 4);
             for (int ch = 0; ch < channels; ++ch) {
-                const Bytes address = row->block > 0xFF
-                    ? Bytes{uint8_t(row->block >> 8), uint8_t(row->block & 0xFF), uint8_t(row->param)}
-                    : Bytes{uint8_t(row->block), uint8_t(ch), uint8_t(row->param)};
+                const Bytes address =
+                    row->block > 0xFF ? Bytes{uint8_t(row->block >> 8), uint8_t(row->block & 0xFF), uint8_t(row->param)}
+                                      : Bytes{uint8_t(row->block), uint8_t(ch), uint8_t(row->param)};
                 const DescriptionFile::Block* b = DescriptionFile::findBlock(blocks, address);
                 ASSERT_NE(b, nullptr) << row->name << " " << ch;
                 const DescriptionFile::Param* p = b->param(address);
@@ -134,17 +133,22 @@ TEST_F(DescriptionSet, EveryTableNameIsAParameterAtItsAddress)
 
 TEST_F(DescriptionSet, MultiByteValuesSpanTheirLowBytes)
 {
-    struct Case
-    {
-        const char* board;  // nullptr: the main description
+    struct Case {
+        const char* board; // nullptr: the main description
         Bytes address;
         int size;
     };
     const Case cases[] = {
-        {nullptr, {0x40, 0x70, 0x22}, 2}, {nullptr, {0x41, 0x01, 0x03}, 2}, {nullptr, {0x43, 0x02, 0x01}, 2},
+        {nullptr, {0x40, 0x70, 0x22}, 2},
+        {nullptr, {0x41, 0x01, 0x03}, 2},
+        {nullptr, {0x43, 0x02, 0x01}, 2},
         {nullptr, {0x47, 0x05, 0x08}, 3},
-        {"KM", {0x4C, 0x20, 0x0A}, 2},    {"KM", {0x4C, 0x20, 0x0F}, 2},    {"KM", {0x4C, 0x20, 0x17}, 2},
-        {"ZB", {0x4C, 0x20, 0x00}, 2},    {"JL", {0x4C, 0x20, 0x09}, 2},    {"GX", {0x4C, 0x20, 0x17}, 2},
+        {"KM", {0x4C, 0x20, 0x0A}, 2},
+        {"KM", {0x4C, 0x20, 0x0F}, 2},
+        {"KM", {0x4C, 0x20, 0x17}, 2},
+        {"ZB", {0x4C, 0x20, 0x00}, 2},
+        {"JL", {0x4C, 0x20, 0x09}, 2},
+        {"GX", {0x4C, 0x20, 0x17}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.board ? c.board : "main") + " " + std::to_string(c.address[2]));
@@ -168,14 +172,13 @@ TEST_F(DescriptionSet, MultiByteValuesSpanTheirLowBytes)
 
 TEST_F(DescriptionSet, VoiceRecordsHaveTheLibraryLayout)
 {
-    struct Case
-    {
+    struct Case {
         const char* layout;
         int size;
         uint8_t high;
         int reverb, chorus, insA, insB;
         std::vector<int> destinations;
-        int tail;                // the fixed bytes a converted voice gets after its common part
+        int tail; // the fixed bytes a converted voice gets after its common part
         std::vector<int> fixed;
     };
     const Case cases[] = {
@@ -221,8 +224,11 @@ TEST_F(DescriptionSet, LibraryImageRegionsAndCategories)
     const int voices = s_main->number("library_Voice_Data", "mem_offset");
     EXPECT_EQ(s_main->number("libraryfile_Directory", "directorySize"), 13);
     // Category, directory position, record position, record size, voice count.
-    const int expected[][5] = {{0, 128, 5632, 918, 128}, {1, 1792, 123136, 918, 128}, {2, 3456, 240640, 3903, 32},
-                               {3, 3872, 365536, 337, 64}, {4, 4704, 387104, 337, 64}};
+    const int expected[][5] = {{0, 128, 5632, 918, 128},
+                               {1, 1792, 123136, 918, 128},
+                               {2, 3456, 240640, 3903, 32},
+                               {3, 3872, 365536, 337, 64},
+                               {4, 4704, 387104, 337, 64}};
     const auto dirRows = s_main->rows("libraryfile_Directory");
     const auto voiceRows = s_main->rows("library_Voice_Data");
     const auto categories = s_main->list("voice_memory_category");
@@ -262,7 +268,7 @@ TEST_F(DescriptionSet, EveryEffectTypeDefinesSixteenParameters)
     for (const auto& b : *s_blocks) {
         for (const auto& p : b.params) {
             if (p.link < 0 || p.assign < 100)
-                continue;  // not an effect type
+                continue; // not an effect type
             ++sources;
             SCOPED_TRACE(p.name);
             ASSERT_LT(p.link, int(links.size()));
@@ -342,15 +348,13 @@ std::string tableText(const DescriptionFile& file, const std::string& table, int
 }
 
 // Range, default and shown texts of one parameter, as the readers define them.
-struct Definition
-{
+struct Definition {
     int lo = 0, hi = 0, init = 0;
-    std::string table;  // empty: a built-in style or hidden
+    std::string table; // empty: a built-in style or hidden
     int style = 0;
 };
 
-class ParameterWalk : public DescriptionSet
-{
+class ParameterWalk : public DescriptionSet {
 protected:
     static void SetUpTestSuite()
     {
@@ -396,7 +400,8 @@ protected:
         return d;
     }
 
-    static const DescriptionFile::Param* find(const std::vector<DescriptionFile::Block>& blocks, const std::string& name)
+    static const DescriptionFile::Param* find(const std::vector<DescriptionFile::Block>& blocks,
+                                              const std::string& name)
     {
         for (const auto& b : blocks)
             for (const auto& p : b.params)
@@ -422,7 +427,7 @@ TEST_F(ParameterWalk, EveryTableNameHasARangeAndATextForEveryValue)
             ASSERT_NE(p, nullptr);
             const Definition d = define(file, *p);
             if (std::string(row->name) == "kPlgNtvPluginBoardType")
-                continue;  // its rows are completed from the boards (ShippedDescription)
+                continue; // its rows are completed from the boards (ShippedDescription)
             EXPECT_TRUE(d.lo <= d.init && d.init <= d.hi) << d.lo << " " << d.init << " " << d.hi;
             // Only a parameter that an effect type leaves unused may be hidden.
             if (d.style == -1) {
@@ -439,9 +444,8 @@ TEST_F(ParameterWalk, EveryTableNameHasARangeAndATextForEveryValue)
 
 TEST_F(ParameterWalk, ValuesShowWhatAMusicianExpects)
 {
-    struct Case
-    {
-        const char* board;  // nullptr: the main description
+    struct Case {
+        const char* board; // nullptr: the main description
         const char* param;
         const char* min;
         const char* init;
@@ -478,15 +482,18 @@ TEST_F(ParameterWalk, ValuesShowWhatAMusicianExpects)
         }
     }
     // Plain numbers: the routing switches are bit fields that every set and destination starts in.
-    struct Plain
-    {
+    struct Plain {
         const char* param;
         int lo, init, hi;
     };
-    const Plain plain[] = {{"kNrmElmCtrlBoxSw", 0, 0x3F, 127}, {"kNrmElmLFOBoxSw", 0, 0x07, 127},
-                           {"kNrmElmFilterCutoffFreq", 0, 255, 255}, {"kDrmKeyFilterCutoffFreq", 0, 255, 255},
-                           {"kNrmElmFilterGain", 0, 128, 255}, {"kNrmElmFilterResonance", 0, 0, 70},
-                           {"kPlgElmVeloSensDepth", 0, 64, 127}, {"kPlgElmMWPM", 0, 64, 127},
+    const Plain plain[] = {{"kNrmElmCtrlBoxSw", 0, 0x3F, 127},
+                           {"kNrmElmLFOBoxSw", 0, 0x07, 127},
+                           {"kNrmElmFilterCutoffFreq", 0, 255, 255},
+                           {"kDrmKeyFilterCutoffFreq", 0, 255, 255},
+                           {"kNrmElmFilterGain", 0, 128, 255},
+                           {"kNrmElmFilterResonance", 0, 0, 70},
+                           {"kPlgElmVeloSensDepth", 0, 64, 127},
+                           {"kPlgElmMWPM", 0, 64, 127},
                            {"kMltRcvChannel", 0, 0, 15}};
     for (const Plain& c : plain) {
         SCOPED_TRACE(c.param);
@@ -520,23 +527,27 @@ TEST_F(ParameterWalk, ValuesShowWhatAMusicianExpects)
             const std::string table = s_main->list("Init data").at(std::stoi(row.at(1)));
             const auto high = s_main->fields(table, std::to_string(2 * item));
             const auto low = s_main->fields(table, std::to_string(2 * item + 1));
-            auto value = [&](int field) { return std::stoi(high.at(field), nullptr, 16) * 128 + std::stoi(low.at(field), nullptr, 16); };
+            auto value = [&](int field) {
+                return std::stoi(high.at(field), nullptr, 16) * 128 + std::stoi(low.at(field), nullptr, 16);
+            };
             d = {value(1), value(2), value(3), s_main->list("DispStyleList").at(std::stoi(high.at(5)) - 100), 0};
             name = high.at(6);
         }
         return std::make_pair(d, name);
     };
-    struct Effect
-    {
+    struct Effect {
         const char* type;
         int item;
         const char* name;
         const char* min;
         const char* max;
     };
-    const Effect effects[] = {{"0C00", 2, "Threshold", "-60dB", "0dB"}, {"0C00", 3, "Ratio", "1:1", "inf:1"},
-                              {"0C00", 1, "Release", "1ms", "5.0s"},    {"0110", 12, "Er/Rev Balance", "E63>R", "E<R63"},
-                              {"0C40", 0, "Low Freq", "32Hz", "2.0kHz"}, {"0810", 0, "Slow Speed", "0.00Hz", "10.16Hz"}};
+    const Effect effects[] = {{"0C00", 2, "Threshold", "-60dB", "0dB"},
+                              {"0C00", 3, "Ratio", "1:1", "inf:1"},
+                              {"0C00", 1, "Release", "1ms", "5.0s"},
+                              {"0110", 12, "Er/Rev Balance", "E63>R", "E<R63"},
+                              {"0C40", 0, "Low Freq", "32Hz", "2.0kHz"},
+                              {"0810", 0, "Slow Speed", "0.00Hz", "10.16Hz"}};
     for (const Effect& e : effects) {
         SCOPED_TRACE(std::string(e.type) + " " + e.name);
         const auto [d, name] = effect(e.type, e.item);
@@ -558,8 +569,7 @@ TEST_F(ParameterWalk, ValuesShowWhatAMusicianExpects)
 }
 // The voice memory categories, the bulk lists that frame them and the banks
 // that parts select: every list agrees with the others row by row.
-class SetStructure : public DescriptionSet
-{
+class SetStructure : public DescriptionSet {
 protected:
     // The number of blocks in layout t, the data sets a framed voice of template t carries.
     static int layoutBlocks(int t) { return int(s_main->rows(s_main->list("bank_block_adrs_list").at(t)).size()); }
@@ -584,21 +594,29 @@ protected:
 
 TEST_F(SetStructure, CategoriesLayoutsAndTemplates)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         int templ, voices;
         bool current, preset, edit;
     };
-    const Case cases[] = {{"Normal User 1", 0, 128, false, false, true},   {"Normal User 2", 0, 128, false, false, true},
-                          {"Drum User", 1, 32, false, false, true},        {"Plugin User 1", 2, 64, false, false, true},
-                          {"Plugin User 2", 2, 64, false, false, true},    {"Normal Preset", 0, 128, false, true, false},
-                          {"Drum Preset", 1, 128, false, true, false},     {"XQR715-QH Preset", 2, 128, false, true, false},
-                          {"XQR715-KM Preset", 2, 128, false, true, false}, {"XQR715-ZB Preset", 2, 128, false, true, false},
-                          {"XQR715-WQ Preset", 2, 128, false, true, false}, {"XQR715-JL Preset", 2, 128, false, true, false},
-                          {"XQR715-GX Preset", 2, 128, false, true, false}, {"XQR715-YN Preset", 2, 128, false, true, false},
-                          {"Current Normal", 0, 1, true, false, false},    {"Current Drum", 1, 1, true, false, false},
-                          {"Current Plug-in", 2, 1, true, false, false},   {"Multi", 3, 1, false, false, false}};
+    const Case cases[] = {{"Normal User 1", 0, 128, false, false, true},
+                          {"Normal User 2", 0, 128, false, false, true},
+                          {"Drum User", 1, 32, false, false, true},
+                          {"Plugin User 1", 2, 64, false, false, true},
+                          {"Plugin User 2", 2, 64, false, false, true},
+                          {"Normal Preset", 0, 128, false, true, false},
+                          {"Drum Preset", 1, 128, false, true, false},
+                          {"XQR715-QH Preset", 2, 128, false, true, false},
+                          {"XQR715-KM Preset", 2, 128, false, true, false},
+                          {"XQR715-ZB Preset", 2, 128, false, true, false},
+                          {"XQR715-WQ Preset", 2, 128, false, true, false},
+                          {"XQR715-JL Preset", 2, 128, false, true, false},
+                          {"XQR715-GX Preset", 2, 128, false, true, false},
+                          {"XQR715-YN Preset", 2, 128, false, true, false},
+                          {"Current Normal", 0, 1, true, false, false},
+                          {"Current Drum", 1, 1, true, false, false},
+                          {"Current Plug-in", 2, 1, true, false, false},
+                          {"Multi", 3, 1, false, false, false}};
     const auto categories = s_main->list("voice_memory_category");
     const auto layouts = s_main->list("bank_block_adrs_list");
     ASSERT_EQ(categories.size(), std::size(cases));
@@ -646,8 +664,8 @@ TEST_F(SetStructure, BulkListsFrameWhatTheReceiveExpects)
     const auto req = s_main->list("bulk_req_list");
     const auto out = s_main->rows("bulk_out_list");
     ASSERT_EQ(req.size(), out.size());
-    const std::vector<std::string> names = {"Multi",          "Normal User 1",  "Normal User 2", "Drum User",
-                                            "Plug-in 1 User", "Plug-in 2 User", "All"};
+    const std::vector<std::string> names = {
+        "Multi", "Normal User 1", "Normal User 2", "Drum User", "Plug-in 1 User", "Plug-in 2 User", "All"};
     ASSERT_EQ(req.size(), names.size());
     std::vector<std::vector<std::string>> framed;
     for (size_t r = 0; r < names.size(); ++r) {
@@ -657,7 +675,7 @@ TEST_F(SetStructure, BulkListsFrameWhatTheReceiveExpects)
         const auto items = s_main->rows(req[r]);
         if (r < 6) {
             ASSERT_EQ(items.size(), 1u);
-            EXPECT_EQ(items[0].back(), "1");  // framed by a header and a footer
+            EXPECT_EQ(items[0].back(), "1"); // framed by a header and a footer
             framed.push_back(items[0]);
         }
         if (r == 6) {
@@ -775,7 +793,8 @@ TEST_F(SetStructure, BanksAgreeWithTheCopyDescriptions)
     }
     // A multi part starts with the bank a multi receive falls back to.
     const auto first = s_main->fields("PrmCopyInfo", "0");
-    const auto part = std::find_if(s_blocks->begin(), s_blocks->end(), [](const auto& b) { return b.name == "kMultiPart1"; });
+    const auto part =
+        std::find_if(s_blocks->begin(), s_blocks->end(), [](const auto& b) { return b.name == "kMultiPart1"; });
     ASSERT_NE(part, s_blocks->end());
     EXPECT_EQ(part->param({0x37, 0x00, 0x00})->inits.at(0), std::stoi(first.at(0), nullptr, 16));
     EXPECT_EQ(part->param({0x37, 0x00, 0x01})->inits.at(0), std::stoi(first.at(1), nullptr, 16));
@@ -801,8 +820,8 @@ TEST_F(SetStructure, LinkedDefinitionsKeepTheirTargetsInRange)
     const auto maps = s_main->list("InitDataMapList");
     const auto styles = s_main->list("DispStyleList");
     int sources = 0;
-    for (const char* name : {"kNrmElmEQType", "kDrmKeyEQType", "kNrmComARPTypeBank", "kDrmComARPTypeBank",
-                             "kPlgComARPTypeBank"}) {
+    for (const char* name :
+         {"kNrmElmEQType", "kDrmKeyEQType", "kNrmComARPTypeBank", "kDrmComARPTypeBank", "kPlgComARPTypeBank"}) {
         SCOPED_TRACE(name);
         const DescriptionFile::Param* p = nullptr;
         for (const auto& b : *s_blocks)
@@ -869,30 +888,69 @@ TEST_F(SetStructure, MessagesFormedFromTheTemplates)
         m.push_back(0xF7);
         return m;
     };
-    struct Vector
-    {
+    struct Vector {
         Bytes message, expected;
-        const char* section;  // the header or footer list it matches, or nullptr
+        const char* section; // the header or footer list it matches, or nullptr
         int category, number;
     };
     const Vector vectors[] = {
         {dump({0x36, 0x00, 0x4D}, {0x7F, 0x7F, 0x7F, 0x7F}),
-         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x04, 0x36, 0x00, 0x4D, 0x7F, 0x7F, 0x7F, 0x7F, 0x7D, 0xF7}, "header", -1, -1},
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x04, 0x36, 0x00, 0x4D, 0x7F, 0x7F, 0x7F, 0x7F, 0x7D, 0xF7},
+         "header",
+         -1,
+         -1},
         {request({0x0E, 0x00, 0x05}), {0xF0, 0x7D, 0x20, 0x4B, 0x0E, 0x00, 0x05, 0xF7}, nullptr, 0, 0},
-        {dump({0x0E, 0x00, 0x05}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x00, 0x05, 0x6D, 0xF7}, "header", 0, 5},
-        {dump({0x0F, 0x00, 0x05}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0F, 0x00, 0x05, 0x6C, 0xF7}, "hooter", 0, 5},
-        {dump({0x0E, 0x0F, 0x00}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x0F, 0x00, 0x63, 0xF7}, "header", 14, 0},
-        {dump({0x0E, 0x2F, 0x00}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x2F, 0x00, 0x43, 0xF7}, "header", 15, 0},
-        {dump({0x0E, 0x1F, 0x00}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x1F, 0x00, 0x53, 0xF7}, "header", 16, 0},
-        {dump({0x0E, 0x11, 0x00}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x11, 0x00, 0x61, 0xF7}, "header", 17, 0},
-        {dump({0x0F, 0x11, 0x00}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0F, 0x11, 0x00, 0x60, 0xF7}, "hooter", 17, 0},
-        {dump({0x0E, 0x7F, 0x00}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x7F, 0x00, 0x73, 0xF7}, "header", -1, -1},
-        {dump({0x0F, 0x7F, 0x00}, {}), {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0F, 0x7F, 0x00, 0x72, 0xF7}, "hooter", -1, -1},
+        {dump({0x0E, 0x00, 0x05}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x00, 0x05, 0x6D, 0xF7},
+         "header",
+         0,
+         5},
+        {dump({0x0F, 0x00, 0x05}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0F, 0x00, 0x05, 0x6C, 0xF7},
+         "hooter",
+         0,
+         5},
+        {dump({0x0E, 0x0F, 0x00}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x0F, 0x00, 0x63, 0xF7},
+         "header",
+         14,
+         0},
+        {dump({0x0E, 0x2F, 0x00}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x2F, 0x00, 0x43, 0xF7},
+         "header",
+         15,
+         0},
+        {dump({0x0E, 0x1F, 0x00}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x1F, 0x00, 0x53, 0xF7},
+         "header",
+         16,
+         0},
+        {dump({0x0E, 0x11, 0x00}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x11, 0x00, 0x61, 0xF7},
+         "header",
+         17,
+         0},
+        {dump({0x0F, 0x11, 0x00}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0F, 0x11, 0x00, 0x60, 0xF7},
+         "hooter",
+         17,
+         0},
+        {dump({0x0E, 0x7F, 0x00}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0E, 0x7F, 0x00, 0x73, 0xF7},
+         "header",
+         -1,
+         -1},
+        {dump({0x0F, 0x7F, 0x00}, {}),
+         {0xF0, 0x7D, 0x00, 0x4B, 0x00, 0x00, 0x0F, 0x7F, 0x00, 0x72, 0xF7},
+         "hooter",
+         -1,
+         -1},
     };
     for (const Vector& v : vectors) {
         EXPECT_EQ(v.message, v.expected);
         if (v.section) {
-            EXPECT_EQ(match(v.section, {v.message[6], v.message[7], v.message[8]}), std::make_pair(v.category, v.number));
+            EXPECT_EQ(match(v.section, {v.message[6], v.message[7], v.message[8]}),
+                      std::make_pair(v.category, v.number));
         }
     }
     // The receive's format test accepts the data-carrying dump: template bytes, count and checksum.

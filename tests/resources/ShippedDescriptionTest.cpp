@@ -17,8 +17,7 @@ namespace {
 const QString kFolder = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
 const QString kMain = kFolder + "TALVO-VORN.tpm";
 
-class ShippedDescription : public ::testing::Test
-{
+class ShippedDescription : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -58,8 +57,8 @@ TEST_F(ShippedDescription, EveryReaderReadsTheSet)
     EXPECT_EQ(formats.GetAdrLen(0), 3);
     // Normal, drum, plug-in and the multi: four layouts and four header templates, the multi's empty.
     EXPECT_EQ(layouts.GetBlkAdrsSize(4), 0);
-    EXPECT_EQ(layouts.GetBlkAdrsSize(1), 81);  // drum: common blocks and 73 keys
-    EXPECT_EQ(layouts.GetBlkAdrsSize(3), 17);  // sixteen parts and the insertion slots
+    EXPECT_EQ(layouts.GetBlkAdrsSize(1), 81); // drum: common blocks and 73 keys
+    EXPECT_EQ(layouts.GetBlkAdrsSize(3), 17); // sixteen parts and the insertion slots
     for (int t = 0; t < 3; ++t)
         EXPECT_EQ(header.GetHdrNum(t), 3);
     EXPECT_EQ(header.GetHdrNum(3), 0);

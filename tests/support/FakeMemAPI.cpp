@@ -113,11 +113,26 @@ QList<FakeMemAPI::Write> FakeMemAPI::writes() const
     return m_writes;
 }
 
-QList<QByteArray> FakeMemAPI::midiWritten() const { return m_midiWritten; }
-QList<QByteArray> FakeMemAPI::midiRead() const { return m_midiRead; }
-TResponseHandler* FakeMemAPI::responseHandler() const { return m_responseHandler; }
-void FakeMemAPI::setWriteMIDIResult(HRESULT result) { m_writeMIDIResult = result; }
-void FakeMemAPI::setIdenticalElementsAnswer(HRESULT answer) { m_identicalElements = answer; }
+QList<QByteArray> FakeMemAPI::midiWritten() const
+{
+    return m_midiWritten;
+}
+QList<QByteArray> FakeMemAPI::midiRead() const
+{
+    return m_midiRead;
+}
+TResponseHandler* FakeMemAPI::responseHandler() const
+{
+    return m_responseHandler;
+}
+void FakeMemAPI::setWriteMIDIResult(HRESULT result)
+{
+    m_writeMIDIResult = result;
+}
+void FakeMemAPI::setIdenticalElementsAnswer(HRESULT answer)
+{
+    m_identicalElements = answer;
+}
 
 void FakeMemAPI::setQSelf(QObject* qself)
 {
@@ -169,8 +184,7 @@ int32_t FakeMemAPI::MAPI_getIndParamDefault(short, short, short, bool, HRESULT* 
 
 // Stores an in-range value of a known parameter, logs it and, when it changed
 // and notifications flow, has the task tell its observers.
-HRESULT FakeMemAPI::MAPI_setIndParam(short element, short param, short channel, int value, unsigned int,
-                                     EPostAction)
+HRESULT FakeMemAPI::MAPI_setIndParam(short element, short param, short channel, int value, unsigned int, EPostAction)
 {
     TMemApiLocker locker(this);
     auto it = m_params.find(MAPI_observerKey(element, param, channel));
@@ -242,9 +256,7 @@ HRESULT FakeMemAPI::MAPI_assignServerChannel(TMemProxy* proxy, int channel) cons
             continue;
         proxy->element = entry.element;
         proxy->param = entry.param;
-        proxy->channel = entry.channel == 0xFE ? channel
-                         : entry.channel == 0xFD ? channel + 1
-                                                 : entry.channel;
+        proxy->channel = entry.channel == 0xFE ? channel : entry.channel == 0xFD ? channel + 1 : entry.channel;
         proxy->channelBase = entry.channelBase;
         proxy->channelCount = entry.channelCount;
         proxy->m_connected = 1;
@@ -295,8 +307,8 @@ HRESULT FakeMemAPI::MAPI_readMIDI(const void* data, int length, bool, bool)
     return S_OK;
 }
 
-HRESULT FakeMemAPI::MAPI_getDisplayStringForValue(short channel, int, QString* text, QPixmap*, int value,
-                                                  int, short element, short param) const
+HRESULT FakeMemAPI::MAPI_getDisplayStringForValue(short channel, int, QString* text, QPixmap*, int value, int,
+                                                  short element, short param) const
 {
     if (!text)
         return E_INVALIDARG;
@@ -306,8 +318,7 @@ HRESULT FakeMemAPI::MAPI_getDisplayStringForValue(short channel, int, QString* t
     return S_OK;
 }
 
-HRESULT FakeMemAPI::MAPI_getIndParamEditState(short element, short param, short channel, bool& visible,
-                                              bool& enabled)
+HRESULT FakeMemAPI::MAPI_getIndParamEditState(short element, short param, short channel, bool& visible, bool& enabled)
 {
     const Param* p = find(element, param, channel, nullptr);
     if (!p || !p->hasEditState)
@@ -342,22 +353,85 @@ uint32_t FakeMemAPI::MAPI_smFlags(HRESULT* err) const
 }
 
 // What the tests never ask for answers "not implemented" or nothing.
-HRESULT FakeMemAPI::MAPI_pairCopy(short, int, int, bool) { return E_NOTIMPL; }
-HRESULT FakeMemAPI::MAPI_pairBreak(short, int, int) { return E_NOTIMPL; }
-int32_t FakeMemAPI::MAPI_getNumElements(HRESULT* err) const { setError(err, E_NOTIMPL); return 0; }
-int32_t FakeMemAPI::MAPI_getNumParams(short, HRESULT* err) const { setError(err, E_NOTIMPL); return 0; }
-int32_t FakeMemAPI::MAPI_getNumChannels(short, HRESULT* err) const { setError(err, E_NOTIMPL); return 0; }
-HRESULT FakeMemAPI::MAPI_getLibData(bool, int, short, short, unsigned char*, int, int*) const { return E_NOTIMPL; }
-HRESULT FakeMemAPI::MAPI_setLibData(int, short, short, const unsigned char*, int, bool) { return E_NOTIMPL; }
-HRESULT FakeMemAPI::MAPI_getLibInfo(int, short, QObject**, TLibData*, bool, unsigned char) const { return E_NOTIMPL; }
-HRESULT FakeMemAPI::MAPI_getIndParamDirectMemAPI(int&, short, short, short) const { return E_NOTIMPL; }
-int32_t FakeMemAPI::MAPI_getElementDirty(short, unsigned int) { return 0; }
-HRESULT FakeMemAPI::MAPI_getIndParamDirty(short, short, short, unsigned int, bool) { return E_NOTIMPL; }
-float FakeMemAPI::MAPI_getIndFloatParam(int, float, int) { return 0; }
-int32_t FakeMemAPI::MAPI_frequency(HRESULT* err) const { setError(err, E_NOTIMPL); return 0; }
-HRESULT FakeMemAPI::MAPI_faderConvertLinearToNonLinear(int&, short, short, int) { return E_NOTIMPL; }
-HRESULT FakeMemAPI::MAPI_faderConvertNonLinearToLinear(int&, short, short, int) { return E_NOTIMPL; }
-void* FakeMemAPI::MAPI_xtndInterface(HRESULT* err) { setError(err, E_NOTIMPL); return nullptr; }
-HRESULT FakeMemAPI::MAPI_translateSymbolicNames(TSymbolQuery*) const { return E_NOTIMPL; }
-int32_t FakeMemAPI::MAPI_maxAllChannels(HRESULT* err) const { setError(err, E_NOTIMPL); return 0; }
-HRESULT FakeMemAPI::MAPI_postParamChangeMIDImsg(short, short, short, int) const { return E_NOTIMPL; }
+HRESULT FakeMemAPI::MAPI_pairCopy(short, int, int, bool)
+{
+    return E_NOTIMPL;
+}
+HRESULT FakeMemAPI::MAPI_pairBreak(short, int, int)
+{
+    return E_NOTIMPL;
+}
+int32_t FakeMemAPI::MAPI_getNumElements(HRESULT* err) const
+{
+    setError(err, E_NOTIMPL);
+    return 0;
+}
+int32_t FakeMemAPI::MAPI_getNumParams(short, HRESULT* err) const
+{
+    setError(err, E_NOTIMPL);
+    return 0;
+}
+int32_t FakeMemAPI::MAPI_getNumChannels(short, HRESULT* err) const
+{
+    setError(err, E_NOTIMPL);
+    return 0;
+}
+HRESULT FakeMemAPI::MAPI_getLibData(bool, int, short, short, unsigned char*, int, int*) const
+{
+    return E_NOTIMPL;
+}
+HRESULT FakeMemAPI::MAPI_setLibData(int, short, short, const unsigned char*, int, bool)
+{
+    return E_NOTIMPL;
+}
+HRESULT FakeMemAPI::MAPI_getLibInfo(int, short, QObject**, TLibData*, bool, unsigned char) const
+{
+    return E_NOTIMPL;
+}
+HRESULT FakeMemAPI::MAPI_getIndParamDirectMemAPI(int&, short, short, short) const
+{
+    return E_NOTIMPL;
+}
+int32_t FakeMemAPI::MAPI_getElementDirty(short, unsigned int)
+{
+    return 0;
+}
+HRESULT FakeMemAPI::MAPI_getIndParamDirty(short, short, short, unsigned int, bool)
+{
+    return E_NOTIMPL;
+}
+float FakeMemAPI::MAPI_getIndFloatParam(int, float, int)
+{
+    return 0;
+}
+int32_t FakeMemAPI::MAPI_frequency(HRESULT* err) const
+{
+    setError(err, E_NOTIMPL);
+    return 0;
+}
+HRESULT FakeMemAPI::MAPI_faderConvertLinearToNonLinear(int&, short, short, int)
+{
+    return E_NOTIMPL;
+}
+HRESULT FakeMemAPI::MAPI_faderConvertNonLinearToLinear(int&, short, short, int)
+{
+    return E_NOTIMPL;
+}
+void* FakeMemAPI::MAPI_xtndInterface(HRESULT* err)
+{
+    setError(err, E_NOTIMPL);
+    return nullptr;
+}
+HRESULT FakeMemAPI::MAPI_translateSymbolicNames(TSymbolQuery*) const
+{
+    return E_NOTIMPL;
+}
+int32_t FakeMemAPI::MAPI_maxAllChannels(HRESULT* err) const
+{
+    setError(err, E_NOTIMPL);
+    return 0;
+}
+HRESULT FakeMemAPI::MAPI_postParamChangeMIDImsg(short, short, short, int) const
+{
+    return E_NOTIMPL;
+}

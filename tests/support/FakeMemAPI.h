@@ -71,8 +71,7 @@ public:
     HRESULT MAPI_getLibData(bool, int, short, short, unsigned char*, int, int*) const override;
     HRESULT MAPI_setLibData(int, short, short, const unsigned char*, int, bool) override;
     HRESULT MAPI_getLibInfo(int, short, QObject**, TLibData*, bool, unsigned char) const override;
-    int32_t MAPI_getIndParamDefault(short element, short param, short channel, bool,
-                                    HRESULT* err) const override;
+    int32_t MAPI_getIndParamDefault(short element, short param, short channel, bool, HRESULT* err) const override;
     int32_t MAPI_getIndParamMin(short element, short param, short channel, HRESULT* err) const override;
     int32_t MAPI_getIndParamMax(short element, short param, short channel, HRESULT* err) const override;
     int32_t MAPI_getIndParam(short element, short param, short channel, bool, HRESULT* err) const override;
@@ -92,8 +91,8 @@ public:
     int32_t MAPI_getElementDirty(short, unsigned int) override;
     HRESULT MAPI_getIndParamDirty(short, short, short, unsigned int, bool) override;
     float MAPI_getIndFloatParam(int, float, int) override;
-    HRESULT MAPI_getDisplayStringForValue(short channel, int type, QString* text, QPixmap*, int value,
-                                          int, short element, short param) const override;
+    HRESULT MAPI_getDisplayStringForValue(short channel, int type, QString* text, QPixmap*, int value, int,
+                                          short element, short param) const override;
     int32_t MAPI_frequency(HRESULT* err) const override;
     HRESULT MAPI_faderConvertLinearToNonLinear(int&, short, short, int) override;
     HRESULT MAPI_faderConvertNonLinearToLinear(int&, short, short, int) override;
@@ -102,8 +101,7 @@ public:
     int32_t MAPI_maxAllChannels(HRESULT* err) const override;
     HRESULT MAPI_postParamChangeMIDImsg(short, short, short, int) const override;
     HRESULT MAPI_identicalElements(short, short, short, HRESULT* err) const override;
-    HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible,
-                                      bool& enabled) override;
+    HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible, bool& enabled) override;
 
 protected:
     ~FakeMemAPI() override;

@@ -12,10 +12,7 @@ class FakePrefs : public IPrefsQuery {
 public:
     enum EPreference { kDeviceNumber = 0, kTransmitInterval = 516, kPresetLoaded = 518, kMidiChannel = 519 };
 
-    FakePrefs()
-    {
-        m_values = {{kDeviceNumber, 0}, {kTransmitInterval, 30}, {kPresetLoaded, 0}, {kMidiChannel, 0}};
-    }
+    FakePrefs() { m_values = {{kDeviceNumber, 0}, {kTransmitInterval, 30}, {kPresetLoaded, 0}, {kMidiChannel, 0}}; }
 
     QVariant getProperty(int id) const override { return m_values.value(id); }
     QUuid getGUID(bool) const override { return {}; }

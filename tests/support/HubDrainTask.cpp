@@ -5,7 +5,9 @@
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 
-HubDrainTask::HubDrainTask(IMemAPI* api, CPrmCtrl* hub) : MemAPITask(api), m_hub(hub) {}
+HubDrainTask::HubDrainTask(IMemAPI* api, CPrmCtrl* hub) : MemAPITask(api), m_hub(hub)
+{
+}
 
 void HubDrainTask::run()
 {

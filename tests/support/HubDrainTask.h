@@ -14,8 +14,7 @@ class CPrmCtrl;
 // woke, for tests to wait on.
 class HubDrainTask : public MemAPITask {
 public:
-    struct Address
-    {
+    struct Address {
         int block = 0;
         int element = 0;
         int param = 0;

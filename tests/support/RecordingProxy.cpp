@@ -10,8 +10,8 @@ int RecordingProxy::read(int, const void*, bool, bool)
 int RecordingProxy::write(int length, const void* bytes)
 {
     QMutexLocker locker(&m_mutex);
-    m_writes.append({QByteArray(static_cast<const char*>(bytes), length > 0 && bytes ? length : 0),
-                     QThread::currentThread()});
+    m_writes.append(
+        {QByteArray(static_cast<const char*>(bytes), length > 0 && bytes ? length : 0), QThread::currentThread()});
     return m_answer;
 }
 

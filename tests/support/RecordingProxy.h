@@ -13,8 +13,7 @@
 // several threads at once.
 class RecordingProxy : public TMIDIProxyInOut {
 public:
-    struct Write
-    {
+    struct Write {
         QByteArray bytes;
         QThread* thread = nullptr;
     };

@@ -17,7 +17,8 @@ TEST(RecordingProxyTest, KeepsEveryWriteWithItsThread)
     for (int t = 0; t < 2; ++t) {
         threads[t].reset(QThread::create([&port, t] {
             for (int i = 0; i < kWrites; ++i) {
-                const unsigned char message[] = {0xF0, static_cast<unsigned char>(t), static_cast<unsigned char>(i & 0x7F), 0xF7};
+                const unsigned char message[] = {
+                    0xF0, static_cast<unsigned char>(t), static_cast<unsigned char>(i & 0x7F), 0xF7};
                 port.write(int(sizeof message), message);
             }
         }));

@@ -1,8 +1,8 @@
 #include "transport/TMIDITransport.h"
 
-#include "tests/support/LogCapture.h"
 #include "MIDIRecorder.h"
 #include "MapPortAccessor.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -272,11 +272,7 @@ TEST(TMIDITransport, DroppingAnUnterminatedMessageIsLogged)
 // has set the closing flag, and before the transport part goes.
 class ReleasedTransport : public PlainTransport {
 public:
-    explicit ReleasedTransport(std::latch& destroying)
-        : PlainTransport(nullptr)
-        , m_destroying(destroying)
-    {
-    }
+    explicit ReleasedTransport(std::latch& destroying) : PlainTransport(nullptr), m_destroying(destroying) {}
     ~ReleasedTransport() override { m_destroying.count_down(); }
 
 private:
@@ -287,11 +283,7 @@ private:
 // until the latch opens.
 class BlockingObserver : public TMIDIReaderRefConInterface {
 public:
-    BlockingObserver(unsigned char blockOn, std::latch& proceed)
-        : m_blockOn(blockOn)
-        , m_proceed(proceed)
-    {
-    }
+    BlockingObserver(unsigned char blockOn, std::latch& proceed) : m_blockOn(blockOn), m_proceed(proceed) {}
     int read(int length, const void* data, bool, bool) override
     {
         if (*static_cast<const unsigned char*>(data) == m_blockOn) {
@@ -349,8 +341,23 @@ TEST(TMIDITransport, MessageLengthByStatusByte)
 {
     const PlainTransport transport(nullptr);
     const std::pair<unsigned char, int> cases[] = {
-        {0x00, 1}, {0x7F, 1}, {0x80, 3}, {0x90, 3}, {0xA5, 3}, {0xB0, 3}, {0xC0, 2}, {0xDF, 2}, {0xE0, 3},
-        {0xF0, 1}, {0xF1, 2}, {0xF2, 3}, {0xF3, 2}, {0xF6, 1}, {0xF7, 1}, {0xF8, 1}, {0xFF, 1},
+        {0x00, 1},
+        {0x7F, 1},
+        {0x80, 3},
+        {0x90, 3},
+        {0xA5, 3},
+        {0xB0, 3},
+        {0xC0, 2},
+        {0xDF, 2},
+        {0xE0, 3},
+        {0xF0, 1},
+        {0xF1, 2},
+        {0xF2, 3},
+        {0xF3, 2},
+        {0xF6, 1},
+        {0xF7, 1},
+        {0xF8, 1},
+        {0xFF, 1},
     };
     for (const auto& [status, length] : cases)
         EXPECT_EQ(transport.midi_msg_length(status), length) << std::hex << int(status);

@@ -31,7 +31,11 @@ public:
         auto* list = reinterpret_cast<MIDIPacketList*>(buffer);
         MIDIPacket* packet = MIDIPacketListInit(list);
         for (const QByteArray& bytes : packets)
-            packet = MIDIPacketListAdd(list, sizeof buffer, packet, 0, ByteCount(bytes.size()),
+            packet = MIDIPacketListAdd(list,
+                                       sizeof buffer,
+                                       packet,
+                                       0,
+                                       ByteCount(bytes.size()),
                                        reinterpret_cast<const Byte*>(bytes.constData()));
         ASSERT_NE(packet, nullptr);
         ASSERT_EQ(MIDIReceived(source, list), noErr);
@@ -125,8 +129,10 @@ TEST_F(CoreMIDITransport, SysexSpreadOverPacketsArrivesWholeAndEmptyPacketsAreSk
     device.publish({bytesOf({0xF0, 0x43, 0x10}), bytesOf({0x4C, 0x00}), bytesOf({0x00, 0x7E, 0xF7})});
 
     ASSERT_TRUE(recorder.waitFor(3));
-    EXPECT_EQ(recorder.bytes(), (std::vector<QByteArray>{bytesOf({0x90, 0x3C, 0x64}), bytesOf({0x80, 0x3C, 0x00}),
-                                                         bytesOf({0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0xF7})}));
+    EXPECT_EQ(recorder.bytes(),
+              (std::vector<QByteArray>{bytesOf({0x90, 0x3C, 0x64}),
+                                       bytesOf({0x80, 0x3C, 0x00}),
+                                       bytesOf({0xF0, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0xF7})}));
 }
 
 TEST_F(CoreMIDITransport, OutputPortsAreNumberedAcrossTransports)

@@ -1,5 +1,5 @@
-#include "transport/MacIMIDIPortAccessor.h"
 #include "transport/UniIMIDIPortAccessor.h"
+#include "transport/MacIMIDIPortAccessor.h"
 
 #include "platform/coremidi/CoreMIDI.h"
 
@@ -15,9 +15,7 @@ const QString kDomain = QStringLiteral("veldra.test");
 class ListedPorts : public UniIMIDIPortAccessor {
 public:
     ListedPorts(const QString& product, QStringList inputs, QStringList outputs)
-        : UniIMIDIPortAccessor(kDomain, product)
-        , m_inputs(std::move(inputs))
-        , m_outputs(std::move(outputs))
+        : UniIMIDIPortAccessor(kDomain, product), m_inputs(std::move(inputs)), m_outputs(std::move(outputs))
     {
         init();
     }
@@ -126,7 +124,8 @@ TEST_F(PortAccessor, PlatformPortsAreNamedAndTagged)
     ASSERT_EQ(MIDIClientCreate("Device", &client), noErr);
     MIDIEndpointRef nameless = 0, named = 0;
     ASSERT_EQ(MIDISourceCreate(client, "", &nameless), noErr);
-    ASSERT_EQ(MIDIDestinationCreate(client, "Synth In", [](const MIDIPacketList*, void*, void*) {}, nullptr, &named),
+    ASSERT_EQ(MIDIDestinationCreate(
+                  client, "Synth In", [](const MIDIPacketList*, void*, void*) {}, nullptr, &named),
               noErr);
 
     IMIDIPortAccessor* accessor = MIDIPortAccessor(kDomain, product);

@@ -32,7 +32,10 @@ private:
     QMap<QString, QColor> m_images;
 };
 
-QRgb colourOf(const QImage& image) { return image.isNull() ? 0 : image.pixel(0, 0); }
+QRgb colourOf(const QImage& image)
+{
+    return image.isNull() ? 0 : image.pixel(0, 0);
+}
 
 } // namespace
 

@@ -97,8 +97,8 @@ TEST_F(ModuleLocationTest, MissingOrOutsideDocumentsAreReportedAndNotOpened)
     };
     for (const auto& c : cases) {
         dialogs.boxes.clear();
-        NS_Utilities::ShowHelpDocumentation(QStringLiteral("Help caption"), nullptr, QLatin1String(c.topic),
-                                            &fixtureId);
+        NS_Utilities::ShowHelpDocumentation(
+            QStringLiteral("Help caption"), nullptr, QLatin1String(c.topic), &fixtureId);
         ASSERT_EQ(dialogs.boxes.size(), 1) << c.topic;
         EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Warning);
         EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("Help caption"));

@@ -19,8 +19,8 @@ public:
     RecordingDialogs() { m_previous = setInstance(this); }
     ~RecordingDialogs() override { setInstance(m_previous); }
 
-    QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget*, const QString& caption,
-                                        const QString& text, QMessageBox::StandardButtons,
+    QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget*, const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons,
                                         QMessageBox::StandardButton defaultButton) override
     {
         boxes.append({icon, caption, text});

@@ -152,8 +152,8 @@ TEST_F(TDocuSaveLoadTest, SaveStates)
 {
     const struct {
         const char* label;
-        bool saved;        // the document already has its file
-        bool oldFile;      // song.vxr exists with "old contents"
+        bool saved;         // the document already has its file
+        bool oldFile;       // song.vxr exists with "old contents"
         const char* chosen; // answer of the save dialog, relative to the folder
         const char* filter;
         QList<QMessageBox::StandardButton> answers;
@@ -161,24 +161,90 @@ TEST_F(TDocuSaveLoadTest, SaveStates)
         int32_t expected;
         const char* onDisk; // contents of the named file afterwards
         const char* diskFile;
-        const char* box;   // the one box shown, if any
+        const char* box; // the one box shown, if any
         bool statusUpdated;
         int32_t dirty;
     } cases[] = {
         {"dialog cancelled", false, false, "", "", {}, 0, E_ABORT, "<none>", "song.vxr", nullptr, false, 1},
-        {"new file", false, false, "song", "Voice Library( *.vxr)", {}, 0, 0, "new contents", "song.vxr", nullptr,
-         true, 1},
-        {"other kind", false, false, "song.vxr", "Text( *.txt)", {}, 0, 0, "new contents", "song.txt", nullptr,
-         false, 1},
-        {"overwrite refused", false, true, "song", "Voice Library( *.vxr)", {No}, 0, E_FAIL, "old contents",
-         "song.vxr", "Document \"%1/song.vxr\" not saved.", false, 1},
-        {"overwrite accepted", false, true, "song", "Voice Library( *.vxr)", {Yes}, 0, 0, "new contents",
-         "song.vxr", "A file called %1/song.vxr already exists. Do you want to overwrite it?", true, 1},
-        {"stream fails", false, true, "song", "Voice Library( *.vxr)", {Yes}, 7, 7, "old contents", "song.vxr",
-         "A file called %1/song.vxr already exists. Do you want to overwrite it?", false, 1},
+        {"new file",
+         false,
+         false,
+         "song",
+         "Voice Library( *.vxr)",
+         {},
+         0,
+         0,
+         "new contents",
+         "song.vxr",
+         nullptr,
+         true,
+         1},
+        {"other kind",
+         false,
+         false,
+         "song.vxr",
+         "Text( *.txt)",
+         {},
+         0,
+         0,
+         "new contents",
+         "song.txt",
+         nullptr,
+         false,
+         1},
+        {"overwrite refused",
+         false,
+         true,
+         "song",
+         "Voice Library( *.vxr)",
+         {No},
+         0,
+         E_FAIL,
+         "old contents",
+         "song.vxr",
+         "Document \"%1/song.vxr\" not saved.",
+         false,
+         1},
+        {"overwrite accepted",
+         false,
+         true,
+         "song",
+         "Voice Library( *.vxr)",
+         {Yes},
+         0,
+         0,
+         "new contents",
+         "song.vxr",
+         "A file called %1/song.vxr already exists. Do you want to overwrite it?",
+         true,
+         1},
+        {"stream fails",
+         false,
+         true,
+         "song",
+         "Voice Library( *.vxr)",
+         {Yes},
+         7,
+         7,
+         "old contents",
+         "song.vxr",
+         "A file called %1/song.vxr already exists. Do you want to overwrite it?",
+         false,
+         1},
         {"saved again", true, true, "", "", {}, 0, 0, "new contents", "song.vxr", nullptr, true, 1},
-        {"folder missing", false, false, "missing/song", "", {}, 0, E_FAIL, "<none>", "missing/song.vxr",
-         "Could not open '%1/missing/song.vxr' for writing: ", false, 1},
+        {"folder missing",
+         false,
+         false,
+         "missing/song",
+         "",
+         {},
+         0,
+         E_FAIL,
+         "<none>",
+         "missing/song.vxr",
+         "Could not open '%1/missing/song.vxr' for writing: ",
+         false,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -206,8 +272,7 @@ TEST_F(TDocuSaveLoadTest, SaveStates)
                 << dialogs.boxes.last().text.toStdString();
         }
         EXPECT_EQ(dialogs.boxes.size(), c.box ? (c.answers.contains(No) ? 2 : 1) : 0);
-        EXPECT_EQ(doc.statusNames,
-                  c.statusUpdated ? QStringList(path(QLatin1String(c.diskFile))) : QStringList());
+        EXPECT_EQ(doc.statusNames, c.statusUpdated ? QStringList(path(QLatin1String(c.diskFile))) : QStringList());
         EXPECT_EQ(doc.m_dirty, c.dirty);
         if (c.streamResult != 0) {
             EXPECT_EQ(doc.m_saved, 0);
@@ -365,9 +430,31 @@ TEST_F(TDocuSaveLoadTest, LoadStates)
         {"discard cancelled", 1, {Cancel}, "song.vxr", "", true, 0, E_ABORT, "new contents", nullptr, 1, 1, false},
         {"no, then open cancelled", 1, {No}, "", "", true, 0, E_ABORT, "new contents", nullptr, 1, 0, false},
         {"clean, open cancelled", 0, {}, "", "", true, 0, E_ABORT, "new contents", nullptr, 0, 1, false},
-        {"missing file", 0, {}, "gone.vxr", "", true, 0, E_FAIL, "new contents", "Could not open '%1/gone.vxr' for reading: ",
-         0, 1, false},
-        {"test refuses", 0, {}, "song.vxr", "", false, 0, E_FAIL, "new contents", "Different Kinds of Data!", 0, 1,
+        {"missing file",
+         0,
+         {},
+         "gone.vxr",
+         "",
+         true,
+         0,
+         E_FAIL,
+         "new contents",
+         "Could not open '%1/gone.vxr' for reading: ",
+         0,
+         1,
+         false},
+        {"test refuses",
+         0,
+         {},
+         "song.vxr",
+         "",
+         false,
+         0,
+         E_FAIL,
+         "new contents",
+         "Different Kinds of Data!",
+         0,
+         1,
          false},
         {"own kind", 0, {}, "song.old", "", true, 0, 0, "stored contents", nullptr, 0, 1, true},
         {"other kind", 0, {}, "song", "Text( *.txt)", true, 0, 0, "text contents", nullptr, 0, 1, false},

@@ -8,8 +8,7 @@
 
 namespace {
 
-struct BulkModel
-{
+struct BulkModel {
     int read(const QString& path)
     {
         if (!formats.MakeList(path))
@@ -43,13 +42,13 @@ QString row(const BULKADRSINFO& a)
 
 QString row(const BULKOUTITEM& item)
 {
-    QStringList out{QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                        .arg(item.libCategory)
-                        .arg(item.blkSize)
-                        .arg(item.sendControl)
-                        .arg(hex(item.headerMatch), hex(item.headerRangeHigh), hex(item.footerMatch),
-                             hex(item.footerRangeHigh))
-                        .arg(item.prmChngCount)};
+    QStringList out{
+        QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+            .arg(item.libCategory)
+            .arg(item.blkSize)
+            .arg(item.sendControl)
+            .arg(hex(item.headerMatch), hex(item.headerRangeHigh), hex(item.footerMatch), hex(item.footerRangeHigh))
+            .arg(item.prmChngCount)};
     for (const BULKADRSINFO& a : item.adrs)
         out << row(a);
     for (const BULKADRSINFO& a : item.prmChng)
@@ -63,7 +62,10 @@ QStringList rows(const std::vector<BULKREQ>& list)
     for (const BULKREQ& req : list) {
         out << req.name + QStringLiteral(" %1").arg(req.itemCount);
         for (const BULKREQ_ITEM& i : req.items)
-            out << QStringLiteral("%1 %2 %3 %4 %5").arg(i.type).arg(hex(i.base), hex(i.first), hex(i.last)).arg(i.header);
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(i.type)
+                       .arg(hex(i.base), hex(i.first), hex(i.last))
+                       .arg(i.header);
     }
     return out;
 }
@@ -88,7 +90,12 @@ QStringList summary(const CBulk& bulk)
     for (const EDITBUFFSEL& sel : bulk.GetEditBuffSelList()) {
         out << QString::number(sel.waitTime);
         for (const EDITBUFFSEL_DATA& d : sel.items)
-            out << QStringLiteral("%1 %2 %3 %4 %5").arg(d.type).arg(hex(d.address)).arg(d.dataLen).arg(hex(d.data)).arg(d.assignRule);
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(d.type)
+                       .arg(hex(d.address))
+                       .arg(d.dataLen)
+                       .arg(hex(d.data))
+                       .arg(d.assignRule);
     }
     const BULKHELD& held = bulk.GetHeldValues();
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
@@ -141,7 +148,10 @@ TEST(CBulkTest, ReadsEveryList)
     EXPECT_EQ(b.GetBulkReqCategoryName(0), "User Voice");
     EXPECT_EQ(b.GetBulkReqCategoryName(2), QString());
     EXPECT_EQ(rows(b.GetBulkReqList()),
-              QStringList({"User Voice 2", "0 000000 000000 000f00 1", "0 300000 300000 300300 0", "Multi 1",
+              QStringList({"User Voice 2",
+                           "0 000000 000000 000f00 1",
+                           "0 300000 300000 300300 0",
+                           "Multi 1",
                            "0 400000 400000 400000 0"}));
 
     // "Drum User,2,5,6": items 5 and 6 of the bulk-out item list.
@@ -162,8 +172,9 @@ TEST(CBulkTest, ReadsEveryList)
     // parameter-change row.
     const BULKOUTITEM* current = b.GetBulkOutEditBuffItemInfo(1);
     ASSERT_NE(current, nullptr);
-    EXPECT_EQ(row(*current), "0 32 1 0e1f00 0e1f00 0f1f00 0f1f00 1|0 100000 100000 100000|0 110000 110000 110300"
-                             "|prm 0 370000 370000 370002");
+    EXPECT_EQ(row(*current),
+              "0 32 1 0e1f00 0e1f00 0f1f00 0f1f00 1|0 100000 100000 100000|0 110000 110000 110300"
+              "|prm 0 370000 370000 370002");
     EXPECT_EQ(b.GetBulkOutEditBuffItemInfo(0)->prmChngCount, 0);
     EXPECT_EQ(b.GetBulkOutEditBuffItemInfo(2), nullptr);
 
@@ -250,8 +261,7 @@ TEST(CBulkTest, FirstFailingReaderEndsTheBuild)
     EXPECT_EQ(missing.bulk.MakeList(controlFixture("no-such.tpm")), 0);
 }
 
-struct Refusal
-{
+struct Refusal {
     const char* what;
     QList<QPair<QString, QString>> changes;
     int result;
@@ -279,8 +289,8 @@ TEST(CBulkTest, RefusesListsTheSenderCannotUseSafely)
 TEST(CBulkTest, DropsAMultipleBulkRowThatFailsItsChecks)
 {
     BulkModel m;
-    const QStringList lines =
-        edited(controlFixtureLines("bulk.tpm"), {{"header0=0,0D0000,0D0000,0D0000,1", "header0=0,0D0000,0D0000,0D0000,3"}});
+    const QStringList lines = edited(controlFixtureLines("bulk.tpm"),
+                                     {{"header0=0,0D0000,0D0000,0D0000,1", "header0=0,0D0000,0D0000,0D0000,3"}});
     ASSERT_EQ(m.read(writeDescription(lines)), 1);
     EXPECT_FALSE(m.bulk.IsBulkStrageHeader(0));
     EXPECT_TRUE(m.bulk.GetBulkStrageHeaderInfo(0).rangeLow.isEmpty());

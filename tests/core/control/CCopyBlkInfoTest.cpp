@@ -30,8 +30,7 @@ TEST(CCopyBlkInfoTest, ReadsTheRunUpToTheFirstMissingSection)
 TEST(CCopyBlkInfoTest, ASectionThatFailsEndsTheRun)
 {
     const QStringList lines = edited(controlFixtureLines("copy.tpm"), {{"[PrmCopyInfo2]", "[PrmCopyInfo1]"}});
-    const struct
-    {
+    const struct {
         const char* what;
         QList<QPair<QString, QString>> changes;
         int count;

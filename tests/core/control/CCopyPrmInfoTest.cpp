@@ -82,8 +82,7 @@ TEST(CCopyPrmInfoTest, StepsTheCopyAddressesToThePart)
 
 TEST(CCopyPrmInfoTest, AddsWithAnEightBitCarryAndDropsTheLast)
 {
-    const struct
-    {
+    const struct {
         const char* address;
         const char* step;
         const char* sum;

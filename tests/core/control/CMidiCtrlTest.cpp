@@ -11,8 +11,7 @@ namespace {
 
 const QString kShipped = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/TALVO-VORN.tpm");
 
-struct Template
-{
+struct Template {
     int kind = 0;
     const char* format = "4,F07E0006";
     int device = 2;
@@ -29,13 +28,13 @@ QString describe(const Template& t)
     QStringList lines{"[midi_format]", "size=1", "0=0,0,0,0", "[midi_format_list]", "size=1", "0=T", "[T]"};
     lines << QStringLiteral("midi_type=%1").arg(t.kind) << QStringLiteral("midi_format=%1").arg(QLatin1String(t.format))
           << QStringLiteral("device_num_pos=%1").arg(t.device) << QStringLiteral("byte_count_pos=%1").arg(t.count)
-          << QStringLiteral("adrs_pos=%1").arg(t.address) << QStringLiteral("checksum=%1").arg(QLatin1String(t.checksum))
-          << "header=0" << QStringLiteral("adrsLen=%1").arg(t.adrsLen) << "modify_flag=0" << t.patch;
+          << QStringLiteral("adrs_pos=%1").arg(t.address)
+          << QStringLiteral("checksum=%1").arg(QLatin1String(t.checksum)) << "header=0"
+          << QStringLiteral("adrsLen=%1").arg(t.adrsLen) << "modify_flag=0" << t.patch;
     return writeDescription(lines);
 }
 
-struct Forming : ::testing::Test
-{
+struct Forming : ::testing::Test {
     CPrmCtrl hub{nullptr};
     RecordingProxy proxy;
 
@@ -65,8 +64,7 @@ TEST_F(Forming, FormsEachKindFromItsTemplate)
     const Template control{1, "1,B0", 0, -1, 0, "-1,0", 2, {}};
     Template deviceOutside = sysex;
     deviceOutside.device = 9;
-    const struct
-    {
+    const struct {
         const char* name;
         Template t;
         unsigned char device;
@@ -179,8 +177,7 @@ TEST_F(Forming, ShippedTemplates)
     midi.BulkRequest(0, adr(request), nullptr, 0);
     EXPECT_EQ(proxy.messages(), (QList<QByteArray>{bytes("F07D104B40010001 42F7"), bytes("F07D204B0E0005F7")}));
 
-    const struct
-    {
+    const struct {
         const char* address;
         const char* data;
         const char* expected;

@@ -69,8 +69,7 @@ QString shippedWith(QTemporaryDir& folder, const QList<QPair<QByteArray, QByteAr
     return folder.path();
 }
 
-struct Hub : ::testing::Test
-{
+struct Hub : ::testing::Test {
     static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
     static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
 };
@@ -118,10 +117,11 @@ TEST_F(Hub, AFailingFirstReaderEndsTheBuilding)
 TEST_F(Hub, ATemplateThatCannotFormItsMessagesFailsTheBuilding)
 {
     QTemporaryDir folder;
-    const QString path = shippedWith(folder, {{"[ParameterChange]\r\nmidi_type=0\r\nmidi_format=4,F07D104B\r\n"
-                                               "device_num_pos=2",
-                                               "[ParameterChange]\r\nmidi_type=0\r\nmidi_format=4,F07D104B\r\n"
-                                               "device_num_pos=20"}});
+    const QString path = shippedWith(folder,
+                                     {{"[ParameterChange]\r\nmidi_type=0\r\nmidi_format=4,F07D104B\r\n"
+                                       "device_num_pos=2",
+                                       "[ParameterChange]\r\nmidi_type=0\r\nmidi_format=4,F07D104B\r\n"
+                                       "device_num_pos=20"}});
     LogCapture log("vorn.control");
     CPrmCtrl hub(nullptr);
     EXPECT_EQ(hub.CreatePrmCtrl(0, path), 0);
@@ -188,8 +188,7 @@ public:
     int32_t wakes() { return InterlockedExchangeAdd(&m_wakeCount, 0); }
 };
 
-struct Queue : ::testing::Test
-{
+struct Queue : ::testing::Test {
     CPrmCtrl hub{nullptr};
 
     QList<Address> drain()
@@ -272,8 +271,9 @@ TEST(QueueWake, TheDrainTaskTakesWhatAnotherThreadQueues)
         ASSERT_NE(task, nullptr);
         ASSERT_TRUE(task->waitForTaken(kAddresses));
         QList<Address> taken = task->taken();
-        std::sort(taken.begin(), taken.end(),
-                  [](const Address& a, const Address& b) { return a.block * 16 + a.element < b.block * 16 + b.element; });
+        std::sort(taken.begin(), taken.end(), [](const Address& a, const Address& b) {
+            return a.block * 16 + a.element < b.block * 16 + b.element;
+        });
         ASSERT_EQ(taken.size(), kAddresses);
         for (int i = 0; i < kAddresses; ++i)
             EXPECT_EQ(taken.at(i), (Address{i / 16, i % 16, 1}));
@@ -337,8 +337,7 @@ TEST(HubThreads, AWithdrawnProxyIsNeverWrittenAgain)
     api->Release();
 }
 
-struct Access : Hub
-{
+struct Access : Hub {
     static inline CPrmCtrl* hub = nullptr;
     static void SetUpTestSuite()
     {

@@ -13,8 +13,7 @@
 
 // A copy description read after the message templates of the same file.
 template <typename Copies>
-struct CopyDescriptionModel
-{
+struct CopyDescriptionModel {
     int read(const QString& path)
     {
         if (!formats.MakeList(path))

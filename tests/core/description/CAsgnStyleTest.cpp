@@ -8,8 +8,7 @@
 
 namespace {
 
-struct Vector
-{
+struct Vector {
     short style;
     const char* from;
     const char* to;
@@ -21,7 +20,8 @@ QByteArray convert(const CAsgnStyle& styles, bool toData, const Vector& v, int* 
     const QByteArray in = bytes(v.from);
     unsigned char out[8];
     memset(out, 0xEE, sizeof out);
-    const int r = toData ? styles.MidiToData(v.style, adr(in), out, v.len) : styles.DataToMidi(v.style, adr(in), out, v.len);
+    const int r =
+        toData ? styles.MidiToData(v.style, adr(in), out, v.len) : styles.DataToMidi(v.style, adr(in), out, v.len);
     if (result)
         *result = r;
     const QByteArray expected = bytes(v.to);
@@ -34,15 +34,29 @@ TEST(CAsgnStyleTest, BuiltInPackings)
 {
     CAsgnStyle styles;
     const Vector toData[] = {
-        {1, "01020304", "1234", 4}, {2, "070F", "7F", 2},     {4, "017F", "00FF", 2}, {7, "7F7F7F", "1FFFFF", 3},
-        {8, "01000000", "00200000", 4}, {5, "80FF", "007F", 2}, {6, "01020304", "1234", 4}, {0, "8899", "8899", 2},
-        {9, "8899", "8899", 2}, {99, "8899", "8899", 2}, {3, "0A7F", "027F", 2},
+        {1, "01020304", "1234", 4},
+        {2, "070F", "7F", 2},
+        {4, "017F", "00FF", 2},
+        {7, "7F7F7F", "1FFFFF", 3},
+        {8, "01000000", "00200000", 4},
+        {5, "80FF", "007F", 2},
+        {6, "01020304", "1234", 4},
+        {0, "8899", "8899", 2},
+        {9, "8899", "8899", 2},
+        {99, "8899", "8899", 2},
+        {3, "0A7F", "027F", 2},
     };
     for (const Vector& v : toData)
         EXPECT_EQ(convert(styles, true, v), bytes(v.to)) << "to data, style " << v.style;
     const Vector toMidi[] = {
-        {1, "1234", "01020304", 4}, {2, "7F", "070F", 2}, {4, "3FFF", "7F7F", 2}, {7, "004000", "010000", 3},
-        {8, "00200000", "01000000", 4}, {6, "1234", "01020304", 4}, {0, "8899", "8899", 2}, {99, "8899", "8899", 2},
+        {1, "1234", "01020304", 4},
+        {2, "7F", "070F", 2},
+        {4, "3FFF", "7F7F", 2},
+        {7, "004000", "010000", 3},
+        {8, "00200000", "01000000", 4},
+        {6, "1234", "01020304", 4},
+        {0, "8899", "8899", 2},
+        {99, "8899", "8899", 2},
     };
     for (const Vector& v : toMidi)
         EXPECT_EQ(convert(styles, false, v), bytes(v.to)) << "to MIDI, style " << v.style;
@@ -106,7 +120,9 @@ TEST(CAsgnStyleTest, BothListsAreRequired)
     CAsgnStyle styles;
     EXPECT_EQ(styles.MakeList(writeDescription({"[AssignStyleList]", "size=0"}), nullptr), 0);
     CAsgnStyle empty;
-    EXPECT_EQ(empty.MakeList(writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=0"}), nullptr), 1);
+    EXPECT_EQ(
+        empty.MakeList(writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=0"}), nullptr),
+        1);
 }
 
 TEST(CAsgnStyleTest, BuiltInStylesNeverTouchBytesPastTheLength)
@@ -129,15 +145,20 @@ TEST(CAsgnStyleTest, BoardTypeTableHasARowPerBoardAfterRowZero)
     BoardModel model;
     ASSERT_TRUE(model.read());
     ASSERT_EQ(model.boards.GetPlugInBoardNum(), 3);
-    const struct
-    {
+    const struct {
         int size;
         short rows;
     } cases[] = {{0, 4}, {1, 4}, {2, 5}};
     for (const auto& c : cases) {
-        const QString path = writeDescription({"[AssignStyleList]", "size=0", "[AssignStyleDataList]", "size=1",
-                                               "0=PlugInBoardType", "[PlugInBoardType]", "prmSize=3",
-                                               QStringLiteral("size=%1").arg(c.size), "0=7F7F7F"});
+        const QString path = writeDescription({"[AssignStyleList]",
+                                               "size=0",
+                                               "[AssignStyleDataList]",
+                                               "size=1",
+                                               "0=PlugInBoardType",
+                                               "[PlugInBoardType]",
+                                               "prmSize=3",
+                                               QStringLiteral("size=%1").arg(c.size),
+                                               "0=7F7F7F"});
         CAsgnStyle styles;
         ASSERT_EQ(styles.MakeList(path, &model.boards), 1) << c.size;
         const AS_DATA& table = styles.GetDataList().at(0);

@@ -22,7 +22,8 @@ TEST(CBlkAdrsTest, ReadsLayoutsBlockByBlock)
 
 TEST(CBlkAdrsTest, TypeWithoutAddressFails)
 {
-    const QString path = writeDescription(oneTemplate() + QStringList{"[bank_block_adrs_list]", "size=1", "0=L", "[L]", "size=1", "0=1,3E0000"});
+    const QString path = writeDescription(
+        oneTemplate() + QStringList{"[bank_block_adrs_list]", "size=1", "0=L", "[L]", "size=1", "0=1,3E0000"});
     CMidiFormat formats;
     ASSERT_EQ(formats.MakeList(path), 1);
     CBlkAdrs layouts;

@@ -6,8 +6,7 @@
 
 namespace {
 
-class CEditorBlkTest : public ::testing::Test
-{
+class CEditorBlkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -31,8 +30,17 @@ int readBlocks(const QStringList& body, const QStringList& templates = oneTempla
     return blocks.MakeList(path);
 }
 
-const QStringList kBlockSection = {"[block_list]", "size=1", "0=B", "[B]", "MemSize=2", "midi=0", "adrsInfoSize=1",
-                                   "info0=100000,100001,000000,000000,0", "Name=B", "BlkPrmSize=1", "size=1",
+const QStringList kBlockSection = {"[block_list]",
+                                   "size=1",
+                                   "0=B",
+                                   "[B]",
+                                   "MemSize=2",
+                                   "midi=0",
+                                   "adrsInfoSize=1",
+                                   "info0=100000,100001,000000,000000,0",
+                                   "Name=B",
+                                   "BlkPrmSize=1",
+                                   "size=1",
                                    "0=100000,0,0,1,00,7F,00,0,0,-1,P"};
 
 } // namespace
@@ -148,8 +156,7 @@ TEST_F(CEditorBlkTest, EnumeratesParameterAddressesByRepeat)
 
 TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
 {
-    const struct
-    {
+    const struct {
         const char* what;
         QStringList body;
         int expected;
@@ -158,7 +165,9 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
         {"no common_info", kBlockSection, 0},
         {"no edit_mode", QStringList{"[common_info]", "part_mode=0"} + kBlockSection, 0},
         {"no block_list", {"[common_info]", "edit_mode=0"}, 0},
-        {"voice mode without its section", QStringList{"[common_info]", "edit_mode=0", "voice_mode=1"} + kBlockSection, 0},
+        {"voice mode without its section",
+         QStringList{"[common_info]", "edit_mode=0", "voice_mode=1"} + kBlockSection,
+         0},
         {"solo_mute_info without size",
          QStringList{"[common_info]", "edit_mode=0"} + kBlockSection
              + QStringList{"[solo_mute_info]", "solo_mode=1", "mute_mode=1", "midi_format=0"},
@@ -167,8 +176,7 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
     for (const auto& c : cases)
         EXPECT_EQ(readBlocks(c.body), c.expected) << c.what;
 
-    const struct
-    {
+    const struct {
         const char* from;
         const char* to;
     } broken[] = {{"Name=B", "Title=B"}, {"midi=0", "midi=1"}, {"0=100000,0,0,1", "0=100000,3,0,1"}};
@@ -184,14 +192,22 @@ TEST(CEditorBlkReadTest, MalformedDescriptionsFailWithoutExhaustingMemory)
     const QStringList general{"[common_info]", "edit_mode=0"};
     // One block of eight 1-byte parameters over the range given.
     auto block = [](const QString& info, const QString& memSize) {
-        QStringList lines{"[block_list]", "size=1", "0=B", "[B]", "MemSize=" + memSize, "midi=0", "adrsInfoSize=1",
-                          "info0=" + info, "Name=B", "BlkPrmSize=8", "size=8"};
+        QStringList lines{"[block_list]",
+                          "size=1",
+                          "0=B",
+                          "[B]",
+                          "MemSize=" + memSize,
+                          "midi=0",
+                          "adrsInfoSize=1",
+                          "info0=" + info,
+                          "Name=B",
+                          "BlkPrmSize=8",
+                          "size=8"};
         for (int n = 0; n < 8; ++n)
             lines << QStringLiteral("%1=0000%2,0,%1,1,00,7F,00,0,0,-1,P").arg(n).arg(n, 2, 10, QLatin1Char('0'));
         return lines;
     };
-    const struct
-    {
+    const struct {
         const char* what;
         QStringList body;
         int expected;
@@ -201,17 +217,21 @@ TEST(CEditorBlkReadTest, MalformedDescriptionsFailWithoutExhaustingMemory)
         {"repeat range running backwards", general + block("000000,FEFEFE,020202,000000,0", "8"), 0},
         {"block larger than any device block", general + block("000000,000007,000000,000000,0", "2000000000"), 0},
         {"assign style wider than the parameter",
-         general + QStringList(kBlockSection).replaceInStrings("00,7F,00,0,0,-1,P", "00,7F,00,1,0,-1,P"), 0},
+         general + QStringList(kBlockSection).replaceInStrings("00,7F,00,0,0,-1,P", "00,7F,00,1,0,-1,P"),
+         0},
         {"solo/mute list larger than the file",
          general + kBlockSection
              + QStringList{"[solo_mute_info]", "solo_mode=1", "mute_mode=1", "midi_format=0", "size=2000000000"},
          0},
         {"invalid characters larger than the file",
-         QStringList{"[common_info]", "edit_mode=0", "[voice_name_info]", "invalid_num=2000000000"} + kBlockSection, 0},
+         QStringList{"[common_info]", "edit_mode=0", "[voice_name_info]", "invalid_num=2000000000"} + kBlockSection,
+         0},
         {"assign rule table larger than the file",
-         general + QStringList{"[AssignRule]", "size=1", "0=T", "[T]", "size=2000000000"} + kBlockSection, 0},
+         general + QStringList{"[AssignRule]", "size=1", "0=T", "[T]", "size=2000000000"} + kBlockSection,
+         0},
         {"disabled commands larger than the file",
-         general + QStringList{"[disable_cmd]", "size=2000000000", "0=1"} + kBlockSection, 0},
+         general + QStringList{"[disable_cmd]", "size=2000000000", "0=1"} + kBlockSection,
+         0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readBlocks(c.body), c.expected) << c.what;

@@ -24,5 +24,7 @@ TEST(CHdrTest, ReadsTemplatesAndItems)
 TEST(CHdrTest, MissingRowFails)
 {
     CHdr headers;
-    EXPECT_EQ(headers.MakeList(writeDescription({"[LibHdrTplList]", "size=1", "0=T", "[T]", "size=2", "0=0,0,0,,,1,0,A"})), 0);
+    EXPECT_EQ(
+        headers.MakeList(writeDescription({"[LibHdrTplList]", "size=1", "0=T", "[T]", "size=2", "0=0,0,0,,,1,0,A"})),
+        0);
 }

@@ -42,15 +42,22 @@ TEST(CIniFileJobTest, ReadsKeysAndValuesAsWritten)
 {
     CIniFileJob job(fixture("parser.ini"));
     ASSERT_EQ(job.GetSection("a"), 1);
-    const struct
-    {
+    const struct {
         const char* key;
         int n;
         QString expected;
     } cases[] = {
-        {"dup", -1, "first"}, {"dup", 0, "first"}, {"dup", 1, "second"}, {"dup", 2, "second"},
-        {"size ", 0, " 4"},    {"size", 0, "12"},   {"cut", 0, "4"},      {"tabbed", 0, "A"},
-        {"plain", 0, "no end"}, {"si", 0, "<missing>"}, {"; size", 0, "<missing>"},
+        {"dup", -1, "first"},
+        {"dup", 0, "first"},
+        {"dup", 1, "second"},
+        {"dup", 2, "second"},
+        {"size ", 0, " 4"},
+        {"size", 0, "12"},
+        {"cut", 0, "4"},
+        {"tabbed", 0, "A"},
+        {"plain", 0, "no end"},
+        {"si", 0, "<missing>"},
+        {"; size", 0, "<missing>"},
         {"key before any section", 0, "<missing>"},
     };
     for (const auto& c : cases)
@@ -133,7 +140,8 @@ TEST(CIniFileJobTest, EachReaderKeepsItsOwnCursor)
 TEST(CIniFileJobTest, ListNamesAreKeptWhole)
 {
     const QByteArray name(100, 'n');
-    CIniFileJob job(writeDescription({"[list]", "size=1", "0=" + QString::fromLatin1(name), "[" + QString::fromLatin1(name) + "]", "k=v"}));
+    CIniFileJob job(writeDescription(
+        {"[list]", "size=1", "0=" + QString::fromLatin1(name), "[" + QString::fromLatin1(name) + "]", "k=v"}));
     QList<QByteArray> names;
     ASSERT_EQ(job.GetListNames("list", nullptr, names), 1);
     ASSERT_EQ(names, QList<QByteArray>{name});
@@ -202,12 +210,18 @@ TEST(CIniFileJobTest, StringTrimRightRemovesTrailingWhiteSpace)
 
 TEST(CIniFileJobTest, IntValueIsOneWholeDecimalNumber)
 {
-    const struct
-    {
+    const struct {
         const char* value;
         int expected;
     } cases[] = {
-        {"12", 12}, {" -5 ", -5}, {"12\n", 12}, {"+7", 7}, {"12ab", 0}, {"12 x", 0}, {"0x10", 0}, {"", 0},
+        {"12", 12},
+        {" -5 ", -5},
+        {"12\n", 12},
+        {"+7", 7},
+        {"12ab", 0},
+        {"12 x", 0},
+        {"0x10", 0},
+        {"", 0},
     };
     QStringList lines{"[s]"};
     for (int i = 0; i < int(std::size(cases)); ++i)

@@ -5,19 +5,18 @@
 
 TEST(CMemTest, HexPairsRepeatTheByteBeforeWhenMissingOrUnreadable)
 {
-    const struct
-    {
+    const struct {
         const char* hex;
         int n;
         std::vector<unsigned char> expected;
     } cases[] = {
         {"3A0c7f", 3, {0x3A, 0x0C, 0x7F}},
         {"F0", 3, {0xF0, 0xF0, 0xF0}},
-        {" 7F", 1, {0x07}},          // the blank belongs to the first pair
-        {"123", 2, {0x12, 0x03}},    // a last single digit counts alone
+        {" 7F", 1, {0x07}},       // the blank belongs to the first pair
+        {"123", 2, {0x12, 0x03}}, // a last single digit counts alone
         {"12zz34", 3, {0x12, 0x12, 0x34}},
         {"", 2, {0x00, 0x00}},
-        {"F0\n", 2, {0xF0, 0xF0}},   // the kept LF of a value reads as nothing
+        {"F0\n", 2, {0xF0, 0xF0}}, // the kept LF of a value reads as nothing
     };
     CMem mem;
     for (const auto& c : cases) {

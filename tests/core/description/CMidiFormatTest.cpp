@@ -45,7 +45,8 @@ TEST(CMidiFormatTest, AdrLenComesFromTheParameterChangeTemplate)
 
 TEST(CMidiFormatTest, MissingRequiredKeyFails)
 {
-    for (const QString& key : {QStringLiteral("adrsLen=3"), QStringLiteral("1=1,1,1,1"), QStringLiteral("midi_type=0")}) {
+    for (const QString& key :
+         {QStringLiteral("adrsLen=3"), QStringLiteral("1=1,1,1,1"), QStringLiteral("midi_type=0")}) {
         QStringList lines = oneTemplate();
         lines.removeOne(key);
         CMidiFormat formats;

@@ -22,18 +22,31 @@ void writeLines(const QString& path, const QStringList& lines)
 void writeChainedBoard(const QString& folder, const QString& name, int depth)
 {
     writeLines(folder + name + ".tpm",
-               {"[PlugInBorad]", "Name=" + name, "MSB=1", "LSB=2", "ProductNo=3", "VoiceFile=" + name + ".lst",
-                "[block_list]", "size=0", "[DispStyleList]", "size=0", "[AssignStyleList]", "size=0",
-                "[AssignStyleDataList]", "size=0"});
+               {"[PlugInBorad]",
+                "Name=" + name,
+                "MSB=1",
+                "LSB=2",
+                "ProductNo=3",
+                "VoiceFile=" + name + ".lst",
+                "[block_list]",
+                "size=0",
+                "[DispStyleList]",
+                "size=0",
+                "[AssignStyleList]",
+                "size=0",
+                "[AssignStyleDataList]",
+                "size=0"});
     QStringList voices{"[diz_list]", "size=1", "0=0,S0"};
     for (int i = 0; i < depth; ++i)
-        voices << QStringLiteral("[S%1]").arg(i) << "type=0" << "size=1" << QStringLiteral("0=0,127,S%1").arg(i + 1);
-    voices << QStringLiteral("[S%1]").arg(depth) << "type=2" << "size=1" << "0=0,0,Deep";
+        voices << QStringLiteral("[S%1]").arg(i) << "type=0"
+               << "size=1" << QStringLiteral("0=0,127,S%1").arg(i + 1);
+    voices << QStringLiteral("[S%1]").arg(depth) << "type=2"
+           << "size=1"
+           << "0=0,0,Deep";
     writeLines(folder + name + ".lst", voices);
 }
 
-class CPlugInBoardBlkTest : public ::testing::Test, protected BoardModel
-{
+class CPlugInBoardBlkTest : public ::testing::Test, protected BoardModel {
 protected:
     void SetUp() override { ASSERT_TRUE(read()); }
 };
@@ -174,8 +187,7 @@ TEST_F(CPlugInBoardBlkTest, DroppedBoardIsLoggedOnceWithItsFile)
 
 TEST_F(CPlugInBoardBlkTest, VoiceSectionChainsDeeperThanTheLimitDropTheBoard)
 {
-    const struct
-    {
+    const struct {
         int depth;
         int boards;
     } cases[] = {{63, 1}, {65, 0}, {10000, 0}};

@@ -47,16 +47,14 @@ QStringList withoutSection(QStringList lines, const QString& section)
     return lines;
 }
 
-struct Sent
-{
+struct Sent {
     short type;
     QByteArray address;
     QByteArray data;
     short rule;
 };
 
-struct LinkModel
-{
+struct LinkModel {
     int read(const QString& path)
     {
         if (!formats.MakeList(path))
@@ -64,8 +62,10 @@ struct LinkModel
         blocks.InitSet(nullptr, &formats);
         blocks.SetParamChangeSender(
             [this](short type, const unsigned char* address, const unsigned char* data, short length, short rule) {
-                sent.append({type, QByteArray(reinterpret_cast<const char*>(address), 3),
-                             QByteArray(reinterpret_cast<const char*>(data), length), rule});
+                sent.append({type,
+                             QByteArray(reinterpret_cast<const char*>(address), 3),
+                             QByteArray(reinterpret_cast<const char*>(data), length),
+                             rule});
             });
         return blocks.MakeList(path);
     }
@@ -125,8 +125,7 @@ struct LinkModel
     QList<Sent> sent;
 };
 
-class CinitLinkTest : public ::testing::Test
-{
+class CinitLinkTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(m.read(kLinks), 1); }
 
@@ -322,8 +321,7 @@ TEST(CinitLinkReadTest, ItemOfAnotherSizeThanItsTargetFailsNamingIt)
 TEST(CinitLinkReadTest, EverySectionAndRowIsRequired)
 {
     const QStringList lines = fixtureLines();
-    const struct
-    {
+    const struct {
         const char* what;
         QString path;
     } cases[] = {
@@ -348,11 +346,26 @@ TEST(CinitLinkReadTest, EverySectionAndRowIsRequired)
 TEST(CinitLinkReadTest, MultiByteItemsAndShortTables)
 {
     CMidiFormat formats;
-    const QString path = writeDescription(
-        oneTemplate()
-        + QStringList{"[InitLinkList]", "size=0", "[Init adrs]", "size=0", "[Init data]", "size=2", "0=Two", "1=Short",
-                      "[Two]", "prmSize=1,1", "size=2", "0=02,01,7F,40,0,0,Two", "[Short]", "prmSize=5,0", "size=2",
-                      "0=01,00,7F,FF,0,0,A", "1=01,00,7F,FF,0,0,B", "[InitDataMapList]", "size=0"});
+    const QString path = writeDescription(oneTemplate()
+                                          + QStringList{"[InitLinkList]",
+                                                        "size=0",
+                                                        "[Init adrs]",
+                                                        "size=0",
+                                                        "[Init data]",
+                                                        "size=2",
+                                                        "0=Two",
+                                                        "1=Short",
+                                                        "[Two]",
+                                                        "prmSize=1,1",
+                                                        "size=2",
+                                                        "0=02,01,7F,40,0,0,Two",
+                                                        "[Short]",
+                                                        "prmSize=5,0",
+                                                        "size=2",
+                                                        "0=01,00,7F,FF,0,0,A",
+                                                        "1=01,00,7F,FF,0,0,B",
+                                                        "[InitDataMapList]",
+                                                        "size=0"});
     ASSERT_EQ(formats.MakeList(path), 1);
     CinitLink links;
     ASSERT_EQ(links.MakeList(path, &formats), 1);

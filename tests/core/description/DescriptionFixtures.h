@@ -43,23 +43,46 @@ inline const unsigned char* adr(const QByteArray& a)
 // The one message type of the written descriptions: type 0 with 3-byte addresses.
 inline QStringList oneTemplate()
 {
-    return {"[midi_format]", "size=2", "0=0,0,0,0", "1=1,1,1,1", "[midi_format_list]", "size=2", "0=Param", "1=Zero",
-            "[Param]", "midi_type=0", "midi_format=1,F0", "device_num_pos=0", "byte_count_pos=-1", "adrs_pos=0",
-            "checksum=-1,0", "header=0", "adrsLen=3", "modify_flag=0", "[Zero]", "midi_type=0", "midi_format=1,F0",
-            "device_num_pos=0", "byte_count_pos=-1", "adrs_pos=0", "checksum=-1,0", "header=0", "adrsLen=0",
+    return {"[midi_format]",
+            "size=2",
+            "0=0,0,0,0",
+            "1=1,1,1,1",
+            "[midi_format_list]",
+            "size=2",
+            "0=Param",
+            "1=Zero",
+            "[Param]",
+            "midi_type=0",
+            "midi_format=1,F0",
+            "device_num_pos=0",
+            "byte_count_pos=-1",
+            "adrs_pos=0",
+            "checksum=-1,0",
+            "header=0",
+            "adrsLen=3",
+            "modify_flag=0",
+            "[Zero]",
+            "midi_type=0",
+            "midi_format=1,F0",
+            "device_num_pos=0",
+            "byte_count_pos=-1",
+            "adrs_pos=0",
+            "checksum=-1,0",
+            "header=0",
+            "adrsLen=0",
             "modify_flag=0"};
 }
 
 // The four link sections, empty, which every main description needs.
 inline QStringList noLinks()
 {
-    return {"[InitLinkList]", "size=0", "[Init adrs]", "size=0", "[Init data]", "size=0", "[InitDataMapList]", "size=0"};
+    return {
+        "[InitLinkList]", "size=0", "[Init adrs]", "size=0", "[Init data]", "size=0", "[InitDataMapList]", "size=0"};
 }
 
 // The main description of fixtures/boards with its plug-in boards, read in
 // the hub's order; the boards are the block list's board table.
-struct BoardModel
-{
+struct BoardModel {
     bool read()
     {
         const QString main = fixture("boards/TALVO-VORN.tpm");

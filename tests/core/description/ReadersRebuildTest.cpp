@@ -43,8 +43,7 @@ void writeBlocks(QDataStream& out, const QList<BLK>& blocks)
     }
 }
 
-struct Model
-{
+struct Model {
     int build()
     {
         blocks.InitSet(nullptr, &formats);

@@ -6,8 +6,7 @@
 
 namespace {
 
-class CDizMemImageTest : public testing::Test
-{
+class CDizMemImageTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(model.read(), 1); }
 
@@ -49,8 +48,7 @@ TEST_F(CDizMemImageTest, PlacesAddressesInTheVoiceImage)
     EXPECT_EQ(offsetOf(0, 3, "110003"), 13);
     EXPECT_EQ(offsetOf(0, 0, "120000"), 30);
 
-    struct Case
-    {
+    struct Case {
         short category;
         short voice;
         const char* address;

@@ -21,12 +21,10 @@ QByteArray readAll(const QString& path)
 }
 
 // Points the user's data folder at path for as long as it lives.
-class DataHome
-{
+class DataHome {
 public:
     explicit DataHome(const QString& path)
-        : m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
-        , m_previous(qgetenv("XDG_DATA_HOME"))
+        : m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME")), m_previous(qgetenv("XDG_DATA_HOME"))
     {
         qputenv("XDG_DATA_HOME", path.toLocal8Bit());
     }
@@ -50,8 +48,7 @@ void writeAll(const QString& path, const QByteArray& data)
     file.write(data);
 }
 
-class CDizMemPresetTest : public testing::Test
-{
+class CDizMemPresetTest : public testing::Test {
 protected:
     void read(const QString& description)
     {
@@ -86,13 +83,14 @@ TEST_F(CDizMemPresetTest, StoresEachPresetCategoryAsIndexSizeCountAndVoices)
     setVoice(2, 0, "01020304");
     setVoice(2, 1, "05060708");
     ASSERT_TRUE(model->mem.StorePresetVoiceData(store));
-    EXPECT_EQ(readAll(store), bytes("00000002"
-                                    "00000004"
-                                    "02"
-                                    "00000004"
-                                    "01020304"
-                                    "00000004"
-                                    "05060708"));
+    EXPECT_EQ(readAll(store),
+              bytes("00000002"
+                    "00000004"
+                    "02"
+                    "00000004"
+                    "01020304"
+                    "00000004"
+                    "05060708"));
 
     setVoice(2, 0, "00000000");
     setVoice(2, 1, "00000000");
@@ -105,16 +103,48 @@ TEST_F(CDizMemPresetTest, StoresEachPresetCategoryAsIndexSizeCountAndVoices)
 
 TEST_F(CDizMemPresetTest, MismatchingStoresLoadNothingOfTheMismatchedVoice)
 {
-    struct Case
-    {
+    struct Case {
         const char* what;
         const char* file;
     } const cases[] = {
-        {"index", "00000003" "00000004" "02" "00000004" "01020304" "00000004" "05060708"},
-        {"voice size", "00000002" "00000005" "02" "00000004" "01020304" "00000004" "05060708"},
-        {"voice count", "00000002" "00000004" "03" "00000004" "01020304" "00000004" "05060708"},
-        {"voice length", "00000002" "00000004" "02" "00000005" "0102030405" "00000004" "05060708"},
-        {"cut inside a voice", "00000002" "00000004" "02" "00000004" "010203"},
+        {"index",
+         "00000003"
+         "00000004"
+         "02"
+         "00000004"
+         "01020304"
+         "00000004"
+         "05060708"},
+        {"voice size",
+         "00000002"
+         "00000005"
+         "02"
+         "00000004"
+         "01020304"
+         "00000004"
+         "05060708"},
+        {"voice count",
+         "00000002"
+         "00000004"
+         "03"
+         "00000004"
+         "01020304"
+         "00000004"
+         "05060708"},
+        {"voice length",
+         "00000002"
+         "00000004"
+         "02"
+         "00000005"
+         "0102030405"
+         "00000004"
+         "05060708"},
+        {"cut inside a voice",
+         "00000002"
+         "00000004"
+         "02"
+         "00000004"
+         "010203"},
         {"cut inside a field", "000000"},
         {"empty", ""},
     };

@@ -14,8 +14,7 @@ QByteArray image(CDizMem& mem, short category, short voice)
     return p ? QByteArray(reinterpret_cast<const char*>(p), size) : QByteArray();
 }
 
-class CDizMemTest : public testing::Test
-{
+class CDizMemTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(model.read(), 1); }
 
@@ -121,14 +120,17 @@ TEST_F(CDizMemTest, MemoryChecksNeedSizeAndAddress)
     EXPECT_EQ(mem.IsMemoryCheck(3), 0);
     EXPECT_EQ(mem.IsMemoryCheck(9), 0);
 
-    struct Case
-    {
+    struct Case {
         int category;
         short adrLen;
         const char* address;
         int expected;
     } const cases[] = {
-        {0, 3, "100009", 1}, {0, 3, "100008", 0}, {0, 2, "1000", 0}, {0, 0, "", 1}, {2, 3, "100009", 0},
+        {0, 3, "100009", 1},
+        {0, 3, "100008", 0},
+        {0, 2, "1000", 0},
+        {0, 0, "", 1},
+        {2, 3, "100009", 0},
     };
     for (const Case& c : cases) {
         LIBHDRDATA column;
@@ -168,8 +170,7 @@ TEST(CDizMemReading, OptionalSectionsAndRefusedDescriptions)
 {
     const QByteArray name63(63, 'n');
     const QByteArray name64(64, 'n');
-    struct Case
-    {
+    struct Case {
         const char* what;
         QList<QPair<QByteArray, QByteArray>> edits;
         int expected;

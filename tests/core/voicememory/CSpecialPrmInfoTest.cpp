@@ -14,8 +14,7 @@ QByteArray partAddress(int high, int part, int low)
 
 TEST(CSpecialPrmInfoAddress, AddsWithAnEightBitCarryAndDropsTheLastCarry)
 {
-    struct Case
-    {
+    struct Case {
         const char* address;
         const char* step;
         const char* sum;
@@ -28,14 +27,13 @@ TEST(CSpecialPrmInfoAddress, AddsWithAnEightBitCarryAndDropsTheLastCarry)
     };
     for (const Case& c : cases) {
         QByteArray address = bytes(c.address);
-        CSpecialPrmInfo::AddAddress(int(address.size()), reinterpret_cast<unsigned char*>(address.data()),
-                                    adr(bytes(c.step)));
+        CSpecialPrmInfo::AddAddress(
+            int(address.size()), reinterpret_cast<unsigned char*>(address.data()), adr(bytes(c.step)));
         EXPECT_EQ(address, bytes(c.sum)) << c.address << " + " << c.step;
     }
 }
 
-class CSpecialPrmInfoTest : public testing::Test
-{
+class CSpecialPrmInfoTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -123,8 +121,7 @@ TEST_F(CSpecialPrmInfoTest, WritesNoRuleAppliesToChangeNothing)
     setPart(3, 0x02, 2);
     hub.values[partAddress(0x38, 0, 0x12)] = QByteArray(1, 0x02);
     hub.values[partAddress(0x38, 1, 0x12)] = QByteArray(1, 0x02);
-    struct Case
-    {
+    struct Case {
         const char* what;
         QByteArray address;
         int type;

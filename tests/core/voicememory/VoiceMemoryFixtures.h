@@ -60,8 +60,7 @@ inline const unsigned char* adr(const QByteArray& a)
 // The hub as the voice memory and the special functions see it: the edit
 // buffer's origin, the board selections asked for, parameter bytes by
 // address and the address changes reported.
-class FakeVoiceMemoryHub : public IVoiceMemoryHub
-{
+class FakeVoiceMemoryHub : public IVoiceMemoryHub {
 public:
     int GetEditBufferInfo(short& type, short& category, short& voice) override
     {
@@ -92,10 +91,8 @@ public:
 };
 
 // The readers the voice memory needs, built in the hub's order.
-struct VoiceModel
-{
-    explicit VoiceModel(const QString& path = fixture("voicememory.tpm"))
-        : path(path)
+struct VoiceModel {
+    explicit VoiceModel(const QString& path = fixture("voicememory.tpm")) : path(path)
     {
         blocks.InitSet(nullptr, &formats);
         mem.InitSet(&blocks, &formats, &hub);
