@@ -37,7 +37,7 @@ class CSpecialPrmInfoTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString path = fixture("special.tpm");
+        const QString path = fixture("functions.tpm");
         ASSERT_EQ(formats.MakeList(path), 1);
         special.InitSet(&formats, &hub);
         ASSERT_EQ(special.MakeList(path), 1);
@@ -83,7 +83,7 @@ TEST_F(CSpecialPrmInfoTest, ReadsCompleteFunctionsWithOneEntryPerPart)
     EXPECT_TRUE(none.GetFunctions().isEmpty());
     EXPECT_EQ(none.MakeList(fixture("no-such-file.tpm")), 0);
     // Reading again starts empty.
-    EXPECT_EQ(special.MakeList(fixture("special.tpm")), 1);
+    EXPECT_EQ(special.MakeList(fixture("functions.tpm")), 1);
     EXPECT_EQ(special.GetFunctions().size(), 2);
 }
 
