@@ -1128,7 +1128,8 @@ int CEditorBlk::SetData(short type, const unsigned char* address, const unsigned
     if (adrLen == 0 || !Resolve(type, address, res))
         return 0;
     const BLKPRM& prm = *res.prm;
-    memcpy(res.blk->curData + res.position, value, prm.size);
+    // The value may be the stored bytes themselves.
+    memmove(res.blk->curData + res.position, value, prm.size);
     if (midi) {
         if (CheckSoloMuteStatus(type, address, adrLen))
             SendParamChange(res.blk->sendType, address, value, prm.size);
