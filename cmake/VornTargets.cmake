@@ -17,6 +17,10 @@
 # vorn_add_addon(...) takes the same arguments; add-ons are found at run time
 # by searching the bundle, never linked.
 #
+# vorn_add_program(NAME <target> [DEPENDS ...] SOURCES ...)
+# A program of the system, built into the bundle's MacOS folder beside the
+# libraries it loads (RPATH $ORIGIN), held to the layers like a library.
+#
 # vorn_add_test(NAME <target> [DEPENDS ...] SOURCES ...)
 # vorn_add_bench(NAME <target> [DEPENDS ...] SOURCES ...)
 # vorn_add_fuzzer(NAME <target> [DEPENDS ...] SOURCES ...)
@@ -135,6 +139,21 @@ function(vorn_add_addon)
   add_library(${ARG_NAME} MODULE ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES PREFIX "lib")
   _vorn_setup_module(${ARG_NAME} "${VORN_ADDON_DIR}" "$ORIGIN/../MacOS")
+endfunction()
+
+function(vorn_add_program)
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_program "NAME;SOURCES")
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  _vorn_add_qt_guards(${ARG_NAME})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS})
+  set_target_properties(${ARG_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${VORN_LIBRARY_DIR}"
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vorn_refuse_upward_dependencies [[${ARG_NAME}]])")
 endfunction()
 
 # Every test runs with the offscreen platform and its own settings folder.
