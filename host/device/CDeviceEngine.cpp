@@ -60,7 +60,9 @@ DeviceVerdict CDeviceEngine::parameterChange(const CDeviceFrame::Parsed& m)
     const DeviceParam* p = kind->paramAt(m.address).second;
     if (m.data.size() != p->size)
         return rejected(QStringLiteral("parameter change at %1: %2 bytes for a parameter of %3")
-                            .arg(address(m.address)).arg(m.data.size()).arg(p->size));
+                            .arg(address(m.address))
+                            .arg(m.data.size())
+                            .arg(p->size));
     if (!p->accepts(reinterpret_cast<const unsigned char*>(m.data.constData())))
         return rejected(QStringLiteral("parameter change at %1: value out of range").arg(address(m.address)));
     m_memory.storeParameter(m.address, m.data);
@@ -81,8 +83,8 @@ void CDeviceEngine::replySet(const DeviceKind& kind, const QByteArray& record, c
 {
     replies.push_back({CDeviceFrame::bulkDump(m_device, header, {}), DeviceReply::Header, {}, set});
     for (const DeviceBlock& b : kind.blocks)
-        replies.push_back({CDeviceFrame::bulkDump(m_device, b.first, record.mid(b.offset, b.size)), DeviceReply::Block,
-                           b.name, set});
+        replies.push_back(
+            {CDeviceFrame::bulkDump(m_device, b.first, record.mid(b.offset, b.size)), DeviceReply::Block, b.name, set});
     replies.push_back({CDeviceFrame::bulkDump(m_device, footer, {}), DeviceReply::Footer, {}, set});
 }
 
@@ -93,14 +95,23 @@ DeviceVerdict CDeviceEngine::bulkRequest(const CDeviceFrame::Parsed& m, std::vec
             continue;
         if (e.templateNumber != m_currentKind)
             return ignored(QStringLiteral("edit-buffer request of kind %1: the edit buffer holds kind %2")
-                               .arg(e.templateNumber).arg(m_currentKind));
-        replySet(*m_map.kind(e.templateNumber), m_memory.editBuffer(e.templateNumber), e.header, e.footer,
-                 QStringLiteral("edit %1").arg(e.templateNumber), replies);
+                               .arg(e.templateNumber)
+                               .arg(m_currentKind));
+        replySet(*m_map.kind(e.templateNumber),
+                 m_memory.editBuffer(e.templateNumber),
+                 e.header,
+                 e.footer,
+                 QStringLiteral("edit %1").arg(e.templateNumber),
+                 replies);
         return accepted(QStringLiteral("edit buffer of kind %1 sent").arg(e.templateNumber));
     }
     const DeviceFramedSet& multi = m_map.multi();
     if (multi.request == m.address) {
-        replySet(*m_map.kind(multi.templateNumber), m_memory.multi(), multi.header, multi.footer, QStringLiteral("multi"),
+        replySet(*m_map.kind(multi.templateNumber),
+                 m_memory.multi(),
+                 multi.header,
+                 multi.footer,
+                 QStringLiteral("multi"),
                  replies);
         return accepted(QStringLiteral("multi sent"));
     }
@@ -108,8 +119,12 @@ DeviceVerdict CDeviceEngine::bulkRequest(const CDeviceFrame::Parsed& m, std::vec
         const int voice = b.voiceOf(b.request, m.address);
         if (voice < 0)
             continue;
-        replySet(*m_map.kind(b.templateNumber), m_memory.voice(b.category, voice), b.numbered(b.header, voice),
-                 b.numbered(b.footer, voice), QStringLiteral("bank %1 voice %2").arg(b.category).arg(voice), replies);
+        replySet(*m_map.kind(b.templateNumber),
+                 m_memory.voice(b.category, voice),
+                 b.numbered(b.header, voice),
+                 b.numbered(b.footer, voice),
+                 QStringLiteral("bank %1 voice %2").arg(b.category).arg(voice),
+                 replies);
         return accepted(QStringLiteral("%1 voice %2 sent").arg(b.name).arg(voice));
     }
     for (const auto& [number, kind] : m_map.kinds()) {
@@ -118,7 +133,9 @@ DeviceVerdict CDeviceEngine::bulkRequest(const CDeviceFrame::Parsed& m, std::vec
             continue;
         const QByteArray record = number == multi.templateNumber ? m_memory.multi() : m_memory.editBuffer(number);
         replies.push_back({CDeviceFrame::bulkDump(m_device, b->first, record.mid(b->offset, b->size)),
-                           DeviceReply::Single, b->name, {}});
+                           DeviceReply::Single,
+                           b->name,
+                           {}});
         return accepted(QStringLiteral("block %1 sent").arg(b->name));
     }
     return rejected(QStringLiteral("bulk request: unknown address %1").arg(address(m.address)));
@@ -129,20 +146,36 @@ std::optional<CDeviceEngine::OpenSet> CDeviceEngine::setOpenedBy(const DeviceAdd
     OpenSet s;
     const DeviceFramedSet& multi = m_map.multi();
     if (multi.header == header) {
-        s = {OpenSet::Multi, multi.category, 0, m_map.kind(multi.templateNumber), multi.footer, QStringLiteral("multi"), {}};
+        s = {OpenSet::Multi,
+             multi.category,
+             0,
+             m_map.kind(multi.templateNumber),
+             multi.footer,
+             QStringLiteral("multi"),
+             {}};
         return s;
     }
     for (const DeviceFramedSet& e : m_map.editBuffers())
         if (e.header == header) {
-            s = {OpenSet::Edit, -1, 0, m_map.kind(e.templateNumber), e.footer,
-                 QStringLiteral("edit %1").arg(e.templateNumber), {}};
+            s = {OpenSet::Edit,
+                 -1,
+                 0,
+                 m_map.kind(e.templateNumber),
+                 e.footer,
+                 QStringLiteral("edit %1").arg(e.templateNumber),
+                 {}};
             return s;
         }
     for (const DeviceBank& b : m_map.banks()) {
         const int voice = b.voiceOf(b.header, header);
         if (voice >= 0) {
-            s = {OpenSet::Bank, b.category, voice, m_map.kind(b.templateNumber), b.numbered(b.footer, voice),
-                 QStringLiteral("bank %1 voice %2").arg(b.category).arg(voice), {}};
+            s = {OpenSet::Bank,
+                 b.category,
+                 voice,
+                 m_map.kind(b.templateNumber),
+                 b.numbered(b.footer, voice),
+                 QStringLiteral("bank %1 voice %2").arg(b.category).arg(voice),
+                 {}};
             return s;
         }
     }
@@ -153,21 +186,23 @@ bool CDeviceEngine::isFooter(const DeviceAddress& a) const
 {
     if (m_map.multi().footer == a)
         return true;
-    if (std::any_of(m_map.editBuffers().cbegin(), m_map.editBuffers().cend(),
-                    [&](const DeviceFramedSet& e) { return e.footer == a; }))
+    if (std::any_of(m_map.editBuffers().cbegin(), m_map.editBuffers().cend(), [&](const DeviceFramedSet& e) {
+            return e.footer == a;
+        }))
         return true;
-    return std::any_of(m_map.banks().cbegin(), m_map.banks().cend(),
-                       [&](const DeviceBank& b) { return b.voiceOf(b.footer, a) >= 0; });
+    return std::any_of(
+        m_map.banks().cbegin(), m_map.banks().cend(), [&](const DeviceBank& b) { return b.voiceOf(b.footer, a) >= 0; });
 }
 
 DeviceVerdict CDeviceEngine::dump(const CDeviceFrame::Parsed& m)
 {
     const bool frameAddress = m.address == m_map.multipleBulkHeader() || m.address == m_map.multipleBulkFooter()
-        || isFooter(m.address) || setOpenedBy(m.address).has_value();
+                              || isFooter(m.address) || setOpenedBy(m.address).has_value();
     if (!frameAddress)
         return block(m);
     if (!m.data.isEmpty())
-        return rejected(QStringLiteral("header or footer at %1 with %2 data bytes").arg(address(m.address)).arg(m.data.size()));
+        return rejected(
+            QStringLiteral("header or footer at %1 with %2 data bytes").arg(address(m.address)).arg(m.data.size()));
     return frame(m);
 }
 
@@ -242,11 +277,12 @@ DeviceVerdict CDeviceEngine::closeSet()
     const OpenSet set = *std::exchange(m_open, std::nullopt);
     const DeviceKind& kind = *set.kind;
     for (const DeviceBlock& b : kind.blocks) {
-        const auto n = std::count_if(set.blocks.cbegin(), set.blocks.cend(), [&](const auto& s) { return s.first == &b; });
+        const auto n =
+            std::count_if(set.blocks.cbegin(), set.blocks.cend(), [&](const auto& s) { return s.first == &b; });
         if (n != 1)
-            return rejected(QStringLiteral("set %1 dropped: block %2 %3").arg(set.name, b.name,
-                                                                               n == 0 ? QStringLiteral("missing")
-                                                                                      : QStringLiteral("repeated")));
+            return rejected(
+                QStringLiteral("set %1 dropped: block %2 %3")
+                    .arg(set.name, b.name, n == 0 ? QStringLiteral("missing") : QStringLiteral("repeated")));
     }
     QByteArray record(kind.recordSize, '\0');
     for (const auto& [b, data] : set.blocks)

@@ -6,9 +6,21 @@
 
 namespace {
 
-const char* const kNames[] = {"none",     "checksum",  "byte-count", "leave-out-block",  "extra-block",
-                              "inside-block", "wrong-length", "truncated", "no-f7", "high-byte",
-                              "silence",  "other-device", "device-7f", "header-elsewhere", "repeat-set"};
+const char* const kNames[] = {"none",
+                              "checksum",
+                              "byte-count",
+                              "leave-out-block",
+                              "extra-block",
+                              "inside-block",
+                              "wrong-length",
+                              "truncated",
+                              "no-f7",
+                              "high-byte",
+                              "silence",
+                              "other-device",
+                              "device-7f",
+                              "header-elsewhere",
+                              "repeat-set"};
 
 void fixChecksum(QByteArray& m)
 {
@@ -129,7 +141,8 @@ void CDeviceFault::strike(std::vector<DeviceReply>& replies, size_t at) const
     case HeaderElsewhere:
         for (DeviceReply& r : replies)
             if (r.set == setName && r.role == DeviceReply::Header) {
-                r.bytes[CDeviceFrame::kDumpAddressAt + 2] = char((r.bytes.at(CDeviceFrame::kDumpAddressAt + 2) + 1) & 0x7F);
+                r.bytes[CDeviceFrame::kDumpAddressAt + 2] =
+                    char((r.bytes.at(CDeviceFrame::kDumpAddressAt + 2) + 1) & 0x7F);
                 fixChecksum(r.bytes);
             }
         return;

@@ -17,12 +17,12 @@ public:
         WrongByteCount,
         LeaveOutBlock,
         ExtraBlock,
-        InsideBlock,   // a block addressed one byte into itself
-        WrongLength,   // a block one byte short, count and checksum fitting
-        Truncated,     // cut in the middle, F7 after the cut
+        InsideBlock, // a block addressed one byte into itself
+        WrongLength, // a block one byte short, count and checksum fitting
+        Truncated,   // cut in the middle, F7 after the cut
         NoF7,
-        HighByte,      // a data byte of 0x80 or more
-        Silence,       // no reply to the request
+        HighByte, // a data byte of 0x80 or more
+        Silence,  // no reply to the request
         OtherDevice,
         DeviceByte7F,
         HeaderElsewhere, // the set's header at another voice's address
@@ -30,9 +30,9 @@ public:
     };
 
     Kind kind = None;
-    int reply = 0;   // 1-based number of the reply since the fault was set; 0 any
-    QString block;   // empty: any
-    QString set;     // "bank <category> voice <n>", "edit <template>", "multi"; empty: any
+    int reply = 0; // 1-based number of the reply since the fault was set; 0 any
+    QString block; // empty: any
+    QString set;   // "bank <category> voice <n>", "edit <template>", "multi"; empty: any
     bool always = false;
 
     // "KIND[:reply=N][:block=NAME][:set=NAME][:always]", KIND one of names().

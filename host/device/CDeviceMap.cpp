@@ -54,7 +54,8 @@ bool DeviceParam::accepts(const unsigned char* bytes) const
 
 const DeviceBlock* DeviceKind::blockAt(const DeviceAddress& first) const
 {
-    const auto it = std::find_if(blocks.cbegin(), blocks.cend(), [&](const DeviceBlock& b) { return b.first == first; });
+    const auto it =
+        std::find_if(blocks.cbegin(), blocks.cend(), [&](const DeviceBlock& b) { return b.first == first; });
     return it == blocks.cend() ? nullptr : &*it;
 }
 
@@ -104,7 +105,8 @@ bool CDeviceMap::parse(const QByteArray& text)
     }
     if (m_kinds.empty() || m_banks.empty() || m_editBuffers.size() != 3 || m_multi.templateNumber < 0
         || !kind(m_multi.templateNumber) || m_parts <= 0 || m_pairs.empty())
-        return fail(QStringLiteral("incomplete map: kinds, banks, three edit buffers, the multi, part banks and pairs"));
+        return fail(
+            QStringLiteral("incomplete map: kinds, banks, three edit buffers, the multi, part banks and pairs"));
     for (const DeviceBank& b : m_banks)
         if (!kind(b.templateNumber) || b.numberPosition < 0 || b.numberPosition > 2)
             return fail(QStringLiteral("bank %1 names no kind").arg(b.category));
@@ -129,7 +131,7 @@ bool CDeviceMap::parseLine(const QList<QByteArray>& f, const QByteArray& line)
     }
     if (tag == "name" && f.size() == 3 && m_kind)
         return (readAddress(f.at(1), m_kind->nameAddress) && readNumber(f.at(2), m_kind->nameLength))
-            || fail(QStringLiteral("bad name record"));
+               || fail(QStringLiteral("bad name record"));
     if (tag == "block" && f.size() >= 4 && m_kind) {
         DeviceBlock b;
         if (!readAddress(f.at(1), b.first) || !readNumber(f.at(2), b.size) || b.size <= 0 || b.size > 127)
@@ -143,8 +145,9 @@ bool CDeviceMap::parseLine(const QList<QByteArray>& f, const QByteArray& line)
     if (tag == "bank" && f.size() >= 10) {
         DeviceBank b;
         if (!readNumber(f.at(1), b.category) || !readNumber(f.at(2), b.templateNumber) || !readNumber(f.at(3), b.voices)
-            || b.voices <= 0 || b.voices > 128 || (f.at(4) != "rw" && f.at(4) != "ro") || !readAddress(f.at(5), b.request)
-            || !readAddress(f.at(6), b.header) || !readAddress(f.at(7), b.footer) || !readNumber(f.at(8), b.numberPosition))
+            || b.voices <= 0 || b.voices > 128 || (f.at(4) != "rw" && f.at(4) != "ro")
+            || !readAddress(f.at(5), b.request) || !readAddress(f.at(6), b.header) || !readAddress(f.at(7), b.footer)
+            || !readNumber(f.at(8), b.numberPosition))
             return fail(QStringLiteral("bad bank"));
         b.readOnly = f.at(4) == "ro";
         b.name = tail(line, 9);
@@ -166,11 +169,11 @@ bool CDeviceMap::parseLine(const QList<QByteArray>& f, const QByteArray& line)
     }
     if (tag == "multibulk" && f.size() == 3)
         return (readAddress(f.at(1), m_multipleHeader) && readAddress(f.at(2), m_multipleFooter))
-            || fail(QStringLiteral("bad multiple-bulk record"));
+               || fail(QStringLiteral("bad multiple-bulk record"));
     if (tag == "partbank" && f.size() == 5)
         return (readAddress(f.at(1), m_partMsb) && readAddress(f.at(2), m_partLsb) && readAddress(f.at(3), m_partStep)
                 && readNumber(f.at(4), m_parts))
-            || fail(QStringLiteral("bad part bank record"));
+               || fail(QStringLiteral("bad part bank record"));
     if (tag == "pair" && f.size() == 3) {
         int msb = 0, lsb = 0;
         if (!readNumber(f.at(1), msb, 16) || !readNumber(f.at(2), lsb, 16) || msb > 127 || lsb > 127)
@@ -222,14 +225,16 @@ const DeviceKind* CDeviceMap::kind(int templateNumber) const
 
 const DeviceBank* CDeviceMap::bank(int category) const
 {
-    const auto it = std::find_if(m_banks.cbegin(), m_banks.cend(), [&](const DeviceBank& b) { return b.category == category; });
+    const auto it =
+        std::find_if(m_banks.cbegin(), m_banks.cend(), [&](const DeviceBank& b) { return b.category == category; });
     return it == m_banks.cend() ? nullptr : &*it;
 }
 
 const DeviceFramedSet* CDeviceMap::editBuffer(int templateNumber) const
 {
-    const auto it = std::find_if(m_editBuffers.cbegin(), m_editBuffers.cend(),
-                                 [&](const DeviceFramedSet& e) { return e.templateNumber == templateNumber; });
+    const auto it = std::find_if(m_editBuffers.cbegin(), m_editBuffers.cend(), [&](const DeviceFramedSet& e) {
+        return e.templateNumber == templateNumber;
+    });
     return it == m_editBuffers.cend() ? nullptr : &*it;
 }
 

@@ -13,7 +13,7 @@
 using DeviceAddress = std::array<unsigned char, 3>;
 
 // One parameter of a block and how the device checks its bytes.
-struct DeviceParam {
+struct DEVICE_EXPORT DeviceParam {
     enum class Check { Value, Bytes, Set };
     DeviceAddress address{};
     int offset = 0; // first byte inside its block
@@ -35,7 +35,7 @@ struct DeviceBlock {
 };
 
 // A voice layout: the blocks of one template, in dump order.
-struct DeviceKind {
+struct DEVICE_EXPORT DeviceKind {
     int templateNumber = -1;
     QString name;
     std::vector<DeviceBlock> blocks;
@@ -50,7 +50,7 @@ struct DeviceKind {
 
 // A bank of framed voices: voice v answers at the addresses whose number
 // byte is raised by v.
-struct DeviceBank {
+struct DEVICE_EXPORT DeviceBank {
     int category = -1;
     int templateNumber = -1;
     int voices = 0;

@@ -63,7 +63,8 @@ QByteArray CDeviceMemory::make(const DeviceKind& kind, int seed, int voice) cons
     for (int b = 0; b < int(kind.blocks.size()); ++b) {
         const DeviceBlock& block = kind.blocks[b];
         for (const DeviceParam& p : block.params)
-            fillParam(p, bytes + block.offset + p.offset, mix(quint32(seed), quint32(voice), quint32(b), quint32(p.offset)));
+            fillParam(
+                p, bytes + block.offset + p.offset, mix(quint32(seed), quint32(voice), quint32(b), quint32(p.offset)));
     }
     return record;
 }
@@ -85,7 +86,8 @@ void CDeviceMemory::fill()
         auto& voices = m_banks[bank.category];
         for (int v = 0; v < bank.voices; ++v) {
             voices.push_back(make(kind, bank.category, v));
-            writeName(kind, voices.back(), QStringLiteral("%1-%2").arg(bankCode(bank.name)).arg(v, 3, 10, QLatin1Char('0')));
+            writeName(
+                kind, voices.back(), QStringLiteral("%1-%2").arg(bankCode(bank.name)).arg(v, 3, 10, QLatin1Char('0')));
         }
     }
     for (const DeviceFramedSet& e : m_map.editBuffers()) {
@@ -121,7 +123,8 @@ QByteArray CDeviceMemory::multi() const
 bool CDeviceMemory::setVoice(int category, int voice, const QByteArray& record)
 {
     const auto it = m_banks.find(category);
-    if (it == m_banks.end() || voice < 0 || voice >= int(it->second.size()) || it->second[voice].size() != record.size())
+    if (it == m_banks.end() || voice < 0 || voice >= int(it->second.size())
+        || it->second[voice].size() != record.size())
         return false;
     it->second[voice] = record;
     return true;
@@ -183,8 +186,8 @@ QByteArray CDeviceMemory::parameter(const DeviceAddress& address) const
     if (!kind)
         return QByteArray();
     const auto [block, param] = kind->paramAt(address);
-    const QByteArray record = kind->templateNumber == m_map.multi().templateNumber ? m_multi
-                                                                                     : editBuffer(kind->templateNumber);
+    const QByteArray record =
+        kind->templateNumber == m_map.multi().templateNumber ? m_multi : editBuffer(kind->templateNumber);
     return record.mid(block->offset + param->offset, param->size);
 }
 

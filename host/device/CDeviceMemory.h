@@ -43,7 +43,8 @@ private:
     QByteArray* recordHolding(const DeviceKind& kind);
     QByteArray make(const DeviceKind& kind, int seed, int voice) const;
     void writeName(const DeviceKind& kind, QByteArray& record, const QString& name) const;
-    bool writeAt(QByteArray& record, const DeviceKind& kind, const DeviceAddress& address, const QByteArray& value) const;
+    bool writeAt(QByteArray& record, const DeviceKind& kind, const DeviceAddress& address,
+                 const QByteArray& value) const;
 
     const CDeviceMap& m_map;
     std::map<int, std::vector<QByteArray>> m_banks; // category -> voices

@@ -97,7 +97,8 @@ bool CDevicePort::connectExternal(const QString& name)
     const MIDIEndpointRef source = findEndpoint(true, name), destination = findEndpoint(false, name);
     if (!m_client || !source || !destination)
         return false;
-    if (MIDIInputPortCreate(m_client, "TALVO-VORN (simulated) in", &CDevicePort::onPackets, this, &m_externalIn) != noErr
+    if (MIDIInputPortCreate(m_client, "TALVO-VORN (simulated) in", &CDevicePort::onPackets, this, &m_externalIn)
+            != noErr
         || MIDIPortConnectSource(m_externalIn, source, nullptr) != noErr
         || MIDIOutputPortCreate(m_client, "TALVO-VORN (simulated) out", &m_externalOut) != noErr)
         return false;
@@ -130,7 +131,11 @@ void CDevicePort::sendReply(const QByteArray& reply)
     std::vector<Byte> buffer(sizeof(MIDIPacketList) + size_t(reply.size()));
     auto* list = reinterpret_cast<MIDIPacketList*>(buffer.data());
     MIDIPacket* packet = MIDIPacketListInit(list);
-    if (!MIDIPacketListAdd(list, buffer.size(), packet, AudioGetCurrentHostTime(), ByteCount(reply.size()),
+    if (!MIDIPacketListAdd(list,
+                           buffer.size(),
+                           packet,
+                           AudioGetCurrentHostTime(),
+                           ByteCount(reply.size()),
                            reinterpret_cast<const Byte*>(reply.constData()))) {
         qCWarning(deviceLog, "A reply of %lld bytes did not fit its packet list", static_cast<long long>(reply.size()));
         return;

@@ -282,8 +282,9 @@ QList<DeviceLogEntry> CSimulatedDevice::rejectLog() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
     QList<DeviceLogEntry> out;
-    std::copy_if(m_log.cbegin(), m_log.cend(), std::back_inserter(out),
-                 [](const DeviceLogEntry& e) { return e.verdict.kind == DeviceVerdict::Rejected; });
+    std::copy_if(m_log.cbegin(), m_log.cend(), std::back_inserter(out), [](const DeviceLogEntry& e) {
+        return e.verdict.kind == DeviceVerdict::Rejected;
+    });
     return out;
 }
 

@@ -35,10 +35,11 @@ QString line(const DeviceLogEntry& e)
 {
     static const char* const verdicts[] = {"accepted", "ignored", "rejected"};
     const QString direction = e.direction == DeviceLogEntry::In ? QStringLiteral("in ") : QStringLiteral("out");
-    const QString verdict = e.direction == DeviceLogEntry::In ? QString::fromLatin1(verdicts[e.verdict.kind]) + QStringLiteral(": ")
-                                                              : QString();
-    return QStringLiteral("%1 %2  %3%4").arg(direction, QString::fromLatin1(e.bytes.toHex(' ').toUpper()), verdict,
-                                             e.verdict.text);
+    const QString verdict = e.direction == DeviceLogEntry::In
+                                ? QString::fromLatin1(verdicts[e.verdict.kind]) + QStringLiteral(": ")
+                                : QString();
+    return QStringLiteral("%1 %2  %3%4")
+        .arg(direction, QString::fromLatin1(e.bytes.toHex(' ').toUpper()), verdict, e.verdict.text);
 }
 
 bool parseOptions(const QStringList& arguments, Options& out, QString& error)
@@ -46,19 +47,33 @@ bool parseOptions(const QStringList& arguments, Options& out, QString& error)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("The simulated TALVO-VORN tone generator"));
     p.addHelpOption();
-    p.addOptions({{QStringLiteral("map"), QStringLiteral("Device map file."), QStringLiteral("path"), out.map},
-                  {{QStringLiteral("d"), QStringLiteral("device")}, QStringLiteral("Device number 0-15."), QStringLiteral("n"), QStringLiteral("0")},
-                  {QStringLiteral("pacing"), QStringLiteral("Carry every byte at MIDI wire speed (31,250 baud).")},
-                  {QStringLiteral("reply-delay"), QStringLiteral("Wait before each answer."), QStringLiteral("ms"), QStringLiteral("0")},
-                  {QStringLiteral("input-buffer"), QStringLiteral("Input buffer size."), QStringLiteral("bytes"),
-                   QString::number(out.inputBuffer)},
-                  {QStringLiteral("fault"), QStringLiteral("One fault: ") + CDeviceFault::names().mid(1).join(QLatin1Char(','))
-                       + QStringLiteral("[:reply=N][:block=NAME][:set=NAME][:always]"), QStringLiteral("spec")},
-                  {QStringLiteral("log"), QStringLiteral("Append the message log to this file."), QStringLiteral("file")},
-                  {QStringLiteral("connect"), QStringLiteral("Also use the sequencer ports whose names contain this."),
-                   QStringLiteral("name")},
-                  {QStringLiteral("send"), QStringLiteral("Send this message (hex) through the virtual ports."), QStringLiteral("hex")},
-                  {QStringLiteral("quit"), QStringLiteral("Quit once the sent messages are answered.")}});
+    p.addOptions(
+        {{QStringLiteral("map"), QStringLiteral("Device map file."), QStringLiteral("path"), out.map},
+         {{QStringLiteral("d"), QStringLiteral("device")},
+          QStringLiteral("Device number 0-15."),
+          QStringLiteral("n"),
+          QStringLiteral("0")},
+         {QStringLiteral("pacing"), QStringLiteral("Carry every byte at MIDI wire speed (31,250 baud).")},
+         {QStringLiteral("reply-delay"),
+          QStringLiteral("Wait before each answer."),
+          QStringLiteral("ms"),
+          QStringLiteral("0")},
+         {QStringLiteral("input-buffer"),
+          QStringLiteral("Input buffer size."),
+          QStringLiteral("bytes"),
+          QString::number(out.inputBuffer)},
+         {QStringLiteral("fault"),
+          QStringLiteral("One fault: ") + CDeviceFault::names().mid(1).join(QLatin1Char(','))
+              + QStringLiteral("[:reply=N][:block=NAME][:set=NAME][:always]"),
+          QStringLiteral("spec")},
+         {QStringLiteral("log"), QStringLiteral("Append the message log to this file."), QStringLiteral("file")},
+         {QStringLiteral("connect"),
+          QStringLiteral("Also use the sequencer ports whose names contain this."),
+          QStringLiteral("name")},
+         {QStringLiteral("send"),
+          QStringLiteral("Send this message (hex) through the virtual ports."),
+          QStringLiteral("hex")},
+         {QStringLiteral("quit"), QStringLiteral("Quit once the sent messages are answered.")}});
     p.process(arguments);
     bool ok = true;
     out.map = p.value(QStringLiteral("map"));
@@ -103,9 +118,13 @@ public:
     {
         std::vector<Byte> buffer(sizeof(MIDIPacketList) + size_t(message.size()));
         auto* list = reinterpret_cast<MIDIPacketList*>(buffer.data());
-        return MIDIPacketListAdd(list, buffer.size(), MIDIPacketListInit(list), 0, ByteCount(message.size()),
+        return MIDIPacketListAdd(list,
+                                 buffer.size(),
+                                 MIDIPacketListInit(list),
+                                 0,
+                                 ByteCount(message.size()),
                                  reinterpret_cast<const Byte*>(message.constData()))
-            && MIDISend(m_out, m_destination, list) == noErr;
+               && MIDISend(m_out, m_destination, list) == noErr;
     }
     bool waitReplies(int count)
     {
@@ -121,7 +140,7 @@ private:
             const MIDIEndpointRef e = source ? MIDIGetSource(i) : MIDIGetDestination(i);
             char* name = nullptr;
             const bool ours = MIDIObjectGetStringProperty(e, kMIDIPropertyName, &name) == noErr && name
-                && QByteArray(name) == CDevicePort::kPortName;
+                              && QByteArray(name) == CDevicePort::kPortName;
             std::free(name);
             if (ours)
                 return e;
@@ -133,8 +152,12 @@ private:
         auto* probe = static_cast<Probe*>(refCon);
         const MIDIPacket* packet = &list->packet[0];
         for (uint32_t i = 0; i < list->numPackets; ++i, packet = MIDIPacketNext(packet)) {
-            std::fprintf(stdout, "probe got %s\n",
-                         QByteArray(reinterpret_cast<const char*>(packet->data), packet->length).toHex(' ').toUpper().constData());
+            std::fprintf(stdout,
+                         "probe got %s\n",
+                         QByteArray(reinterpret_cast<const char*>(packet->data), packet->length)
+                             .toHex(' ')
+                             .toUpper()
+                             .constData());
             std::lock_guard<std::mutex> lock(probe->m_lock);
             ++probe->m_replies;
             probe->m_wake.notify_all();
@@ -222,18 +245,31 @@ int main(int argc, char** argv)
     CDevicePort port(*device);
     if (!port.open())
         return 1;
-    std::fprintf(stdout, "\"%s\" ready: device number %d, pacing %s, reply delay %d ms, fault %s\n", CDevicePort::kPortName,
-                 options.device, options.pacing ? "on" : "off", options.replyDelay, qPrintable(options.fault.text()));
+    std::fprintf(stdout,
+                 "\"%s\" ready: device number %d, pacing %s, reply delay %d ms, fault %s\n",
+                 CDevicePort::kPortName,
+                 options.device,
+                 options.pacing ? "on" : "off",
+                 options.replyDelay,
+                 qPrintable(options.fault.text()));
     if (!options.connect.isEmpty())
-        std::fprintf(stdout, "sequencer ports \"%s\": %s\n", qPrintable(options.connect),
+        std::fprintf(stdout,
+                     "sequencer ports \"%s\": %s\n",
+                     qPrintable(options.connect),
                      port.connectExternal(options.connect) ? "connected" : "not found");
     std::fflush(stdout);
     int result = options.send.isEmpty() ? 0 : probe(options, *device);
     if (!options.quit)
         waitForSignal(stopSignals);
     const DeviceCounters c = device->counters();
-    std::fprintf(stdout, "received %d, accepted %d, ignored %d, rejected %d, replies %d, faults %d\n", c.received,
-                 c.accepted, c.ignored, c.rejected, c.replies, c.faults);
+    std::fprintf(stdout,
+                 "received %d, accepted %d, ignored %d, rejected %d, replies %d, faults %d\n",
+                 c.received,
+                 c.accepted,
+                 c.ignored,
+                 c.rejected,
+                 c.replies,
+                 c.faults);
     port.close();
     return result;
 }
