@@ -19,6 +19,7 @@ struct DeviceReply {
     Role role = Single;
     QString block; // the block a dump carries
     QString set;   // "bank <category> voice <n>", "edit <template>", "multi"
+    QString fault; // the fault that changed or added this reply
 };
 
 struct DeviceVerdict {

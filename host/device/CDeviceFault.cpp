@@ -134,6 +134,7 @@ void CDeviceFault::strike(std::vector<DeviceReply>& replies, size_t at) const
         return;
     case ExtraBlock:
         replies.insert(replies.begin() + qsizetype(at) + 1, replies[at]);
+        replies[at + 1].fault = QString::fromLatin1(kNames[kind]);
         return;
     case Silence:
         replies.clear();
@@ -149,13 +150,16 @@ void CDeviceFault::strike(std::vector<DeviceReply>& replies, size_t at) const
     case RepeatSet: {
         std::vector<DeviceReply> again;
         for (const DeviceReply& r : replies)
-            if (r.set == setName)
+            if (r.set == setName) {
                 again.push_back(r);
+                again.back().fault = QString::fromLatin1(kNames[kind]);
+            }
         replies.insert(replies.end(), again.cbegin(), again.cend());
         return;
     }
     default:
         corrupt(kind, replies[at].bytes);
+        replies[at].fault = QString::fromLatin1(kNames[kind]);
     }
 }
 

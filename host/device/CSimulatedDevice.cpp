@@ -47,8 +47,9 @@ void CSimulatedDevice::receive(const QByteArray& message)
     const Clock::time_point now = Clock::now();
     std::unique_lock<std::mutex> lock(m_lock);
     ++m_counters.received;
-    // Bytes the wire has not yet carried, or the device not yet taken, wait here.
-    if (m_inputBytes + message.size() > m_inputCapacity) {
+    // Bytes the wire has not yet carried wait here; without pacing the wire
+    // carries everything at once, and the queue is the device's own work.
+    if (m_pacing && m_inputBytes + message.size() > m_inputCapacity) {
         record({DeviceLogEntry::In, message, {DeviceVerdict::Rejected, QStringLiteral("input buffer overflow")}});
         lock.unlock();
         m_wake.notify_all();
@@ -199,7 +200,9 @@ void CSimulatedDevice::schedule(std::vector<DeviceReply>& replies, Clock::time_p
             m_outWireFree = due;
         }
         m_output.push_back({r.bytes, due});
-        const QString what = r.set.isEmpty() ? r.block : r.block.isEmpty() ? r.set : r.set + QLatin1Char(' ') + r.block;
+        QString what = r.set.isEmpty() ? r.block : r.block.isEmpty() ? r.set : r.set + QLatin1Char(' ') + r.block;
+        if (!r.fault.isEmpty())
+            what += QStringLiteral(" [fault: %1]").arg(r.fault);
         record({DeviceLogEntry::Out, r.bytes, {DeviceVerdict::Accepted, what}});
     }
 }

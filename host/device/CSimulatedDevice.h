@@ -36,10 +36,11 @@ struct DeviceCounters {
 };
 
 // The simulated TALVO-VORN: its protocol engine on a thread of its own.
-// Messages handed to receive() queue in a bounded input buffer; the device
-// thread takes them, answers through the reply sink and never inside the
-// caller's receive(). With pacing on, both directions run at MIDI wire
-// speed (31,250 baud: 3125 bytes a second).
+// Messages handed to receive() queue for the device thread, which takes
+// them, answers through the reply sink and never inside the caller's
+// receive(). With pacing on, both directions run at MIDI wire speed
+// (31,250 baud: 3125 bytes a second), and what the wire has not yet carried
+// waits in a bounded input buffer: an overflow is a reject.
 class DEVICE_EXPORT CSimulatedDevice {
 public:
     using Clock = std::chrono::steady_clock;
@@ -47,7 +48,8 @@ public:
     using LogObserver = std::function<void(const DeviceLogEntry&)>;
 
     static constexpr int kMicrosecondsPerByte = 320; // ten bits at 31,250 baud
-    static constexpr int kDefaultInputBuffer = 4096;
+    // A burst beyond this, faster than the wire carries it, is refused.
+    static constexpr int kDefaultInputBuffer = 1024;
     static constexpr std::chrono::microseconds wireTime(int bytes)
     {
         return std::chrono::microseconds(qint64(bytes) * kMicrosecondsPerByte);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -185,8 +186,11 @@ int probe(const Options& options, CSimulatedDevice& device)
             std::fprintf(stderr, "could not send %s\n", qPrintable(hex));
             return 1;
         }
-    if (!device.waitReceived(int(options.send.size())) || !device.waitIdle()
-        || !probe.waitReplies(device.counters().replies))
+    // A message without its F7 never reaches the device: the transport drops it at the next F0.
+    const auto complete = std::count_if(options.send.cbegin(), options.send.cend(), [](const QString& hex) {
+        return hex.endsWith(QLatin1String("F7"), Qt::CaseInsensitive);
+    });
+    if (!device.waitReceived(int(complete)) || !device.waitIdle() || !probe.waitReplies(device.counters().replies))
         return 1;
     return 0;
 }

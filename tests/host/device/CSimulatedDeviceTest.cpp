@@ -67,21 +67,28 @@ TEST_F(Device, RepliesFromItsOwnThread)
     EXPECT_TRUE(device.rejectLog().isEmpty());
 }
 
-TEST_F(Device, HoldsNothingBackWhileTheBufferHasRoom)
+TEST(CSimulatedDeviceBuffer, RefusesABurstBeyondItsInputBufferOnlyOnTheWire)
 {
-    device.setHeld(true);
-    device.setInputBufferSize(20);
-    device.receive(request(0x40, 0x01, 0x00)); // 8 bytes
-    device.receive(request(0x40, 0x02, 0x00)); // 16
-    device.receive(request(0x40, 0x03, 0x00)); // 24: over
-    const QList<DeviceLogEntry> rejects = device.rejectLog();
-    ASSERT_EQ(rejects.size(), 1);
-    EXPECT_EQ(rejects[0].verdict.text, QStringLiteral("input buffer overflow"));
-    EXPECT_EQ(rejects[0].bytes, request(0x40, 0x03, 0x00));
-    device.setHeld(false);
-    ASSERT_TRUE(replies.waitFor(2));
-    ASSERT_TRUE(device.waitIdle());
-    EXPECT_EQ(replies.messages.size(), 2u);
+    for (const bool pacing : {true, false}) {
+        CSimulatedDevice device(shippedMap());
+        Replies replies;
+        device.setReplySink([&](const QByteArray& m) { replies.add(m); });
+        device.setPacing(pacing);
+        device.setHeld(true);
+        device.setInputBufferSize(20);
+        device.start();
+        for (int mid : {1, 2, 3}) // 8, 16, 24 bytes: the third is over
+            device.receive(CDeviceFrame::request(CDeviceFrame::kBulkRequest, 0, address(0x40, mid, 0x00)));
+        const QList<DeviceLogEntry> rejects = device.rejectLog();
+        ASSERT_EQ(rejects.size(), pacing ? 1 : 0);
+        if (pacing) {
+            EXPECT_EQ(rejects[0].verdict.text, QStringLiteral("input buffer overflow"));
+            EXPECT_EQ(rejects[0].bytes.at(5), 0x03);
+        }
+        device.setHeld(false);
+        ASSERT_TRUE(device.waitIdle());
+        EXPECT_EQ(replies.messages.size(), pacing ? 2u : 3u);
+    }
 }
 
 TEST_F(Device, PacesRepliesAtWireSpeed)
