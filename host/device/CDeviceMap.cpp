@@ -121,6 +121,18 @@ bool CDeviceMap::parseLine(const QList<QByteArray>& f, const QByteArray& line)
     const QByteArray& tag = f.at(0);
     if (tag == "p")
         return parseParam(f);
+    if (tag == "kind" || tag == "name" || tag == "block")
+        return parseLayout(f, line);
+    if (tag == "bank")
+        return parseBank(f, line);
+    if (tag == "edit" || tag == "multi")
+        return parseFramedSet(f);
+    return parseParts(f);
+}
+
+bool CDeviceMap::parseLayout(const QList<QByteArray>& f, const QByteArray& line)
+{
+    const QByteArray& tag = f.at(0);
     if (tag == "kind" && f.size() >= 3) {
         DeviceKind k;
         if (!readNumber(f.at(1), k.templateNumber) || m_kinds.count(k.templateNumber))
@@ -129,54 +141,67 @@ bool CDeviceMap::parseLine(const QList<QByteArray>& f, const QByteArray& line)
         m_kind = &(m_kinds[k.templateNumber] = k);
         return true;
     }
-    if (tag == "name" && f.size() == 3 && m_kind)
-        return (readAddress(f.at(1), m_kind->nameAddress) && readNumber(f.at(2), m_kind->nameLength))
+    if (!m_kind)
+        return fail(QStringLiteral("%1 outside a kind").arg(QString::fromLatin1(tag)));
+    if (tag == "name" && f.size() == 3)
+        return (readAddress(f.at(1), m_kind->nameAddress) && readNumber(f.at(2), m_kind->nameLength)
+                && m_kind->nameLength > 0)
                || fail(QStringLiteral("bad name record"));
-    if (tag == "block" && f.size() >= 4 && m_kind) {
-        DeviceBlock b;
-        if (!readAddress(f.at(1), b.first) || !readNumber(f.at(2), b.size) || b.size <= 0 || b.size > 127)
-            return fail(QStringLiteral("bad block"));
-        b.name = tail(line, 3);
-        b.offset = m_kind->recordSize;
-        m_kind->recordSize += b.size;
-        m_kind->blocks.push_back(b);
-        return true;
-    }
-    if (tag == "bank" && f.size() >= 10) {
-        DeviceBank b;
-        if (!readNumber(f.at(1), b.category) || !readNumber(f.at(2), b.templateNumber) || !readNumber(f.at(3), b.voices)
-            || b.voices <= 0 || b.voices > 128 || (f.at(4) != "rw" && f.at(4) != "ro")
-            || !readAddress(f.at(5), b.request) || !readAddress(f.at(6), b.header) || !readAddress(f.at(7), b.footer)
-            || !readNumber(f.at(8), b.numberPosition))
-            return fail(QStringLiteral("bad bank"));
-        b.readOnly = f.at(4) == "ro";
-        b.name = tail(line, 9);
-        m_banks.push_back(b);
-        return true;
-    }
-    if ((tag == "edit" && f.size() == 5) || (tag == "multi" && f.size() == 6)) {
-        DeviceFramedSet s;
-        const int at = tag == "multi" ? 2 : 1;
-        if ((tag == "multi" && !readNumber(f.at(1), s.category)) || !readNumber(f.at(at), s.templateNumber)
-            || !readAddress(f.at(at + 1), s.request) || !readAddress(f.at(at + 2), s.header)
-            || !readAddress(f.at(at + 3), s.footer))
-            return fail(QStringLiteral("bad framed set"));
-        if (tag == "multi")
-            m_multi = s;
-        else
-            m_editBuffers.push_back(s);
-        return true;
-    }
+    DeviceBlock b;
+    if (tag != "block" || f.size() < 4 || !readAddress(f.at(1), b.first) || !readNumber(f.at(2), b.size) || b.size <= 0
+        || b.size > 127)
+        return fail(QStringLiteral("bad block"));
+    b.name = tail(line, 3);
+    b.offset = m_kind->recordSize;
+    m_kind->recordSize += b.size;
+    m_kind->blocks.push_back(b);
+    return true;
+}
+
+bool CDeviceMap::parseBank(const QList<QByteArray>& f, const QByteArray& line)
+{
+    DeviceBank b;
+    if (f.size() < 10 || !readNumber(f.at(1), b.category) || !readNumber(f.at(2), b.templateNumber)
+        || !readNumber(f.at(3), b.voices) || b.voices <= 0 || b.voices > 128 || (f.at(4) != "rw" && f.at(4) != "ro")
+        || !readAddress(f.at(5), b.request) || !readAddress(f.at(6), b.header) || !readAddress(f.at(7), b.footer)
+        || !readNumber(f.at(8), b.numberPosition))
+        return fail(QStringLiteral("bad bank"));
+    b.readOnly = f.at(4) == "ro";
+    b.name = tail(line, 9);
+    m_banks.push_back(b);
+    return true;
+}
+
+bool CDeviceMap::parseFramedSet(const QList<QByteArray>& f)
+{
+    const bool multi = f.at(0) == "multi";
+    const int at = multi ? 2 : 1;
+    DeviceFramedSet s;
+    if (f.size() != at + 4 || (multi && !readNumber(f.at(1), s.category)) || !readNumber(f.at(at), s.templateNumber)
+        || !readAddress(f.at(at + 1), s.request) || !readAddress(f.at(at + 2), s.header)
+        || !readAddress(f.at(at + 3), s.footer))
+        return fail(QStringLiteral("bad framed set"));
+    if (multi)
+        m_multi = s;
+    else
+        m_editBuffers.push_back(s);
+    return true;
+}
+
+bool CDeviceMap::parseParts(const QList<QByteArray>& f)
+{
+    const QByteArray& tag = f.at(0);
     if (tag == "multibulk" && f.size() == 3)
         return (readAddress(f.at(1), m_multipleHeader) && readAddress(f.at(2), m_multipleFooter))
                || fail(QStringLiteral("bad multiple-bulk record"));
     if (tag == "partbank" && f.size() == 5)
         return (readAddress(f.at(1), m_partMsb) && readAddress(f.at(2), m_partLsb) && readAddress(f.at(3), m_partStep)
-                && readNumber(f.at(4), m_parts))
+                && readNumber(f.at(4), m_parts) && m_parts > 0 && m_parts <= 16)
                || fail(QStringLiteral("bad part bank record"));
     if (tag == "pair" && f.size() == 3) {
         int msb = 0, lsb = 0;
-        if (!readNumber(f.at(1), msb, 16) || !readNumber(f.at(2), lsb, 16) || msb > 127 || lsb > 127)
+        if (!readNumber(f.at(1), msb, 16) || !readNumber(f.at(2), lsb, 16) || msb > 127 || lsb > 127 || msb < 0
+            || lsb < 0)
             return fail(QStringLiteral("bad pair"));
         m_pairs.emplace_back(msb, lsb);
         return true;
@@ -195,11 +220,21 @@ bool CDeviceMap::parseParam(const QList<QByteArray>& f)
     p.offset = block.params.empty() ? 0 : block.params.back().offset + block.params.back().size;
     if (f.at(3) == "s") {
         p.check = DeviceParam::Check::Set;
-        for (const QByteArray& a : f.mid(4))
-            p.allowed.push_back(QByteArray::fromHex(a));
+        for (const QByteArray& a : f.mid(4)) {
+            // Every listed value is a whole parameter of 7-bit bytes.
+            const QByteArray value = QByteArray::fromHex(a);
+            if (a.size() != 2 * p.size || value.size() != p.size
+                || std::any_of(value.cbegin(), value.cend(), [](char c) { return uchar(c) > 0x7F; }))
+                return fail(QStringLiteral("bad parameter value list"));
+            p.allowed.push_back(value);
+        }
+        if (p.allowed.empty())
+            return fail(QStringLiteral("bad parameter value list"));
     } else if ((f.at(3) == "v" || f.at(3) == "b") && f.size() == 6) {
         p.check = f.at(3) == "v" ? DeviceParam::Check::Value : DeviceParam::Check::Bytes;
-        if (!readNumber(f.at(4), p.lo) || !readNumber(f.at(5), p.hi) || p.lo > p.hi)
+        // The highest value that the parameter's 7-bit bytes hold.
+        const int most = p.check == DeviceParam::Check::Bytes ? 0x7F : (1 << (7 * p.size)) - 1;
+        if (!readNumber(f.at(4), p.lo) || !readNumber(f.at(5), p.hi) || p.lo < 0 || p.lo > p.hi || p.hi > most)
             return fail(QStringLiteral("bad parameter range"));
     } else {
         return fail(QStringLiteral("bad parameter check"));

@@ -102,6 +102,10 @@ public:
 
 private:
     bool parseLine(const QList<QByteArray>& fields, const QByteArray& line);
+    bool parseLayout(const QList<QByteArray>& fields, const QByteArray& line);
+    bool parseBank(const QList<QByteArray>& fields, const QByteArray& line);
+    bool parseFramedSet(const QList<QByteArray>& fields);
+    bool parseParts(const QList<QByteArray>& fields);
     bool parseParam(const QList<QByteArray>& fields);
     bool fail(const QString& why);
     DeviceAddress partAddress(const DeviceAddress& base, int part) const;

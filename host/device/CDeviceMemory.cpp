@@ -72,7 +72,7 @@ QByteArray CDeviceMemory::make(const DeviceKind& kind, int seed, int voice) cons
 void CDeviceMemory::writeName(const DeviceKind& kind, QByteArray& record, const QString& name) const
 {
     const auto [block, param] = kind.paramAt(kind.nameAddress);
-    if (!block || kind.nameLength <= 0)
+    if (!block || kind.nameLength <= 0 || block->offset + param->offset + kind.nameLength > record.size())
         return;
     const QByteArray text = name.toLatin1().leftJustified(kind.nameLength, ' ', true);
     record.replace(block->offset + param->offset, kind.nameLength, text);

@@ -201,6 +201,9 @@ TEST(CDeviceMap, RefusesMalformedMapsWithTheLine)
         {"block over 127 bytes", QByteArray(good).replace("block 407000 66", "block 407000 200")},
         {"parameters overrun the block", QByteArray(good).replace("block 407000 66", "block 407000 3")},
         {"inverted range", QByteArray(good).replace("p 40700C 1 v 0 16", "p 40700C 1 v 16 0")},
+        {"range past seven bits", QByteArray(good).replace("p 40700C 1 v 0 16", "p 40700C 1 v 0 128")},
+        {"value list of the wrong size", QByteArray(good).replace("p 40700C 1 v 0 16", "p 40700C 1 s 00 0001")},
+        {"empty value list", QByteArray(good).replace("p 40700C 1 v 0 16", "p 40700C 1 s")},
         {"bank without a kind", good + "bank 20 9 1 rw 0E1400 0E1400 0F1400 2 Nowhere\n"},
         {"no multi", QByteArray(good).replace("multi 17", "# multi 17")},
     };
