@@ -24,6 +24,10 @@
 # that lists it in DEPENDS gets its own private copy of the objects it uses,
 # so the copies in two loaded add-ons never collide.
 #
+# vorn_add_program(NAME <target> [DEPENDS ...] SOURCES ...)
+# A program of the system, built into the bundle's MacOS folder beside the
+# libraries it loads (RPATH $ORIGIN), held to the layers like a library.
+#
 # vorn_add_test(NAME <target> [DEPENDS ...] SOURCES ...)
 # vorn_add_bench(NAME <target> [DEPENDS ...] SOURCES ...)
 # vorn_add_fuzzer(NAME <target> [DEPENDS ...] SOURCES ...)
@@ -156,6 +160,21 @@ function(vorn_add_shared_sources)
   _vorn_add_qt_guards(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+function(vorn_add_program)
+  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_program "NAME;SOURCES")
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  _vorn_add_qt_guards(${ARG_NAME})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS})
+  set_target_properties(${ARG_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${VORN_LIBRARY_DIR}"
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vorn_refuse_upward_dependencies [[${ARG_NAME}]])")
 endfunction()
 
 # Every test runs with the offscreen platform and its own settings folder.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails, naming file and line, on an #include "..." that points to a higher layer.
+"""Fails, naming file and line, on an #include "..." that points to a higher layer,
+or from a folder held closer than its layer to a file it may not use.
 
 The layer order is read from cmake/layers.txt.
 """
@@ -11,6 +12,12 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp", ".inc"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Folders that may include from below their own folder only the layers up to
+# the first named here, plus the files listed. The simulated device shares no
+# message, bulk or memory code with the editor core, so that a framing or
+# layout fault is never mirrored on both sides: of the core it may use only
+# the description syntax reader.
+RESTRICTED = {"host/device": ("transport", {"core/description/CIniFileJob.h"})}
 
 
 def read_layers(path):
@@ -21,6 +28,18 @@ def read_layers(path):
 def layer_of(path, layers):
     first = pathlib.PurePosixPath(path).parts[0]
     return first if first in layers else None
+
+
+def folder_of(relative):
+    return next((f for f in RESTRICTED if relative.startswith(f + "/")), None)
+
+
+def restricted_may_include(relative, included, target, layers):
+    folder = folder_of(relative)
+    if folder is None or included.startswith(folder + "/"):
+        return True
+    highest, files = RESTRICTED[folder]
+    return layers[target] <= layers[highest] or included in files
 
 
 def upward_includes(root, layers):
@@ -38,6 +57,8 @@ def upward_includes(root, layers):
                 target = match and layer_of(match.group(1), layers)
                 if target and layers[target] > layers[layer]:
                     yield relative, number, match.group(1), layer, target
+                elif target and not restricted_may_include(relative, match.group(1), target, layers):
+                    yield relative, number, match.group(1), folder_of(relative), target
     if checked == 0:
         raise SystemExit(f"no sources found under {root}: nothing was checked")
 
@@ -50,8 +71,11 @@ def main():
     layers = read_layers(args.layers)
     faults = 0
     for relative, number, included, own, target in upward_includes(args.root.resolve(), layers):
-        print(f'{relative}:{number}: includes "{included}": {own} (layer {layers[own]}) '
-              f'may not use {target} (layer {layers[target]})')
+        if own in RESTRICTED:
+            print(f'{relative}:{number}: includes "{included}": {own} may not use that file of {target}')
+        else:
+            print(f'{relative}:{number}: includes "{included}": {own} (layer {layers[own]}) '
+                  f'may not use {target} (layer {layers[target]})')
         faults += 1
     if faults:
         print(f"{faults} include(s) point up")

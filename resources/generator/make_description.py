@@ -7,6 +7,8 @@ folder (params.py, effects.py, banks.py, values.py, lists.py).
 
 Without a folder the set is written to ../QNEDITOR/TALVO-VORN; --check writes
 nothing and fails when the files there differ from what would be written.
+The simulated device's memory map goes to device/TALVO-VORN.devmap two
+folders above the set's folder (../device/ here).
 Either way the declarations are checked first (see README.md).
 """
 import os
@@ -17,6 +19,7 @@ sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import banks  # noqa: E402
+import device_map  # noqa: E402
 import effects  # noqa: E402
 import layout  # noqa: E402
 import lists  # noqa: E402
@@ -27,6 +30,8 @@ from layout import SYSEX, DeclarationError  # noqa: E402
 DEFAULT_OUT = os.path.join(layout.ROOT, "resources", "QNEDITOR", "TALVO-VORN")
 BOARD_MSB, BOARD_PRODUCT = 0x4C, 0x07
 BOARD_VOICE_MSB = 64
+# Relative to the set's folder: the map is no file of the description set.
+DEVICE_MAP = os.path.join(os.pardir, os.pardir, "device", "TALVO-VORN.devmap")
 
 
 class Ini:
@@ -457,6 +462,7 @@ class Description:
         order = sorted(banks.BOARD_CODES, key=lambda c: -sizes[c])
         out["TALVO-VORN.tpm"] = self.main(order)
         out["parts.ini"] = self.parts()
+        out[DEVICE_MAP] = device_map.text(self)
         return out
 
 
@@ -471,7 +477,7 @@ def main(argv):
         return 1
     differ = []
     for rel, data in sorted(files.items()):
-        path = os.path.join(folder, rel)
+        path = os.path.normpath(os.path.join(folder, rel))
         if check:
             old = open(path, "rb").read() if os.path.exists(path) else None
             if old != data:
