@@ -30,8 +30,8 @@ void populateList(IMemAPI* api, T* control, void (T::*setter)(const QString&))
     for (qint64 v = static_cast<int>(min); v <= static_cast<int>(max); ++v) {
         QString text;
         QPixmap picture;
-        api->MAPI_getDisplayStringForValue(control->channel, 0, &text, &picture, static_cast<int>(v), 0,
-                                           control->element, control->param);
+        api->MAPI_getDisplayStringForValue(
+            control->channel, 0, &text, &picture, static_cast<int>(v), 0, control->element, control->param);
         list += text + QLatin1Char(';');
     }
     (control->*setter)(list);

@@ -16,8 +16,14 @@ public:
 
 void turnWheel(QWidget* widget, int notches)
 {
-    QWheelEvent event(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, notches * 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(5, 5),
+                      widget->mapToGlobal(QPointF(5, 5)),
+                      QPoint(),
+                      QPoint(0, notches * 120),
+                      Qt::NoButton,
+                      Qt::NoModifier,
+                      Qt::NoScrollPhase,
+                      false);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -60,10 +66,10 @@ TEST_F(CDialTest, RotaryDraggingCoversMinus135ToPlus135Degrees)
         QPoint at;
         int value;
     } cases[] = {
-        {{50, 0}, 64},   // straight up: the middle
-        {{0, 50}, 21},   // left: 45 of 270 degrees
+        {{50, 0}, 64},    // straight up: the middle
+        {{0, 50}, 21},    // left: 45 of 270 degrees
         {{100, 50}, 106}, // right
-        {{5, 99}, 0},    // the dead zone snaps to the nearer end
+        {{5, 99}, 0},     // the dead zone snaps to the nearer end
         {{95, 99}, 127},
     };
     for (const auto& c : cases) {
