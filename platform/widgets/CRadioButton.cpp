@@ -82,6 +82,12 @@ void CRadioButton::checkStateSet()
     update();
 }
 
+void CRadioButton::nextCheckState()
+{
+    if (!isChecked())
+        setChecked(true);
+}
+
 void CRadioButton::showChosen(bool chosen)
 {
     if (chosen == isChecked())

@@ -43,6 +43,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void checkStateSet() override;
+    // A click only chooses: the parameter, not a second click, unchooses a radio.
+    void nextCheckState() override;
 
 private:
     // Shows chosen or not, also when it leaves an exclusive group with none chosen.

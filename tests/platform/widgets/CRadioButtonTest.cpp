@@ -63,6 +63,22 @@ TEST_F(CRadioButtonTest, AValueNoRadioStandsForShowsNoneChosen)
     EXPECT_EQ(api->writes().size(), 2);
 }
 
+TEST_F(CRadioButtonTest, AClickOnTheChosenRadioKeepsItChosenAlsoWithoutAGroup)
+{
+    auto* alone = new CRadioButton(window, QStringLiteral("alone"));
+    alone->setRadioValue(3);
+    alone->setNamedAddress(QStringLiteral("00kElement/kInsSw"));
+    bind();
+    radios.at(2)->click();
+    EXPECT_TRUE(radios.at(2)->isChecked());
+    EXPECT_TRUE(api->writes().isEmpty());
+    alone->click();
+    alone->click();
+    EXPECT_TRUE(alone->isChecked());
+    EXPECT_EQ(api->value(2, 7, 0), 3);
+    EXPECT_EQ(api->writes().size(), 1);
+}
+
 TEST_F(CRadioButtonTest, ALightFollowsItsRadioAndTogglesIt)
 {
     auto* light = new COnOffButton(window, QStringLiteral("light"));
