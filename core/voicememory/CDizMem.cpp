@@ -319,10 +319,9 @@ void CDizMem::DeleteList()
 int CDizMem::InitBlk()
 {
     for (qsizetype c = 0; c < m_categories.size(); ++c) {
-        if (m_categories.at(c).current)
-            continue;
-        for (int n = 0; n < m_categories.at(c).voiceNum; ++n)
-            CopyFromEditBuff(short(c), short(n));
+        const VCEMEM_INFO& info = m_categories.at(c);
+        if (!info.current)
+            FromEditBuffer(info, info.voices.mid(0, info.voiceNum));
     }
     return 1;
 }

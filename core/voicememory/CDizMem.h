@@ -172,7 +172,8 @@ private:
     bool HasImage(short category, short voice) const;
     bool Place(const VCEMEM_INFO& info, const unsigned char* address, Placement& out);
     bool EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out);
-    void FromEditBuffer(const VCEMEM_INFO& info, unsigned char* image);
+    // Copies the edit buffer into each non-null image of the category.
+    void FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*>& images);
     void ToEditBuffer(const VCEMEM_INFO& info, const unsigned char* image, bool alsoDefaults);
     int EditBufferCategory() const;
 

@@ -123,12 +123,18 @@ bool CDizMem::EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out)
     return true;
 }
 
-void CDizMem::FromEditBuffer(const VCEMEM_INFO& info, unsigned char* image)
+// Each row is found in the edit buffer once for all images: filling a bank
+// of voices costs one look-up per row, not one per row and voice.
+void CDizMem::FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*>& images)
 {
     for (const VCEMEM_LAYOUT& row : info.layout) {
         EditSpan span;
-        if (EditBufferSpan(row, span))
-            memcpy(image + row.offset, span.blk.curData + span.from, size_t(span.length));
+        if (!EditBufferSpan(row, span))
+            continue;
+        for (unsigned char* image : images) {
+            if (image)
+                memcpy(image + row.offset, span.blk.curData + span.from, size_t(span.length));
+        }
     }
 }
 
@@ -161,7 +167,7 @@ int CDizMem::CopyFromEditBuff(short category, short voice)
     if (!HasImage(category, voice))
         return 0;
     const VCEMEM_INFO& info = m_categories.at(category);
-    FromEditBuffer(info, info.voices.at(voice));
+    FromEditBuffer(info, {info.voices.at(voice)});
     return 1;
 }
 
@@ -231,7 +237,7 @@ int CDizMem::cacheEditBuffer(QByteArray* buffer, bool withBoards)
     QByteArray boardBytes;
     if (withBoards && boards && boards->cacheEditBuffer(&boardBytes))
         out.append(boardBytes);
-    FromEditBuffer(info, reinterpret_cast<unsigned char*>(out.data()));
+    FromEditBuffer(info, {reinterpret_cast<unsigned char*>(out.data())});
     return 1;
 }
 
@@ -262,7 +268,7 @@ int CDizMem::CopyTempBuff(short category, QByteArray& out)
         return 0;
     const VCEMEM_INFO& info = m_categories.at(category);
     out = QByteArray(info.voiceSize, '\0');
-    FromEditBuffer(info, reinterpret_cast<unsigned char*>(out.data()));
+    FromEditBuffer(info, {reinterpret_cast<unsigned char*>(out.data())});
     return 1;
 }
 
