@@ -1,5 +1,7 @@
 #include "platform/widgets/CRangeControl.h"
 
+#include <Qt>
+
 #include <algorithm>
 
 CRangeControl::CRangeControl() = default;
@@ -96,6 +98,28 @@ void CRangeControl::addPage()
 void CRangeControl::subtractPage()
 {
     setValue(m_value - m_pageStep);
+}
+
+bool CRangeControl::stepByKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        addLine();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        subtractLine();
+        return true;
+    case Qt::Key_PageUp:
+        addPage();
+        return true;
+    case Qt::Key_PageDown:
+        subtractPage();
+        return true;
+    default:
+        return false;
+    }
 }
 
 int CRangeControl::bound(int value) const

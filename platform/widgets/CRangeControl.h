@@ -29,6 +29,10 @@ public:
     void addPage();
     void subtractPage();
 
+    // Up and Right add a line, Down and Left take one, Page Up and Page Down
+    // a page; answers whether key was one of them.
+    bool stepByKey(int key);
+
     // The value clamped into the range.
     int bound(int value) const;
 

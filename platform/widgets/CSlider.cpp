@@ -133,24 +133,8 @@ void CSlider::wheelEvent(QWheelEvent* event)
 
 void CSlider::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-        addLine();
-        break;
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-        subtractLine();
-        break;
-    case Qt::Key_PageUp:
-        addPage();
-        break;
-    case Qt::Key_PageDown:
-        subtractPage();
-        break;
-    default:
+    if (stepByKey(event->key()))
+        event->accept();
+    else
         QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
 }

@@ -227,24 +227,8 @@ void CTextSlider::wheelEvent(QWheelEvent* event)
 
 void CTextSlider::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-        addLine();
-        break;
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-        subtractLine();
-        break;
-    case Qt::Key_PageUp:
-        addPage();
-        break;
-    case Qt::Key_PageDown:
-        subtractPage();
-        break;
-    default:
+    if (stepByKey(event->key()))
+        event->accept();
+    else
         QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
 }

@@ -54,6 +54,27 @@ TEST(CRangeControlTest, KeepsTheValueInRangeAndTellsWhatChanged)
     EXPECT_EQ(range.maxValue(), 5);
 }
 
+TEST(CRangeControlTest, ArrowsStepALineAndPageKeysAPage)
+{
+    CRangeControl range(0, 100, 2, 10, 50);
+    const struct {
+        int key;
+        bool handled;
+        int value;
+    } cases[] = {{Qt::Key_Up, true, 52},
+                 {Qt::Key_Right, true, 54},
+                 {Qt::Key_Down, true, 52},
+                 {Qt::Key_Left, true, 50},
+                 {Qt::Key_PageUp, true, 60},
+                 {Qt::Key_PageDown, true, 50},
+                 {Qt::Key_Return, false, 50},
+                 {Qt::Key_Home, false, 50}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(range.stepByKey(c.key), c.handled) << c.key;
+        EXPECT_EQ(range.value(), c.value) << c.key;
+    }
+}
+
 TEST(CCombinedImageTest, FramesAreTheHeightDividedByTheCountRoundedDown)
 {
     const struct {
