@@ -51,14 +51,10 @@ void CFader::connectMemAPI()
 
 void CFader::process(const quint8*, int operation, quint32)
 {
-    if (NS_ControlBinding::deferToGuiThread(this))
-        return;
-    TMemSilentHelper silent(m_silent, operation);
-    if (const auto read = NS_ControlBinding::read(this)) {
-        setRange(read->min, read->max);
-        setValue(read->value);
-    }
-    NS_ControlBinding::applyEditState(this, this);
+    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
+        setRange(read.min, read.max);
+        setValue(read.value);
+    });
 }
 
 void CFader::valueChange()

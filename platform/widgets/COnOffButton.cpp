@@ -147,12 +147,9 @@ void COnOffButton::connectMemAPI()
 
 void COnOffButton::process(const quint8*, int operation, quint32)
 {
-    if (NS_ControlBinding::deferToGuiThread(this))
-        return;
-    TMemSilentHelper silent(m_silent, operation);
-    if (const auto read = NS_ControlBinding::read(this))
-        setOn((read->value != read->min) != m_invertedLogic);
-    NS_ControlBinding::applyEditState(this, this);
+    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
+        setOn((read.value != read.min) != m_invertedLogic);
+    });
 }
 
 void COnOffButton::paintFace(QPainter& painter)

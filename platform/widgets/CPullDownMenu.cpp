@@ -62,14 +62,10 @@ void CPullDownMenu::connectMemAPI()
 
 void CPullDownMenu::process(const quint8*, int operation, quint32)
 {
-    if (NS_ControlBinding::deferToGuiThread(this))
-        return;
-    TMemSilentHelper silent(m_silent, operation);
-    if (const auto read = NS_ControlBinding::read(this)) {
-        m_minimum = read->min;
-        showSelection(read->value - read->min);
-    }
-    NS_ControlBinding::applyEditState(this, this);
+    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
+        m_minimum = read.min;
+        showSelection(read.value - read.min);
+    });
 }
 
 void CPullDownMenu::setSelection(int index)

@@ -66,12 +66,9 @@ void CRadioButton::connectMemAPI()
 
 void CRadioButton::process(const quint8*, int operation, quint32)
 {
-    if (NS_ControlBinding::deferToGuiThread(this))
-        return;
-    TMemSilentHelper silent(m_silent, operation);
-    if (const auto read = NS_ControlBinding::read(this))
-        showChosen(read->value == m_radioValue);
-    NS_ControlBinding::applyEditState(this, this);
+    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
+        showChosen(read.value == m_radioValue);
+    });
 }
 
 // Becoming chosen by a click or by code writes the radio value; a refresh is silent.

@@ -17,20 +17,28 @@ bool bound(const TMemProxy* proxy)
     return proxy->m_memApi && proxy->memAPIReady();
 }
 
-} // namespace
-
-void connect(TMemProxy* proxy)
-{
-    if (bound(proxy))
-        proxy->m_memApi->MAPI_registerObserver(proxy, proxy->observerKey());
-}
-
+// Outside the GUI thread: posts the refresh to it and answers true.
 bool deferToGuiThread(TMemProxy* proxy)
 {
     if (NS_Utilities::mainThreadRunning())
         return false;
     MAPI_postObserverEvent(proxy->m_memApi, proxy);
     return true;
+}
+
+// After a refresh: shows or hides and enables or disables the control.
+void applyEditState(TMemProxy* proxy, QWidget* widget)
+{
+    if (bound(proxy))
+        proxy->setWidgetShowState(widget);
+}
+
+} // namespace
+
+void connect(TMemProxy* proxy)
+{
+    if (bound(proxy))
+        proxy->m_memApi->MAPI_registerObserver(proxy, proxy->observerKey());
 }
 
 std::optional<TValue> read(TMemProxy* proxy)
@@ -66,10 +74,14 @@ QString displayText(TMemProxy* proxy, int value)
     return text;
 }
 
-void applyEditState(TMemProxy* proxy, QWidget* widget)
+void refresh(TMemProxy* proxy, QWidget* widget, int operation, const std::function<void(const TValue&)>& show)
 {
-    if (bound(proxy))
-        proxy->setWidgetShowState(widget);
+    if (deferToGuiThread(proxy))
+        return;
+    const TMemSilentHelper silent(proxy->m_silent, operation);
+    if (const auto value = read(proxy))
+        show(*value);
+    applyEditState(proxy, widget);
 }
 
 QStringList itemTexts(const QString& list)

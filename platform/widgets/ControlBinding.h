@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,8 +21,6 @@ struct TValue {
 
 // Registers the proxy as the observer of its address, once it is complete.
 void connect(TMemProxy* proxy);
-// Outside the GUI thread: posts the refresh to it and answers true.
-bool deferToGuiThread(TMemProxy* proxy);
 // The parameter's value and range; nothing while the proxy is unbound.
 std::optional<TValue> read(TMemProxy* proxy);
 // Writes once with the user-edit action unless the proxy is silent (a
@@ -29,8 +28,10 @@ std::optional<TValue> read(TMemProxy* proxy);
 bool write(TMemProxy* proxy, int value);
 // The parameter's own text for value (display kind 0); the number while unbound.
 QString displayText(TMemProxy* proxy, int value);
-// After a refresh: shows or hides and enables or disables the control.
-void applyEditState(TMemProxy* proxy, QWidget* widget);
+// The process() of every bound control: outside the GUI thread it posts
+// itself there; in it, show gets the value with the proxy silent for a
+// refresh, so nothing is written back, and the edit state follows.
+void refresh(TMemProxy* proxy, QWidget* widget, int operation, const std::function<void(const TValue&)>& show);
 // The texts of an item list: each text ends with ";", the last one included;
 // a missing last ";" is forgiven.
 QStringList itemTexts(const QString& list);
