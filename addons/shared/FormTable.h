@@ -70,9 +70,9 @@ struct FormExtras {
     const char* image = nullptr; // combined image, frames stacked top to bottom
     int frameCount = 0;          // the "nSubImages" property
     int columns = kFormKindDefault;
-    FormSize labelSize{};         // set: fixed label size, not sized to contents
+    FormSize labelSize{}; // set: fixed label size, not sized to contents
     std::uint16_t flags = kFlagNone;
-    const char* text = nullptr;    // initial text; a group's title
+    const char* text = nullptr; // initial text; a group's title
     const char* toolTip = nullptr;
     int radioValue = kFormKindDefault;
     int tableId = kFormKindDefault;
