@@ -1,0 +1,200 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// The row types of a form written as data. A form is a table of controls in
+// creation order plus side tables for the connections and the adjustments its
+// window makes; one builder walks them. Everything here is a literal type, so
+// a form's tables are constexpr arrays and a test can check them without
+// building a widget.
+
+enum class FormKind : std::uint8_t {
+    PageFrame, // the QFrame that carries a page's background and controls
+    Group,     // a plain QFrame owning one QButtonGroup
+    Dial,
+    OnOffButton,
+    Popup,
+    TextSlider,
+    RadioButton,
+    PixmapSwitcher,
+    HotspotLabel,
+    NameEditor,
+};
+
+// Look column: how the control meets the user before it shows a value.
+enum FormLook : std::uint8_t {
+    kLookNone = 0,
+    kLookStrongFocus = 1 << 0,  // F
+    kLookPointingHand = 1 << 1, // H
+    kLookArial = 1 << 2,        // A
+    kLookArial8 = 1 << 3,       // A8: Arial at 8 points
+};
+
+// Switches of the notes column.
+enum FormFlag : std::uint16_t {
+    kFlagNone = 0,
+    kFlagToggle = 1 << 0,       // a checkable button
+    kFlagCommand = 1 << 1,      // the button reports clicks and writes nothing
+    kFlagBlackText = 1 << 2,    // text colour black
+    kFlagNumberTipOff = 1 << 3, // no number tool tip while dragging
+    kFlagUndoOff = 1 << 4,      // undoEnable false
+    kFlagFixedSize = 1 << 5,    // minimum and maximum size equal to w x h
+};
+
+// Marks a numeric extra the row leaves to its kind's default.
+inline constexpr int kFormKindDefault = -1;
+
+struct FormSize {
+    int w = 0;
+    int h = 0;
+    constexpr bool isSet() const { return w > 0 && h > 0; }
+};
+
+struct FormRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+struct FormRgb {
+    int r = -1;
+    int g = -1;
+    int b = -1;
+    constexpr bool isSet() const { return r >= 0; }
+};
+
+// Kind-specific settings of one row; zero-initialised fields mean "none".
+struct FormExtras {
+    const char* image = nullptr; // combined image, frames stacked top to bottom
+    int frameCount = 0;          // the "nSubImages" property
+    int columns = kFormKindDefault;
+    FormSize labelSize{}; // set: fixed label size, not sized to contents
+    std::uint16_t flags = kFlagNone;
+    const char* text = nullptr; // initial text; a group's title
+    const char* toolTip = nullptr;
+    int radioValue = kFormKindDefault;
+    int tableId = kFormKindDefault;
+};
+
+// One control of a form, in creation order.
+struct FormRow {
+    FormKind kind;
+    const char* name;
+    const char* parent; // page frame or group, by object name
+    FormRect rect{};
+    const char* address = nullptr; // named address; null binds nothing
+    std::uint8_t look = kLookNone;
+    FormExtras extras{};
+};
+
+// Settings every control of a kind gets before its row is applied.
+struct FormKindDefaults {
+    FormKind kind;
+    FormRgb textColor{};
+    FormRgb backgroundColor{};
+    FormRgb focusColor{};
+    FormRgb buttonTextColor{};
+    int minValue = 0;
+    int maxValue = 0;
+    int pageStep = 0;
+    int rangeDiv = 0;
+    int tableId = kFormKindDefault;
+    int columns = kFormKindDefault;
+    int maxLength = 0;
+    FormRect hotSpot{};
+    bool backgroundOriginSelf = false; // background drawn from the widget's own origin
+    bool numberToolTip = false;
+    bool transparent = false;
+    bool labelSizeToContents = false;
+    bool grouping = false;
+    bool enableFocusRect = false;
+    bool greyOnDisable = false;
+    bool useTableId = false;
+    bool clickStepping = false;
+    bool inverseColorOnFocus = false;
+    bool noFrame = false;
+};
+
+// A page of a stacked form: its frame, background and controls.
+struct FormPage {
+    const char* pageName;
+    const char* frameName;
+    int stackId;
+    const char* background;
+    FormRgb textColor{};
+    std::span<const FormRow> rows;
+};
+
+// Signal of one control to a slot of another, made when the form is built.
+// Signatures are written as QMetaObject normalises them ("toggled(bool)").
+struct FormControlConnection {
+    const char* sender;
+    const char* signal;
+    const char* receiver;
+    const char* slot;
+};
+
+// Signal of one control to a slot of the window.
+struct FormWindowConnection {
+    const char* sender;
+    const char* signal;
+    const char* slot;
+};
+
+// A button whose clicked() is forwarded to a signal of the window.
+struct FormForwardedButton {
+    const char* button;
+    const char* signal;
+};
+
+// A parameter observer of the window: named address and the slot it drives.
+struct FormNotifier {
+    const char* address;
+    const char* slot;
+};
+
+// Add-on modules a window signal can ask for an editor.
+enum class FormModule : std::uint8_t {
+    None,
+    Dialogs,
+    NormalElement,
+    DrumKey,
+    LFO,
+    DetailDialogs,
+};
+
+// How the editor id of a signal row is found.
+enum class FormEditorId : std::uint8_t {
+    Fixed,      // the row's id
+    FromSignal, // the signal's integer argument
+    ByBoard,    // chosen from the board text the signal carries
+    None,       // nothing opens
+};
+
+// A window signal, the slot of the editor extension it is connected to and
+// the editor that slot opens.
+struct FormSignalRow {
+    const char* signal;
+    const char* slot;
+    FormModule module;
+    FormEditorId editorIdRule;
+    int editorId = 0;
+};
+
+enum class FormAdjustment : std::uint8_t {
+    Geometry,   // move and resize to rect
+    Hide,       // hide, keep the binding
+    HideUnbind, // hide and empty the named address
+};
+
+// A change the window makes to the built form before it is first shown.
+struct FormInitAdjustment {
+    const char* control;
+    FormAdjustment action;
+    FormRect rect{};
+};
+
+// Names of controls: the tab chain, the lights without focus, hot buttons.
+using FormNameList = std::span<const char* const>;
