@@ -17,6 +17,13 @@
 # vorn_add_addon(...) takes the same arguments; add-ons are found at run time
 # by searching the bundle, never linked.
 #
+# vorn_add_shared_sources(NAME <target> [PUBLIC_DEPENDS ...] [DEPENDS ...]
+#                         SOURCES ...)
+# Sources several add-ons compile: a static archive of position-independent,
+# hidden-visibility objects with the alias Vorn::<name>. Each add-on (or test)
+# that lists it in DEPENDS gets its own private copy of the objects it uses,
+# so the copies in two loaded add-ons never collide.
+#
 # vorn_add_test(NAME <target> [DEPENDS ...] SOURCES ...)
 # vorn_add_bench(NAME <target> [DEPENDS ...] SOURCES ...)
 # vorn_add_fuzzer(NAME <target> [DEPENDS ...] SOURCES ...)
@@ -135,6 +142,20 @@ function(vorn_add_addon)
   add_library(${ARG_NAME} MODULE ${ARG_SOURCES})
   set_target_properties(${ARG_NAME} PROPERTIES PREFIX "lib")
   _vorn_setup_module(${ARG_NAME} "${VORN_ADDON_DIR}" "$ORIGIN/../MacOS")
+endfunction()
+
+function(vorn_add_shared_sources)
+  cmake_parse_arguments(ARG "" "NAME" "PUBLIC_DEPENDS;DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_shared_sources "NAME;SOURCES")
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  string(REGEX REPLACE "^vorn_(zar21_)?" "" alias "${ARG_NAME}")
+  add_library(Vorn::${alias} ALIAS ${ARG_NAME})
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vorn_refuse_upward_dependencies [[${ARG_NAME}]])")
+  target_include_directories(${ARG_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
+  _vorn_add_qt_guards(${ARG_NAME})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
+  set_target_properties(${ARG_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 
 # Every test runs with the offscreen platform and its own settings folder.
