@@ -1,8 +1,8 @@
 #pragma once
 
 #include "addons/shared/FormTable.h"
+#include "addons/shared/PanelPainter.h"
 
-#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QRect>
@@ -14,7 +14,7 @@
 // section frames with a title in their top edge, and captions anchored to a
 // control and one of its sides. Placing them against the form's geometry
 // keeps the lettering next to its control when the form moves a control.
-enum class CaptionSide : std::uint8_t { Above, Below, Left, Right };
+using CaptionSide = PanelPainter::Side;
 
 struct PanelCaption {
     const char* control;
@@ -47,11 +47,6 @@ struct PlacedCaption {
 
 class PanelCaptions {
 public:
-    // The panel lettering: fixed family and pixel size, so a caption has the
-    // same extent on every machine that has the project's font.
-    static QFont font();
-    static QFont titleFont();
-
     // Each control's rectangle inside the page frame after the window's
     // adjustments; controls the window hides are left out. A control inside
     // a group is given in frame coordinates.
@@ -60,7 +55,6 @@ public:
     // Captions of controls that are absent from rects are dropped, so a
     // hidden control carries no lettering.
     static QList<PlacedCaption> place(const PanelCaptionTable& table, const QHash<QString, QRect>& rects);
-
-private:
-    static QRect textRect(const QString& text, const QFont& font);
+    // The table's frames and lettering on a painted panel.
+    static void paint(PanelPainter& painter, const PanelCaptionTable& table, const QHash<QString, QRect>& rects);
 };

@@ -2,6 +2,7 @@
 // window's adjustments: every caption on the panel and clear of every control,
 // and every control the user can reach named by one.
 #include "addons/shared/PanelCaptions.h"
+#include "addons/voiceedit/VoiceEditBackgrounds.h"
 #include "addons/voiceedit/VoiceEditCaptionTables.h"
 #include "addons/voiceedit/forms/VoiceEditTables.h"
 
@@ -20,6 +21,7 @@ const QRect kPanel(0, 0, kWindowWidth, kWindowHeight);
 const QRect kKeyboard(kKeyboardRect.x, kKeyboardRect.y, 520, 33);
 
 struct Page {
+    int index;
     const FormPage& form;
     const PanelCaptionTable& captions;
 };
@@ -29,7 +31,7 @@ QList<Page> pages()
     static_assert(std::size(kPages) == std::size(kCaptionTables));
     QList<Page> list;
     for (size_t i = 0; i < std::size(kPages); ++i)
-        list.append({kPages[i], kCaptionTables[i]});
+        list.append({int(i), kPages[i], kCaptionTables[i]});
     return list;
 }
 
@@ -54,7 +56,7 @@ TEST(VoiceEditCaptions, CaptionsLieOnThePanelClearOfEveryControl)
 {
     for (const Page& page : pages()) {
         QHash<QString, QRect> rects = shownRects(page);
-        const QList<PlacedCaption> placed = PanelCaptions::place(page.captions, rects);
+        const QList<PlacedCaption> placed = VoiceEditBackgrounds::captions(page.index);
         rects.insert(QStringLiteral("keyboard"), kKeyboard);
         for (const PlacedCaption& caption : placed) {
             EXPECT_TRUE(kPanel.contains(caption.rect)) << caption.text.toStdString() << " leaves the panel";
@@ -75,7 +77,7 @@ TEST(VoiceEditCaptions, EveryShownBoundControlIsCaptioned)
         const QHash<QString, QRect> rects = shownRects(page);
         QSet<QString> captioned;
         QSet<QString> captionedAddresses;
-        for (const PlacedCaption& caption : PanelCaptions::place(page.captions, rects))
+        for (const PlacedCaption& caption : VoiceEditBackgrounds::captions(page.index))
             captioned.insert(caption.control);
         for (const char* name : page.captions.selfExplanatory)
             captioned.insert(QString::fromLatin1(name));
