@@ -2,6 +2,7 @@
 
 #include "utilities/utilities_global.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QPixmap>
@@ -25,12 +26,22 @@ public:
 
     // Null when no collection carries the name, or the name is null.
     QImage image(const QString& name);
-    // Needs the GUI application; until then ask for image().
+    // The image at a scale (device pixel ratio), with that ratio set.
+    QImage image(const QString& name, qreal scale);
+    // Need the GUI application; until then ask for image(). Without a scale,
+    // the picture comes at the primary screen's device pixel ratio. Pixmaps
+    // are kept per name and scale until the collections change.
     QPixmap pixmap(const QString& name);
+    QPixmap pixmap(const QString& name, qreal scale);
 
 private:
     ImageRegistry() = default;
 
     QMutex m_mutex;
+    QImage imageLocked(const QString& name, qreal scale);
+    static void forgetPixmaps();
+
     std::vector<ImageCollection*> m_collections;
+    QHash<QPair<QString, int>, QPixmap> m_pixmaps;
+    bool m_forgetsPixmapsAtExit = false;
 };

@@ -4,7 +4,9 @@
 #include "utilities/SystemUtilities.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QMap>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +81,85 @@ TEST(ImageRegistry, LoadPixmapAsksTheRegistryFirst)
     ImageRegistry::instance().removeCollection(&collection);
     EXPECT_EQ(colourOf(found.toImage()), QColor(Qt::magenta).rgb());
     EXPECT_TRUE(NS_Utilities::loadPixmap("registered.png").isNull());
+}
+
+namespace {
+
+// A collection that paints its one picture, 4 x 3 logical pixels, sharp at
+// every scale: a one-pixel frame in red around green.
+class PaintingCollection : public ImageCollection {
+public:
+    mutable QList<qreal> painted;
+
+protected:
+    QImage findImage(const QString& name) const override { return paintImage(name, 1.0); }
+    QImage paintImage(const QString& name, qreal scale) const override
+    {
+        if (name != QStringLiteral("painted.png"))
+            return QImage();
+        painted << scale;
+        const QSize pixels = QSize(4, 3) * scale;
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = int(scale); y < pixels.height() - int(scale); ++y)
+            for (int x = int(scale); x < pixels.width() - int(scale); ++x)
+                image.setPixel(x, y, QColor(Qt::green).rgb());
+        return image;
+    }
+};
+
+} // namespace
+
+TEST(ImageRegistry, ImagesComeAtTheAskedScaleWithTheirLogicalSize)
+{
+    PaintingCollection painting;
+    Collection plain({{"plain.png", Qt::blue}});
+    ImageRegistry& registry = ImageRegistry::instance();
+    registry.addCollection(&painting);
+    registry.addCollection(&plain);
+
+    const QImage one = registry.image("painted.png");
+    EXPECT_EQ(one.size(), QSize(4, 3));
+    EXPECT_EQ(one.devicePixelRatio(), 1.0);
+    for (const qreal scale : {2.0, 1.5}) {
+        const QImage scaled = registry.image("painted.png", scale);
+        EXPECT_EQ(scaled.size(), QSize(4, 3) * scale);
+        EXPECT_EQ(scaled.devicePixelRatio(), scale);
+    }
+    const QImage doubled = registry.image("painted.png", 2.0);
+    EXPECT_EQ(doubled.deviceIndependentSize(), QSizeF(4, 3));
+    EXPECT_EQ(doubled.pixel(1, 1), QColor(Qt::red).rgb()) << "painted at scale 2, not enlarged";
+    EXPECT_EQ(doubled.pixel(2, 2), QColor(Qt::green).rgb());
+    EXPECT_EQ(painting.painted, QList<qreal>({1.0, 2.0, 1.5})) << "each scale is painted once";
+
+    const QImage enlarged = registry.image("plain.png", 2.0);
+    EXPECT_EQ(enlarged.size(), QSize(8, 6));
+    EXPECT_EQ(enlarged.devicePixelRatio(), 2.0);
+    EXPECT_EQ(colourOf(enlarged), QColor(Qt::blue).rgb());
+    EXPECT_EQ(plain.unpacked.value("plain.png"), 1);
+
+    EXPECT_TRUE(registry.image("painted.png", 0).isNull());
+    EXPECT_TRUE(registry.image("painted.png", -1).isNull());
+    EXPECT_TRUE(registry.image("none.png", 2.0).isNull());
+    registry.removeCollection(&plain);
+    registry.removeCollection(&painting);
+}
+
+TEST(ImageRegistry, PixmapsComeAtTheScreensRatioAndAreKeptPerScale)
+{
+    PaintingCollection painting;
+    ImageRegistry& registry = ImageRegistry::instance();
+    registry.addCollection(&painting);
+
+    const QPixmap screen = registry.pixmap("painted.png");
+    EXPECT_EQ(screen.devicePixelRatio(), QGuiApplication::primaryScreen()->devicePixelRatio());
+    EXPECT_EQ(screen.deviceIndependentSize(), QSizeF(4, 3));
+    const QPixmap twice = registry.pixmap("painted.png", 2.0);
+    EXPECT_EQ(twice.size(), QSize(8, 6));
+    EXPECT_EQ(twice.devicePixelRatio(), 2.0);
+    EXPECT_EQ(registry.pixmap("painted.png", 2.0).cacheKey(), twice.cacheKey());
+    EXPECT_TRUE(registry.pixmap(QString(), 2.0).isNull());
+
+    registry.removeCollection(&painting);
+    EXPECT_TRUE(registry.pixmap("painted.png", 2.0).isNull()) << "a removed collection's pixmaps go with it";
 }
