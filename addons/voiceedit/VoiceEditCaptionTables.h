@@ -81,12 +81,24 @@ inline constexpr PanelCaption kNormalCaptions[] = {
 // Elements 2 to 4 stand in the columns captioned on element 1's row, and the
 // radio buttons carry their choice (EF1, EF2, THRU) in their picture.
 inline constexpr const char* kNormalSelfExplanatory[] = {
-    "cOnOffButtonEl2SwNormal", "cOnOffButtonEl3SwNormal", "cOnOffButtonEl4SwNormal",
-    "El2LevelNormal",          "El3LevelNormal",          "El4LevelNormal",
-    "el1_efA_btnNormal",       "el1_efB_btnNormal",       "el1_thru_btnNormal",
-    "el2_efA_btnNormal",       "el2_efB_btnNormal",       "el2_thru_btnNormal",
-    "el3_efA_btnNormal",       "el3_efB_btnNormal",       "el3_thru_btnNormal",
-    "el4_efA_btnNormal",       "el4_efB_btnNormal",       "el4_thru_btnNormal",
+    "cOnOffButtonEl2SwNormal",
+    "cOnOffButtonEl3SwNormal",
+    "cOnOffButtonEl4SwNormal",
+    "El2LevelNormal",
+    "El3LevelNormal",
+    "El4LevelNormal",
+    "el1_efA_btnNormal",
+    "el1_efB_btnNormal",
+    "el1_thru_btnNormal",
+    "el2_efA_btnNormal",
+    "el2_efB_btnNormal",
+    "el2_thru_btnNormal",
+    "el3_efA_btnNormal",
+    "el3_efB_btnNormal",
+    "el3_thru_btnNormal",
+    "el4_efA_btnNormal",
+    "el4_efB_btnNormal",
+    "el4_thru_btnNormal",
 };
 
 inline constexpr PanelSection kDrumSections[] = {

@@ -6,8 +6,8 @@
 
 namespace {
 
-const char* const kBackgrounds[] = {"talvo_TLV-GV_NomalTop.png", "talvo_TLV-GV_DrumlTop.png",
-                                    "talvo_TLV-GV_PluginTop.png"};
+const char* const kBackgrounds[] = {
+    "talvo_TLV-GV_NomalTop.png", "talvo_TLV-GV_DrumlTop.png", "talvo_TLV-GV_PluginTop.png"};
 
 TEST(VoiceEditBackgrounds, PaintsEachPageAtAnyScaleTheSameWay)
 {
