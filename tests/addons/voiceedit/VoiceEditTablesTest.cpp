@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -117,6 +118,99 @@ TEST(VoiceEditTables, DialsAndDetailButtonsAreTheListedOnes)
     EXPECT_EQ(knob3, 18);
     EXPECT_EQ(withoutFocus, 22);
     EXPECT_EQ(details, 17);
+}
+
+// The exceptions the kind settings name are exactly the rows that carry them.
+TEST(VoiceEditTables, RowsCarryTheExceptionsOfTheirKindSettings)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const FormRow&)> marked;
+        QSet<QString> expected;
+    };
+    auto is = [](FormKind kind) { return [kind](const FormRow& r) { return r.kind == kind; }; };
+    const auto dial = is(FormKind::Dial);
+    const auto button = is(FormKind::OnOffButton);
+    const auto popup = is(FormKind::Popup);
+    const Case cases[] = {
+        {"dial without Arial", [&](const FormRow& r) { return dial(r) && !(r.look & kLookArial); }, {"El2LevelNormal"}},
+        {"dial with black text",
+         [&](const FormRow& r) { return dial(r) && (r.extras.flags & kFlagBlackText); },
+         {"AmpAttNormal",
+          "AmpAttDrum",
+          "AmpAttPlugin",
+          "EltLFOSpeedPlugin",
+          "EltLFOPitchDepthPlugin",
+          "EltLFODelayPlugin",
+          "EltNoteshiftPlugin"}},
+        {"dial without number tool tip",
+         [&](const FormRow& r) { return dial(r) && (r.extras.flags & kFlagNumberTipOff); },
+         {"cArpTempoNormal", "cArpTempoDrum", "cArpTempoPlugin"}},
+        {"button without pointing hand",
+         [&](const FormRow& r) { return button(r) && !(r.look & kLookPointingHand); },
+         {"cOnOffButtonReverbDetailNormal",
+          "cOnOffButtonChorusDetailNormal",
+          "cOnOffButtonReverbDetailDrum",
+          "cOnOffButtonChorusDetailDrum",
+          "cOnOffButtonReverbDetailPlugin",
+          "cOnOffButtonChorusDetailPlugin"}},
+        {"button in Arial",
+         [&](const FormRow& r) { return button(r) && (r.look & kLookArial); },
+         {"cOnOffButtonPortaDetailNormal",
+          "cOnOffButtonEl1SwNormal",
+          "cOnOffButtonEl2SwNormal",
+          "cOnOffButtonEl3SwNormal",
+          "cOnOffButtonEl4SwNormal"}},
+        {"toggle button",
+         [&](const FormRow& r) { return button(r) && (r.extras.flags & kFlagToggle); },
+         {"cOnOffButtonArpDetailNormal",
+          "cOnOffButtonArpDetailDrum",
+          "cOnOffButtonArpDetailPlugin",
+          "cOnOffButtonElmDetailPlugin",
+          "cOnOffButtonNativeParamPlugin"}},
+        {"popup without pointing hand",
+         [&](const FormRow& r) { return popup(r) && !(r.look & kLookPointingHand); },
+         {"cPlugMSB", "cPlugLSB", "cPlugVoice"}},
+        {"popup with a table id",
+         [&](const FormRow& r) { return popup(r) && r.extras.tableId == 0; },
+         {"cPlugMSB", "cPlugLSB", "cPlugVoice"}},
+        {"popup in Arial 8",
+         [&](const FormRow& r) { return popup(r) && (r.look & kLookArial8); },
+         {"CPullDownMenuNormalCat",
+          "CPullDownMenuNormalSubCat",
+          "CPullDownMenuDrumCat",
+          "CPullDownMenuDrumSubCat",
+          "CPullDownMenuPluginCat",
+          "CPullDownMenuPluginSubCat"}},
+        {"effect-type popup",
+         [&](const FormRow& r) {
+             return popup(r) && r.extras.columns == 7 && r.extras.labelSize.w == 77 && r.extras.labelSize.h == 18;
+         },
+         {"CPullDownMenuInsEffTypeANormal",
+          "CPullDownMenuInsEffTypeBNormal",
+          "CPullDownMenuRevTypeNormal",
+          "CPullDownMenuChorusTypeNormal",
+          "CPullDownMenuInsEffTypeADrum",
+          "CPullDownMenuInsEffTypeBDrum",
+          "CPullDownMenuRevTypeDrum",
+          "CPullDownMenuChorusTypeDrum",
+          "CPullDownMenuInsEffTypeAPlugin",
+          "CPullDownMenuInsEffTypeBPlugin",
+          "CPullDownMenuRevTypePlugin",
+          "CPullDownMenuChorusTypePlugin"}},
+        {"undo off",
+         [](const FormRow& r) { return (r.extras.flags & kFlagUndoOff) != 0; },
+         {"CPullDownMenuTuningScaleNormal"}},
+        {"fixed size", [](const FormRow& r) { return (r.extras.flags & kFlagFixedSize) != 0; }, {"routingDisplayDrum"}},
+    };
+    for (const Case& c : cases) {
+        QSet<QString> marked;
+        for (const FormRow* row : allRows()) {
+            if (c.marked(*row))
+                marked.insert(text(row->name));
+        }
+        EXPECT_EQ(marked, c.expected) << c.what;
+    }
 }
 
 TEST(VoiceEditTables, ControlsBindTheirAddresses)
