@@ -120,6 +120,14 @@ TEST(VoiceEditTables, DialsAndDetailButtonsAreTheListedOnes)
     EXPECT_EQ(details, 17);
 }
 
+// One entry per kind, in the kinds' order, so a builder can index by kind.
+TEST(VoiceEditTables, KindDefaultsFollowTheKinds)
+{
+    ASSERT_EQ(std::size(kKindDefaults), size_t(FormKind::NameEditor) + 1);
+    for (size_t i = 0; i < std::size(kKindDefaults); ++i)
+        EXPECT_EQ(kKindDefaults[i].kind, FormKind(i)) << i;
+}
+
 // The exceptions the kind settings name are exactly the rows that carry them.
 TEST(VoiceEditTables, RowsCarryTheExceptionsOfTheirKindSettings)
 {

@@ -1,0 +1,141 @@
+#include "addons/shared/ImageCatalogue.h"
+
+#include "addons/shared/CategoryPainter.h"
+#include "addons/shared/KeyboardPainter.h"
+#include "addons/shared/RoutingPainter.h"
+#include "addons/shared/StripPainter.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+
+using Entry = ImageCatalogue::Entry;
+
+const QColor kKnobArc(0, 200, 255);
+// The master EQ and assignable knobs stand apart from the voice knobs.
+const QColor kMasterKnobArc(255, 170, 40);
+
+Entry knob(const char* name, QSize size, const QColor& arc)
+{
+    return {QString::fromLatin1(name),
+            size,
+            StripPainter::kKnobPositions,
+            [arc](QPainter& painter, const QRect& frame, int index) {
+                StripPainter::paintKnob(painter, frame, index, arc);
+            }};
+}
+
+Entry button(const QString& name, QSize size, const QString& label)
+{
+    return {name, size, 3, [label](QPainter& painter, const QRect& frame, int index) {
+                StripPainter::paintButton(painter, frame, index, label);
+            }};
+}
+
+Entry button(const char* name, QSize size, const char* label)
+{
+    return button(QString::fromLatin1(name), size, QString::fromLatin1(label));
+}
+
+Entry led(const char* name, const QColor& lit)
+{
+    return {QString::fromLatin1(name), QSize(10, 30), 3, [lit](QPainter& painter, const QRect& frame, int index) {
+                StripPainter::paintLed(painter, frame, index, lit);
+            }};
+}
+
+// Frame i shows the connection of value i.
+Entry routing(const char* name, QSize size, int values)
+{
+    return {QString::fromLatin1(name), size, values, [](QPainter& painter, const QRect& frame, int index) {
+                RoutingPainter::paint(painter, frame, RoutingPainter::connectionTexts().value(index));
+            }};
+}
+
+Entry keyboard(const char* name, QSize size)
+{
+    return {QString::fromLatin1(name), size, 1, [](QPainter& painter, const QRect& frame, int) {
+                KeyboardPainter::paint(painter, frame);
+            }};
+}
+
+std::vector<Entry> buildEntries()
+{
+    std::vector<Entry> entries = {
+        knob("talvo_knob1states.png", {26, 754}, kKnobArc),
+        knob("talvo_knob3states.png", {27, 841}, kMasterKnobArc),
+        button("talvo_TLV_DETAIL.png", {40, 33}, "DETAIL"),
+        button("talvo_TLV_CTRLSETLFO.png", {32, 156}, "CTRL\nSET\nLFO"),
+        button("talvo_TLV_CTRLSET.png", {32, 156}, "CTRL\nSET"),
+        button("talvo_TLV_KEY.png", {32, 156}, "KEY"),
+        button("talvo_TLV_NativeParam.png", {73, 39}, "NATIVE PARAM"),
+        {QStringLiteral("talvo_TLV_OFF.png"),
+         {22, 33},
+         3,
+         [](QPainter& painter, const QRect& frame, int index) {
+             StripPainter::paintButton(
+                 painter, frame, index, index == StripPainter::kOff ? QStringLiteral("OFF") : QStringLiteral("ON"));
+         }},
+    };
+    // Three 11-row states in 34 rows: the last row stays empty.
+    for (int element = 1; element <= 4; ++element)
+        entries.push_back(
+            button(QStringLiteral("talvo_EL%1Link.png").arg(element), {33, 34}, QStringLiteral("EL%1").arg(element)));
+    entries.push_back(led("talvo_TLV_Ins1LED.png", QColor(255, 170, 40)));
+    entries.push_back(led("talvo_TLV_Ins2LED.png", QColor(80, 255, 120)));
+    entries.push_back(button("talvo_TLV_EF1.png", {35, 39}, "EF1"));
+    entries.push_back(button("talvo_TLV_EF2.png", {35, 39}, "EF2"));
+    entries.push_back(button("talvo_TLV_THRU.png", {35, 39}, "THRU"));
+    entries.push_back(routing("talvo_TLV_InsConnectNorm.png", {33, 258}, 3));
+    entries.push_back(routing("talvo_TLV_InsConnectDrum.png", {40, 255}, 3));
+    entries.push_back(routing("talvo_TLV_InsConnectPlugin.png", {33, 172}, 2));
+    entries.push_back(
+        {QStringLiteral("talvo_VoiceCategories.png"),
+         {32, 544},
+         CategoryPainter::count(),
+         [](QPainter& painter, const QRect& frame, int index) { CategoryPainter::paint(painter, frame, index); }});
+    entries.push_back(keyboard("talvo_keybd.png", {520, 33}));
+    // The same keys at the same origin; two more columns and five more rows of case.
+    entries.push_back(keyboard("talvo_keybd_drumkey.png", {522, 38}));
+    return entries;
+}
+
+} // namespace
+
+const std::vector<ImageCatalogue::Entry>& ImageCatalogue::entries()
+{
+    static const std::vector<Entry> table = buildEntries();
+    return table;
+}
+
+const ImageCatalogue::Entry* ImageCatalogue::find(const QString& name)
+{
+    for (const Entry& entry : entries())
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+QImage ImageCatalogue::paint(const QString& name, qreal scale)
+{
+    const Entry* entry = find(name);
+    if (!entry || scale <= 0)
+        return QImage();
+    const QSize pixels(qCeil(entry->size.width() * scale), qCeil(entry->size.height() * scale));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const int height = entry->frameHeight();
+    for (int index = 0; index < entry->frames; ++index) {
+        const QRect frame(0, index * height, entry->size.width(), height);
+        painter.save();
+        painter.setClipRect(frame);
+        entry->paint(painter, frame, index);
+        painter.restore();
+    }
+    return image;
+}

@@ -1,0 +1,148 @@
+#include "addons/shared/ImageCatalogue.h"
+
+#include "addons/shared/CKeyboard.h"
+#include "addons/shared/CatalogueCollection.h"
+#include "utilities/ImageRegistry.h"
+
+#include <QPixmap>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Picture {
+    const char* name;
+    int width;
+    int height;
+    int frames;
+    int frameHeight;
+};
+
+// The shared pictures the windows ask for, with the sizes and states they fix.
+const Picture kPictures[] = {
+    {"talvo_knob1states.png", 26, 754, 29, 26},
+    {"talvo_knob3states.png", 27, 841, 29, 29},
+    {"talvo_TLV_DETAIL.png", 40, 33, 3, 11},
+    {"talvo_TLV_CTRLSETLFO.png", 32, 156, 3, 52},
+    {"talvo_TLV_CTRLSET.png", 32, 156, 3, 52},
+    {"talvo_TLV_KEY.png", 32, 156, 3, 52},
+    {"talvo_TLV_NativeParam.png", 73, 39, 3, 13},
+    {"talvo_TLV_OFF.png", 22, 33, 3, 11},
+    {"talvo_EL1Link.png", 33, 34, 3, 11},
+    {"talvo_EL2Link.png", 33, 34, 3, 11},
+    {"talvo_EL3Link.png", 33, 34, 3, 11},
+    {"talvo_EL4Link.png", 33, 34, 3, 11},
+    {"talvo_TLV_Ins1LED.png", 10, 30, 3, 10},
+    {"talvo_TLV_Ins2LED.png", 10, 30, 3, 10},
+    {"talvo_TLV_EF1.png", 35, 39, 3, 13},
+    {"talvo_TLV_EF2.png", 35, 39, 3, 13},
+    {"talvo_TLV_THRU.png", 35, 39, 3, 13},
+    {"talvo_TLV_InsConnectNorm.png", 33, 258, 3, 86},
+    {"talvo_TLV_InsConnectDrum.png", 40, 255, 3, 85},
+    {"talvo_TLV_InsConnectPlugin.png", 33, 172, 2, 86},
+    {"talvo_VoiceCategories.png", 32, 544, 17, 32},
+    {"talvo_keybd.png", 520, 33, 1, 33},
+    {"talvo_keybd_drumkey.png", 522, 38, 1, 38},
+};
+
+QStringList allNames()
+{
+    QStringList names;
+    for (const Picture& picture : kPictures)
+        names << QString::fromLatin1(picture.name);
+    return names;
+}
+
+// One frame of a painted strip, at the picture's scale.
+QImage frameOf(const QImage& strip, const ImageCatalogue::Entry& entry, int index)
+{
+    const qreal scale = strip.devicePixelRatio();
+    return strip.copy(
+        QRect(0, qRound(index * entry.frameHeight() * scale), strip.width(), qRound(entry.frameHeight() * scale)));
+}
+
+} // namespace
+
+TEST(ImageCatalogue, EveryPictureHasItsSizeAndFrames)
+{
+    EXPECT_EQ(ImageCatalogue::entries().size(), std::size(kPictures));
+    for (const Picture& picture : kPictures) {
+        const ImageCatalogue::Entry* entry = ImageCatalogue::find(QString::fromLatin1(picture.name));
+        ASSERT_NE(entry, nullptr) << picture.name;
+        EXPECT_EQ(entry->size, QSize(picture.width, picture.height)) << picture.name;
+        EXPECT_EQ(entry->frames, picture.frames) << picture.name;
+        EXPECT_EQ(entry->frameHeight(), picture.frameHeight) << picture.name;
+        // Only the element link strips keep a spare row.
+        const int spare = QString::fromLatin1(picture.name).contains(QStringLiteral("Link")) ? 1 : 0;
+        EXPECT_EQ(entry->frameHeight() * entry->frames + spare, picture.height) << picture.name;
+        const QImage painted = ImageCatalogue::paint(entry->name, 1.0);
+        EXPECT_EQ(painted.size(), entry->size) << picture.name;
+        EXPECT_EQ(painted.devicePixelRatio(), 1.0);
+    }
+    EXPECT_EQ(ImageCatalogue::find(QStringLiteral("talvo_unknown.png")), nullptr);
+    EXPECT_TRUE(ImageCatalogue::paint(QStringLiteral("talvo_unknown.png"), 1.0).isNull());
+    EXPECT_TRUE(ImageCatalogue::paint(QStringLiteral("talvo_keybd.png"), 0).isNull());
+}
+
+TEST(ImageCatalogue, TwoPaintsGiveTheSamePixelsAndEveryFrameDiffers)
+{
+    for (const ImageCatalogue::Entry& entry : ImageCatalogue::entries()) {
+        const QImage first = ImageCatalogue::paint(entry.name, 1.0);
+        EXPECT_EQ(first, ImageCatalogue::paint(entry.name, 1.0)) << entry.name.toStdString();
+        for (int a = 0; a < entry.frames; ++a)
+            for (int b = a + 1; b < entry.frames; ++b)
+                EXPECT_NE(frameOf(first, entry, a), frameOf(first, entry, b))
+                    << entry.name.toStdString() << " frames " << a << " and " << b;
+    }
+}
+
+TEST(ImageCatalogue, AtScaleTwoPixmapsHaveTwiceThePixelsAndRatioTwo)
+{
+    CatalogueCollection collection(allNames() << QStringLiteral("talvo_unknown.png"));
+    EXPECT_EQ(collection.names(), allNames());
+    ImageRegistry& registry = ImageRegistry::instance();
+    registry.addCollection(&collection);
+    for (const ImageCatalogue::Entry& entry : ImageCatalogue::entries()) {
+        const QPixmap twice = registry.pixmap(entry.name, 2.0);
+        EXPECT_EQ(twice.size(), entry.size * 2) << entry.name.toStdString();
+        EXPECT_EQ(twice.devicePixelRatio(), 2.0) << entry.name.toStdString();
+        EXPECT_EQ(twice.deviceIndependentSize(), QSizeF(entry.size)) << entry.name.toStdString();
+    }
+    EXPECT_TRUE(registry.pixmap(QStringLiteral("talvo_unknown.png"), 2.0).isNull());
+    registry.removeCollection(&collection);
+}
+
+// Light and dark by the keyboard's own key areas, at both scales; in a column
+// that a white key's upper part shares with a black key the white key wins, as
+// in the hit test.
+TEST(ImageCatalogue, KeyboardPicturesFollowTheKeyAreas)
+{
+    for (const char* name : {"talvo_keybd.png", "talvo_keybd_drumkey.png"}) {
+        for (const qreal scale : {1.0, 2.0}) {
+            const QImage picture = ImageCatalogue::paint(QString::fromLatin1(name), scale);
+            auto grey = [&](int x, int y) { return qGray(picture.pixel(int(x * scale), int(y * scale))); };
+            for (int note = CKeyboard::kFirstNote; note <= CKeyboard::kLastNote; ++note) {
+                QRect first;
+                QRect second;
+                bool black = false;
+                ASSERT_TRUE(CKeyboard::GetKeyRectangles(note, first, second, black));
+                const QRect areas[] = {first, black ? QRect() : second};
+                for (const QRect& area : areas) {
+                    for (int y = area.top(); y <= qMin(area.bottom(), int(picture.height() / scale) - 1); ++y) {
+                        for (int x = area.left(); x <= area.right(); ++x) {
+                            int hit = -1;
+                            CKeyboard::GetKeyFromPos(x, y, hit);
+                            if (hit != note)
+                                continue; // the shared column
+                            if (black)
+                                ASSERT_LT(grey(x, y), 80) << name << " note " << note << " at " << x << ", " << y;
+                            else
+                                ASSERT_GT(grey(x, y), 160) << name << " note " << note << " at " << x << ", " << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
