@@ -68,11 +68,19 @@ function(_vorn_check_arguments function required)
   message(FATAL_ERROR "${text}")
 endfunction()
 
-# Index of the layer a source folder belongs to, -1 outside the layers.
+# Index of the layer a source folder belongs to, -1 outside the layers. The
+# longest layer path that holds the folder wins (platform/widgets over platform).
 function(_vorn_layer_of folder out)
   file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${folder}")
-  string(REGEX MATCH "^[^/]+" top "${relative}")
-  list(FIND VORN_LAYERS "${top}" index)
+  set(index -1)
+  set(longest 0)
+  foreach(layer IN LISTS VORN_LAYERS)
+    string(LENGTH "${layer}" length)
+    if((relative STREQUAL layer OR relative MATCHES "^${layer}/") AND length GREATER longest)
+      list(FIND VORN_LAYERS "${layer}" index)
+      set(longest ${length})
+    endif()
+  endforeach()
   set(${out} ${index} PARENT_SCOPE)
 endfunction()
 

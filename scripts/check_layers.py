@@ -19,20 +19,27 @@ def read_layers(path):
 
 
 def layer_of(path, layers):
-    first = pathlib.PurePosixPath(path).parts[0]
-    return first if first in layers else None
+    """The longest layer path that holds path, or None."""
+    parts = pathlib.PurePosixPath(path).parts
+    for length in range(len(parts), 0, -1):
+        candidate = "/".join(parts[:length])
+        if candidate in layers:
+            return candidate
+    return None
 
 
 def upward_includes(root, layers):
     """Yields (file, line number, included path, own layer, included layer); counts the files read."""
     checked = 0
-    for layer in layers:
-        folder = root / layer
+    tops = sorted({pathlib.PurePosixPath(name).parts[0] for name in layers})
+    for top in tops:
+        folder = root / top
         if not folder.is_dir():
             continue
         for source in sorted(p for p in folder.rglob("*") if p.suffix in SOURCE_SUFFIXES and p.is_file()):
             checked += 1
             relative = source.relative_to(root).as_posix()
+            layer = layer_of(relative, layers)
             for number, text in enumerate(source.read_text(errors="replace").splitlines(), start=1):
                 match = INCLUDE.match(text)
                 target = match and layer_of(match.group(1), layers)

@@ -1,0 +1,141 @@
+#include "platform/widgets/CPullDownMenu.h"
+
+#include "platform/widgets/ControlBinding.h"
+#include "platform/widgets/ControlLook.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+CPullDownMenu::CPullDownMenu(QWidget* parent, const QString& name) : QLabel(parent)
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CPullDownMenu::~CPullDownMenu()
+{
+    disconnectBeforeDestruction();
+}
+
+void CPullDownMenu::setMenuItemList(const QString& items)
+{
+    m_items = NS_ControlBinding::itemTexts(items);
+    showItemText();
+}
+
+QStringList CPullDownMenu::menuItems() const
+{
+    return m_items;
+}
+
+int CPullDownMenu::currentSelection() const
+{
+    return m_selection;
+}
+
+bool CPullDownMenu::enableFocusRect() const
+{
+    return m_enableFocusRect;
+}
+
+void CPullDownMenu::setEnableFocusRect(bool enable)
+{
+    m_enableFocusRect = enable;
+    update();
+}
+
+QMenu* CPullDownMenu::openMenu() const
+{
+    return m_menu;
+}
+
+void CPullDownMenu::connectMemAPI()
+{
+    NS_ControlBinding::connect(this);
+}
+
+void CPullDownMenu::process(const quint8*, int operation, quint32)
+{
+    if (NS_ControlBinding::deferToGuiThread(this))
+        return;
+    TMemSilentHelper silent(m_silent, operation);
+    if (const auto read = NS_ControlBinding::read(this)) {
+        m_minimum = read->min;
+        showSelection(read->value - read->min);
+    }
+    NS_ControlBinding::applyEditState(this, this);
+}
+
+void CPullDownMenu::setSelection(int index)
+{
+    if (index < 0 || (!m_items.isEmpty() && index >= m_items.size()))
+        return;
+    NS_ControlBinding::write(this, m_minimum + index);
+    showSelection(index);
+}
+
+void CPullDownMenu::showSelection(int index)
+{
+    if (index == m_selection)
+        return;
+    m_selection = index;
+    showItemText();
+    emit selectionChanged(index);
+}
+
+// Without items the label keeps the text the form gave it.
+void CPullDownMenu::showItemText()
+{
+    if (m_items.isEmpty())
+        return;
+    setText(m_selection >= 0 && m_selection < m_items.size() ? m_items.at(m_selection) : QString());
+}
+
+void CPullDownMenu::dropMenu()
+{
+    if (m_items.isEmpty())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (int index = 0; index < m_items.size(); ++index) {
+        QAction* action = menu->addAction(m_items.at(index));
+        action->setCheckable(true);
+        action->setChecked(index == m_selection);
+        action->setData(index);
+    }
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) { setSelection(action->data().toInt()); });
+    m_menu = menu;
+    menu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+void CPullDownMenu::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QLabel::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    dropMenu();
+}
+
+void CPullDownMenu::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space && event->key() != Qt::Key_Return) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    dropMenu();
+}
+
+void CPullDownMenu::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    NS_ControlLook::drawMenuMark(painter, rect(), palette().color(QPalette::WindowText));
+    if (m_enableFocusRect && hasFocus())
+        NS_ControlLook::drawFocusRing(painter, rect(), NS_ControlLook::defaultFocusColor(), false);
+}

@@ -1,0 +1,117 @@
+#include "platform/widgets/CRadioButton.h"
+
+#include "platform/widgets/ControlBinding.h"
+#include "platform/widgets/ControlLook.h"
+
+#include <QButtonGroup>
+#include <QPainter>
+
+CRadioButton::CRadioButton(QWidget* parent, const QString& name) : QAbstractButton(parent)
+{
+    setObjectName(name);
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    if (QButtonGroup* group = parent ? parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+        m_radioValue = static_cast<int>(group->buttons().size());
+        group->addButton(this);
+    }
+}
+
+CRadioButton::~CRadioButton()
+{
+    disconnectBeforeDestruction();
+}
+
+int CRadioButton::radioValue() const
+{
+    return m_radioValue;
+}
+void CRadioButton::setRadioValue(int value)
+{
+    m_radioValue = value;
+}
+
+void CRadioButton::setCombinedImage(const QPixmap& image)
+{
+    m_image.setImage(image);
+    update();
+}
+int CRadioButton::nSubImages() const
+{
+    return m_image.count();
+}
+void CRadioButton::setNSubImages(int count)
+{
+    m_image.setCount(count);
+    update();
+}
+
+int CRadioButton::currentFrame() const
+{
+    if (isDown() && m_image.count() > 2)
+        return 2;
+    return isChecked() && m_image.count() > 1 ? 1 : 0;
+}
+
+QButtonGroup* CRadioButton::buttonGroup() const
+{
+    return group();
+}
+
+void CRadioButton::connectMemAPI()
+{
+    NS_ControlBinding::connect(this);
+}
+
+void CRadioButton::process(const quint8*, int operation, quint32)
+{
+    if (NS_ControlBinding::deferToGuiThread(this))
+        return;
+    TMemSilentHelper silent(m_silent, operation);
+    if (const auto read = NS_ControlBinding::read(this))
+        showChosen(read->value == m_radioValue);
+    NS_ControlBinding::applyEditState(this, this);
+}
+
+// Becoming chosen by a click or by code writes the radio value; a refresh is silent.
+void CRadioButton::checkStateSet()
+{
+    if (isChecked())
+        NS_ControlBinding::write(this, m_radioValue);
+    update();
+}
+
+void CRadioButton::showChosen(bool chosen)
+{
+    if (chosen == isChecked())
+        return;
+    QButtonGroup* own = group();
+    // An exclusive group never lets its chosen button go by itself.
+    const bool exclusive = own && own->exclusive();
+    if (exclusive && !chosen)
+        own->setExclusive(false);
+    setChecked(chosen);
+    if (exclusive && !chosen)
+        own->setExclusive(true);
+}
+
+void CRadioButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QBrush background = palette().brush(backgroundRole());
+    if (background.style() == Qt::TexturePattern)
+        painter.fillRect(rect(), background);
+    if (m_image.isNull())
+        NS_ControlLook::drawRadio(painter, rect(), isChecked(), isEnabled());
+    else
+        m_image.draw(painter, QRect(QPoint(0, 0), m_image.frameSize()), currentFrame(), !isEnabled());
+    if (!text().isEmpty()) {
+        const QColor colour = isEnabled() ? palette().color(QPalette::ButtonText) : NS_ControlLook::greyTextColor();
+        NS_ControlLook::drawText(painter, rect(), text(), colour, Qt::AlignCenter);
+    }
+}
+
+QSize CRadioButton::sizeHint() const
+{
+    return m_image.isNull() ? QSize(16, 16) : m_image.frameSize();
+}

@@ -1,0 +1,157 @@
+#include "platform/widgets/CSlider.h"
+
+#include "platform/widgets/ControlLook.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+CSlider::CSlider(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CSlider::~CSlider() = default;
+
+void CSlider::setOrientation(Orientation orientation)
+{
+    m_orientation = orientation;
+    update();
+}
+
+CSlider::Orientation CSlider::orientation() const
+{
+    return m_orientation;
+}
+
+void CSlider::setHorDir(bool reversed)
+{
+    m_horDir = reversed;
+    update();
+}
+
+bool CSlider::horDir() const
+{
+    return m_horDir;
+}
+
+void CSlider::valueChange()
+{
+    update();
+    emit valueChanged(value());
+}
+
+void CSlider::rangeChange()
+{
+    update();
+}
+
+QSize CSlider::thumbSize() const
+{
+    return m_orientation == Horizontal ? QSize(std::min(10, width()), height()) : QSize(width(), std::min(10, height()));
+}
+
+QRect CSlider::thumbRect() const
+{
+    const int range = maxValue() - minValue();
+    double share = range > 0 ? static_cast<double>(value() - minValue()) / range : 0.0;
+    const QSize thumb = thumbSize();
+    if (m_orientation == Horizontal) {
+        share = m_horDir ? 1.0 - share : share;
+        const int x = static_cast<int>(std::lround(share * (width() - thumb.width())));
+        return {QPoint(x, 0), thumb};
+    }
+    share = m_horDir ? share : 1.0 - share;
+    const int y = static_cast<int>(std::lround(share * (height() - thumb.height())));
+    return {QPoint(0, y), thumb};
+}
+
+double CSlider::shareAt(const QPoint& position) const
+{
+    const QSize thumb = thumbSize();
+    const bool horizontal = m_orientation == Horizontal;
+    const int travel = horizontal ? width() - thumb.width() : height() - thumb.height();
+    if (travel <= 0)
+        return 0.0;
+    const int along = horizontal ? position.x() - thumb.width() / 2 : position.y() - thumb.height() / 2;
+    const double share = std::clamp(static_cast<double>(along) / travel, 0.0, 1.0);
+    // Rightwards rises unless reversed; upwards rises unless reversed.
+    return horizontal == m_horDir ? 1.0 - share : share;
+}
+
+int CSlider::valueAt(const QPoint& position) const
+{
+    return minValue() + static_cast<int>(std::lround(shareAt(position) * (maxValue() - minValue())));
+}
+
+void CSlider::paintTrack(QPainter& painter)
+{
+    NS_ControlLook::drawFaderTrack(painter, rect(), m_orientation == Vertical);
+}
+
+void CSlider::paintThumb(QPainter& painter, const QRect& thumb)
+{
+    NS_ControlLook::drawFaderThumb(painter, thumb, isEnabled());
+}
+
+void CSlider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintTrack(painter);
+    paintThumb(painter, thumbRect());
+}
+
+void CSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    setValue(valueAt(event->position().toPoint()));
+}
+
+void CSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    setValue(valueAt(event->position().toPoint()));
+}
+
+void CSlider::wheelEvent(QWheelEvent* event)
+{
+    event->accept();
+    setValue(value() + event->angleDelta().y() / 120 * lineStep());
+}
+
+void CSlider::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        addLine();
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        subtractLine();
+        break;
+    case Qt::Key_PageUp:
+        addPage();
+        break;
+    case Qt::Key_PageDown:
+        subtractPage();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}

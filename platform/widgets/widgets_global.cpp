@@ -1,0 +1,3 @@
+#include "platform/widgets/widgets_global.h"
+
+Q_LOGGING_CATEGORY(widgetsLog, "vorn.widgets", QtWarningMsg)
