@@ -33,25 +33,15 @@ struct PageShow {
     const char* suffix; // of the page's control names and blocks
     const char* prefix; // of the page's parameter names
     const char* voiceName;
+    const char* arpeggio;
+    const char* phrase;
 };
 
 const PageShow kPageShows[] = {
-    {"voiceedit-normal.png", "Normal", "Nrm", "Grand Pno"},
-    {"voiceedit-drum.png", "Drum", "Drm", "Std Kit 1"},
-    {"voiceedit-plugin.png", "Plugin", "Plg", "PLG Lead"},
+    {"voiceedit-normal.png", "Normal", "Nrm", "Grand Pno", "Pop Piano 1", "Piano Ballad"},
+    {"voiceedit-drum.png", "Drum", "Drm", "Std Kit 1", "Rock Groove", "Drum Loop 4"},
+    {"voiceedit-plugin.png", "Plugin", "Plg", "PLG Lead", "Synth Seq 2", "Lead Line"},
 };
-
-QString displayText(FakeMemAPI* api, const QString& address)
-{
-    const VoiceEditFixture::Parameter* parameter = VoiceEditFixture::find(address);
-    if (!parameter)
-        return QString();
-    QString text;
-    const int value = api->value(parameter->element, parameter->param, parameter->channel);
-    api->MAPI_getDisplayStringForValue(
-        parameter->channel, 0, &text, nullptr, value, 0, parameter->element, parameter->param);
-    return text;
-}
 
 int valueOf(FakeMemAPI* api, const QString& address)
 {
@@ -83,17 +73,18 @@ void fillPage(FakeMemAPI* api, VoiceEditForm& form, QWidget* page, const PageSho
     const QString suffix = QString::fromLatin1(show.suffix);
     const QString prefix = QString::fromLatin1(show.prefix);
     const auto control = [&](const char* stem) { return (QLatin1String(stem) + suffix).toLatin1(); };
-    const QString extra = QStringLiteral("00k%1CommonExtra/k%2Com").arg(suffix, prefix);
+    const QString category = QStringLiteral("00k%1CommonExtra/k%2ComVoiceMainCategory").arg(suffix, prefix);
     const QList<CPopup*> popups = page->findChildren<CPopup*>();
     const QObjectList popupObjects(popups.cbegin(), popups.cend());
     NS_TalvoUtils::initMenus<CPopup>(api, &popupObjects, &CPopup::setLabels);
+    // The arpeggio type and the audition phrase are parameters outside the
+    // form, which the in-memory device does not hold: typical texts stand in.
     form.get<CHotspotLabel>(control("cHotspotLabelArpeggioBankType").constData())
-        ->setText(displayText(api, extra + QStringLiteral("ARPType")));
+        ->setText(QString::fromLatin1(show.arpeggio));
     form.get<CHotspotLabel>(control("cHotspotLabelAuditionPhrase").constData())
-        ->setText(displayText(api, QStringLiteral("00k%1Audition/k%2AudPhraseNumber").arg(suffix, prefix)));
+        ->setText(QString::fromLatin1(show.phrase));
     form.get<CNameEditor>(control("cNameEditor").constData())->setText(QString::fromLatin1(show.voiceName));
-    form.get<CPixmapSwitcher>(control("cVoiceCategoryPixmap").constData())
-        ->setCurrentImage(valueOf(api, extra + QStringLiteral("VoiceMainCategory")));
+    form.get<CPixmapSwitcher>(control("cVoiceCategoryPixmap").constData())->setCurrentImage(valueOf(api, category));
     form.get<CPixmapSwitcher>(control("routingDisplay").constData())
         ->setCurrentImage(form.get<CPopup>(control("routingSelect").constData())->currentSelection());
 }
@@ -157,6 +148,8 @@ int main(int argc, char** argv)
     bool saved = true;
     {
         auto window = std::make_unique<QWidget>();
+        // The font the window server gives every editor window.
+        window->setFont(QFont(QStringLiteral("Arial"), 8));
         VoiceEditForm form;
         form.build(window.get());
         form.layout(window.get());
