@@ -2,10 +2,6 @@
 
 #include "addons/shared/ImageCatalogue.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(catalogueLog, "vorn.addons.images", QtWarningMsg)
-
 CatalogueCollection::CatalogueCollection(const QStringList& names)
 {
     for (const QString& name : names) {

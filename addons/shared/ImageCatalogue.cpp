@@ -5,8 +5,11 @@
 #include "addons/shared/RoutingPainter.h"
 #include "addons/shared/StripPainter.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QtMath>
+
+Q_LOGGING_CATEGORY(catalogueLog, "vorn.addons.images", QtWarningMsg)
 
 namespace {
 
@@ -122,6 +125,12 @@ QImage ImageCatalogue::paint(const QString& name, qreal scale)
     const Entry* entry = find(name);
     if (!entry || scale <= 0)
         return QImage();
+    // Captions and labels need the font database, which comes with the GUI
+    // application; a library registering its pictures at load time asks later.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        qCWarning(catalogueLog) << "picture" << name << "asked for before the GUI application exists";
+        return QImage();
+    }
     const QSize pixels(qCeil(entry->size.width() * scale), qCeil(entry->size.height() * scale));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);

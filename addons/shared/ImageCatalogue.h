@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLoggingCategory>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -9,6 +10,9 @@
 #include <vector>
 
 class QPainter;
+
+// Pictures asked for but not painted, by the catalogue or a collection.
+Q_DECLARE_LOGGING_CATEGORY(catalogueLog)
 
 // Every picture the windows ask for by name, painted in code: one table of
 // name, logical size, frame count and painter, so a name that several

@@ -98,9 +98,7 @@ void CRadioButton::showChosen(bool chosen)
 void CRadioButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QBrush background = palette().brush(backgroundRole());
-    if (background.style() == Qt::TexturePattern)
-        painter.fillRect(rect(), background);
+    NS_ControlLook::fillPictureBackground(painter, *this);
     if (m_image.isNull())
         NS_ControlLook::drawRadio(painter, rect(), isChecked(), isEnabled());
     else

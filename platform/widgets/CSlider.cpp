@@ -29,15 +29,14 @@ CSlider::Orientation CSlider::orientation() const
     return m_orientation;
 }
 
-void CSlider::setHorDir(bool reversed)
+void CSlider::setHorDir(bool horizontal)
 {
-    m_horDir = reversed;
-    update();
+    setOrientation(horizontal ? Horizontal : Vertical);
 }
 
 bool CSlider::horDir() const
 {
-    return m_horDir;
+    return m_orientation == Horizontal;
 }
 
 void CSlider::valueChange()
@@ -62,11 +61,10 @@ QRect CSlider::thumbRect() const
     double share = range > 0 ? static_cast<double>(value() - minValue()) / range : 0.0;
     const QSize thumb = thumbSize();
     if (m_orientation == Horizontal) {
-        share = m_horDir ? 1.0 - share : share;
         const int x = static_cast<int>(std::lround(share * (width() - thumb.width())));
         return {QPoint(x, 0), thumb};
     }
-    share = m_horDir ? share : 1.0 - share;
+    share = 1.0 - share;
     const int y = static_cast<int>(std::lround(share * (height() - thumb.height())));
     return {QPoint(0, y), thumb};
 }
@@ -80,8 +78,7 @@ double CSlider::shareAt(const QPoint& position) const
         return 0.0;
     const int along = horizontal ? position.x() - thumb.width() / 2 : position.y() - thumb.height() / 2;
     const double share = std::clamp(static_cast<double>(along) / travel, 0.0, 1.0);
-    // Rightwards rises unless reversed; upwards rises unless reversed.
-    return horizontal == m_horDir ? 1.0 - share : share;
+    return horizontal ? share : 1.0 - share;
 }
 
 int CSlider::valueAt(const QPoint& position) const
@@ -102,6 +99,7 @@ void CSlider::paintThumb(QPainter& painter, const QRect& thumb)
 void CSlider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    NS_ControlLook::fillPictureBackground(painter, *this);
     paintTrack(painter);
     paintThumb(painter, thumbRect());
 }

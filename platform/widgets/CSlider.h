@@ -5,7 +5,8 @@
 
 #include <QWidget>
 
-// A straight slider: the value follows the pointer along the track.
+// A straight slider: the value follows the pointer along the track; it
+// rises to the right, or upwards when vertical.
 class WIDGETS_EXPORT CSlider : public QWidget, public CRangeControl {
     Q_OBJECT
     Q_PROPERTY(Orientation orientation READ orientation WRITE setOrientation)
@@ -22,8 +23,8 @@ public:
 
     virtual void setOrientation(Orientation orientation);
     Orientation orientation() const;
-    // Which end holds the minimum: false left or bottom, true right or top.
-    void setHorDir(bool reversed);
+    // The windows' way to lay a fader out: true horizontal, false vertical.
+    void setHorDir(bool horizontal);
     bool horDir() const;
     // Where the thumb sits, in widget coordinates.
     QRect thumbRect() const;
@@ -50,5 +51,4 @@ private:
     double shareAt(const QPoint& position) const;
 
     Orientation m_orientation = Horizontal;
-    bool m_horDir = false;
 };

@@ -216,10 +216,7 @@ void CTextSlider::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     if (m_dragged || !m_clickStepping)
         return;
-    if (event->position().x() < width() / 2.0)
-        subtractLine();
-    else
-        addLine();
+    setValue(value() + (event->position().x() < width() / 2.0 ? -1 : 1));
 }
 
 void CTextSlider::wheelEvent(QWheelEvent* event)

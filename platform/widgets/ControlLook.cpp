@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <QRectF>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,13 @@ QColor greyTextColor()
 QColor defaultFocusColor()
 {
     return {255, 170, 40};
+}
+
+void fillPictureBackground(QPainter& painter, const QWidget& widget)
+{
+    const QBrush background = widget.palette().brush(widget.backgroundRole());
+    if (background.style() == Qt::TexturePattern)
+        painter.fillRect(widget.rect(), background);
 }
 
 void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabled)

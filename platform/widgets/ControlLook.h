@@ -3,6 +3,7 @@
 #include <QColor>
 
 class QPainter;
+class QWidget;
 class QRectF;
 class QString;
 
@@ -19,6 +20,9 @@ QColor valueTextColor();
 QColor greyTextColor();
 QColor defaultFocusColor();
 
+// A window may give a control a picture as its palette background; the
+// control then shows it behind everything it paints.
+void fillPictureBackground(QPainter& painter, const QWidget& widget);
 // fraction: 0 at the minimum, 1 at the maximum.
 void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabled);
 void drawButton(QPainter& painter, const QRectF& rect, bool on, bool down, bool enabled);

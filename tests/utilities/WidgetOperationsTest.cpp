@@ -77,6 +77,27 @@ TEST(WidgetOperations, DrawPartialPixmapDrawsOneCellOfTheStrip)
     }
 }
 
+// Registry pictures come at the screen's ratio: a cell keeps its logical size.
+TEST(WidgetOperations, DrawPartialPixmapDrawsACellOfAScaledStripAtItsLogicalSize)
+{
+    QImage pixels(12, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    for (int y = 4; y < 8; ++y)
+        for (int x = 8; x < 12; ++x)
+            pixels.setPixel(x, y, QColor(Qt::green).rgb());
+    QPixmap strip = QPixmap::fromImage(pixels);
+    strip.setDevicePixelRatio(2);
+    QImage target(5, 5, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    const QPoint at(1, 1);
+    NS_Utilities::drawPartialPixmap(painter, {2, 1}, strip, QSize(3, 2), &at);
+    painter.end();
+    EXPECT_EQ(target.pixel(1, 1), QColor(Qt::green).rgb());
+    EXPECT_EQ(target.pixel(2, 2), QColor(Qt::green).rgb());
+    EXPECT_EQ(target.pixel(3, 3), QColor(Qt::white).rgb());
+}
+
 TEST(WidgetOperations, NumberOfWidgetsCountsTheTree)
 {
     QWidget top;

@@ -1,5 +1,8 @@
 #include "addons/shared/CKeyboard.h"
 
+#include "addons/shared/CatalogueCollection.h"
+#include "utilities/ImageRegistry.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -213,4 +216,19 @@ TEST_F(KeyboardTest, SetKeyDownShowsOneKeyWithoutSignals)
     keyboard.setKeyDown(45);
     EXPECT_EQ(drawnNotes(), QList<int>({45}));
     EXPECT_TRUE(heard.isEmpty());
+}
+
+TEST(CKeyboard, DrawsPressedKeysOverItsPicture)
+{
+    CatalogueCollection pictures({QStringLiteral("talvo_keybd.png")});
+    ImageRegistry::instance().addCollection(&pictures);
+    CKeyboard keyboard(nullptr, "talvo_keybd.png", "keyboard");
+    ImageRegistry::instance().removeCollection(&pictures);
+    keyboard.setKeyDown(60);
+    const QImage shown = keyboard.grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    auto at = [&](QPoint logical) { return shown.pixelColor(logical * scale); };
+    EXPECT_EQ(at({232, 28}), QColor(0, 255, 255)) << "note 60 pressed";
+    EXPECT_GT(qGray(at({252, 28}).rgb()), 160) << "note 62, white";
+    EXPECT_LT(qGray(at({238, 10}).rgb()), 80) << "note 61, black";
 }

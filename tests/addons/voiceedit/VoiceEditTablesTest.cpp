@@ -1,8 +1,18 @@
 // The voice edit form's tables checked as data: counts, names, geometry,
 // pictures and the addresses the controls bind.
 #include "addons/voiceedit/forms/VoiceEditTables.h"
+#include "addons/shared/ImageCatalogue.h"
+#include "platform/widgets/CDial.h"
+#include "platform/widgets/CHotspotLabel.h"
+#include "platform/widgets/CNameEditor.h"
+#include "platform/widgets/COnOffButton.h"
+#include "platform/widgets/CPixmapSwitcher.h"
+#include "platform/widgets/CPopup.h"
+#include "platform/widgets/CRadioButton.h"
+#include "platform/widgets/CTextSlider.h"
 #include "tests/support/VoiceEditFixture.h"
 
+#include <QFrame>
 #include <QHash>
 #include <QList>
 #include <QRect>
@@ -400,6 +410,20 @@ TEST(VoiceEditTables, EveryNamedPictureExistsWithItsFrameCount)
     EXPECT_EQ(used.size(), int(std::size(kPictures)));
 }
 
+// The shared catalogue paints every control picture at the size and frame
+// count the form relies on; the page backgrounds are the add-on's own.
+TEST(VoiceEditTables, TheCatalogueHoldsTheControlPictures)
+{
+    for (const Picture& p : kPictures) {
+        if (QSize(p.w, p.h) == QSize(kWindowWidth, kWindowHeight))
+            continue;
+        const ImageCatalogue::Entry* entry = ImageCatalogue::find(text(p.name));
+        ASSERT_NE(entry, nullptr) << p.name;
+        EXPECT_EQ(entry->size, QSize(p.w, p.h)) << p.name;
+        EXPECT_EQ(entry->frames, p.frames) << p.name;
+    }
+}
+
 TEST(VoiceEditTables, SideTablesNameControlsOfTheForm)
 {
     auto exists = [](const char* name) { return rowNamed(text(name)) != nullptr; };
@@ -430,6 +454,65 @@ TEST(VoiceEditTables, SideTablesNameControlsOfTheForm)
     EXPECT_EQ(std::size(kControlConnections) + std::size(kWindowConnections), 48u);
     EXPECT_EQ(std::size(kForwardedButtons), 19u);
     EXPECT_EQ(std::size(kNotifiers), 13u);
+}
+
+const QMetaObject* metaObjectOf(const QString& name)
+{
+    const FormRow* row = rowNamed(name);
+    if (!row)
+        return nullptr;
+    switch (row->kind) {
+    case FormKind::Dial:
+        return &CDial::staticMetaObject;
+    case FormKind::OnOffButton:
+        return &COnOffButton::staticMetaObject;
+    case FormKind::Popup:
+        return &CPopup::staticMetaObject;
+    case FormKind::TextSlider:
+        return &CTextSlider::staticMetaObject;
+    case FormKind::RadioButton:
+        return &CRadioButton::staticMetaObject;
+    case FormKind::PixmapSwitcher:
+        return &CPixmapSwitcher::staticMetaObject;
+    case FormKind::HotspotLabel:
+        return &CHotspotLabel::staticMetaObject;
+    case FormKind::NameEditor:
+        return &CNameEditor::staticMetaObject;
+    case FormKind::Group:
+    case FormKind::PageFrame:
+        return &QFrame::staticMetaObject;
+    }
+    return nullptr;
+}
+
+bool hasSignal(const char* control, const char* signal)
+{
+    const QMetaObject* meta = metaObjectOf(text(control));
+    return meta && meta->indexOfSignal(signal) >= 0;
+}
+
+bool hasSlot(const char* control, const char* slot)
+{
+    const QMetaObject* meta = metaObjectOf(text(control));
+    return meta && meta->indexOfSlot(slot) >= 0;
+}
+
+// Signatures are stored normalised, as connect by name needs them.
+TEST(VoiceEditTables, ConnectionsNameSignalsAndSlotsTheControlsHave)
+{
+    for (const FormControlConnection& c : kControlConnections) {
+        EXPECT_TRUE(hasSignal(c.sender, c.signal)) << c.sender << " " << c.signal;
+        EXPECT_TRUE(hasSlot(c.receiver, c.slot)) << c.receiver << " " << c.slot;
+        EXPECT_EQ(QMetaObject::normalizedSignature(c.signal), c.signal);
+        EXPECT_TRUE(QMetaObject::checkConnectArgs(c.signal, c.slot)) << c.signal << " " << c.slot;
+    }
+    for (const FormWindowConnection& c : kWindowConnections) {
+        EXPECT_TRUE(hasSignal(c.sender, c.signal)) << c.sender << " " << c.signal;
+        EXPECT_EQ(QMetaObject::normalizedSignature(c.slot), c.slot);
+        EXPECT_TRUE(QMetaObject::checkConnectArgs(c.signal, c.slot)) << c.signal << " " << c.slot;
+    }
+    for (const FormForwardedButton& f : kForwardedButtons)
+        EXPECT_TRUE(hasSignal(f.button, "clicked()")) << f.button;
 }
 
 // Every forwarded signal opens an editor through a signal row, except the two
