@@ -3,7 +3,7 @@
 // paint, then again and again with the pictures kept; and filling the popups
 // of one page with their value texts.
 #include "addons/shared/CKeyboard.h"
-#include "addons/shared/TalvoUtils.h"
+#include "addons/shared/NS_TalvoUtils.h"
 #include "addons/voiceedit/VoiceEditForm.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "platform/qtzixserver/CAppServer.h"

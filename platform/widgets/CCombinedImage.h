@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/widgets_global.h"
+
 #include <QPixmap>
 
 class QPainter;
@@ -9,7 +11,7 @@ class QSize;
 // A strip of equal pictures stacked top to bottom. A frame is the image
 // height divided by the count, rounded down, so a spare row at the bottom
 // is never shown.
-class CCombinedImage {
+class WIDGETS_EXPORT CCombinedImage {
 public:
     void setImage(const QPixmap& image);
     // Counts below 1 count as 1.

@@ -5,7 +5,9 @@
 
 #include <QPainter>
 
-CFader::CFader(QWidget* parent, const QString& name) : CSlider(parent, name) {}
+CFader::CFader(QWidget* parent, const QString& name) : CSlider(parent, name)
+{
+}
 
 CFader::~CFader()
 {

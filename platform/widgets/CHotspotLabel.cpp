@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 
-CHotspotLabel::CHotspotLabel(QWidget* parent, const QString& name) : CLabelDisplay(parent, name) {}
+CHotspotLabel::CHotspotLabel(QWidget* parent, const QString& name) : CLabelDisplay(parent, name)
+{
+}
 
 CHotspotLabel::~CHotspotLabel() = default;
 

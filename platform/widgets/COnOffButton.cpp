@@ -114,7 +114,9 @@ void COnOffButton::showState(bool on, bool tellToggled)
 }
 
 // Qt's own check state follows the shown state only; the click decides.
-void COnOffButton::nextCheckState() {}
+void COnOffButton::nextCheckState()
+{
+}
 
 void COnOffButton::checkStateSet()
 {

@@ -19,6 +19,7 @@ public:
     int nSubImages() const;
     void setNSubImages(int count);
     int currentImage() const;
+    QSize sizeHint() const override;
 
 public slots:
     void setCurrentImage(int index);
@@ -28,7 +29,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    QSize sizeHint() const override;
 
 private:
     CCombinedImage m_image;

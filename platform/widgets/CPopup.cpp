@@ -18,7 +18,9 @@ constexpr int kMaxColumns = 7;
 
 } // namespace
 
-CPopup::CPopup(QWidget* parent, const QString& name) : COnOffButton(parent, name) {}
+CPopup::CPopup(QWidget* parent, const QString& name) : COnOffButton(parent, name)
+{
+}
 
 CPopup::~CPopup()
 {

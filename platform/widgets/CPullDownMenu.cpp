@@ -13,6 +13,9 @@ CPullDownMenu::CPullDownMenu(QWidget* parent, const QString& name) : QLabel(pare
     setObjectName(name);
     setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     setFocusPolicy(Qt::StrongFocus);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, NS_ControlLook::valueTextColor());
+    setPalette(colours);
 }
 
 CPullDownMenu::~CPullDownMenu()
@@ -131,11 +134,15 @@ void CPullDownMenu::keyPressEvent(QKeyEvent* event)
     dropMenu();
 }
 
-void CPullDownMenu::paintEvent(QPaintEvent* event)
+// A small dark value window, like the popups.
+void CPullDownMenu::paintEvent(QPaintEvent*)
 {
-    QLabel::paintEvent(event);
     QPainter painter(this);
-    NS_ControlLook::drawMenuMark(painter, rect(), palette().color(QPalette::WindowText));
+    NS_ControlLook::drawValueWindow(painter, rect(), isEnabled());
+    const QColor colour = isEnabled() ? palette().color(QPalette::WindowText) : NS_ControlLook::greyTextColor();
+    NS_ControlLook::drawText(
+        painter, QRectF(rect()).adjusted(3, 0, -8, 0), text(), colour, static_cast<int>(alignment()));
+    NS_ControlLook::drawMenuMark(painter, rect(), colour);
     if (m_enableFocusRect && hasFocus())
         NS_ControlLook::drawFocusRing(painter, rect(), NS_ControlLook::defaultFocusColor(), false);
 }

@@ -11,7 +11,8 @@ CRadioButton::CRadioButton(QWidget* parent, const QString& name) : QAbstractButt
     setObjectName(name);
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
-    if (QButtonGroup* group = parent ? parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+    if (QButtonGroup* group =
+            parent ? parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
         m_radioValue = static_cast<int>(group->buttons().size());
         group->addButton(this);
     }

@@ -33,6 +33,7 @@ public:
     int currentFrame() const;
     // The group the radio joined, if its parent had one.
     QButtonGroup* buttonGroup() const;
+    QSize sizeHint() const override;
 
     void connectMemAPI() override;
 
@@ -42,7 +43,6 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void checkStateSet() override;
-    QSize sizeHint() const override;
 
 private:
     // Shows chosen or not, also when it leaves an exclusive group with none chosen.

@@ -103,9 +103,15 @@ int CRangeControl::bound(int value) const
     return std::clamp(value, m_minValue, m_maxValue);
 }
 
-void CRangeControl::valueChange() {}
-void CRangeControl::rangeChange() {}
-void CRangeControl::stepChange() {}
+void CRangeControl::valueChange()
+{
+}
+void CRangeControl::rangeChange()
+{
+}
+void CRangeControl::stepChange()
+{
+}
 
 void CRangeControl::directSetValue(int value)
 {

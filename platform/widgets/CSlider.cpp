@@ -52,7 +52,8 @@ void CSlider::rangeChange()
 
 QSize CSlider::thumbSize() const
 {
-    return m_orientation == Horizontal ? QSize(std::min(10, width()), height()) : QSize(width(), std::min(10, height()));
+    return m_orientation == Horizontal ? QSize(std::min(10, width()), height())
+                                       : QSize(width(), std::min(10, height()));
 }
 
 QRect CSlider::thumbRect() const

@@ -169,8 +169,8 @@ void CTextSlider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     NS_ControlLook::drawValueWindow(painter, rect(), true);
-    const QColor text = !isEnabled() && m_greyOnDisable ? NS_ControlLook::greyTextColor()
-                                                        : palette().color(QPalette::WindowText);
+    const QColor text =
+        !isEnabled() && m_greyOnDisable ? NS_ControlLook::greyTextColor() : palette().color(QPalette::WindowText);
     NS_ControlLook::drawText(painter, QRectF(rect()).adjusted(2, 0, -2, 0), displayText(), text, Qt::AlignCenter);
     if (m_enableFocusRect && hasFocus()) {
         const QColor ring = m_focusColor.isValid() ? m_focusColor : NS_ControlLook::defaultFocusColor();

@@ -59,8 +59,8 @@ QString displayText(TMemProxy* proxy, int value)
 {
     QString text;
     if (!bound(proxy)
-        || proxy->m_memApi->MAPI_getDisplayStringForValue(proxy->channel, 0, &text, nullptr, value, 0,
-                                                          proxy->element, proxy->param)
+        || proxy->m_memApi->MAPI_getDisplayStringForValue(
+               proxy->channel, 0, &text, nullptr, value, 0, proxy->element, proxy->param)
                != S_OK)
         return QString::number(value);
     return text;

@@ -94,7 +94,8 @@ void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabl
 
     // The pointer line.
     const double angle = kStartDegrees - kSweepDegrees * fraction;
-    painter.setPen(QPen(dimmed(QColor(245, 245, 245), enabled), std::max(1.0, body * 0.16), Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(
+        QPen(dimmed(QColor(245, 245, 245), enabled), std::max(1.0, body * 0.16), Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(onCircle(centre, body * 0.25, angle), onCircle(centre, body * 0.9, angle));
     painter.restore();
 }

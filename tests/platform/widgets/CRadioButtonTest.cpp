@@ -1,5 +1,5 @@
-#include "platform/widgets/COnOffButton.h"
 #include "platform/widgets/CRadioButton.h"
+#include "platform/widgets/COnOffButton.h"
 #include "tests/platform/widgets/BoundControlFixture.h"
 
 #include <QButtonGroup>
@@ -96,7 +96,8 @@ TEST_F(COnOffButtonTest, AClickWritesTheOtherEndAndInvertedLogicSwapsThem)
     } cases[] = {{false, 0, false, 127}, {false, 64, true, 0}, {true, 0, true, 127}, {true, 127, false, 0}};
     QList<COnOffButton*> buttons;
     for (const auto& c : cases) {
-        COnOffButton* button = makeSwitch(QStringLiteral("k/k%1").arg(buttons.size()), static_cast<short>(buttons.size()), c.start);
+        COnOffButton* button =
+            makeSwitch(QStringLiteral("k/k%1").arg(buttons.size()), static_cast<short>(buttons.size()), c.start);
         button->setInvertedLogic(c.inverted);
         buttons.append(button);
     }
