@@ -1,0 +1,406 @@
+#include "addons/shared/FormBuilder.h"
+
+#include "memapi/TMemProxy.h"
+#include "platform/widgets/CDial.h"
+#include "platform/widgets/CHotspotLabel.h"
+#include "platform/widgets/CNameEditor.h"
+#include "platform/widgets/COnOffButton.h"
+#include "platform/widgets/CPixmapSwitcher.h"
+#include "platform/widgets/CPopup.h"
+#include "platform/widgets/CRadioButton.h"
+#include "platform/widgets/CTextSlider.h"
+#include "utilities/ImageRegistry.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLoggingCategory>
+#include <QMetaMethod>
+#include <QStackedWidget>
+
+Q_LOGGING_CATEGORY(formLog, "vorn.form", QtWarningMsg)
+
+namespace {
+
+QColor colorOf(const FormRgb& rgb)
+{
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+void setTextColor(QWidget* widget, const FormRgb& rgb)
+{
+    if (!rgb.isSet())
+        return;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, colorOf(rgb));
+    widget->setPalette(palette);
+}
+
+void setBackgroundColor(QWidget* widget, const FormRgb& rgb)
+{
+    if (!rgb.isSet())
+        return;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(role, colorOf(rgb));
+    widget->setPalette(palette);
+}
+
+void setLook(QWidget* widget, std::uint8_t look)
+{
+    if (look & (kLookArial | kLookArial8)) {
+        QFont font = widget->font();
+        font.setFamily(QStringLiteral("Arial"));
+        if (look & kLookArial8)
+            font.setPointSize(8);
+        widget->setFont(font);
+    }
+    if (look & kLookPointingHand)
+        widget->setCursor(Qt::PointingHandCursor);
+    if (look & kLookStrongFocus)
+        widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+template <class Control>
+void setCombinedImage(Control* control, const FormExtras& extras)
+{
+    if (!extras.image)
+        return;
+    control->setCombinedImage(ImageRegistry::instance().pixmap(QString::fromLatin1(extras.image)));
+    control->setNSubImages(extras.frameCount);
+}
+
+int chosen(int rowValue, int kindValue)
+{
+    return rowValue != kFormKindDefault ? rowValue : kindValue;
+}
+
+void setDial(CDial* dial, const FormKindDefaults& kind, const FormExtras& extras)
+{
+    dial->setMinimum(kind.minValue);
+    dial->setMaximum(kind.maxValue);
+    dial->setPageStep(kind.pageStep);
+    setCombinedImage(dial, extras);
+    dial->setTableId(chosen(extras.tableId, kind.tableId));
+    dial->setFocusColor(colorOf(kind.focusColor));
+    dial->setNumberToolTip(kind.numberToolTip && !(extras.flags & kFlagNumberTipOff));
+    dial->setTransparent(kind.transparent);
+}
+
+void setOnOffButton(COnOffButton* button, const FormKindDefaults& kind, const FormExtras& extras)
+{
+    setCombinedImage(button, extras);
+    if (kind.focusColor.isSet())
+        button->setFocusColor(colorOf(kind.focusColor));
+    if (extras.flags & kFlagToggle)
+        button->setToggleButton(true);
+    if (extras.flags & kFlagCommand)
+        button->setCommandMode(true);
+}
+
+void setPopup(CPopup* popup, const FormKindDefaults& kind, const FormExtras& extras)
+{
+    popup->setFocusColor(colorOf(kind.focusColor));
+    popup->setColumnsCount(chosen(extras.columns, kind.columns));
+    if (extras.labelSize.isSet()) {
+        popup->setLabelSize(QSize(extras.labelSize.w, extras.labelSize.h));
+        popup->setLabelSizeToContents(false);
+    } else {
+        popup->setLabelSizeToContents(kind.labelSizeToContents);
+    }
+    popup->setButtonTextColor(colorOf(kind.buttonTextColor));
+    popup->setGrouping(kind.grouping);
+    popup->setEnableFocusRect(kind.enableFocusRect);
+    popup->setGreyOnDisable(kind.greyOnDisable);
+    const int tableId = chosen(extras.tableId, kind.tableId);
+    if (tableId != kFormKindDefault)
+        popup->setTableId(tableId);
+}
+
+void setTextSlider(CTextSlider* slider, const FormKindDefaults& kind, const FormExtras& extras)
+{
+    slider->setRangeDiv(kind.rangeDiv);
+    slider->setTableId(chosen(extras.tableId, kind.tableId));
+    slider->setUseTableId(kind.useTableId);
+    slider->setClickStepping(kind.clickStepping);
+    slider->setEnableFocusRect(kind.enableFocusRect);
+    slider->setGreyOnDisable(kind.greyOnDisable);
+}
+
+void setHotspotLabel(CHotspotLabel* label, const FormKindDefaults& kind)
+{
+    label->setFocusColor(colorOf(kind.focusColor));
+    label->setInverseColorOnFocus(kind.inverseColorOnFocus);
+    label->setGreyOnDisable(kind.greyOnDisable);
+    label->setHotSpot(QRect(kind.hotSpot.x, kind.hotSpot.y, kind.hotSpot.w, kind.hotSpot.h));
+}
+
+void setNameEditor(CNameEditor* editor, const FormKindDefaults& kind)
+{
+    if (kind.noFrame)
+        editor->setFrame(false);
+    if (kind.maxLength > 0)
+        editor->setMaxLength(kind.maxLength);
+}
+
+// The text a control shows before its value arrives; kinds without one keep theirs.
+void setControlText(QWidget* control, FormKind kind, const QString& text)
+{
+    switch (kind) {
+    case FormKind::OnOffButton:
+    case FormKind::Popup:
+        static_cast<COnOffButton*>(control)->setText(text);
+        break;
+    case FormKind::RadioButton:
+        static_cast<CRadioButton*>(control)->setText(text);
+        break;
+    case FormKind::HotspotLabel:
+        static_cast<CHotspotLabel*>(control)->setText(text);
+        break;
+    case FormKind::Group:
+        control->setWindowTitle(text);
+        break;
+    default:
+        break;
+    }
+}
+
+QMetaMethod methodOf(const QObject* object, const char* signature, bool signal)
+{
+    const QMetaObject* meta = object->metaObject();
+    const QByteArray normalised = QMetaObject::normalizedSignature(signature);
+    const int index = signal ? meta->indexOfSignal(normalised.constData()) : meta->indexOfSlot(normalised.constData());
+    return index < 0 ? QMetaMethod() : meta->method(index);
+}
+
+} // namespace
+
+FormBuilder::FormBuilder(QWidget* window, const char* context, std::span<const FormKindDefaults> kindDefaults)
+    : m_window(window), m_context(context), m_kindDefaults(kindDefaults)
+{
+}
+
+QWidget* FormBuilder::addPage(QStackedWidget* stack, const FormPage& page)
+{
+    auto* pageWidget = new QWidget(stack);
+    pageWidget->setObjectName(QString::fromLatin1(page.pageName));
+    auto* frame = new QFrame(pageWidget);
+    frame->setObjectName(QString::fromLatin1(page.frameName));
+    frame->setGeometry(QRect(QPoint(0, 0), stack->size()));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    setTextColor(frame, page.textColor);
+    QPalette palette = frame->palette();
+    palette.setBrush(QPalette::Window, QBrush(ImageRegistry::instance().pixmap(QString::fromLatin1(page.background))));
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    remember(pageWidget);
+    remember(frame);
+    for (const FormRow& row : page.rows) {
+        QWidget* parent = find(QString::fromLatin1(row.parent));
+        Q_ASSERT_X(parent, "FormBuilder::addPage", row.name);
+        remember(createControl(row, parent ? parent : frame));
+    }
+    stack->insertWidget(page.stackId, pageWidget);
+    return pageWidget;
+}
+
+QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
+{
+    const QString name = QString::fromLatin1(row.name);
+    QWidget* control = nullptr;
+    switch (row.kind) {
+    case FormKind::Dial:
+        control = new CDial(parent, name);
+        break;
+    case FormKind::OnOffButton:
+        control = new COnOffButton(parent, name);
+        break;
+    case FormKind::Popup:
+        control = new CPopup(parent, name);
+        break;
+    case FormKind::TextSlider:
+        control = new CTextSlider(parent, name);
+        break;
+    case FormKind::RadioButton:
+        control = new CRadioButton(parent, name);
+        break;
+    case FormKind::PixmapSwitcher:
+        control = new CPixmapSwitcher(parent, name);
+        break;
+    case FormKind::HotspotLabel:
+        control = new CHotspotLabel(parent, name);
+        break;
+    case FormKind::NameEditor:
+        control = new CNameEditor(parent, name);
+        break;
+    case FormKind::PageFrame:
+    case FormKind::Group: {
+        auto* frame = new QFrame(parent);
+        frame->setObjectName(name);
+        frame->setFrameShape(QFrame::NoFrame);
+        if (row.kind == FormKind::Group)
+            new QButtonGroup(frame);
+        control = frame;
+        break;
+    }
+    }
+    applyRow(control, row);
+    return control;
+}
+
+void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
+{
+    control->setGeometry(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
+    const FormKindDefaults* kind = defaultsOf(row.kind);
+    if (kind) {
+        setTextColor(control, kind->textColor);
+        setBackgroundColor(control, kind->backgroundColor);
+    }
+    if (row.extras.flags & kFlagBlackText)
+        setTextColor(control, FormRgb{0, 0, 0});
+    setLook(control, row.look);
+    if (row.extras.flags & kFlagFixedSize)
+        control->setFixedSize(row.rect.w, row.rect.h);
+    if (row.extras.flags & kFlagUndoOff)
+        dynamic_cast<TMemProxy*>(control)->setUndoEnable(false);
+    static const FormKindDefaults kNone{};
+    const FormKindDefaults& settings = kind ? *kind : kNone;
+    switch (row.kind) {
+    case FormKind::Dial:
+        setDial(static_cast<CDial*>(control), settings, row.extras);
+        break;
+    case FormKind::OnOffButton:
+        setOnOffButton(static_cast<COnOffButton*>(control), settings, row.extras);
+        break;
+    case FormKind::Popup:
+        setOnOffButton(static_cast<COnOffButton*>(control), FormKindDefaults{}, row.extras);
+        setPopup(static_cast<CPopup*>(control), settings, row.extras);
+        break;
+    case FormKind::TextSlider:
+        setTextSlider(static_cast<CTextSlider*>(control), settings, row.extras);
+        break;
+    case FormKind::RadioButton:
+        setCombinedImage(static_cast<CRadioButton*>(control), row.extras);
+        if (row.extras.radioValue != kFormKindDefault)
+            static_cast<CRadioButton*>(control)->setRadioValue(row.extras.radioValue);
+        break;
+    case FormKind::PixmapSwitcher:
+        setCombinedImage(static_cast<CPixmapSwitcher*>(control), row.extras);
+        break;
+    case FormKind::HotspotLabel:
+        setHotspotLabel(static_cast<CHotspotLabel*>(control), settings);
+        break;
+    case FormKind::NameEditor:
+        setNameEditor(static_cast<CNameEditor*>(control), settings);
+        break;
+    case FormKind::PageFrame:
+    case FormKind::Group:
+        break;
+    }
+}
+
+void FormBuilder::setTexts(std::span<const FormRow> rows)
+{
+    for (const FormRow& row : rows) {
+        QWidget* control = find(QString::fromLatin1(row.name));
+        if (!control)
+            continue;
+        setControlText(control, row.kind, row.extras.text ? translate(row.extras.text) : QString());
+        if (row.address)
+            dynamic_cast<TMemProxy*>(control)->setNamedAddress(QString::fromLatin1(row.address));
+        if (row.extras.toolTip)
+            control->setToolTip(translate(row.extras.toolTip));
+    }
+}
+
+bool FormBuilder::connectControls(std::span<const FormControlConnection> connections)
+{
+    bool all = true;
+    for (const FormControlConnection& connection : connections) {
+        QWidget* sender = find(QString::fromLatin1(connection.sender));
+        QWidget* receiver = find(QString::fromLatin1(connection.receiver));
+        const QMetaMethod signal = sender ? methodOf(sender, connection.signal, true) : QMetaMethod();
+        const QMetaMethod slot = receiver ? methodOf(receiver, connection.slot, false) : QMetaMethod();
+        if (!signal.isValid() || !slot.isValid() || !QObject::connect(sender, signal, receiver, slot)) {
+            qCWarning(formLog) << "cannot connect" << connection.sender << connection.signal << "to"
+                               << connection.receiver << connection.slot;
+            all = false;
+        }
+    }
+    return all;
+}
+
+void FormBuilder::applyAdjustments(std::span<const FormInitAdjustment> adjustments)
+{
+    for (const FormInitAdjustment& adjustment : adjustments) {
+        QWidget* control = find(QString::fromLatin1(adjustment.control));
+        if (!control) {
+            qCWarning(formLog) << "no control to adjust:" << adjustment.control;
+            continue;
+        }
+        switch (adjustment.action) {
+        case FormAdjustment::Geometry:
+            control->setGeometry(adjustment.rect.x, adjustment.rect.y, adjustment.rect.w, adjustment.rect.h);
+            break;
+        case FormAdjustment::HideUnbind:
+            dynamic_cast<TMemProxy*>(control)->setNamedAddress(QString());
+            control->hide();
+            break;
+        case FormAdjustment::Hide:
+            control->hide();
+            break;
+        }
+    }
+}
+
+void FormBuilder::setNoFocus(FormNameList names)
+{
+    for (const char* name : names)
+        if (QWidget* control = find(QString::fromLatin1(name)))
+            control->setFocusPolicy(Qt::NoFocus);
+}
+
+void FormBuilder::setTabChain(FormNameList names)
+{
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        QWidget* control = find(QString::fromLatin1(name));
+        if (!control) {
+            qCWarning(formLog) << "tab chain names no control:" << name;
+            continue;
+        }
+        // Qt keeps a widget that takes no focus out of the order; Tab never
+        // stops there, so the chain runs on from the previous control.
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QWidget* FormBuilder::find(const QString& name) const
+{
+    return m_widgets.value(name);
+}
+
+const FormKindDefaults* FormBuilder::defaultsOf(FormKind kind) const
+{
+    for (const FormKindDefaults& defaults : m_kindDefaults)
+        if (defaults.kind == kind)
+            return &defaults;
+    return nullptr;
+}
+
+QString FormBuilder::translate(const char* text) const
+{
+    return QCoreApplication::translate(m_context, text);
+}
+
+void FormBuilder::remember(QWidget* widget)
+{
+    Q_ASSERT_X(!m_widgets.contains(widget->objectName()), "FormBuilder", "object names of a form are unique");
+    m_widgets.insert(widget->objectName(), widget);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "addons/shared/FormTable.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <span>
+
+class QStackedWidget;
+
+// Builds a window from its form tables: pages, controls in creation order,
+// their texts and named addresses, the connections among them and the
+// adjustments the window makes afterwards. Every form of the system goes
+// through it, so a kind's settings are made in one place.
+//
+// Texts, tool tips and group titles pass through the translation of the
+// form's context; named addresses never do, so a translation cannot bind a
+// control to another parameter.
+class FormBuilder {
+public:
+    FormBuilder(QWidget* window, const char* context, std::span<const FormKindDefaults> kindDefaults);
+    FormBuilder(const FormBuilder&) = delete;
+    FormBuilder& operator=(const FormBuilder&) = delete;
+
+    QWidget* window() const { return m_window; }
+
+    // A page of the stack, its frame with the page's background and the
+    // page's controls, created in the order of the rows.
+    QWidget* addPage(QStackedWidget* stack, const FormPage& page);
+    // Per control in creation order: its text, named address and tool tip.
+    void setTexts(std::span<const FormRow> rows);
+    // Signal of one control to a slot of another; false when a name, signal
+    // or slot is missing (logged), the others are still connected.
+    bool connectControls(std::span<const FormControlConnection> connections);
+    void applyAdjustments(std::span<const FormInitAdjustment> adjustments);
+    void setNoFocus(FormNameList names);
+    void setTabChain(FormNameList names);
+
+    // The widget the form created under that object name, or null.
+    QWidget* find(const QString& name) const;
+    // A control that behaviour code touches; asserts that it has that class.
+    template <class T>
+    T* get(const char* name) const
+    {
+        QWidget* widget = find(QString::fromLatin1(name));
+        T* control = qobject_cast<T*>(widget);
+        Q_ASSERT_X(control, "FormBuilder::get", name);
+        return control;
+    }
+
+private:
+    QWidget* createControl(const FormRow& row, QWidget* parent) const;
+    void applyRow(QWidget* control, const FormRow& row) const;
+    const FormKindDefaults* defaultsOf(FormKind kind) const;
+    QString translate(const char* text) const;
+    void remember(QWidget* widget);
+
+    QWidget* m_window;
+    const char* m_context;
+    std::span<const FormKindDefaults> m_kindDefaults;
+    // Guarded: a window may delete part of its form before laying it out.
+    QHash<QString, QPointer<QWidget>> m_widgets;
+};

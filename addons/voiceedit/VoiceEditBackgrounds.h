@@ -1,0 +1,20 @@
+#pragma once
+
+#include "addons/shared/PanelCaptions.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// The three page backgrounds of the voice edit window: a dark anodised panel
+// with engraved section frames and the captions of the page's caption table,
+// placed against the form's geometry after the window's adjustments.
+class VoiceEditBackgrounds {
+public:
+    static bool carries(const QString& name);
+    // Painted at the given device pixel ratio; the logical size stays
+    // 653 x 416. Null for a name that is no page background.
+    static QImage paint(const QString& name, qreal scale);
+    // The lettering of one page (form order), where paint() puts it.
+    static QList<PlacedCaption> captions(int page);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "addons/shared/CatalogueCollection.h"
+
+#include <QStringList>
+
+// The pictures of the voice edit add-on: the control pictures it shares with
+// the other add-ons through the catalogue, and its three page backgrounds.
+// All are painted, at any scale, on their first request.
+class VoiceEditImages : public CatalogueCollection {
+public:
+    VoiceEditImages();
+
+    // The 25 names the add-on carries, backgrounds first.
+    static QStringList names();
+
+protected:
+    QImage findImage(const QString& name) const override;
+    QImage paintImage(const QString& name, qreal scale) const override;
+};
