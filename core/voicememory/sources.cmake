@@ -2,5 +2,6 @@
 list(APPEND CONSOLE_SOURCES
   voicememory/CDizMem.cpp
   voicememory/CDizMemImage.cpp
+  voicememory/CDizMemNames.cpp
   voicememory/CDizMemPreset.cpp
   voicememory/CSpecialPrmInfo.cpp)
