@@ -9,4 +9,5 @@ list(APPEND CONSOLE_SOURCES
   control/CPrmCtrlPorts.cpp
   control/CPrmCtrlQueue.cpp
   control/CPrmCtrlSettings.cpp
+  control/CPrmCtrlVoices.cpp
   control/ControlLog.cpp)
