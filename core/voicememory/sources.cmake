@@ -1,7 +1,9 @@
-# Voice memory, the preset voice store and the special parameter functions.
+# Voice memory, the preset voice store, the special parameter functions and
+# the voice banks.
 list(APPEND CONSOLE_SOURCES
   voicememory/CDizMem.cpp
   voicememory/CDizMemImage.cpp
   voicememory/CDizMemNames.cpp
   voicememory/CDizMemPreset.cpp
-  voicememory/CSpecialPrmInfo.cpp)
+  voicememory/CSpecialPrmInfo.cpp
+  voicememory/CVoiceBanks.cpp)
