@@ -1,8 +1,7 @@
 #include "core/control/CPrmCtrl.h"
 
-#include "tests/core/description/DescriptionFixtures.h"
+#include "tests/support/ShippedSet.h"
 
-#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -13,37 +12,15 @@
 
 namespace {
 
-const QString kShippedFolder = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
 constexpr short kNormalUser = 0;
 constexpr int kNormalHeader = 0;
-
-// A hub on the shipped main description with texts exchanged, in a folder
-// of its own.
-std::unique_ptr<CPrmCtrl> shippedHub(QTemporaryDir& folder, const QList<QPair<QByteArray, QByteArray>>& changes)
-{
-    QFile shipped(kShippedFolder + QStringLiteral("TALVO-VORN.tpm"));
-    if (!shipped.open(QIODevice::ReadOnly))
-        return nullptr;
-    QByteArray text = shipped.readAll();
-    for (const auto& change : changes) {
-        EXPECT_TRUE(text.contains(change.first)) << change.first.toStdString();
-        text.replace(change.first, change.second);
-    }
-    QFile copy(folder.filePath(QStringLiteral("TALVO-VORN.tpm")));
-    if (!copy.open(QIODevice::WriteOnly))
-        return nullptr;
-    copy.write(text);
-    copy.close();
-    auto hub = std::make_unique<CPrmCtrl>(nullptr);
-    return hub->CreatePrmCtrl(0, folder.path()) == 1 ? std::move(hub) : nullptr;
-}
 
 struct HubVoices : ::testing::Test {
     static void SetUpTestSuite()
     {
         QStandardPaths::setTestModeEnabled(true);
         hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
+        ASSERT_EQ(hub->CreatePrmCtrl(0, shippedFolder()), 1);
     }
     static void TearDownTestSuite()
     {

@@ -3,6 +3,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "tests/core/voicememory/VoiceMemoryFixtures.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ShippedSet.h"
 
 #include <QStandardPaths>
 
@@ -10,14 +11,12 @@
 
 namespace {
 
-const QString kShippedFolder = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
-
 struct VoiceBanks : ::testing::Test {
     static void SetUpTestSuite()
     {
         QStandardPaths::setTestModeEnabled(true);
         hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
+        ASSERT_EQ(hub->CreatePrmCtrl(0, shippedFolder()), 1);
     }
     static void TearDownTestSuite()
     {
