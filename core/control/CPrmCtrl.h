@@ -97,6 +97,21 @@ public:
     static unsigned int GetCnvData(int len, const unsigned char* bytes);
     static unsigned int GetData(const unsigned char* bytes, int len);
 
+    // Storing and links (CPrmCtrlAccess.cpp).
+    int SetData(short type, unsigned char* address, unsigned char* data, bool& linkChanged, LINKFLAG link,
+                MIDIFLAG midi, bool remote, unsigned char dirty);
+    int SetParamDirtyFlag(short type, unsigned char* address, unsigned char flag);
+    int ResetLink(short type, unsigned char* address, unsigned char* value, unsigned char size, short link);
+    void ResetLink();
+
+    // Trigger parameters and parameter-set copies (CPrmCtrlTriggers.cpp).
+    int CheckTriggerAddres(short type, unsigned char* address, int addressLength, int valueLength, unsigned char* value,
+                           bool dataFlag);
+    int CheckTriggerAddres2(short type, unsigned char* address, int addressLength, int valueLength,
+                            unsigned char* value, bool dataFlag);
+    int CopyParamSet();
+    int ParamCopy(int category, int voice, PRM_ADDRESS* source, PRM_ADDRESS* destination, bool dataFlag);
+
     // Voice memory and boards, as far as the voice memory calls back.
     int GetEditBufferInfo(short& type, short& category, short& voice) override;
     void SelectPlugInBoard(int board, bool check) override;
@@ -181,6 +196,14 @@ private:
     void WakeMemoryTask() const;
     // An item's device bytes in a voice, cut where the voice image ends.
     QByteArray LibItemBytes(const LIBHDRDATA& hdr, int category, int voice, unsigned char& paramSize);
+    // A part's bank select parameter: its stored bytes and their number.
+    struct BankParam {
+        QByteArray address;
+        unsigned char* data = nullptr;
+        unsigned char size = 0;
+    };
+    bool GetBankParams(short type, unsigned char* address, int addressLength, int& part, BankParam& msb,
+                       BankParam& lsb);
 
     int m_subHub = 0;
     CPrmCtrl* m_mainHub = nullptr;

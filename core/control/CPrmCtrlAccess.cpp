@@ -21,9 +21,37 @@ int CPrmCtrl::SetBlkData(short type, unsigned char* address, unsigned char* data
     return m_editorBlk.SetBlkData(type, address, data);
 }
 
+// While the facade resets the parts' voices, reading a trigger runs its copy.
 int CPrmCtrl::GetData(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size)
 {
-    return m_editorBlk.GetData(type, address, pointer, size);
+    const int read = m_editorBlk.GetData(type, address, pointer, size);
+    if (read && m_triggerCheck)
+        CheckTriggerAddres(type, address, 3, size, pointer, false);
+    return read;
+}
+
+// The special functions look at every write, stored or not.
+int CPrmCtrl::SetData(short type, unsigned char* address, unsigned char* data, bool& linkChanged, LINKFLAG link,
+                      MIDIFLAG midi, bool remote, unsigned char dirty)
+{
+    const int stored = m_editorBlk.SetData(type, address, data, linkChanged, link, midi, remote, dirty);
+    m_specialPrmInfo.CheckSpParam(type, address, 3);
+    return stored;
+}
+
+int CPrmCtrl::SetParamDirtyFlag(short type, unsigned char* address, unsigned char flag)
+{
+    return m_editorBlk.SetParamDirtyFlag(type, address, flag);
+}
+
+int CPrmCtrl::ResetLink(short type, unsigned char* address, unsigned char* value, unsigned char size, short link)
+{
+    return m_editorBlk.ResetLink(type, address, value, size, link);
+}
+
+void CPrmCtrl::ResetLink()
+{
+    m_editorBlk.ResetLink();
 }
 
 int CPrmCtrl::GetData(short type, unsigned char* address, unsigned char* out)

@@ -1,7 +1,5 @@
 #include "core/control/CPrmCtrl.h"
 
-#include "core/control/CMidiCtrl.h"
-
 #include <algorithm>
 
 bool CPrmCtrl::IsDisableCmd(unsigned int key) const
@@ -9,18 +7,9 @@ bool CPrmCtrl::IsDisableCmd(unsigned int key) const
     return m_editorBlk.IsDisableCmd(key);
 }
 
-// The part-assign messages of [part_mode], in row order, when part mode is on.
 void CPrmCtrl::SendPartAssign()
 {
-    if (!m_editorBlk.GetComInfo().partMode)
-        return;
-    CMidiCtrl midi(this, 0);
-    for (const PARTASSIGN_DATA& assign : m_editorBlk.GetPartModeInfo().assigns)
-        midi.ParamChange(assign.type,
-                         reinterpret_cast<const unsigned char*>(assign.address.constData()),
-                         reinterpret_cast<const unsigned char*>(assign.data.constData()),
-                         assign.length,
-                         assign.rule);
+    m_editorBlk.SendPartAssignPrmChng();
 }
 
 const CEditorBlk::ComInfo& CPrmCtrl::GetComInfo() const

@@ -9,5 +9,6 @@ list(APPEND CONSOLE_SOURCES
   control/CPrmCtrlPorts.cpp
   control/CPrmCtrlQueue.cpp
   control/CPrmCtrlSettings.cpp
+  control/CPrmCtrlTriggers.cpp
   control/CPrmCtrlVoices.cpp
   control/ControlLog.cpp)

@@ -1,5 +1,6 @@
 #include "core/description/CEditorBlk.h"
 
+#include "core/control/CPrmCtrl.h"
 #include "core/description/CAsgnStyle.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
@@ -1109,9 +1110,145 @@ int CEditorBlk::SetParamDirtyFlag(short type, const unsigned char* address, unsi
     return IsParam(type, address) ? 1 : 0;
 }
 
-void CEditorBlk::SendParamChange(short type, const unsigned char* address, const unsigned char* data,
-                                 short length) const
+void CEditorBlk::SendParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
+                                 short rule) const
 {
     if (m_sender)
-        m_sender(type, address, data, length, -1);
+        m_sender(type, address, data, length, rule);
+}
+
+// The value is not checked against the parameter's limits: the caller
+// converted it from the editor's value, which the limits already bound.
+int CEditorBlk::SetData(short type, const unsigned char* address, const unsigned char* value, bool& linked,
+                        LINKFLAG link, MIDIFLAG midi, bool remote, unsigned char dirty)
+{
+    linked = false;
+    const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
+    Resolved res;
+    if (adrLen == 0 || !Resolve(type, address, res))
+        return 0;
+    const BLKPRM& prm = *res.prm;
+    memcpy(res.blk->curData + res.position, value, prm.size);
+    if (midi) {
+        if (CheckSoloMuteStatus(type, address, adrLen))
+            SendParamChange(res.blk->sendType, address, value, prm.size);
+        if (CPrmCtrl::IsRemoteCtrlMode() && !remote)
+            ReportToRemoteControl(type, address, value);
+    }
+    if (link && prm.link != -1) {
+        Setlink(type, address, value, prm.size, prm.link, dirty);
+        linked = true;
+    }
+    return 1;
+}
+
+void CEditorBlk::ReportToRemoteControl(short type, const unsigned char* address, const unsigned char* value)
+{
+    PRMINFO info;
+    if (!m_hub || !m_hub->GetPrmInfo(type, const_cast<unsigned char*>(address), info))
+        return;
+    _RCPARAM_INFO change;
+    change.midiFormat = type;
+    change.address = const_cast<unsigned char*>(address);
+    change.specialArgument = 1;
+    change.value = static_cast<int32_t>(CPrmCtrl::GetCnvData(info.size, value));
+    m_hub->ChangeParam(&change);
+}
+
+// Only the address decides: a part's volume held back by solo or mute keeps
+// the value the device was last given.
+bool CEditorBlk::CheckSoloMuteStatus(int /*type*/, const unsigned char* address, int length)
+{
+    const QList<QByteArray>& volumes = m_soloMute.volumeAddresses;
+    for (qsizetype part = 0; part < volumes.size(); ++part) {
+        const QByteArray& volume = volumes.at(part);
+        if (volume.size() != length || memcmp(volume.constData(), address, size_t(length)) != 0)
+            continue;
+        return IsSoloStatus(int(part)) || (!IsSoloMode() && !IsMuteStatus(int(part)));
+    }
+    return true;
+}
+
+int CEditorBlk::SetStatus(QByteArray& status, bool mode, int part, bool on)
+{
+    if (!mode || part < 0 || part >= status.size())
+        return 0;
+    status[part] = on ? 1 : 0;
+    return 1;
+}
+
+bool CEditorBlk::IsStatus(const QByteArray& status, bool mode, int part)
+{
+    return mode && part >= 0 && part < status.size() && status.at(part) != 0;
+}
+
+int CEditorBlk::SetSoloStatus(int part, bool on)
+{
+    return SetStatus(m_soloMute.soloStatus, m_soloMute.soloMode, part, on);
+}
+
+int CEditorBlk::SetMuteStatus(int part, bool on)
+{
+    return SetStatus(m_soloMute.muteStatus, m_soloMute.muteMode, part, on);
+}
+
+bool CEditorBlk::IsSoloStatus(int part) const
+{
+    return IsStatus(m_soloMute.soloStatus, m_soloMute.soloMode, part);
+}
+
+bool CEditorBlk::IsMuteStatus(int part) const
+{
+    return IsStatus(m_soloMute.muteStatus, m_soloMute.muteMode, part);
+}
+
+bool CEditorBlk::IsSoloMode() const
+{
+    return m_soloMute.soloMode && m_soloMute.soloStatus.count('\1') > 0;
+}
+
+bool CEditorBlk::IsMuteMode() const
+{
+    return m_soloMute.muteMode && m_soloMute.muteStatus.count('\1') > 0;
+}
+
+int CEditorBlk::GetVolumeNum() const
+{
+    return int(m_soloMute.volumeAddresses.size());
+}
+
+const unsigned char* CEditorBlk::GetVolumeAddress(int part, int& type) const
+{
+    if (part < 0 || part >= GetVolumeNum())
+        return nullptr;
+    type = m_soloMute.volumeType;
+    return reinterpret_cast<const unsigned char*>(m_soloMute.volumeAddresses.at(part).constData());
+}
+
+// Silence sends zero bytes in place of the stored volume; the stored value
+// itself is not touched.
+void CEditorBlk::SendVolumeParam(int part, bool silence)
+{
+    int type = 0;
+    const unsigned char* address = GetVolumeAddress(part, type);
+    Resolved res;
+    if (!address || !Resolve(short(type), address, res))
+        return;
+    const unsigned char size = res.prm->size;
+    const QByteArray zeros(size, '\0');
+    const unsigned char* value =
+        silence ? reinterpret_cast<const unsigned char*>(zeros.constData()) : res.blk->curData + res.position;
+    SendParamChange(short(type), address, value, size);
+}
+
+void CEditorBlk::SendPartAssignPrmChng()
+{
+    if (!m_comInfo.partMode)
+        return;
+    for (const PARTASSIGN_DATA& assign : std::as_const(m_partMode.assigns))
+        SendParamChange(assign.type,
+                        reinterpret_cast<const unsigned char*>(assign.address.constData()),
+                        reinterpret_cast<const unsigned char*>(assign.data.constData()),
+                        assign.length,
+                        assign.rule);
 }

@@ -96,6 +96,11 @@ struct ASSIGN_RULE_DATA {
 using ParamChangeSender =
     std::function<void(short type, const unsigned char* address, const unsigned char* data, short length, short rule)>;
 
+// Arguments of SetData: non-zero asks for the link step and for the
+// parameter change message.
+using LINKFLAG = int;
+using MIDIFLAG = int;
+
 // The editor's model of the device's edit buffer and the device-wide
 // settings of the main description's general sections.
 class CONSOLE_EXPORT CEditorBlk {
@@ -163,6 +168,23 @@ public:
     int ResetLink(short type, const unsigned char* address, const unsigned char* value, unsigned char size, short link);
     void ResetLink();
     int SetParamDirtyFlag(short type, const unsigned char* address, unsigned char flag);
+
+    // Storing a value: into the current data, to the device unless solo or
+    // mute hold a part volume back, then the value's link.
+    int SetData(short type, const unsigned char* address, const unsigned char* value, bool& linked, LINKFLAG link,
+                MIDIFLAG midi, bool remote, unsigned char dirty);
+    bool CheckSoloMuteStatus(int type, const unsigned char* address, int length);
+    int SetSoloStatus(int part, bool on);
+    int SetMuteStatus(int part, bool on);
+    bool IsSoloStatus(int part) const;
+    bool IsMuteStatus(int part) const;
+    bool IsSoloMode() const;
+    bool IsMuteMode() const;
+    int GetVolumeNum() const;
+    // The part's volume address, owned by the block list; null beyond the parts.
+    const unsigned char* GetVolumeAddress(int part, int& type) const;
+    void SendVolumeParam(int part, bool silence);
+    void SendPartAssignPrmChng();
 
     // General settings of [common_info] and [save_info].
     struct ComInfo {
@@ -274,7 +296,12 @@ private:
     bool Redefine(short type, const unsigned char* address, const INITDATAITEM& item, Resolved& res);
     void ResetLinksOf(short type, QByteArray address, const BLKADRINFO& range);
     void ResetLinkAt(short type, const QByteArray& address);
-    void SendParamChange(short type, const unsigned char* address, const unsigned char* data, short length) const;
+    void SendParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
+                         short rule = -1) const;
+    void ReportToRemoteControl(short type, const unsigned char* address, const unsigned char* value);
+    // One status byte of a part; mode is whether the description enables it.
+    static int SetStatus(QByteArray& status, bool mode, int part, bool on);
+    static bool IsStatus(const QByteArray& status, bool mode, int part);
 
     CPrmCtrl* m_hub = nullptr;
     CMidiFormat* m_formats = nullptr;

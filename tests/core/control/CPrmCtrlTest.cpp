@@ -2,7 +2,7 @@
 
 #include "core/control/CMidiCtrl.h"
 #include "memapi/TMemApiLocker.h"
-#include "tests/core/description/DescriptionFixtures.h"
+#include "tests/core/control/HubFixtures.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/HubAssociation.h"
 #include "tests/support/HubDrainTask.h"
@@ -25,54 +25,9 @@
 
 namespace {
 
-const QString kShippedFolder = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
-
 using Address = HubDrainTask::Address;
 
-// What a build leaves in the model: counts of every list and the bytes of
-// every block.
-QByteArray modelDigest(CPrmCtrl& hub)
-{
-    QByteArray digest;
-    const auto count = [&digest](qsizetype n) { digest += QByteArray::number(n) + ','; };
-    count(hub.GetBlkCount());
-    for (const BLK& blk : hub.GetEditorBlk().Blocks()) {
-        count(blk.paramCount);
-        digest += QByteArray(reinterpret_cast<const char*>(blk.curData), blk.memSize);
-        digest += QByteArray(reinterpret_cast<const char*>(blk.defData), blk.memSize);
-    }
-    count(hub.GetMidiFormat().GetMidiTypeSize());
-    count(hub.GetDizMem().GetCategoryCount());
-    count(hub.GetPlugInBoardBlk().GetPlugInBoardNum());
-    count(hub.GetStrTblNum());
-    count(hub.GetAssignTblNum());
-    count(hub.GetSpecialPrmInfo().GetFunctions().size());
-    return digest;
-}
-
-// A copy of the shipped main description with whole lines exchanged, in a
-// folder of its own.
-QString shippedWith(QTemporaryDir& folder, const QList<QPair<QByteArray, QByteArray>>& changes)
-{
-    QFile shipped(kShippedFolder + QStringLiteral("TALVO-VORN.tpm"));
-    if (!shipped.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray text = shipped.readAll();
-    for (const auto& change : changes) {
-        EXPECT_TRUE(text.contains(change.first)) << change.first.toStdString();
-        text.replace(change.first, change.second);
-    }
-    QFile copy(folder.filePath(QStringLiteral("TALVO-VORN.tpm")));
-    if (!copy.open(QIODevice::WriteOnly))
-        return {};
-    copy.write(text);
-    return folder.path();
-}
-
-struct Hub : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-};
+using Hub = HubTest;
 
 TEST_F(Hub, BuildsTheShippedSetAndRebuildsItAlike)
 {
@@ -415,6 +370,67 @@ TEST_F(Access, ConversionsFollowTheAssignStyle)
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(data), info.size), bytes("003C"));
     QByteArray nowhere = bytes("7F7F7F");
     EXPECT_EQ(hub->MidiToData(0, reinterpret_cast<unsigned char*>(nowhere.data()), data, data), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped set's arpeggio rule: part k's switch at 37 0k 08 (on = bit 1)
+// stays on only where the receive channel at 37 0k 03 agrees.
+TEST_F(Hub, StoringRunsTheSpecialFunctions)
+{
+    CPrmCtrl hub(nullptr);
+    ASSERT_EQ(hub.CreatePrmCtrl(0, kShippedFolder), 1);
+    poke(hub, "370008", "02");
+    poke(hub, "370003", "01");
+    poke(hub, "370308", "02");
+    poke(hub, "370303", "02");
+    poke(hub, "370503", "01");
+    ASSERT_EQ(store(hub, "370508", "02"), 1);
+    EXPECT_EQ(storedBytes(hub, "370308"), bytes("00"));
+    EXPECT_EQ(storedBytes(hub, "370008"), bytes("02"));
+    EXPECT_EQ(storedBytes(hub, "370508"), bytes("02"));
+    Address changed;
+    ASSERT_TRUE(hub.GetEditorAddressChange(changed.block, changed.element, changed.param));
+    EXPECT_EQ(changed, (Address{0x37, 3, 8}));
+    EXPECT_FALSE(hub.GetEditorAddressChange(changed.block, changed.element, changed.param));
+
+    // A write no function lists, and one to no parameter, change nothing else.
+    const QByteArray before = modelDigest(hub);
+    ASSERT_EQ(store(hub, "37050B", "64"), 1);
+    EXPECT_EQ(store(hub, "7F7F7F", "01"), 0);
+    EXPECT_EQ(modelDigest(hub), before);
+    EXPECT_FALSE(hub.GetEditorAddressChange(changed.block, changed.element, changed.param));
+}
+
+TEST_F(Hub, LinksThroughTheHub)
+{
+    CPrmCtrl hub(nullptr);
+    ASSERT_EQ(hub.CreatePrmCtrl(0, kShippedFolder), 1);
+    RecordingProxy proxy;
+    hub.SetMIDI(&proxy, 0);
+    QByteArray type = bytes("400100");
+    auto* address = reinterpret_cast<unsigned char*>(type.data());
+    EXPECT_EQ(hub.SetParamDirtyFlag(0, address, 1), 1);
+
+    // A value written into the edit memory wholesale: the definitions follow
+    // it again, no value changes and nothing is sent.
+    poke(hub, "400100", "0142");
+    const QByteArray before = modelDigest(hub);
+    hub.ResetLink();
+    EXPECT_EQ(modelDigest(hub), before);
+    PRMINFO cutoff;
+    ASSERT_EQ(hub.GetPrmInfo(0, const_cast<unsigned char*>(adr(bytes("40010A"))), cutoff), 1);
+    EXPECT_EQ(cutoff.name, QStringLiteral("LPF Cutoff"));
+
+    poke(hub, "400100", "0000");
+    QByteArray value = bytes("0000");
+    EXPECT_EQ(hub.ResetLink(0, address, reinterpret_cast<unsigned char*>(value.data()), 2, 0), 1);
+    EXPECT_EQ(hub.ResetLink(0, address, reinterpret_cast<unsigned char*>(value.data()), 2, -1), 0);
+    ASSERT_EQ(hub.GetPrmInfo(0, const_cast<unsigned char*>(adr(bytes("40010A"))), cutoff), 1);
+    EXPECT_NE(cutoff.name, QStringLiteral("LPF Cutoff"));
+    EXPECT_TRUE(proxy.messages().isEmpty());
 }
 
 } // namespace

@@ -240,3 +240,162 @@ TEST(CEditorBlkReadTest, MalformedDescriptionsFailWithoutExhaustingMemory)
     const QStringList wide = QStringList(oneTemplate()).replaceInStrings("adrsLen=3", "adrsLen=4");
     EXPECT_EQ(readBlocks(general + block("00000000,FEFEFEFE,00000000,FEFEFEFE,0", "8"), wide), 0);
 }
+
+namespace {
+
+// fixtures/storing.tpm: parts 0 and 1 with their volumes at 37 0p 0B, a
+// two-byte volume at 38 00 00 as the third part, a parameter with link 3 and
+// no link tables, and two part-assign messages.
+struct StoreModel {
+    int read(const QString& path)
+    {
+        if (!formats.MakeList(path))
+            return -1;
+        blocks.InitSet(nullptr, &formats);
+        blocks.SetParamChangeSender(
+            [this](short type, const unsigned char* address, const unsigned char* data, short length, short rule) {
+                sent.append(
+                    QByteArray::number(type) + ':' + QByteArray(reinterpret_cast<const char*>(address), 3).toHex() + ':'
+                    + QByteArray(reinterpret_cast<const char*>(data), length).toHex() + ':' + QByteArray::number(rule));
+            });
+        return blocks.MakeList(path);
+    }
+
+    int store(const char* address, const char* value, int midi = 1, int link = 1)
+    {
+        linked = true;
+        return blocks.SetData(0, adr(bytes(address)), adr(bytes(value)), linked, link, midi, false, 1);
+    }
+
+    QByteArray current(const char* address)
+    {
+        unsigned char out[4] = {};
+        const int size = blocks.GetData(0, adr(bytes(address)), out);
+        return QByteArray(reinterpret_cast<const char*>(out), size);
+    }
+
+    CMidiFormat formats;
+    CEditorBlk blocks;
+    QList<QByteArray> sent;
+    bool linked = false;
+};
+
+class StoringTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(m.read(fixture("storing.tpm")), 1); }
+
+    StoreModel m;
+};
+
+} // namespace
+
+TEST_F(StoringTest, SoloAndMuteHoldBackOnlyPartVolumes)
+{
+    struct Case {
+        const char* name;
+        QList<int> muted;
+        QList<int> soloed;
+        const char* address;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, {}, "37010B", true},
+        {"part 1 muted: its volume", {1}, {}, "37010B", false},
+        {"part 1 muted: part 0's volume", {1}, {}, "37000B", true},
+        {"part 1 muted: its pan", {1}, {}, "37010C", true},
+        {"part 0 soloed: part 1's volume", {}, {0}, "37010B", false},
+        {"part 0 soloed and muted: its volume", {0}, {0}, "37000B", true},
+        {"part 0 soloed: another parameter of part 1", {}, {0}, "37010C", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int part = 0; part < m.blocks.GetVolumeNum(); ++part) {
+            ASSERT_EQ(m.blocks.SetMuteStatus(part, c.muted.contains(part)), 1);
+            ASSERT_EQ(m.blocks.SetSoloStatus(part, c.soloed.contains(part)), 1);
+        }
+        m.sent.clear();
+        ASSERT_EQ(m.store(c.address, "21"), 1);
+        EXPECT_EQ(m.current(c.address), bytes("21"));
+        EXPECT_EQ(m.sent.size(), c.sent ? 1 : 0);
+        if (c.sent && !m.sent.isEmpty())
+            EXPECT_EQ(m.sent.first(), QByteArray("0:") + QByteArray(c.address).toLower() + ":21:-1");
+    }
+}
+
+TEST_F(StoringTest, StatusOperations)
+{
+    EXPECT_EQ(m.blocks.GetVolumeNum(), 3);
+    int type = -1;
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(m.blocks.GetVolumeAddress(1, type)), 3), bytes("37010B"));
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(m.blocks.GetVolumeAddress(3, type), nullptr);
+    EXPECT_FALSE(m.blocks.IsSoloMode());
+    EXPECT_EQ(m.blocks.SetSoloStatus(2, true), 1);
+    EXPECT_TRUE(m.blocks.IsSoloMode());
+    EXPECT_TRUE(m.blocks.IsSoloStatus(2));
+    EXPECT_EQ(m.blocks.SetSoloStatus(3, true), 0);
+    EXPECT_EQ(m.blocks.SetMuteStatus(-1, true), 0);
+    EXPECT_FALSE(m.blocks.IsMuteStatus(3));
+    EXPECT_FALSE(m.blocks.IsMuteMode());
+}
+
+TEST(StoringReadTest, WithSoloDisabledOnlyMuteDecides)
+{
+    StoreModel m;
+    QStringList lines = descriptionLines(fixture("storing.tpm"));
+    lines[lines.indexOf("solo_mode=1")] = "solo_mode=0";
+    ASSERT_EQ(m.read(writeDescription(lines)), 1);
+    EXPECT_EQ(m.blocks.SetSoloStatus(0, true), 0);
+    EXPECT_FALSE(m.blocks.IsSoloMode());
+    EXPECT_FALSE(m.blocks.IsSoloStatus(0));
+    ASSERT_EQ(m.blocks.SetMuteStatus(0, true), 1);
+    ASSERT_EQ(m.store("37000B", "10"), 1);
+    ASSERT_EQ(m.store("37010B", "11"), 1);
+    EXPECT_EQ(m.sent, QList<QByteArray>{"0:37010b:11:-1"});
+}
+
+TEST_F(StoringTest, LinkAndMidiFlags)
+{
+    // Link 3 has no table: the link step still runs and reports it.
+    ASSERT_EQ(m.store("37000D", "05", 0, 1), 1);
+    EXPECT_TRUE(m.linked);
+    EXPECT_TRUE(m.sent.isEmpty());
+    EXPECT_EQ(m.current("37000D"), bytes("05"));
+    ASSERT_EQ(m.store("37000D", "06", 1, 0), 1);
+    EXPECT_FALSE(m.linked);
+    EXPECT_EQ(m.sent.size(), 1);
+    // A parameter without a link never reports one.
+    ASSERT_EQ(m.store("37000C", "07"), 1);
+    EXPECT_FALSE(m.linked);
+
+    const QByteArray before = m.current("37000B");
+    EXPECT_EQ(m.store("37000E", "01"), 0);
+    EXPECT_EQ(m.store("390000", "01"), 0);
+    EXPECT_FALSE(m.linked);
+    EXPECT_EQ(m.current("37000B"), before);
+    EXPECT_EQ(m.sent.size(), 2);
+    EXPECT_EQ(m.blocks.SetParamDirtyFlag(0, adr(bytes("37000D")), 1), 1);
+    EXPECT_EQ(m.blocks.SetParamDirtyFlag(0, adr(bytes("390000")), 1), 0);
+}
+
+TEST_F(StoringTest, VolumeMessages)
+{
+    m.blocks.SendVolumeParam(2, true);
+    m.blocks.SendVolumeParam(2, false);
+    m.blocks.SendVolumeParam(0, false);
+    m.blocks.SendVolumeParam(3, false);
+    EXPECT_EQ(m.sent, (QList<QByteArray>{"0:380000:0000:-1", "0:380000:0102:-1", "0:37000b:64:-1"}));
+}
+
+TEST_F(StoringTest, PartAssignMessagesOnlyInPartMode)
+{
+    m.blocks.SendPartAssignPrmChng();
+    EXPECT_EQ(m.sent, (QList<QByteArray>{"0:500000:0102:-1", "0:500001:03:1"}));
+
+    StoreModel off;
+    QStringList lines = descriptionLines(fixture("storing.tpm"));
+    lines[lines.indexOf("part_mode=1")] = "part_mode=0";
+    ASSERT_EQ(off.read(writeDescription(lines)), 1);
+    off.blocks.SendPartAssignPrmChng();
+    EXPECT_TRUE(off.sent.isEmpty());
+}

@@ -20,6 +20,15 @@ inline QString fixture(const QString& name)
     return QStringLiteral(VORN_TEST_SOURCE_DIR "/core/description/fixtures/") + name;
 }
 
+// The lines of a description file, without their CRLF ends.
+inline QStringList descriptionLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
 inline QString writeDescription(const QStringList& lines)
 {
     static QTemporaryDir folder;
