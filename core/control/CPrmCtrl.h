@@ -116,6 +116,21 @@ public:
     int GetEditBufferInfo(short& type, short& category, short& voice) override;
     void SelectPlugInBoard(int board, bool check) override;
 
+    // Part status: solo, mute, insertion-effect slots and part volumes
+    // (CPrmCtrlPartStatus.cpp).
+    bool IsMuteStatus(int part) const;
+    bool IsSoloStatus(int part) const;
+    void SendVolumeParam(int part, bool silence);
+    void SetMuteStatus(int part, bool on, bool send);
+    void SetSoloStatus(int part, bool on, bool send);
+    void ResetSoloStatus(bool on);
+    void ResetMuteStatus(bool on);
+    void ResetSoloMuteMode();
+    void SendVolumeParam();
+    bool IsInsertStatus(int part);
+    void SetInsertStatus(int part, bool on);
+    void ClearIrrelevantStatus();
+
     // Voice memory, library header items and boards (CPrmCtrlVoices.cpp).
     int GetLibHdrNum(int tpl) const;
     LIBHDRDATA GetLibHdrData(int tpl, int item) const;
@@ -194,6 +209,9 @@ private:
     // One conversion by the parameter's assign style and size.
     int Convert(Conversion conversion, short type, unsigned char* address, unsigned char* in, unsigned char* out);
     void WakeMemoryTask() const;
+    // The part held by insertion slot n; false when it cannot be read.
+    bool ReadInsertSlot(int n, unsigned char& part);
+    void QueuePartStatus(int part, int kind);
     // An item's device bytes in a voice, cut where the voice image ends.
     QByteArray LibItemBytes(const LIBHDRDATA& hdr, int category, int voice, unsigned char& paramSize);
     // A part's bank select parameter: its stored bytes and their number.

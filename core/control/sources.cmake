@@ -6,6 +6,7 @@ list(APPEND CONSOLE_SOURCES
   control/CMidiCtrl.cpp
   control/CPrmCtrlAccess.cpp
   control/CPrmCtrlBuild.cpp
+  control/CPrmCtrlPartStatus.cpp
   control/CPrmCtrlPorts.cpp
   control/CPrmCtrlQueue.cpp
   control/CPrmCtrlSettings.cpp
