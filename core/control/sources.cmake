@@ -12,4 +12,6 @@ list(APPEND CONSOLE_SOURCES
   control/CPrmCtrlSettings.cpp
   control/CPrmCtrlTriggers.cpp
   control/CPrmCtrlVoices.cpp
+  control/CSynthMemory.cpp
+  control/CSynthMemoryTexts.cpp
   control/ControlLog.cpp)
