@@ -116,6 +116,47 @@ public:
     int GetEditBufferInfo(short& type, short& category, short& voice) override;
     void SelectPlugInBoard(int board, bool check) override;
 
+    // Part status: solo, mute, insertion-effect slots and part volumes
+    // (CPrmCtrlPartStatus.cpp).
+    bool IsMuteStatus(int part) const;
+    bool IsSoloStatus(int part) const;
+    void SendVolumeParam(int part, bool silence);
+    void SetMuteStatus(int part, bool on, bool send);
+    void SetSoloStatus(int part, bool on, bool send);
+    void ResetSoloStatus(bool on);
+    void ResetMuteStatus(bool on);
+    void ResetSoloMuteMode();
+    void SendVolumeParam();
+    bool IsInsertStatus(int part);
+    void SetInsertStatus(int part, bool on);
+    void ClearIrrelevantStatus();
+
+    // Voice memory, library header items and boards (CPrmCtrlVoices.cpp).
+    int GetLibHdrNum(int tpl) const;
+    LIBHDRDATA GetLibHdrData(int tpl, int item) const;
+    VCEMEM_CATEGORYINFO GetLibCateInfo(int category) const;
+    int GetLibCateNum() const;
+    // An empty record for a category outside the list.
+    VCEMEM_INFO GetLibCateInfoAll(short category) const;
+    QString GetLibFileExtensionName() const;
+    QString GetLibItemName(int tpl, int category, int item, int voice);
+    // Writes at most outSize bytes into out.
+    int GetLibItemData(int tpl, int category, int item, int voice, unsigned char* out, int outSize);
+    int CopyToEditBuff(short category, short voice, bool alsoDefaults);
+    int CopyFromEditBuff(short category, short voice);
+    int SetVoiceName(short category, short voice, const QString& name);
+    int MoveLibItem(int category, int from, int to, int count);
+    int CopyVoiceMem(short category, unsigned char* image, short targetCategory, short targetVoice);
+    unsigned char* GetVoiceMem(short category, short voice, int* size);
+    unsigned char* GetInitVoiceData(short category);
+    // The voice memory's answer: 0 when nothing was initialised.
+    int InitVoice(short category, short voice);
+    int GetPlugInBoardNum() const;
+    PLUGIN_BOARD_DATA* GetPlugInBoardData(int i) const;
+    int GetPlugInBoardInfo(int i, PLUGIN_BOARD_INFO& info) const;
+    int InitPlugInBoardData();
+    const BULKOUTITEM* GetBulkOutEditBuffItemInfo(short index) const;
+
     // Values and settings the message former and the memory interface use.
     IMemAPI* GetMemAPI() const { return m_memApi; }
     unsigned char GetDeviceNumber() const { return m_deviceNumber; }
@@ -168,6 +209,11 @@ private:
     // One conversion by the parameter's assign style and size.
     int Convert(Conversion conversion, short type, unsigned char* address, unsigned char* in, unsigned char* out);
     void WakeMemoryTask() const;
+    // The part held by insertion slot n; false when it cannot be read.
+    bool ReadInsertSlot(int n, unsigned char& part);
+    void QueuePartStatus(int part, int kind);
+    // An item's device bytes in a voice, cut where the voice image ends.
+    QByteArray LibItemBytes(const LIBHDRDATA& hdr, int category, int voice, unsigned char& paramSize);
     // A part's bank select parameter: its stored bytes and their number.
     struct BankParam {
         QByteArray address;

@@ -40,6 +40,10 @@ int CPrmCtrl::GetEditBufferInfo(short& type, short& category, short& voice)
 // Ending a board check keeps the edits made during it in the board's own blocks.
 void CPrmCtrl::SelectPlugInBoard(int board, bool check)
 {
+    if (board < -1 || board >= m_plugInBoardBlk.GetPlugInBoardNum()) {
+        qCWarning(controlLog) << "board" << board << "is not in the board list";
+        return;
+    }
     const int previous = m_plugInBoardCheck;
     m_plugInBoardCheck = check ? 1 : 0;
     QList<BLK>* boardBlocks = m_plugInBoardBlk.GetPlugInBoardBlk(board);

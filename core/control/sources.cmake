@@ -6,8 +6,12 @@ list(APPEND CONSOLE_SOURCES
   control/CMidiCtrl.cpp
   control/CPrmCtrlAccess.cpp
   control/CPrmCtrlBuild.cpp
+  control/CPrmCtrlPartStatus.cpp
   control/CPrmCtrlPorts.cpp
   control/CPrmCtrlQueue.cpp
   control/CPrmCtrlSettings.cpp
   control/CPrmCtrlTriggers.cpp
+  control/CPrmCtrlVoices.cpp
+  control/CSynthMemory.cpp
+  control/CSynthMemoryTexts.cpp
   control/ControlLog.cpp)

@@ -131,6 +131,18 @@ public:
     int CopyTempBuff(short category, QByteArray& out);
     int CopyToTempBuff(short category, const QByteArray& data);
 
+    // Voice names and whole voices (CDizMemNames.cpp).
+    QString GetVoiceName(short category, short voice);
+    int SetVoiceName(short category, short voice, const QString& name);
+    int FindVoiceName(short category, const QString& name, int skip);
+    int ChangeVoiceName(short category, QString& name, int nameLength);
+    int CopyVoiceMem(short category, const unsigned char* source, short targetCategory, short targetVoice);
+    // 1 when the arguments name a run inside the category, else 0 and
+    // nothing moves.
+    int MoveVoiceMem(int category, int from, int to, int count);
+    // 1 when the voice was initialised.
+    int InitVoiceMem(short category, short voice);
+
     // The preset voice store.
     bool StorePresetVoiceData(const QString& path);
     int LoadPresetVoiceData(const QString& path);
@@ -176,6 +188,9 @@ private:
     void FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*>& images);
     void ToEditBuffer(const VCEMEM_INFO& info, const unsigned char* image, bool alsoDefaults);
     int EditBufferCategory() const;
+    // The name field of a voice, when its L bytes lie inside the image.
+    unsigned char* NamePosition(short category, short voice);
+    void MakeNameUnique(short category, short voice);
 
     QList<VCEMEM_INFO> m_categories;
     QList<InitVoice> m_initVoices;

@@ -1,6 +1,10 @@
-# Voice memory, the preset voice store and the special parameter functions.
+# Voice memory, the preset voice store, the special parameter functions and
+# the voice banks and the voice library image.
 list(APPEND CONSOLE_SOURCES
   voicememory/CDizMem.cpp
   voicememory/CDizMemImage.cpp
+  voicememory/CDizMemNames.cpp
   voicememory/CDizMemPreset.cpp
-  voicememory/CSpecialPrmInfo.cpp)
+  voicememory/CLibraryFile.cpp
+  voicememory/CSpecialPrmInfo.cpp
+  voicememory/CVoiceBanks.cpp)

@@ -1,6 +1,6 @@
 #include "utilities/SystemUtilities.h"
 
-#include "RecordingDialogs.h"
+#include "tests/support/RecordingDialogs.h"
 #include "platform/corefoundation/CFBundle.h"
 
 #include <QCoreApplication>

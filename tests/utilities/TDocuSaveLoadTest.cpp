@@ -1,6 +1,6 @@
 #include "utilities/TDocuSaveLoad.h"
 
-#include "RecordingDialogs.h"
+#include "tests/support/RecordingDialogs.h"
 #include "platform/carbon/Carbon.h"
 #include "platform/zix/ZixResult.h"
 

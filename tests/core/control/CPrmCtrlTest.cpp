@@ -8,7 +8,7 @@
 #include "tests/support/HubDrainTask.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingProxy.h"
-#include "tests/utilities/RecordingDialogs.h"
+#include "tests/support/RecordingDialogs.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QDir>

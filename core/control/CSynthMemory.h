@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/voicememory/CVoiceBanks.h"
+
+#include <QString>
+
+#include <memory>
+
+class CPrmCtrl;
+class IMemAPI;
+struct PRMINFO;
+
+// The memory-API facade: the one road from the memory interface's integers
+// (block, element, param, value) to the hub's addresses and device bytes,
+// with the plug-in board pseudo-parameters and the widget rules on the way.
+class CONSOLE_EXPORT CSynthMemory {
+public:
+    // The plug-in voice's pseudo-parameters: the board entry at (0x4C,
+    // 0x20, 0x40) and the bank as indexes into the selected board's lists at
+    // (0x4C, 0x10, 0 and 1), beside the voice number at (0x4C, 0x10, 2).
+    static constexpr int kPluginBlock = 0x4C;
+    static constexpr int kBankElement = 0x10;
+    static constexpr int kBoardElement = 0x20;
+    static constexpr int kBoardParam = 0x40;
+    static constexpr int kBankMSB = 0;
+    static constexpr int kBankLSB = 1;
+    static constexpr int kVoiceNumber = 2;
+    static constexpr int kMaxVoiceNumber = 127;
+
+    // A non-empty folder builds from there instead of the module's
+    // description folder, for tests.
+    explicit CSynthMemory(IMemAPI* memApi, const QString& descriptionFolder = QString());
+    virtual ~CSynthMemory();
+    CSynthMemory(const CSynthMemory&) = delete;
+    CSynthMemory& operator=(const CSynthMemory&) = delete;
+
+    void InitDefaultSettings();
+
+    // Values (CSynthMemory.cpp).
+    int SetIndParamAndDirty(int block, unsigned long element, unsigned long param, long value, unsigned long flags);
+    int SetIndParamAndDirtyInternal(int block, unsigned long element, unsigned long param, long value,
+                                    unsigned long flags);
+    int SetIndParamDirty(int block, unsigned long element, unsigned long param, unsigned long flag);
+    int GetIndParam(unsigned long block, unsigned long element, int param);
+    int GetIndParamInternal(unsigned long block, unsigned long element, int param);
+    int GetIndParamMin(unsigned long block, unsigned long element, int param);
+    int GetIndParamMax(unsigned long block, unsigned long element, int param);
+    int GetNumElements() const;
+    int GetNumParams(unsigned long block) const;
+    int GetParamAddress(unsigned long block, long n, unsigned char* out);
+    int GetParamDirtyFlag(unsigned long block, int pos) const;
+    static int GetParamDirtyFlag(int pos, const unsigned char* flags);
+    int GetBlkAndParamDirtyFlag(unsigned int block, unsigned int& blockFlag, unsigned char*& paramFlags) const;
+    static int ConvDataToInt(int len, const unsigned char* bytes);
+    static void ConvIntToData(int len, long value, unsigned char* out);
+
+    // Names, value texts and widget states (CSynthMemoryTexts.cpp).
+    bool GetDisplayString(int block, int element, int param, QString& text, int value);
+    bool GetParameterNameString(int block, int element, int param, QString& name);
+    bool GetWidgetWindowState(int block, int element, int param, bool& enabled, bool& hidden);
+
+    // What the memory interface's association sets.
+    void SetMidiCh(int channel);
+    CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub.get(); }
+    CPrmCtrl* GetLibraryPrmCtrl() const { return m_libraryHub; }
+    CVoiceBanks& GetVoiceBanks() { return m_voiceBanks; }
+    int GetOpenWindowVoiceType() const { return m_openWindowVoiceType; }
+    void SetOpenWindowVoiceType(int type) { m_openWindowVoiceType = type; }
+
+private:
+    // The hub when the model was built; null while the library slot is
+    // empty, so nothing touches a half-built model.
+    CPrmCtrl* Hub() const;
+    bool ParamInfo(int block, int element, int param, QByteArray& address, PRMINFO& info) const;
+    // The bytes of a value in editor form: the nibble styles 1 and 2 pack a
+    // parameter's device bytes into half as many.
+    static int ValueLength(const PRMINFO& info);
+    // The current board entry (0: none) and its board's list position.
+    int BoardEntry();
+    int StoredValue(int param);
+    int SetBoardEntry(long value, unsigned long flags);
+    int SetBankMSBIndex(long value, unsigned long flags);
+    int SetBankLSBIndex(long value, unsigned long flags);
+    int ParamLimit(int block, int element, int param, bool maximum);
+    bool BoardDisplayString(int param, QString& text, int value);
+    bool DrumWaveHidesEQ(int element, int param);
+
+    int m_openWindowVoiceType = -1;
+    std::unique_ptr<CPrmCtrl> m_mainHub;
+    CPrmCtrl* m_libraryHub = nullptr;
+    CVoiceBanks m_voiceBanks;
+    int m_widgetsHidden = 0;
+    IMemAPI* m_memApi = nullptr;
+    QString m_descriptionFolder;
+};

@@ -1,0 +1,111 @@
+// Parameter names, value texts and the rules that grey out widgets.
+#include "core/control/CSynthMemory.h"
+
+#include "core/control/CPrmCtrl.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr short kHiddenStyle = short(0xFFFF);
+// Drum keys: a key's wave type (block 0x47, param 1) of 1 has no EQ, and
+// the EQ type (block 0x4A, param 0) above 1 leaves only the type itself.
+constexpr int kDrumKeyBlock = 0x47;
+constexpr int kDrumWaveTypeParam = 1;
+constexpr int kDrumEQBlock = 0x4A;
+constexpr int kDrumEQTypeParam = 0;
+constexpr int kLastWaveDependentParam = 7;
+constexpr int kValueText = 256;
+
+} // namespace
+
+bool CSynthMemory::DrumWaveHidesEQ(int element, int param)
+{
+    return param <= kLastWaveDependentParam && GetIndParam(kDrumKeyBlock, element, kDrumWaveTypeParam) == 1;
+}
+
+bool CSynthMemory::BoardDisplayString(int param, QString& text, int value)
+{
+    CPrmCtrl* hub = Hub();
+    CPlugInBoardBlk& list = hub->GetPlugInBoardBlk();
+    const int board = GetIndParam(kPluginBlock, kBoardElement, kBoardParam) - 1;
+    const int msb = GetIndParamInternal(kPluginBlock, kBankElement, 0);
+    if (board < 0 || value < 0)
+        return false;
+    if (param == 0) {
+        if (value >= list.GetMSBCount(board))
+            return false;
+        text = QString::number(list.GetMSB(board, value));
+        return true;
+    }
+    if (param == 1) {
+        if (value >= list.GetLSBCount(board, msb))
+            return false;
+        text = QString::number(list.GetLSB(board, msb, value));
+        return true;
+    }
+    if (value > kMaxVoiceNumber)
+        return false;
+    const int lsb = GetIndParamInternal(kPluginBlock, kBankElement, 1);
+    text = QStringLiteral("%1: ").arg(value + 1, 3, 10, QLatin1Char('0')) + list.GetVoiceName(board, msb, lsb, value);
+    return true;
+}
+
+bool CSynthMemory::GetDisplayString(int block, int element, int param, QString& text, int value)
+{
+    CPrmCtrl* hub = Hub();
+    if (!hub)
+        return false;
+    if (block == kPluginBlock && element == kBoardElement && param == kBoardParam) {
+        PLUGIN_BOARD_INFO info;
+        if (value < 0 || value > hub->GetPlugInBoardNum() || !hub->GetPlugInBoardInfo(value, info))
+            return false;
+        text = info.Name;
+        return true;
+    }
+    if (block == kPluginBlock && element == kBankElement && param >= 0 && param <= kVoiceNumber)
+        return BoardDisplayString(param, text, value);
+    QByteArray address;
+    PRMINFO info;
+    if (!ParamInfo(block, element, param, address, info))
+        return false;
+    unsigned char bytes[kValueText] = {};
+    ConvIntToData(ValueLength(info), value, bytes);
+    char buffer[kValueText] = {};
+    if (!hub->GetValToStr(0, reinterpret_cast<unsigned char*>(address.data()), bytes, buffer, kValueText))
+        return false;
+    text = QString::fromLatin1(buffer);
+    return true;
+}
+
+bool CSynthMemory::GetParameterNameString(int block, int element, int param, QString& name)
+{
+    QByteArray address;
+    PRMINFO info;
+    if (!ParamInfo(block, element, param, address, info))
+        return false;
+    bool shown = info.dispStyle != kHiddenStyle;
+    if (block == kDrumEQBlock && DrumWaveHidesEQ(element, param))
+        shown = false;
+    name = shown ? info.name.trimmed() : QString();
+    return true;
+}
+
+bool CSynthMemory::GetWidgetWindowState(int block, int element, int param, bool& enabled, bool& hidden)
+{
+    hidden = m_widgetsHidden != 0;
+    QByteArray address;
+    PRMINFO info;
+    if (!ParamInfo(block, element, param, address, info))
+        return false;
+    enabled = info.dispStyle != kHiddenStyle;
+    if (block == kDrumEQBlock) {
+        if (DrumWaveHidesEQ(element, param))
+            enabled = false;
+        if (param > kDrumEQTypeParam && GetIndParam(kDrumEQBlock, element, kDrumEQTypeParam) > 1)
+            enabled = false;
+    }
+    if (block == kPluginBlock && element == kBankElement && param == kVoiceNumber)
+        enabled = GetIndParam(kPluginBlock, kBoardElement, kBoardParam) > 0;
+    return true;
+}

@@ -1,0 +1,460 @@
+#include "core/voicememory/CLibraryFile.h"
+
+#include "core/control/CPrmCtrl.h"
+#include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const QByteArray kContainerFormat = QByteArrayLiteral("VSFC");
+// Longer names are not names: the directory text stays empty.
+constexpr int kMaxDirectoryName = 1024;
+
+// Holds the wait cursor while a whole library loads.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// A row of key "n"; false when it is missing.
+bool readRow(CIniFileJob& job, int n, char* value)
+{
+    return job.GetItem(QByteArray::number(n).constData(), value) != 0;
+}
+
+QByteArray firstField(CIniFileJob& job, const char* value)
+{
+    char token[kIniValueSize];
+    job.Get1stStrToken(value, kIniFieldDelimiters, token);
+    return QByteArray(token);
+}
+
+} // namespace
+
+CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path) : m_hub(hub), m_path(path)
+{
+    MakeData();
+}
+
+CLibraryFile::~CLibraryFile() = default;
+
+int CLibraryFile::MakeData()
+{
+    return MakeData(m_hub ? m_hub->GetDescriptionFile() : QString());
+}
+
+int CLibraryFile::MakeData(const QString& descriptionFile)
+{
+    const int result = ReadLayout(descriptionFile);
+    CheckLayout();
+    return result;
+}
+
+int CLibraryFile::ReadLayout(const QString& descriptionFile)
+{
+    m_layout = Layout();
+    CIniFileJob job(descriptionFile);
+    return job.Run("CLibraryFile::MakeData", [&] {
+        if (!job.Opened() || !ReadCommon(job))
+            return job.FileJobErr();
+        // The container arrives with its own layout; the flat lists stay empty.
+        if (m_layout.vsfc)
+            return 1;
+        return ReadHeaders(job) && ReadDirectory(job) && ReadVoiceData(job) ? 1 : job.FileJobErr();
+    });
+}
+
+int CLibraryFile::ReadCommon(CIniFileJob& job)
+{
+    char value[kIniValueSize];
+    if (!job.GetSection("libraryfile_Com") || !job.GetItem("file_extension", value))
+        return 0;
+    m_layout.extension = QString::fromLatin1(value);
+    if (!job.GetItem("file_filter_w", value))
+        return 0;
+    m_layout.filterWrite = QString::fromLatin1(value);
+    if (!job.GetItem("file_filter_r", value))
+        return 0;
+    m_layout.filterRead = QString::fromLatin1(value);
+    if (!job.GetItem("fileSize", value))
+        return 0;
+    m_layout.fileSize = job.Get1stNumToken(value, kIniFieldDelimiters);
+    m_layout.exExtensions.clear();
+    int count = 0;
+    if (job.GetListSize("ex_extensions_size", count)) {
+        for (int i = 0; i < count; ++i) {
+            if (!readRow(job, i, value))
+                return 0;
+            m_layout.exExtensions.append(QString::fromLatin1(firstField(job, value)));
+        }
+    }
+    m_layout.vsfc = job.GetItem("fileFormat", value) && QByteArray(value) == kContainerFormat;
+    return 1;
+}
+
+int CLibraryFile::ReadHeaders(CIniFileJob& job)
+{
+    char value[kIniValueSize];
+    if (!job.GetSection("libraryfile_Header") || !job.GetItem("mem_offset", m_layout.header.offset)
+        || !job.GetItem("mem_size", m_layout.header.size) || !job.GetItem("header", value))
+        return 0;
+    m_layout.header.text = firstField(job, value);
+    m_layout.exHeaders.clear();
+    int count = 0;
+    if (job.GetListSize("ex_header_size", count)) {
+        for (int i = 0; i < count; ++i) {
+            if (!readRow(job, i, value))
+                return 0;
+            m_layout.exHeaders.append(QString::fromLatin1(firstField(job, value)));
+        }
+    }
+    if (!job.GetSection("libraryfile_VoiceHeader") || !job.GetItem("mem_offset", m_layout.voiceHeader.offset)
+        || !job.GetItem("mem_size", m_layout.voiceHeader.size) || !job.GetItem("header", value))
+        return 0;
+    m_layout.voiceHeader.text = firstField(job, value);
+    return 1;
+}
+
+int CLibraryFile::ReadDirectory(CIniFileJob& job)
+{
+    int count = 0;
+    if (!job.GetSection("libraryfile_Directory") || !job.GetItem("mem_offset", m_layout.directoryStart)
+        || !job.GetItem("mem_size", m_layout.directoryRegionSize) || !job.GetItem("directorySize", m_layout.recordSize)
+        || !job.GetListSize("size", count))
+        return 0;
+    m_layout.directory = QList<_DIRCTORY_INFO>(count);
+    char value[kIniValueSize];
+    for (int i = 0; i < count; ++i) {
+        if (!readRow(job, i, value))
+            return 0;
+        _DIRCTORY_INFO& row = m_layout.directory[i];
+        row.category = static_cast<short>(job.Get1stNumToken(value, kIniFieldDelimiters));
+        row.count = static_cast<short>(job.Get2ndNumToken());
+        row.offset = job.Get2ndNumToken();
+    }
+    return 1;
+}
+
+int CLibraryFile::ReadVoiceData(CIniFileJob& job)
+{
+    int count = 0;
+    if (!job.GetSection("library_Voice_Data") || !job.GetItem("mem_offset", m_layout.voiceStart)
+        || !job.GetItem("mem_size", m_layout.voiceRegionSize) || !job.GetListSize("size", count))
+        return 0;
+    m_layout.voiceData = QList<VOICEDATA_DATA>(std::max<short>(0, static_cast<short>(count)));
+    char value[kIniValueSize];
+    for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
+        if (!readRow(job, int(i), value))
+            return 0;
+        VOICEDATA_DATA& row = m_layout.voiceData[i];
+        row.category = static_cast<short>(job.Get1stNumToken(value, kIniFieldDelimiters));
+        row.count = static_cast<short>(job.Get2ndNumToken());
+        row.offset = job.Get2ndNumToken();
+        row.voiceSize = job.Get2ndNumToken();
+        row.layout = job.Get2ndNumToken();
+    }
+    return 1;
+}
+
+bool CLibraryFile::Fits(qint64 position, qint64 length) const
+{
+    return position >= 0 && length >= 0 && position + length <= m_layout.fileSize;
+}
+
+qint64 CLibraryFile::LayoutLength(int layout) const
+{
+    if (!m_hub)
+        return -1;
+    qint64 length = 0;
+    for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(layout); ++i) {
+        const LIBVCEDATA_ADRS block = GetDizDataFileBlk(layout, i);
+        BLK blk;
+        BLKPRM prm;
+        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
+            return length;
+        if (prm.offset < 0 || blk.rowCount < 0)
+            return -1;
+        length += qint64(prm.offset) + blk.rowCount;
+    }
+    return length;
+}
+
+void CLibraryFile::CheckLayout()
+{
+    m_headerFits = Fits(m_layout.header.offset, m_layout.header.text.size());
+    m_voiceHeaderFits = Fits(m_layout.voiceHeader.offset, m_layout.voiceHeader.text.size());
+    if (!m_headerFits || !m_voiceHeaderFits)
+        qCWarning(voicememoryLog) << "a library header text lies outside the image of" << m_layout.fileSize << "bytes";
+    m_directoryFits.assign(size_t(m_layout.directory.size()), false);
+    for (qsizetype i = 0; i < m_layout.directory.size(); ++i) {
+        const _DIRCTORY_INFO& row = m_layout.directory.at(i);
+        m_directoryFits[size_t(i)] = m_layout.recordSize >= 0 && row.count >= 0 && row.offset >= 0
+                                     && Fits(qint64(m_layout.directoryStart) + row.offset, qint64(row.count) * m_layout.recordSize);
+        if (!m_directoryFits[size_t(i)])
+            qCWarning(voicememoryLog) << "library directory row" << i << "lies outside the image; refused";
+    }
+    m_voiceDataFits.assign(size_t(m_layout.voiceData.size()), false);
+    for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
+        const VOICEDATA_DATA& row = m_layout.voiceData.at(i);
+        const qint64 length = LayoutLength(row.layout);
+        m_voiceDataFits[size_t(i)] = row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && length >= 0
+                                     && length <= row.voiceSize
+                                     && Fits(qint64(m_layout.voiceStart) + row.offset, qint64(row.count) * row.voiceSize);
+        if (!m_voiceDataFits[size_t(i)])
+            qCWarning(voicememoryLog) << "library voice row" << i << "does not fit its records or the image; refused";
+    }
+}
+
+int CLibraryFile::NewTempBuff()
+{
+    m_image = QByteArray(std::max(0, m_layout.fileSize), '\0');
+    return m_image.size() == m_layout.fileSize ? 1 : 0;
+}
+
+void CLibraryFile::DelTempBuff()
+{
+    m_image = QByteArray();
+}
+
+unsigned char* CLibraryFile::GetTempBuff()
+{
+    return m_image.isNull() ? nullptr : reinterpret_cast<unsigned char*>(m_image.data());
+}
+
+void CLibraryFile::WriteText(const Region& region, bool fits)
+{
+    if (fits && !m_image.isNull())
+        std::memcpy(m_image.data() + region.offset, region.text.constData(), size_t(region.text.size()));
+}
+
+void CLibraryFile::SetFileHeader()
+{
+    WriteText(m_layout.header, m_headerFits);
+}
+
+void CLibraryFile::SetVoiceHeader()
+{
+    WriteText(m_layout.voiceHeader, m_voiceHeaderFits);
+}
+
+// At most the row's count of records: a category may hold more voices than
+// the row has room for.
+void CLibraryFile::SetVoiceDirectory()
+{
+    if (m_image.isNull() || !m_hub)
+        return;
+    CDizMem& voices = m_hub->GetDizMem();
+    for (qsizetype r = 0; r < m_layout.directory.size(); ++r) {
+        if (!m_directoryFits[size_t(r)])
+            continue;
+        const _DIRCTORY_INFO& row = m_layout.directory.at(r);
+        const VCEMEM_INFO* info = voices.GetCategory(row.category);
+        if (!info)
+            continue;
+        char* destination = m_image.data() + m_layout.directoryStart + row.offset;
+        const int count = std::min<int>(info->voices.size(), row.count);
+        for (int v = 0; v < count; ++v, destination += m_layout.recordSize) {
+            int imageSize = 0;
+            const unsigned char* image = voices.GetVoiceMem(row.category, short(v), &imageSize);
+            unsigned char* name = nullptr;
+            unsigned char size = 0;
+            short repeat = 0;
+            QByteArray address = info->nameAdrs;
+            if (!image
+                || !voices.GetData(row.category, short(v), reinterpret_cast<unsigned char*>(address.data()), name,
+                                   size, repeat, false, 0))
+                continue;
+            const qint64 remaining = imageSize - (name - image);
+            std::memcpy(destination, name, size_t(std::clamp<qint64>(remaining, 0, m_layout.recordSize)));
+        }
+    }
+}
+
+void CLibraryFile::SetVoiceDirectory(short row, short voice, const unsigned char* source)
+{
+    if (m_image.isNull() || !source || row < 0 || row >= m_layout.directory.size() || !m_directoryFits[size_t(row)]
+        || voice < 0 || voice >= m_layout.directory.at(row).count)
+        return;
+    const qint64 at = qint64(m_layout.directoryStart) + m_layout.directory.at(row).offset + qint64(voice) * m_layout.recordSize;
+    std::memcpy(m_image.data() + at, source, size_t(m_layout.recordSize));
+}
+
+int CLibraryFile::SetVoiceData()
+{
+    for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
+        for (int j = 0; j < m_layout.voiceData.at(i).count; ++j)
+            CopyLibraryToVoiceData(short(i), short(j), short(i), short(j));
+    }
+    return 1;
+}
+
+bool CLibraryFile::VoiceRowUsable(short row, short slot) const
+{
+    return !m_image.isNull() && m_hub && row >= 0 && row < m_layout.voiceData.size() && m_voiceDataFits[size_t(row)]
+           && slot >= 0 && slot < m_layout.voiceData.at(row).count;
+}
+
+void CLibraryFile::CopyLibraryToVoiceData(short category, short voice, short row, short slot)
+{
+    if (category < 0 || category >= m_layout.voiceData.size() || !VoiceRowUsable(row, slot))
+        return;
+    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
+    char* p = m_image.data() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
+    int imageSize = 0;
+    const unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);
+    if (!image)
+        return;
+    for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(data.layout); ++i) {
+        LIBVCEDATA_ADRS block = GetDizDataFileBlk(data.layout, i);
+        BLK blk;
+        BLKPRM prm;
+        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
+            return;
+        unsigned char* from = nullptr;
+        short repeat = 0;
+        unsigned char size = 0;
+        if (m_hub->GetDizMem().GetAdrsPos(category, voice, ByteData(block.address), from, repeat, size)) {
+            const qint64 remaining = imageSize - (from - image);
+            std::memcpy(p + prm.offset, from, size_t(std::clamp<qint64>(remaining, 0, blk.rowCount)));
+        }
+        p += prm.offset + blk.rowCount;
+    }
+}
+
+void CLibraryFile::CopyVoiceDataToLibrary(short row, short slot, short category, short voice, bool uniqueName)
+{
+    if (!VoiceRowUsable(row, slot))
+        return;
+    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
+    const unsigned char* p = GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
+    for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(data.layout); ++i) {
+        const LIBVCEDATA_ADRS block = GetDizDataFileBlk(data.layout, i);
+        BLK blk;
+        BLKPRM prm;
+        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
+            return;
+        m_hub->GetDizMem().SetBulk(category, voice, ByteData(block.address), p + prm.offset);
+        p += prm.offset + blk.rowCount;
+    }
+    if (uniqueName)
+        CheckVoiceName(category, voice);
+}
+
+void CLibraryFile::CopyBankToLibrary(short row)
+{
+    if (row < 0 || row >= m_layout.voiceData.size())
+        return;
+    for (int j = 0; j < m_layout.voiceData.at(row).count; ++j)
+        CopyVoiceDataToLibrary(row, short(j), row, short(j), false);
+}
+
+void CLibraryFile::CopyAllBankToLibrary()
+{
+    WaitCursor wait;
+    for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i)
+        CopyBankToLibrary(short(i));
+}
+
+void CLibraryFile::CheckVoiceName(short category, short voice)
+{
+    if (!m_hub)
+        return;
+    CDizMem& voices = m_hub->GetDizMem();
+    QString name = voices.GetVoiceName(category, voice);
+    if (voices.FindVoiceName(category, name, voice)
+        && voices.ChangeVoiceName(category, name, voices.GetVoiceMemCategoryInfo(category).nameLen))
+        voices.SetVoiceName(category, voice, name);
+}
+
+// The records are found by the counts of the rows before, not by the row's
+// offset column.
+int CLibraryFile::GetDirBankData(short category, _DIRCTORY_INFO& row, unsigned char*& records)
+{
+    if (m_image.isNull() || category < 0 || category >= m_layout.directory.size())
+        return 0;
+    qint64 before = 0;
+    for (qsizetype r = 0; r < m_layout.directory.size(); ++r) {
+        const _DIRCTORY_INFO& candidate = m_layout.directory.at(r);
+        if (m_directoryFits[size_t(r)] && candidate.category == category) {
+            const qint64 at = m_layout.directoryStart + before * m_layout.recordSize;
+            if (!Fits(at, qint64(candidate.count) * m_layout.recordSize))
+                return 0;
+            row = candidate;
+            records = GetTempBuff() + at;
+            return 1;
+        }
+        before += candidate.count;
+    }
+    return 0;
+}
+
+int CLibraryFile::GetDirectorySize(short category)
+{
+    _DIRCTORY_INFO row;
+    unsigned char* records = nullptr;
+    return GetDirBankData(category, row, records) ? row.count : 0;
+}
+
+QString CLibraryFile::GetDirectryName(short category, short voice)
+{
+    _DIRCTORY_INFO row;
+    unsigned char* records = nullptr;
+    if (!m_hub || !GetDirBankData(category, row, records) || voice < 0 || voice >= row.count)
+        return QString();
+    const int length = m_hub->GetLibCateInfoAll(category).nameLen;
+    if (length > kMaxDirectoryName)
+        return QString();
+    const unsigned char* record = records + qint64(voice) * m_layout.recordSize;
+    const qint64 available = GetTempBuff() + m_image.size() - record;
+    const QByteArray bytes(reinterpret_cast<const char*>(record), std::min<qint64>(length, available));
+    return QString::fromLatin1(bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0')));
+}
+
+unsigned char* CLibraryFile::GetVoiceAddress(short row, short slot, int& layout)
+{
+    if (!VoiceRowUsable(row, slot))
+        return nullptr;
+    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
+    layout = data.layout;
+    return GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
+}
+
+LIBVCEDATA_ADRS CLibraryFile::GetDizDataFileBlk(int layout, int i) const
+{
+    return m_hub ? m_hub->GetBlkAdrs().GetDizDataFileBlk(layout, i) : LIBVCEDATA_ADRS();
+}
+
+bool CLibraryFile::HeaderAt(const unsigned char* buffer, const QByteArray& text) const
+{
+    return Fits(m_layout.header.offset, text.size())
+           && std::memcmp(buffer + m_layout.header.offset, text.constData(), size_t(text.size())) == 0;
+}
+
+bool CLibraryFile::CheckFileHeader(bool ignored) const
+{
+    return m_image.isNull() ? false
+                            : CheckFileHeader(reinterpret_cast<const unsigned char*>(m_image.constData()), ignored);
+}
+
+// The buffer is laid out like the image, so it is as long as the image.
+bool CLibraryFile::CheckFileHeader(const unsigned char* buffer, bool) const
+{
+    if (!buffer)
+        return false;
+    if (HeaderAt(buffer, m_layout.header.text))
+        return true;
+    for (const QString& alternative : m_layout.exHeaders) {
+        if (HeaderAt(buffer, alternative.toLatin1()))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/description/CBlkAdrs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CIniFileJob;
+class CPrmCtrl;
+
+// A directory row: the category whose name records it holds, how many, and
+// where they start in the directory region.
+struct _DIRCTORY_INFO {
+    short category = 0;
+    short count = 0;
+    int offset = 0;
+};
+
+// A voice-data row: the row's position in its list is the category it holds.
+struct VOICEDATA_DATA {
+    short category = 0;
+    short count = 0;
+    int offset = 0;
+    int voiceSize = 0;
+    int layout = 0;
+};
+
+// The voice library document. Here the flat image the main description lays
+// out: a file header, a voice header, a name directory and the voice records,
+// composed from voice memory and loaded back into it.
+class CONSOLE_EXPORT CLibraryFile {
+public:
+    CLibraryFile(CPrmCtrl* hub, const QString& path);
+    virtual ~CLibraryFile();
+    CLibraryFile(const CLibraryFile&) = delete;
+    CLibraryFile& operator=(const CLibraryFile&) = delete;
+
+    // Reads the layout from the hub's main description; the second form
+    // from another file, for tests.
+    int MakeData();
+    int MakeData(const QString& descriptionFile);
+    bool IsVSFCFormat() const { return m_layout.vsfc; }
+
+    // The image: zeroed and as long as the layout's image size.
+    int NewTempBuff();
+    void DelTempBuff();
+    unsigned char* GetTempBuff();
+    int GetFileSize() const { return m_layout.fileSize; }
+
+    // Composing.
+    void SetFileHeader();
+    void SetVoiceHeader();
+    void SetVoiceDirectory();
+    void SetVoiceDirectory(short row, short voice, const unsigned char* source);
+    int SetVoiceData();
+    void CopyLibraryToVoiceData(short category, short voice, short row, short slot);
+
+    // Loading.
+    void CopyVoiceDataToLibrary(short row, short slot, short category, short voice, bool uniqueName);
+    void CopyBankToLibrary(short row);
+    void CopyAllBankToLibrary();
+    void CheckVoiceName(short category, short voice);
+
+    // Reading the image.
+    int GetDirectorySize(short category);
+    QString GetDirectryName(short category, short voice);
+    unsigned char* GetVoiceAddress(short row, short slot, int& layout);
+    LIBVCEDATA_ADRS GetDizDataFileBlk(int layout, int i) const;
+    bool CheckFileHeader(bool ignored) const;
+    bool CheckFileHeader(const unsigned char* buffer, bool ignored) const;
+    int GetDirBankData(short category, _DIRCTORY_INFO& row, unsigned char*& records);
+
+    const QList<_DIRCTORY_INFO>& GetDirectoryRows() const { return m_layout.directory; }
+    const QList<VOICEDATA_DATA>& GetVoiceDataRows() const { return m_layout.voiceData; }
+    const QStringList& GetAlternativeHeaders() const { return m_layout.exHeaders; }
+
+private:
+    struct Region {
+        int offset = 0;
+        int size = 0;
+        QByteArray text;
+    };
+    // What the description says of the image.
+    struct Layout {
+        QString extension;
+        QString filterWrite;
+        QString filterRead;
+        QStringList exExtensions;
+        int fileSize = 0;
+        bool vsfc = false;
+        Region header;
+        QStringList exHeaders;
+        Region voiceHeader;
+        int directoryStart = 0;
+        int directoryRegionSize = 0;
+        int recordSize = 0;
+        QList<_DIRCTORY_INFO> directory;
+        int voiceStart = 0;
+        int voiceRegionSize = 0;
+        QList<VOICEDATA_DATA> voiceData;
+    };
+
+    int ReadLayout(const QString& descriptionFile);
+    int ReadCommon(CIniFileJob& job);
+    int ReadHeaders(CIniFileJob& job);
+    int ReadDirectory(CIniFileJob& job);
+    int ReadVoiceData(CIniFileJob& job);
+    // Each region and row against the image size; rows that do not fit are
+    // refused and from then on treated as absent.
+    void CheckLayout();
+    bool Fits(qint64 position, qint64 length) const;
+    // The bytes a layout's blocks take in a record, gaps included; -1 when
+    // a block is unknown.
+    qint64 LayoutLength(int layout) const;
+    bool VoiceRowUsable(short row, short slot) const;
+    bool HeaderAt(const unsigned char* buffer, const QByteArray& text) const;
+    void WriteText(const Region& region, bool fits);
+
+    CPrmCtrl* m_hub = nullptr;
+    QString m_path;
+    Layout m_layout;
+    bool m_headerFits = false;
+    bool m_voiceHeaderFits = false;
+    std::vector<bool> m_directoryFits;
+    std::vector<bool> m_voiceDataFits;
+    QByteArray m_image;
+};
