@@ -81,6 +81,12 @@ void CRadioButton::checkStateSet()
 
 void CRadioButton::nextCheckState()
 {
+    // An exclusive group unchooses its previous radio through this call.
+    QButtonGroup* own = group();
+    if (own && own->exclusive()) {
+        QAbstractButton::nextCheckState();
+        return;
+    }
     if (!isChecked())
         setChecked(true);
 }
