@@ -4,6 +4,7 @@
 #include "core/description/CIniFileJobCache.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -78,7 +79,8 @@ private:
     // Looks key up in the current section and remembers it for the failure log.
     const CIniFileJobCache::ItemData* Find(const char* key, int n);
     void StartTokens(const char* value, const char* delimiters);
-    QByteArray NextToken();
+    // The next token of the row, ending in a 0 inside the row's copy.
+    QByteArrayView NextToken();
     void LogFailure(const char* reader) const;
 
     QString m_path;
@@ -87,7 +89,6 @@ private:
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
     QByteArray m_askedKey;
-    int m_lineCount = -1;
     bool m_outOfMemory = false;
     // Each reader keeps its own copy of the value being split and its own
     // cursor, so readers in different threads never share them.

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 // The process-wide parse cache of the description files: each path is parsed
 // once, and a path that failed to open stays unreadable while the core is
@@ -18,8 +18,13 @@ public:
         int line = 0;
         QByteArray value;
     };
-    // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to record.
-    using Parse = std::map<QByteArray, ItemData>;
+    struct Parse {
+        // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to
+        // record; only ever looked up by name, so hashed.
+        std::unordered_map<QByteArray, ItemData> entries;
+        // The file's line count, kept so list sizes are checked without a scan.
+        int lineCount = 0;
+    };
 
     // The parse of the file at path (parsed on first use), or null when the
     // file could not be opened.
