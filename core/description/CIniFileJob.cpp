@@ -12,13 +12,15 @@ namespace {
 void copyOut(QByteArrayView text, char* buffer)
 {
     const qsizetype n = std::min<qsizetype>(text.size(), kIniValueSize - 1);
-    memcpy(buffer, text.constData(), size_t(n));
+    // A section's own record has no value, not even an empty one.
+    if (n > 0)
+        memcpy(buffer, text.data(), size_t(n));
     buffer[n] = '\0';
 }
 
 // A value read into an int is one whole decimal number with white space
 // around it; anything else reads as 0.
-int wholeNumber(const QByteArray& text)
+int wholeNumber(QByteArrayView text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
@@ -91,7 +93,9 @@ void CIniFileJob::StartTokens(const char* value, const char* delimiters)
 {
     // Assigning C strings reuses the buffers of the previous row.
     m_tokens = value ? value : "";
-    m_delimiters = delimiters ? delimiters : "";
+    m_delimiters.fill(false);
+    for (const char* d = delimiters; d && *d; ++d)
+        m_delimiters[static_cast<unsigned char>(*d)] = true;
     m_cursor = 0;
 }
 
@@ -99,10 +103,10 @@ QByteArrayView CIniFileJob::NextToken()
 {
     const qsizetype size = m_tokens.size();
     char* const text = m_tokens.data();
-    while (m_cursor < size && m_delimiters.contains(text[m_cursor]))
+    while (m_cursor < size && IsDelimiter(text[m_cursor]))
         ++m_cursor;
     const qsizetype begin = m_cursor;
-    while (m_cursor < size && !m_delimiters.contains(text[m_cursor]))
+    while (m_cursor < size && !IsDelimiter(text[m_cursor]))
         ++m_cursor;
     const QByteArrayView token(text + begin, m_cursor - begin);
     // The row is our own copy: ending the token in place, over the delimiter
@@ -110,6 +114,11 @@ QByteArrayView CIniFileJob::NextToken()
     if (m_cursor < size)
         text[m_cursor++] = '\0';
     return token;
+}
+
+bool CIniFileJob::IsDelimiter(char c) const
+{
+    return m_delimiters[static_cast<unsigned char>(c)];
 }
 
 void CIniFileJob::Get1stStrToken(const char* value, const char* delimiters, char* token)

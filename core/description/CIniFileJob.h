@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <new>
 
@@ -81,6 +82,7 @@ private:
     void StartTokens(const char* value, const char* delimiters);
     // The next token of the row, ending in a 0 inside the row's copy.
     QByteArrayView NextToken();
+    bool IsDelimiter(char c) const;
     void LogFailure(const char* reader) const;
 
     QString m_path;
@@ -92,7 +94,8 @@ private:
     bool m_outOfMemory = false;
     // Each reader keeps its own copy of the value being split and its own
     // cursor, so readers in different threads never share them.
-    QByteArray m_delimiters;
+    // Indexed by character: a table, as every character of a row is tested.
+    std::array<bool, 256> m_delimiters{};
     QByteArray m_tokens;
     qsizetype m_cursor = 0;
 };

@@ -55,9 +55,9 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = file.readAll();
-    const char* const data = text.constData();
-    const qsizetype total = text.size();
+    parse.text = file.readAll();
+    const char* const data = parse.text.constData();
+    const qsizetype total = parse.text.size();
 
     int counter = 0;
     QByteArray section;
@@ -76,7 +76,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
             if (!section.isEmpty())
-                parse.entries[section] = ItemData{counter, QByteArray()};
+                parse.entries[section] = ItemData{counter, QByteArrayView()};
             const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
             QByteArray name(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
             if (contains(parse, name)) {
@@ -104,7 +104,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             }
         }
         const QByteArray key(lineBegin, equals - lineBegin);
-        const ItemData item{counter, QByteArray(valueBegin, valueEnd - valueBegin)};
+        const ItemData item{counter, QByteArrayView(valueBegin, valueEnd - valueBegin)};
         // Nothing to do in the body: the condition itself stores the item under the first free name.
         for (int n = 1;
              !parse.entries.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second;
@@ -114,7 +114,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     // The last section's record ends at the file's last line; a file without
     // sections has no lines to count.
     if (!section.isEmpty()) {
-        parse.entries[section] = ItemData{counter, QByteArray()};
+        parse.entries[section] = ItemData{counter, QByteArrayView()};
         parse.lineCount = counter;
     }
     return true;

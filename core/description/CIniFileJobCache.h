@@ -3,6 +3,7 @@
 #include "core/console_global.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -16,7 +17,8 @@ class CONSOLE_EXPORT CIniFileJobCache {
 public:
     struct ItemData {
         int line = 0;
-        QByteArray value;
+        // Points into the parse's text.
+        QByteArrayView value;
     };
     struct Parse {
         // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to
@@ -24,6 +26,8 @@ public:
         std::unordered_map<QByteArray, ItemData> entries;
         // The file's line count, kept so list sizes are checked without a scan.
         int lineCount = 0;
+        // The whole file, which the values point into.
+        QByteArray text;
     };
 
     // The parse of the file at path (parsed on first use), or null when the
