@@ -318,6 +318,7 @@ int CEditorBlk::ReadBlock(CIniFileJob& job, const char* section, BLK& blk, CStrA
         FreeBlk(blk);
         return 0;
     }
+    blk.params.reserve(paramMax);
     int row = 0;
     while (blk.params.size() < paramMax && row < rows) {
         const int used = ReadParamRow(job, blk, row, adrLen, names, oneMinMax);
@@ -473,11 +474,11 @@ int CEditorBlk::ReadParamNames(CIniFileJob& job, BLKPRM& prm, int repeats, CStrA
     // A built-in packing wider than the parameter would convert bytes it does not have.
     if (CAsgnStyle::SysStyleWidth(asgn) > prm.size)
         return 0;
-    for (int r = 0; r < repeats; ++r) {
-        prm.asgnStyles.append(asgn);
-        prm.dispStyles.append(disp);
-        prm.names.append(name);
-    }
+    // One entry per repeat, each list sized once.
+    const int count = std::max(0, repeats);
+    prm.asgnStyles.fill(asgn, count);
+    prm.dispStyles.fill(disp, count);
+    prm.names.fill(name, count);
     if (names)
         names->append(name);
     return 1;

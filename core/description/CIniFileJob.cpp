@@ -9,30 +9,33 @@
 
 namespace {
 
-void copyOut(const QByteArray& text, char* buffer)
+void copyOut(QByteArrayView text, char* buffer)
 {
     const qsizetype n = std::min<qsizetype>(text.size(), kIniValueSize - 1);
-    memcpy(buffer, text.constData(), size_t(n));
+    // A section's own record has no value, not even an empty one.
+    if (n > 0)
+        memcpy(buffer, text.data(), size_t(n));
     buffer[n] = '\0';
 }
 
 // A value read into an int is one whole decimal number with white space
 // around it; anything else reads as 0.
-int wholeNumber(const QByteArray& text)
+int wholeNumber(QByteArrayView text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     return ok ? value : 0;
 }
 
-int decimal(const QByteArray& text)
+// Tokens end in a 0 (see NextToken), so the C conversions stop there.
+int decimal(QByteArrayView token)
 {
-    return static_cast<int>(strtol(text.constData(), nullptr, 10));
+    return static_cast<int>(strtol(token.data(), nullptr, 10));
 }
 
-int hexadecimal(const QByteArray& text)
+int hexadecimal(QByteArrayView token)
 {
-    return static_cast<int>(strtoul(text.constData(), nullptr, 16));
+    return static_cast<int>(strtoul(token.data(), nullptr, 16));
 }
 
 } // namespace
@@ -88,20 +91,34 @@ int CIniFileJob::GetItem(const char* key, int& value, int n)
 
 void CIniFileJob::StartTokens(const char* value, const char* delimiters)
 {
-    m_tokens = QByteArray(value ? value : "");
-    m_delimiters = QByteArray(delimiters ? delimiters : "");
+    // Assigning C strings reuses the buffers of the previous row.
+    m_tokens = value ? value : "";
+    m_delimiters.fill(false);
+    for (const char* d = delimiters; d && *d; ++d)
+        m_delimiters[static_cast<unsigned char>(*d)] = true;
     m_cursor = 0;
 }
 
-QByteArray CIniFileJob::NextToken()
+QByteArrayView CIniFileJob::NextToken()
 {
     const qsizetype size = m_tokens.size();
-    while (m_cursor < size && m_delimiters.contains(m_tokens.at(m_cursor)))
+    char* const text = m_tokens.data();
+    while (m_cursor < size && IsDelimiter(text[m_cursor]))
         ++m_cursor;
     const qsizetype begin = m_cursor;
-    while (m_cursor < size && !m_delimiters.contains(m_tokens.at(m_cursor)))
+    while (m_cursor < size && !IsDelimiter(text[m_cursor]))
         ++m_cursor;
-    return m_tokens.mid(begin, m_cursor - begin);
+    const QByteArrayView token(text + begin, m_cursor - begin);
+    // The row is our own copy: ending the token in place, over the delimiter
+    // it stopped at, spares a copy per token; the next token starts after it.
+    if (m_cursor < size)
+        text[m_cursor++] = '\0';
+    return token;
+}
+
+bool CIniFileJob::IsDelimiter(char c) const
+{
+    return m_delimiters[static_cast<unsigned char>(c)];
 }
 
 void CIniFileJob::Get1stStrToken(const char* value, const char* delimiters, char* token)
@@ -164,13 +181,7 @@ int CIniFileJob::GetListSize(const char* key, int& size, int n)
 
 int CIniFileJob::LineCount()
 {
-    if (m_lineCount < 0 && m_parse) {
-        m_lineCount = 0;
-        // The last section's record ends at the file's last line.
-        for (const auto& entry : *m_parse)
-            m_lineCount = std::max(m_lineCount, entry.second.line);
-    }
-    return std::max(0, m_lineCount);
+    return m_parse ? m_parse->lineCount : 0;
 }
 
 QString CIniFileJob::Position() const

@@ -4,9 +4,11 @@
 #include "core/description/CIniFileJobCache.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <new>
 
@@ -78,7 +80,9 @@ private:
     // Looks key up in the current section and remembers it for the failure log.
     const CIniFileJobCache::ItemData* Find(const char* key, int n);
     void StartTokens(const char* value, const char* delimiters);
-    QByteArray NextToken();
+    // The next token of the row, ending in a 0 inside the row's copy.
+    QByteArrayView NextToken();
+    bool IsDelimiter(char c) const;
     void LogFailure(const char* reader) const;
 
     QString m_path;
@@ -87,11 +91,11 @@ private:
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
     QByteArray m_askedKey;
-    int m_lineCount = -1;
     bool m_outOfMemory = false;
     // Each reader keeps its own copy of the value being split and its own
     // cursor, so readers in different threads never share them.
-    QByteArray m_delimiters;
+    // Indexed by character: a table, as every character of a row is tested.
+    std::array<bool, 256> m_delimiters{};
     QByteArray m_tokens;
     qsizetype m_cursor = 0;
 };

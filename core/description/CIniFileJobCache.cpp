@@ -31,7 +31,7 @@ const char* findChar(const char* begin, const char* end, char c)
 
 bool contains(const CIniFileJobCache::Parse& parse, const QByteArray& name)
 {
-    return parse.find(name) != parse.end();
+    return parse.entries.find(name) != parse.entries.end();
 }
 
 } // namespace
@@ -55,9 +55,9 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray text = file.readAll();
-    const char* const data = text.constData();
-    const qsizetype total = text.size();
+    parse.text = file.readAll();
+    const char* const data = parse.text.constData();
+    const qsizetype total = parse.text.size();
 
     int counter = 0;
     QByteArray section;
@@ -76,7 +76,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
             if (!section.isEmpty())
-                parse[section] = ItemData{counter, QByteArray()};
+                parse.entries[section] = ItemData{counter, QByteArrayView()};
             const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
             QByteArray name(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
             if (contains(parse, name)) {
@@ -104,15 +104,19 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             }
         }
         const QByteArray key(lineBegin, equals - lineBegin);
-        const ItemData item{counter, QByteArray(valueBegin, valueEnd - valueBegin)};
+        const ItemData item{counter, QByteArrayView(valueBegin, valueEnd - valueBegin)};
         // Nothing to do in the body: the condition itself stores the item under the first free name.
         for (int n = 1;
-             !parse.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second;
+             !parse.entries.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second;
              ++n) {
         }
     }
-    if (!section.isEmpty())
-        parse[section] = ItemData{counter, QByteArray()};
+    // The last section's record ends at the file's last line; a file without
+    // sections has no lines to count.
+    if (!section.isEmpty()) {
+        parse.entries[section] = ItemData{counter, QByteArrayView()};
+        parse.lineCount = counter;
+    }
     return true;
 }
 
@@ -126,14 +130,14 @@ bool CIniFileJobCache::HasSection(const Parse& parse, const QByteArray& name, co
         current = bracketed;
         return true;
     }
-    auto anchor = parse.find('[' + after + ']');
-    if (anchor == parse.end())
+    auto anchor = parse.entries.find('[' + after + ']');
+    if (anchor == parse.entries.end())
         return false;
     const int endLine = anchor->second.line;
     QByteArray candidate = bracketed;
     for (int n = 1;; ++n) {
-        auto it = parse.find(candidate);
-        if (it == parse.end())
+        auto it = parse.entries.find(candidate);
+        if (it == parse.entries.end())
             return false;
         if (it->second.line >= endLine) {
             current = candidate;
@@ -148,8 +152,8 @@ const CIniFileJobCache::ItemData* CIniFileJobCache::GetItem(const Parse& parse, 
 {
     const QByteArray base = current + key;
     for (int k = n < 0 ? 0 : n; k >= 0; --k) {
-        auto it = parse.find(k == 0 ? base : QByteArray::number(k) + base);
-        if (it != parse.end())
+        auto it = parse.entries.find(k == 0 ? base : QByteArray::number(k) + base);
+        if (it != parse.entries.end())
             return &it->second;
     }
     return nullptr;

@@ -3,10 +3,11 @@
 #include "core/console_global.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 // The process-wide parse cache of the description files: each path is parsed
 // once, and a path that failed to open stays unreadable while the core is
@@ -16,10 +17,18 @@ class CONSOLE_EXPORT CIniFileJobCache {
 public:
     struct ItemData {
         int line = 0;
-        QByteArray value;
+        // Points into the parse's text.
+        QByteArrayView value;
     };
-    // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to record.
-    using Parse = std::map<QByteArray, ItemData>;
+    struct Parse {
+        // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to
+        // record; only ever looked up by name, so hashed.
+        std::unordered_map<QByteArray, ItemData> entries;
+        // The file's line count, kept so list sizes are checked without a scan.
+        int lineCount = 0;
+        // The whole file, which the values point into.
+        QByteArray text;
+    };
 
     // The parse of the file at path (parsed on first use), or null when the
     // file could not be opened.
