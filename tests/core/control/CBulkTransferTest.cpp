@@ -384,3 +384,50 @@ TEST_F(BulkTransfer, StartsAndStopsWhileRepliesArrive)
 }
 
 } // namespace
+
+namespace {
+
+const QByteArray kGoldenReply = bytes("F07D004B000436004D7F7F7F7F7DF7");
+
+struct SteppingCase {
+    const char* row;
+    QList<QByteArray> requests;
+    int total;
+};
+
+// Each request goes out after the reply to the one before; the reply is a
+// whole block without a header, which the edit buffer stores.
+TEST_F(HubTest, RequestsStepFromTheLastBytePositionToTheFirst)
+{
+    const SteppingCase cases[] = {
+        {"0=0,0E0000,000000,000000,0", {bytes("0E0000")}, 1},
+        {"0=0,0E0000,000000,000003,0", {bytes("0E0000"), bytes("0E0001"), bytes("0E0002"), bytes("0E0003")}, 4},
+        {"0=0,000000,000000,000101,0", {bytes("000000"), bytes("000001"), bytes("000000"), bytes("000100")}, 4},
+    };
+    for (const SteppingCase& c : cases) {
+        QTemporaryDir folder;
+        const QByteArray head = "[BulkReq1]\r\nname=Normal User 1\r\nsize=1\r\n";
+        const QString path = shippedWith(folder, {{head + "0=0,0E0000,000000,00007F,1", head + c.row}});
+        CPrmCtrl hub(nullptr);
+        ASSERT_EQ(hub.CreatePrmCtrl(0, path), 1);
+        RecordingProxy proxy;
+        hub.SetMIDI(&proxy, 0);
+        CBulk& bulk = hub.GetBulk();
+        QList<int> progress;
+        QObject::connect(&bulk, &CBulk::bulkRcvProgressChanged, [&progress](int p) { progress.append(p); });
+        EXPECT_EQ(bulk.GetBulkReqTotalNum(1), c.total);
+        ASSERT_EQ(bulk.BulkReq(1), 1);
+        QList<QByteArray> requests;
+        for (int round = 0; round < 8 && bulk.GetState() == CBulk::kReqBank; ++round) {
+            ASSERT_EQ(proxy.messages().size(), requests.size() + 1) << c.row;
+            requests.append(proxy.messages().last().mid(4, 3));
+            bulk.MidiRecieve(reinterpret_cast<const unsigned char*>(kGoldenReply.constData()),
+                             int(kGoldenReply.size()));
+        }
+        EXPECT_EQ(requests, c.requests) << c.row;
+        EXPECT_EQ(progress, QList<int>({100})) << c.row;
+        EXPECT_EQ(storedBytes(hub, "36004D").left(1), bytes("7F"));
+    }
+}
+
+} // namespace
