@@ -13,12 +13,16 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -427,6 +431,58 @@ TEST_F(HubTest, RequestsStepFromTheLastBytePositionToTheFirst)
         EXPECT_EQ(requests, c.requests) << c.row;
         EXPECT_EQ(progress, QList<int>({100})) << c.row;
         EXPECT_EQ(storedBytes(hub, "36004D").left(1), bytes("7F"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Real replies of the multi and of a bank's first voice, each run with one
+// of them flipped in a bit, cut short or lengthened: nothing crashes, the
+// images keep their sizes and 7-bit bytes, and a set is stored whole or not.
+TEST_F(BulkTransfer, MutatedRepliesStoreWholeSetsOrNothing)
+{
+    std::mt19937 random(20261214);
+    for (int run = 0; run < 300; ++run) {
+        const bool multi = run % 2 == 0;
+        const int category = multi ? kMultiCategory : kNormalUser1;
+        int size = 0;
+        unsigned char* image = hub.GetDizMem().GetVoiceMem(short(category), 0, &size);
+        ASSERT_TRUE(image);
+        std::memset(image, 0, size_t(size));
+        const int target = int(random() % 19);
+        const int kind = int(random() % 3);
+        const int at = int(random() % 64);
+        const int bit = int(random() % 8);
+        int reply = 0;
+        bool closed = false;
+        peer.m_hook = [&](DeviceReply& r) {
+            // Only the first set of a bank is delivered.
+            if (closed) {
+                r.bytes.clear();
+                return;
+            }
+            closed = r.role == DeviceReply::Footer;
+            if (reply++ != target)
+                return;
+            QByteArray& m = r.bytes;
+            if (kind == 0)
+                m[at % m.size()] = char(m[at % m.size()] ^ (1 << bit));
+            else if (kind == 1)
+                m.truncate(at % m.size());
+            else
+                m.append(QByteArray(at % 5 + 1, char(at)));
+        };
+        ASSERT_EQ(multi ? bulk().MultiReq() : bulk().BulkReq(1), 1);
+        deliver();
+        const QByteArray stored = voice(category, 0);
+        ASSERT_EQ(stored.size(), size);
+        ASSERT_TRUE(std::all_of(stored.begin(), stored.end(), [](char b) { return uchar(b) < 0x80; })) << run;
+        const QByteArray device = multi ? memory.multi() : memory.voice(kNormalUser1, 0);
+        EXPECT_TRUE(stored == device || stored == QByteArray(size, '\0')) << "run " << run;
+        bulk().StopRequests();
+        connectSignals();
     }
 }
 
