@@ -26,7 +26,10 @@ int decimal(const char* text)
 
 } // namespace
 
-CBulk::CBulk() = default;
+CBulk::CBulk()
+{
+    m_progressClock.start();
+}
 
 CBulk::~CBulk() = default;
 

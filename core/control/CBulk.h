@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/description/CMidiFormat.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QString>
 
 #include <vector>
@@ -145,6 +149,38 @@ public:
     short GetEditBuffVoice() const;
     void SetEditBuffVoice(short category, short voice);
 
+    // Operation states.
+    enum EState { kSendMulti = 0, kSend = 1, kReqBank = 2, kReqMulti = 3, kReqPreset = 4, kReqEditBuff = 5, kIdle = 6 };
+
+    // Request and receive (CBulkReceive.cpp). Starts answer 0 and change
+    // nothing while another operation runs.
+    int BulkReq(int row);
+    int MultiReq();
+    int PresetBulkReq(int row);
+    int TalvoEditBuffBulkReq();
+    void StopRequests();
+    // Non-zero when refused because a receive error is pending.
+    int MidiRecieve(const unsigned char* message, int length);
+    void SetBulkReqReady(bool ready);
+    int GetBulkReqTotalNum(short row) const;
+    int GetPresetVoiceBulkReqTotalNum(short row) const;
+    int GetState() const;
+    // The voice category that holds the multi setup; -1 when the lists name none.
+    int GetMultiCategory() const;
+
+    // Send (CBulkSend.cpp).
+    void SendEditBuffSelPrmChng(short list, int unused, short value);
+    void SetBulkOutMidiHeaderFooter(const unsigned char* address);
+    int BulkOutLibDiz(short category, short voice);
+    int BulkOutMulti();
+    int BulkOutEditBufDiz(short row, int unused1, int unused2, int category);
+    int BulkOutCategory(int category, int unused);
+    int BulkOutMultipleBulkHeader();
+    int BulkOutMultipleBulkFooter();
+    int ContinueSend();
+    void FlushSendRequestList();
+    int GetSendMessageCount() const;
+
 signals:
     void bulkRcvProgressChanged(int percent);
     void bulkSendProgressChanged(int percent, int section);
@@ -173,6 +209,62 @@ private:
     int CheckBulkOutIndices();
     int CheckCategoryTemplates();
 
+    // One block of a data set kept aside until its footer closes the set.
+    struct StagedBlock {
+        short type = 0;
+        QByteArray address;
+        QByteArray data;
+    };
+    struct MidiMessage {
+        QByteArray bytes;
+    };
+
+    // Receive steps.
+    int StartRequest(const std::vector<BULKREQ>& list, int row, int state);
+    bool IsIdle() const;
+    bool IsTypeReceivable(short type) const;
+    void ClearReceiveStatus();
+    void DropStaged();
+    void ContinueRequest();
+    bool EmitPendingError();
+    void EndRequest();
+    void ResetSoloMuteMode();
+    bool StepRequest();
+    void SendRequest(short type, const QByteArray& address);
+    bool IsReceivable(const unsigned char* message, int length) const;
+    bool TestBasicFormat(const unsigned char* message, int length) const;
+    void RxBulk(const unsigned char* message, int length);
+    void RxUnframed(const StagedBlock& block);
+    void RxHeader(int category, int number, const unsigned char* address, int len);
+    void RxFooter(int category, int number);
+    void RxBlock(StagedBlock&& block);
+    bool HeaderCtrl(const std::vector<HEADERCTR>& list, const unsigned char* address, int len, int& category,
+                    int& number) const;
+    bool FooterCtrl(const unsigned char* address, int len, int& category, int& number) const;
+    bool TestCheckSum(const unsigned char* message, int length) const;
+    bool TestByteCount(const unsigned char* message, int length) const;
+    bool TestDataSetNum(int category) const;
+    bool IsWholeVoiceBlock(const StagedBlock& block) const;
+    bool IsWholeEditBlock(const StagedBlock& block) const;
+    void StoreBlock(const StagedBlock& block);
+    void StoreEditBlock(const StagedBlock& block);
+    bool CopiesToEditBuffer(int category) const;
+    MIDI_FRMT DumpFormat(short type) const;
+    int TotalOf(const BULKREQ& req) const;
+
+    // Send steps; the Append ones run under the list guard.
+    void AppendMessage(const QByteArray& message);
+    void AppendEditBuffSelect(int row, int category, short value);
+    bool AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short category, short voice, bool duplicates,
+                           bool skipFailed, bool asParamChange);
+    bool AppendEditBufferBlocks(const BULKOUTITEM& item);
+    void AppendCategoryItem(const BULKOUTITEM& item);
+    void StartSending(int state);
+    bool IsVoiceInRange(short category, short voice) const;
+    int TemplateRowOf(short category) const;
+    bool SendOne(bool& delivered, int& percent);
+    void ResendPartVolumes();
+
     CPrmCtrl* m_ctrl = nullptr;
     CEditorBlk* m_blocks = nullptr;
     CDizMem* m_voices = nullptr;
@@ -197,4 +289,38 @@ private:
     int m_editBuffKind = -1;
     short m_editBuffCategory = -1;
     short m_editBuffVoice = -1;
+
+    // Request and receive state, guarded by m_lock.
+    mutable QRecursiveMutex m_lock;
+    int m_state = kIdle;
+    BULKREQ m_req;
+    int m_itemIndex = 0;
+    int m_stepCounter = 0;
+    int m_stepValue = -1;
+    int m_reqSent = 0;
+    int m_reqTotal = 0;
+    bool m_ready = false;
+    bool m_headerExpected = false;
+    short m_reqType = 0;
+    QByteArray m_reqAddress;
+    QElapsedTimer m_progressClock;
+    bool m_rcvError = false;
+    bool m_checkSumError = false;
+    bool m_byteCountError = false;
+    bool m_dataSetError = false;
+    int m_headerState = 0;
+    int m_curCategory = -1;
+    int m_curNumber = -1;
+    int m_lastCategory = -1;
+    int m_lastNumber = -1;
+    bool m_duplicate = false;
+    int m_dataSetCount = 0;
+    std::vector<StagedBlock> m_staged;
+
+    // Send state: the list under its guard, taken after m_lock.
+    mutable QMutex m_sendGuard;
+    std::vector<MidiMessage> m_sendList;
+    size_t m_sendIndex = 0;
+    bool m_multipleBulk = false;
+    std::vector<int> m_sectionEnds;
 };

@@ -110,8 +110,7 @@ int CMidiCtrl::SendExclMsg(const unsigned char* bytes, int length)
 {
     if (length > 0 && bytes[0] == kSysExStart && !IsSevenBitClean(bytes, length))
         return 0;
-    Deliver(bytes, length);
-    return 0;
+    return Deliver(bytes, length) ? 1 : 0;
 }
 
 void CMidiCtrl::PreProcessNextMessage()
@@ -301,16 +300,16 @@ bool CMidiCtrl::IsSevenBitClean(const unsigned char* bytes, int length) const
     return clean;
 }
 
-void CMidiCtrl::Deliver(const unsigned char* bytes, int length)
+bool CMidiCtrl::Deliver(const unsigned char* bytes, int length)
 {
     if (m_capture) {
         m_captured = QByteArray(reinterpret_cast<const char*>(bytes), length);
         m_capture = false;
-        return;
+        return true;
     }
     // The memory interface sets and clears proxies under its lock, so a proxy
     // read under it stays alive until the write has returned.
     TMemApiLocker locker(m_hub->GetMemAPI());
-    if (TMIDIProxyInOut* proxy = m_hub->MIDI(m_port))
-        proxy->write(length, bytes);
+    TMIDIProxyInOut* proxy = m_hub->MIDI(m_port);
+    return proxy && proxy->write(length, bytes) > 0;
 }

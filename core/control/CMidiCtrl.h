@@ -29,6 +29,7 @@ public:
     QByteArray PreProcessBulkOut(short type, const unsigned char* address, const unsigned char* data, short length,
                                  int& size);
     static unsigned char GetCheckSum(const unsigned char* bytes, short count);
+    // 1 when the message was handed to the port, else 0.
     int SendExclMsg(const unsigned char* bytes, int length);
     void PreProcessNextMessage();
     // The message captured since PreProcessNextMessage, once; null and 0 when none.
@@ -53,7 +54,8 @@ private:
     void PatchData(const MIDI_FRMT& format, unsigned char* destination, int checksumPos) const;
     // Refuses a system-exclusive message carrying a status byte inside it.
     bool IsSevenBitClean(const unsigned char* bytes, int length) const;
-    void Deliver(const unsigned char* bytes, int length);
+    // Whether the message was captured or handed to the port.
+    bool Deliver(const unsigned char* bytes, int length);
 
     CPrmCtrl* m_hub;
     CMidiFormat* m_formats;

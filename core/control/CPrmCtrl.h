@@ -58,6 +58,9 @@ public:
     void SetMIDI(TMIDIProxyInOut* proxy, int port);
     TMIDIProxyInOut* MIDI(int port) const;
     void SuppressMIDI(bool on);
+    // What the bulk engine needs of the ports and the remote control.
+    bool IsMIDISuppressed() const;
+    void RefreshRemoteCtrl(unsigned long flags);
     static bool IsRemoteCtrlMode();
     int ChangeParam(_RCPARAM_INFO* info);
     // Messages refused because a byte between F0 and F7 had its top bit set.

@@ -25,6 +25,16 @@ void CPrmCtrl::SuppressMIDI(bool on)
     m_suppressMIDI.store(on ? 1 : 0);
 }
 
+bool CPrmCtrl::IsMIDISuppressed() const
+{
+    return m_suppressMIDI.load() != 0;
+}
+
+void CPrmCtrl::RefreshRemoteCtrl(unsigned long flags)
+{
+    m_remoteCtrl.Refresh(flags);
+}
+
 bool CPrmCtrl::IsRemoteCtrlMode()
 {
     return false;

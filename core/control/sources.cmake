@@ -1,6 +1,8 @@
 # Parameter control hub: the hub, message forming, bulk lists, copy descriptions.
 list(APPEND CONSOLE_SOURCES
   control/CBulk.cpp
+  control/CBulkReceive.cpp
+  control/CBulkSend.cpp
   control/CCopyBlkInfo.cpp
   control/CCopyPrmInfo.cpp
   control/CMidiCtrl.cpp

@@ -1,0 +1,608 @@
+#include "core/control/CBulk.h"
+
+#include "core/control/CMidiCtrl.h"
+#include "core/control/CPrmCtrl.h"
+#include "core/description/CBlkAdrs.h"
+#include "core/description/CEditorBlk.h"
+#include "core/voicememory/CDizMem.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char kSysExStart = 0xF0;
+constexpr unsigned char kSysExEnd = 0xF7;
+constexpr qint64 kProgressInterval = 500;
+constexpr int kAtMostRunning = 99;
+// Categories from here on are copied into the edit buffer when received.
+constexpr int kFirstEditCopyCategory = 11;
+
+// The edit buffer's three kinds, requested in this order.
+const unsigned char kEditBuffRequests[3][3] = {{0x0E, 0x0F, 0x00}, {0x0E, 0x1F, 0x00}, {0x0E, 0x2F, 0x00}};
+// Reply address to edit-buffer kind, tried in this order.
+struct EditBuffReply {
+    unsigned char address[3];
+    int kind;
+};
+const EditBuffReply kEditBuffReplies[3] = {
+    {{0x0E, 0x0F, 0x00}, 0}, {{0x0E, 0x2F, 0x00}, 1}, {{0x0E, 0x1F, 0x00}, 2}};
+
+const unsigned char* bytesOf(const QByteArray& a)
+{
+    return reinterpret_cast<const unsigned char*>(a.constData());
+}
+
+unsigned char* writableBytes(QByteArray& a)
+{
+    return reinterpret_cast<unsigned char*>(a.data());
+}
+
+// Position of the first F7 inside length, or -1.
+int endOf(const unsigned char* message, int length)
+{
+    const unsigned char* end = static_cast<const unsigned char*>(memchr(message, kSysExEnd, size_t(length)));
+    return end ? int(end - message) : -1;
+}
+
+} // namespace
+
+int CBulk::GetState() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_state;
+}
+
+bool CBulk::IsIdle() const
+{
+    return m_state == kIdle && !m_multipleBulk;
+}
+
+MIDI_FRMT CBulk::DumpFormat(short type) const
+{
+    if (!m_formats || type < 0 || type >= m_formats->GetMidiTypeSize())
+        return {};
+    return m_formats->GetMidiFrmtInfo(m_formats->GetMidiTypeInfo(type).bulkDump);
+}
+
+int CBulk::TotalOf(const BULKREQ& req) const
+{
+    int total = 0;
+    for (const BULKREQ_ITEM& item : req.items) {
+        int product = 1;
+        for (qsizetype i = 0; i < std::min(item.first.size(), item.last.size()); ++i)
+            product *= std::max(0, int(uchar(item.last[i])) - int(uchar(item.first[i])) + 1);
+        total += product;
+    }
+    return total;
+}
+
+int CBulk::GetBulkReqTotalNum(short row) const
+{
+    return row >= 0 && size_t(row) < m_reqs.size() ? TotalOf(m_reqs[size_t(row)]) : 0;
+}
+
+int CBulk::GetPresetVoiceBulkReqTotalNum(short row) const
+{
+    return row >= 0 && size_t(row) < m_presetReqs.size() ? TotalOf(m_presetReqs[size_t(row)]) : 0;
+}
+
+int CBulk::GetMultiCategory() const
+{
+    if (m_reqs.empty() || m_reqs.front().items.empty())
+        return -1;
+    const BULKREQ_ITEM& item = m_reqs.front().items.front();
+    QByteArray address = item.base;
+    for (qsizetype i = 0; i < std::min(address.size(), item.first.size()); ++i)
+        address[i] = char(address[i] | item.first[i]);
+    int category = -1;
+    int number = -1;
+    if (address.isEmpty() || !HeaderCtrl(m_headers, bytesOf(address), int(address.size()), category, number))
+        return -1;
+    return category;
+}
+
+void CBulk::ClearReceiveStatus()
+{
+    m_rcvError = false;
+    m_headerState = 0;
+    m_duplicate = false;
+    m_checkSumError = false;
+    m_byteCountError = false;
+    m_dataSetError = false;
+    DropStaged();
+}
+
+void CBulk::DropStaged()
+{
+    if (!m_staged.empty())
+        qCInfo(controlLog) << "bulk data set of category" << m_curCategory << "voice" << m_curNumber << "dropped";
+    m_staged.clear();
+}
+
+void CBulk::SetBulkReqReady(bool ready)
+{
+    QMutexLocker lock(&m_lock);
+    m_ready = ready;
+    if (ready)
+        return;
+    m_checkSumError = false;
+    m_rcvError = false;
+    m_headerState = 0;
+    m_duplicate = false;
+    m_lastCategory = -1;
+    m_lastNumber = -1;
+}
+
+// The tests read the byte count and checksum of every reply; a template
+// without them cannot be received safely.
+bool CBulk::IsTypeReceivable(short type) const
+{
+    const MIDI_FRMT f = DumpFormat(type);
+    return f.byte_count_pos >= 0 && f.checksumStart >= 0 && f.formatLen > 0;
+}
+
+int CBulk::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
+{
+    QMutexLocker lock(&m_lock);
+    if (!IsIdle() || row < 0 || size_t(row) >= list.size())
+        return 0;
+    const BULKREQ& req = list[size_t(row)];
+    for (const BULKREQ_ITEM& item : req.items) {
+        if (!IsTypeReceivable(item.type)) {
+            qCWarning(controlLog) << "request" << req.name << "refused: type" << item.type
+                                  << "has no byte count or checksum";
+            return 0;
+        }
+    }
+    ClearReceiveStatus();
+    m_req = req;
+    m_state = state;
+    m_reqSent = 0;
+    m_itemIndex = 0;
+    m_stepCounter = 0;
+    m_stepValue = -1;
+    m_reqTotal = TotalOf(req);
+    m_ready = true;
+    if (state != kReqPreset) {
+        m_curCategory = m_curNumber = -1;
+        m_lastCategory = m_lastNumber = -1;
+    }
+    m_progressClock.restart();
+    ContinueRequest();
+    return 1;
+}
+
+int CBulk::BulkReq(int row)
+{
+    return StartRequest(m_reqs, row, kReqBank);
+}
+
+int CBulk::MultiReq()
+{
+    return StartRequest(m_reqs, 0, kReqMulti);
+}
+
+int CBulk::PresetBulkReq(int row)
+{
+    return StartRequest(m_presetReqs, row, kReqPreset);
+}
+
+int CBulk::TalvoEditBuffBulkReq()
+{
+    QMutexLocker lock(&m_lock);
+    if (!IsIdle() || !m_ctrl || !IsTypeReceivable(0))
+        return 0;
+    ClearReceiveStatus();
+    m_req = BULKREQ();
+    m_state = kReqEditBuff;
+    m_ready = false;
+    m_editBuffKind = -1;
+    m_headerExpected = true;
+    m_itemIndex = 1;
+    m_reqSent = 1;
+    m_reqTotal = 1;
+    m_lastCategory = m_lastNumber = -1;
+    m_progressClock.restart();
+    CMidiCtrl midi(m_ctrl, 0);
+    for (const auto& address : kEditBuffRequests)
+        midi.BulkRequest(0, address, nullptr, 0);
+    return 1;
+}
+
+void CBulk::StopRequests()
+{
+    QMutexLocker lock(&m_lock);
+    m_state = kIdle;
+    m_ready = false;
+    DropStaged();
+    FlushSendRequestList();
+    disconnect();
+    m_multipleBulk = false;
+}
+
+// Emits the first pending error kind; the engine then waits to be stopped.
+bool CBulk::EmitPendingError()
+{
+    int code = 0;
+    if (m_checkSumError) {
+        m_checkSumError = false;
+        code = 1;
+    } else if (m_byteCountError) {
+        m_byteCountError = false;
+        code = 2;
+    } else if (m_dataSetError) {
+        m_dataSetError = false;
+        code = 3;
+    }
+    if (code)
+        emit bulkRcvErrorOccurred(code);
+    return code != 0 || m_rcvError;
+}
+
+void CBulk::ResetSoloMuteMode()
+{
+    for (int part = 0; part < m_blocks->GetVolumeNum(); ++part) {
+        m_blocks->SetSoloStatus(part, false);
+        m_blocks->SetMuteStatus(part, false);
+    }
+}
+
+void CBulk::EndRequest()
+{
+    if (m_state == kReqMulti) {
+        const int multi = GetMultiCategory();
+        if (multi >= 0)
+            m_voices->CopyToEditBuff(short(multi), 0, false);
+        m_ctrl->CopyParamSet();
+        m_ctrl->ResetLink();
+        m_ctrl->RefreshRemoteCtrl(15);
+        ResetSoloMuteMode();
+    } else if (m_state == kReqPreset) {
+        m_ctrl->StorePresetVoice();
+    }
+    m_itemIndex = 0;
+    m_state = kIdle;
+    SetBulkReqReady(false);
+    emit bulkRcvProgressChanged(100);
+}
+
+void CBulk::ContinueRequest()
+{
+    while (m_state >= kReqBank && m_state <= kReqEditBuff) {
+        if (EmitPendingError())
+            return;
+        if (m_itemIndex >= m_req.itemCount || size_t(m_itemIndex) >= m_req.items.size()) {
+            if (m_headerExpected && m_headerState != 2)
+                return;
+            EndRequest();
+            return;
+        }
+        if (m_progressClock.elapsed() > kProgressInterval) {
+            const int percent = m_reqTotal > 0 ? std::min(m_reqSent * 100 / m_reqTotal, kAtMostRunning) : 0;
+            emit bulkRcvProgressChanged(percent);
+            m_progressClock.restart();
+        }
+        if (!m_ready || StepRequest())
+            return;
+    }
+}
+
+// One step of the running item; true when a request went out.
+bool CBulk::StepRequest()
+{
+    m_ready = false;
+    const BULKREQ_ITEM& item = m_req.items[size_t(m_itemIndex)];
+    const int len = std::min<int>(m_formats->GetAdrLen(item.type), int(item.base.size()));
+    QByteArray address = item.base.left(len);
+    m_headerExpected = item.header;
+    if (item.first.left(len) == item.last.left(len)) {
+        for (int i = 0; i < len && i < item.first.size(); ++i)
+            address[i] = char(address[i] | item.first[i]);
+        SendRequest(item.type, address);
+        m_stepValue = -1;
+        ++m_itemIndex;
+        m_stepCounter = 0;
+        return true;
+    }
+    bool sent = false;
+    const int pos = len - m_stepCounter - 1;
+    if (len < 1 || pos < 0) {
+        ++m_stepCounter;
+        m_stepValue = -1;
+        m_ready = true;
+    } else {
+        const int lo = uchar(item.first[pos]);
+        const int hi = uchar(item.last[pos]);
+        if (m_stepValue == -1)
+            m_stepValue = lo;
+        if (lo != hi) {
+            address[pos] = char(m_stepValue);
+            SendRequest(item.type, address);
+            sent = true;
+        }
+        if (++m_stepValue > hi) {
+            m_stepValue = -1;
+            m_ready = true;
+            ++m_stepCounter;
+        }
+    }
+    if (m_stepCounter > len) {
+        m_stepCounter = 0;
+        m_stepValue = -1;
+        ++m_itemIndex;
+        m_ready = true;
+    }
+    return sent;
+}
+
+void CBulk::SendRequest(short type, const QByteArray& address)
+{
+    ++m_reqSent;
+    m_reqType = type;
+    m_reqAddress = address;
+    CMidiCtrl midi(m_ctrl, 0);
+    midi.BulkRequest(type, bytesOf(address), nullptr, 0);
+}
+
+int CBulk::MidiRecieve(const unsigned char* message, int length)
+{
+    QMutexLocker lock(&m_lock);
+    if (m_rcvError)
+        return 1;
+    if (!IsReceivable(message, length) || !TestBasicFormat(message, length))
+        return 0;
+    RxBulk(message, length);
+    ContinueRequest();
+    return 0;
+}
+
+// Long enough for template, count, address, checksum and F7, the F7 inside
+// the length, and no status byte between F0 and F7.
+bool CBulk::IsReceivable(const unsigned char* message, int length) const
+{
+    const MIDI_FRMT f = DumpFormat(m_reqType);
+    const int head = f.adrs_pos + f.adrsLen;
+    if (!message || length < head + 2 || message[0] != kSysExStart || f.adrsLen <= 0)
+        return false;
+    const int end = endOf(message, length);
+    if (end < head + 1)
+        return false;
+    return std::all_of(message + 1, message + end, [](unsigned char b) { return b < 0x80; });
+}
+
+bool CBulk::TestBasicFormat(const unsigned char* message, int length) const
+{
+    const MIDI_FRMT f = DumpFormat(m_reqType);
+    if (f.formatLen > length || f.formatLen > f.format.size())
+        return false;
+    const unsigned char device = m_ctrl->GetDeviceNumber();
+    for (int i = 0; i < f.formatLen; ++i) {
+        unsigned char b = message[i];
+        if (i == f.device_num_pos) {
+            if (b != device && b != 0x7F)
+                return false;
+            b &= 0xF0;
+        }
+        if (b != uchar(f.format[i]))
+            return false;
+    }
+    return true;
+}
+
+bool CBulk::TestCheckSum(const unsigned char* message, int length) const
+{
+    const MIDI_FRMT f = DumpFormat(m_reqType);
+    const int at = endOf(message, length) - 1;
+    return f.checksumStart < at
+           && CMidiCtrl::GetCheckSum(message + f.checksumStart, short(at - f.checksumStart)) == message[at];
+}
+
+bool CBulk::TestByteCount(const unsigned char* message, int length) const
+{
+    const MIDI_FRMT f = DumpFormat(m_reqType);
+    const int count = message[f.byte_count_pos] * 256 + message[f.byte_count_pos + 1];
+    return count == endOf(message, length) - (f.adrs_pos + f.adrsLen) - 1;
+}
+
+bool CBulk::TestDataSetNum(int category) const
+{
+    const VCEMEM_INFO* info = m_voices->GetCategory(category);
+    return info && m_dataSetCount == m_ctrl->GetBlkAdrs().GetBlkAdrsSize(info->templateNo);
+}
+
+bool CBulk::HeaderCtrl(const std::vector<HEADERCTR>& list, const unsigned char* address, int len, int& category,
+                       int& number) const
+{
+    for (const HEADERCTR& row : list) {
+        if (row.match.size() < len || row.rangeLow.size() < len || row.rangeHigh.size() < len)
+            continue;
+        bool match = true;
+        for (int j = 0; j < len && match; ++j) {
+            const uchar lo = uchar(row.rangeLow[j]);
+            const uchar hi = uchar(row.rangeHigh[j]);
+            match = lo == hi ? address[j] == uchar(row.match[j]) : lo <= address[j] && address[j] <= hi;
+        }
+        if (match) {
+            category = row.category;
+            number = uchar(address[row.numberPos] - uchar(row.rangeLow[row.numberPos]));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CBulk::FooterCtrl(const unsigned char* address, int len, int& category, int& number) const
+{
+    return HeaderCtrl(m_footers, address, len, category, number);
+}
+
+void CBulk::RxBulk(const unsigned char* message, int length)
+{
+    if (m_state == kSendMulti || m_state == kSend || m_state == kIdle)
+        return;
+    if (!TestCheckSum(message, length)) {
+        m_rcvError = m_checkSumError = true;
+        DropStaged();
+        return;
+    }
+    if (!TestByteCount(message, length)) {
+        m_rcvError = m_byteCountError = true;
+        DropStaged();
+        return;
+    }
+    const MIDI_FRMT f = DumpFormat(m_reqType);
+    const unsigned char* address = message + f.adrs_pos;
+    const int dataLen = endOf(message, length) - (f.adrs_pos + f.adrsLen) - 1;
+    StagedBlock block{m_reqType, QByteArray(reinterpret_cast<const char*>(address), f.adrsLen),
+                      QByteArray(reinterpret_cast<const char*>(address + f.adrsLen), dataLen)};
+    if (!m_headerExpected) {
+        RxUnframed(block);
+        return;
+    }
+    int category = -1;
+    int number = -1;
+    if (HeaderCtrl(m_headers, address, f.adrsLen, category, number))
+        RxHeader(category, number, address, f.adrsLen);
+    else if (FooterCtrl(address, f.adrsLen, category, number))
+        RxFooter(category, number);
+    else
+        RxBlock(std::move(block));
+}
+
+void CBulk::RxUnframed(const StagedBlock& block)
+{
+    const bool toEditBuffer = m_curCategory == 1 || m_curNumber == -1;
+    const bool whole = toEditBuffer ? IsWholeEditBlock(block) : IsWholeVoiceBlock(block);
+    if (!whole) {
+        qCWarning(controlLog) << "bulk block at" << block.address.toHex() << "of" << block.data.size()
+                              << "bytes refused";
+        return;
+    }
+    if (toEditBuffer)
+        StoreEditBlock(block);
+    else
+        m_voices->SetBulk(short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data));
+    m_ready = true;
+    m_headerState = 3;
+}
+
+void CBulk::RxHeader(int category, int number, const unsigned char* address, int len)
+{
+    m_duplicate = category == m_lastCategory && number == m_lastNumber;
+    m_dataSetCount = 0;
+    DropStaged();
+    m_ready = false;
+    m_headerState = 0;
+    if (m_duplicate)
+        return;
+    if (m_state == kReqEditBuff) {
+        for (const EditBuffReply& reply : kEditBuffReplies) {
+            if (len >= 3 && memcmp(address, reply.address, 3) == 0) {
+                m_headerState = 1;
+                m_curCategory = category;
+                m_curNumber = number;
+                m_editBuffKind = reply.kind;
+                m_editBuffCategory = m_editBuffVoice = -1;
+                return;
+            }
+        }
+        return;
+    }
+    if (len >= m_reqAddress.size() && memcmp(address, m_reqAddress.constData(), size_t(m_reqAddress.size())) == 0) {
+        m_headerState = 1;
+        m_curCategory = category;
+        m_curNumber = number;
+    }
+}
+
+void CBulk::RxFooter(int category, int number)
+{
+    if (!TestDataSetNum(category)) {
+        m_rcvError = m_dataSetError = true;
+        DropStaged();
+        return;
+    }
+    if (m_headerState != 1 || category != m_curCategory || number != m_curNumber || m_duplicate) {
+        m_ready = false;
+        DropStaged();
+        return;
+    }
+    for (const StagedBlock& block : m_staged)
+        StoreBlock(block);
+    m_staged.clear();
+    m_headerState = 2;
+    m_lastCategory = category;
+    m_lastNumber = number;
+    m_ready = true;
+    if (CopiesToEditBuffer(category))
+        m_voices->CopyToEditBuff(short(category), short(number), false);
+}
+
+// A block of an open set is kept aside; one that is not a whole block of
+// the voice or the edit buffer is refused and not counted.
+void CBulk::RxBlock(StagedBlock&& block)
+{
+    if (m_headerState != 1) {
+        ++m_dataSetCount;
+        return;
+    }
+    if (!IsWholeVoiceBlock(block) && !IsWholeEditBlock(block)) {
+        qCWarning(controlLog) << "bulk block at" << block.address.toHex() << "of" << block.data.size()
+                              << "bytes refused";
+        return;
+    }
+    ++m_dataSetCount;
+    m_staged.push_back(std::move(block));
+}
+
+void CBulk::StoreBlock(const StagedBlock& block)
+{
+    bool changed = false;
+    if (!m_voices->SetBulk(short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data),
+                           changed))
+        StoreEditBlock(block);
+}
+
+void CBulk::StoreEditBlock(const StagedBlock& block)
+{
+    QByteArray address = block.address;
+    QByteArray data = block.data;
+    m_ctrl->SetBlkData(block.type, writableBytes(address), writableBytes(data));
+}
+
+// The voice places the address at a block's first byte or a repeat's base,
+// and the block carries exactly one repeat.
+bool CBulk::IsWholeVoiceBlock(const StagedBlock& block) const
+{
+    unsigned char* position = nullptr;
+    short repeatSize = 0;
+    unsigned char paramSize = 0;
+    BLK blk;
+    BLKPRM prm;
+    return m_curCategory >= 0 && m_curNumber >= 0
+           && m_voices->GetAdrsPos(short(m_curCategory), short(m_curNumber), bytesOf(block.address), position,
+                                   repeatSize, paramSize)
+           && repeatSize == block.data.size()
+           && m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm) && prm.offset == 0;
+}
+
+// The edit buffer takes a block only at its first address and whole.
+bool CBulk::IsWholeEditBlock(const StagedBlock& block) const
+{
+    BLK blk;
+    BLKPRM prm;
+    if (!m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm) || prm.offset != 0
+        || blk.memSize != block.data.size() || prm.range >= blk.ranges.size())
+        return false;
+    return m_blocks->GetRepeatCount(bytesOf(block.address), blk.ranges.at(prm.range), int(block.address.size())) == 0;
+}
+
+// Never a board preset: the user's edit buffer is not replaced by one.
+bool CBulk::CopiesToEditBuffer(int category) const
+{
+    const VCEMEM_INFO* info = m_voices->GetCategory(category);
+    return category >= kFirstEditCopyCategory && info && !info->preset;
+}

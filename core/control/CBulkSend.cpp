@@ -1,0 +1,366 @@
+#include "core/control/CBulk.h"
+
+#include "core/control/CMidiCtrl.h"
+#include "core/control/CPrmCtrl.h"
+#include "core/description/CEditorBlk.h"
+#include "core/voicememory/CDizMem.h"
+
+#include <QMutexLocker>
+
+#include <functional>
+
+namespace {
+
+const unsigned char* bytesOf(const QByteArray& a)
+{
+    return reinterpret_cast<const unsigned char*>(a.constData());
+}
+
+// Steps an address row: the base alone when first and last agree, else each
+// differing byte from the last to the first through its values, the bytes
+// keeping their last value. visit answers false to stop; so does this.
+bool ForEachAddress(const QByteArray& base, const QByteArray& first, const QByteArray& last, int len,
+                    const std::function<bool(QByteArray&, int, int)>& visit)
+{
+    if (len < 1 || base.size() < len || first.size() < len || last.size() < len)
+        return false;
+    QByteArray address = base.left(len);
+    if (first.left(len) == last.left(len))
+        return visit(address, -1, 0);
+    for (int i = len - 1; i >= 0; --i) {
+        const int lo = uchar(first[i]);
+        const int hi = uchar(last[i]);
+        if (lo == hi)
+            continue;
+        for (int v = lo; v <= hi; ++v) {
+            address[i] = char(v);
+            if (!visit(address, i, v))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int CBulk::GetSendMessageCount() const
+{
+    QMutexLocker guard(&m_sendGuard);
+    return int(m_sendList.size());
+}
+
+void CBulk::AppendMessage(const QByteArray& message)
+{
+    if (!message.isEmpty())
+        m_sendList.push_back({message});
+}
+
+void CBulk::SendEditBuffSelPrmChng(short list, int /*unused*/, short value)
+{
+    if (list < 0 || size_t(list) >= m_editBuffSels.size())
+        return;
+    CMidiCtrl midi(m_ctrl, 0);
+    for (const EDITBUFFSEL_DATA& item : m_editBuffSels[size_t(list)].items) {
+        midi.PreProcessNextMessage();
+        const MIDI_FRMT format = m_formats->GetMidiFrmtInfo(m_formats->GetMidiTypeInfo(item.type).paramChange);
+        QByteArray data = item.data;
+        if (format.kind == CMidiCtrl::kProgramChange && value != -1)
+            data = QByteArray(1, char(value & 0xFF));
+        midi.ParamChange(item.type, bytesOf(item.address), bytesOf(data), item.dataLen, item.assignRule);
+        int length = 0;
+        AppendMessage(midi.GetPreProcessedMessage(length));
+    }
+}
+
+void CBulk::SetBulkOutMidiHeaderFooter(const unsigned char* address)
+{
+    CMidiCtrl midi(m_ctrl, 0);
+    int size = 0;
+    AppendMessage(midi.PreProcessBulkOut(0, address, nullptr, 0, size));
+}
+
+// The select list by mode: 0 the template row, 1 the category, else none.
+void CBulk::AppendEditBuffSelect(int row, int category, short value)
+{
+    if (m_editBuffSelMode == 0)
+        SendEditBuffSelPrmChng(short(row), 0, value);
+    else if (m_editBuffSelMode == 1)
+        SendEditBuffSelPrmChng(short(category), 0, value);
+}
+
+bool CBulk::IsVoiceInRange(short category, short voice) const
+{
+    const VCEMEM_INFO* info = m_voices ? m_voices->GetCategory(category) : nullptr;
+    return info && voice >= 0 && voice < info->voiceNum && voice < info->voices.size();
+}
+
+// The template row of a category's voices; -1 when there is none.
+int CBulk::TemplateRowOf(short category) const
+{
+    const VCEMEM_INFO* info = m_voices ? m_voices->GetCategory(category) : nullptr;
+    return info && GetBulkOutEditBuffItemInfo(info->templateNo) ? info->templateNo : -1;
+}
+
+// Voice blocks of an item; false when a look-up failed and skipFailed is off.
+bool CBulk::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short category, short voice, bool duplicates,
+                              bool skipFailed, bool asParamChange)
+{
+    CMidiCtrl midi(m_ctrl, 0);
+    for (const BULKADRSINFO& row : rows) {
+        const int len = m_formats->GetAdrLen(row.type);
+        const bool whole = ForEachAddress(row.base, row.first, row.last, len, [&](QByteArray& address, int, int) {
+            BLK blk;
+            BLKPRM prm;
+            unsigned char* position = nullptr;
+            unsigned char paramSize = 0;
+            short repeatSize = 0;
+            if (!m_blocks->GetBlkPrm(row.type, bytesOf(address), blk, prm)
+                || !m_voices->GetData(category, voice, bytesOf(address), position, paramSize, repeatSize, duplicates,
+                                      len))
+                return skipFailed;
+            int size = 0;
+            if (asParamChange) {
+                midi.PreProcessNextMessage();
+                midi.ParamChange(blk.sendType, bytesOf(address), position, prm.size, -1);
+                AppendMessage(midi.GetPreProcessedMessage(size));
+            } else {
+                AppendMessage(midi.PreProcessBulkOut(blk.sendType, bytesOf(address), position, repeatSize, size));
+            }
+            return true;
+        });
+        if (!whole && !skipFailed)
+            return false;
+    }
+    return true;
+}
+
+void CBulk::StartSending(int state)
+{
+    m_sendIndex = 0;
+    m_state = state;
+    ContinueSend();
+}
+
+int CBulk::BulkOutLibDiz(short category, short voice)
+{
+    QMutexLocker lock(&m_lock);
+    const int row = TemplateRowOf(category);
+    if (!IsIdle() || row < 0 || !IsVoiceInRange(category, voice))
+        return 0;
+    {
+        QMutexLocker guard(&m_sendGuard);
+        const BULKOUTITEM& item = *GetBulkOutEditBuffItemInfo(short(row));
+        AppendEditBuffSelect(row, category, voice);
+        if (item.sendControl)
+            SetBulkOutMidiHeaderFooter(bytesOf(item.headerMatch));
+        if (AppendVoiceBlocks(item.adrs, category, voice, true, false, false)) {
+            if (item.sendControl)
+                SetBulkOutMidiHeaderFooter(bytesOf(item.footerMatch));
+            AppendVoiceBlocks(item.prmChng, category, voice, true, false, true);
+        }
+    }
+    StartSending(kSend);
+    return 1;
+}
+
+int CBulk::BulkOutMulti()
+{
+    QMutexLocker lock(&m_lock);
+    const int multi = GetMultiCategory();
+    if (multi < 0 || BulkOutLibDiz(short(multi), 0) != 1)
+        return 0;
+    if (m_state == kSend)
+        m_state = kSendMulti;
+    return 1;
+}
+
+// Edit-buffer blocks at their current data; a stepped address reads its
+// repeat, never past the block's memory.
+bool CBulk::AppendEditBufferBlocks(const BULKOUTITEM& item)
+{
+    CMidiCtrl midi(m_ctrl, 0);
+    for (const BULKADRSINFO& row : item.adrs) {
+        const int len = m_formats->GetAdrLen(row.type);
+        const bool stepped = row.first != row.last;
+        const bool whole = ForEachAddress(row.base, row.first, row.last, len, [&](QByteArray& address, int, int) {
+            BLK blk;
+            BLKPRM prm;
+            if (!m_blocks->GetBlkPrm(row.type, bytesOf(address), blk, prm))
+                return false;
+            qint64 offset = prm.offset;
+            if (stepped) {
+                if (prm.range >= blk.ranges.size())
+                    return false;
+                const BLKADRINFO& range = blk.ranges.at(prm.range);
+                offset += qint64(m_blocks->GetRepeatCount(bytesOf(address), range, len)) * range.step;
+            }
+            if (offset < 0 || offset + blk.rowCount > blk.memSize)
+                return false;
+            int size = 0;
+            AppendMessage(midi.PreProcessBulkOut(blk.sendType, bytesOf(address), blk.curData + offset, blk.rowCount,
+                                                 size));
+            return true;
+        });
+        if (!whole)
+            return false;
+    }
+    return true;
+}
+
+int CBulk::BulkOutEditBufDiz(short row, int /*unused1*/, int /*unused2*/, int category)
+{
+    QMutexLocker lock(&m_lock);
+    const BULKOUTITEM* item = GetBulkOutEditBuffItemInfo(row);
+    if (!IsIdle() || !item || !m_voices->GetCategory(category))
+        return 0;
+    {
+        QMutexLocker guard(&m_sendGuard);
+        m_sectionEnds.clear();
+        m_editBuffKind = row;
+        AppendEditBuffSelect(row, category, m_editBuffVoice);
+        if (item->sendControl)
+            SetBulkOutMidiHeaderFooter(bytesOf(item->headerMatch));
+        if (AppendEditBufferBlocks(*item) && item->sendControl)
+            SetBulkOutMidiHeaderFooter(bytesOf(item->footerMatch));
+    }
+    StartSending(kSend);
+    return 1;
+}
+
+// Each voice of the item follows the header's range, framed when the item
+// sends its control messages; addresses that fail are skipped.
+void CBulk::AppendCategoryItem(const BULKOUTITEM& item)
+{
+    const int len = m_formats->GetAdrLen(item.headerType);
+    QByteArray footer = item.footerMatch;
+    short voice = 0;
+    ForEachAddress(item.headerMatch, item.headerRangeLow, item.headerRangeHigh, len,
+                   [&](QByteArray& header, int pos, int value) {
+                       if (pos >= 0 && pos < footer.size())
+                           footer[pos] = char(value);
+                       if (item.sendControl)
+                           SetBulkOutMidiHeaderFooter(bytesOf(header));
+                       if (IsVoiceInRange(item.libCategory, voice))
+                           AppendVoiceBlocks(item.adrs, item.libCategory, voice, false, true, false);
+                       if (item.sendControl)
+                           SetBulkOutMidiHeaderFooter(bytesOf(footer));
+                       ++voice;
+                       return true;
+                   });
+}
+
+int CBulk::BulkOutCategory(int category, int /*unused*/)
+{
+    QMutexLocker lock(&m_lock);
+    if ((m_state != kIdle) || category < 0 || category >= GetBulkOutCategorySize())
+        return 0;
+    {
+        QMutexLocker guard(&m_sendGuard);
+        if (!m_multipleBulk && IsBulkStrageHeader(category))
+            SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageHeaderInfo(category).match));
+        for (short k = 0; k < GetBulkOutItemNum(short(category)); ++k) {
+            if (const BULKOUTITEM* item = GetBulkOutItemInfo(short(category), k))
+                AppendCategoryItem(*item);
+        }
+        if (m_multipleBulk) {
+            m_sectionEnds.push_back(int(m_sendList.size()));
+            return 1;
+        }
+        if (IsBulkStrageFooter(category))
+            SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageFooterInfo(category).match));
+        m_sectionEnds.clear();
+    }
+    StartSending(kSend);
+    return 1;
+}
+
+int CBulk::BulkOutMultipleBulkHeader()
+{
+    QMutexLocker lock(&m_lock);
+    if (!IsIdle())
+        return 0;
+    QMutexLocker guard(&m_sendGuard);
+    m_sectionEnds.clear();
+    m_multipleBulk = true;
+    if (IsBulkStrageHeader(0))
+        SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageHeaderInfo(0).match));
+    return 1;
+}
+
+int CBulk::BulkOutMultipleBulkFooter()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_state != kIdle || !m_multipleBulk)
+        return 0;
+    {
+        QMutexLocker guard(&m_sendGuard);
+        if (IsBulkStrageFooter(0))
+            SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageFooterInfo(0).match));
+    }
+    m_multipleBulk = false;
+    StartSending(kSend);
+    return 1;
+}
+
+// Takes and sends the next message under the list guard; false when the
+// list is done. delivered is false when the port did not take it.
+bool CBulk::SendOne(bool& delivered, int& percent)
+{
+    QMutexLocker guard(&m_sendGuard);
+    if (m_sendIndex >= m_sendList.size())
+        return false;
+    const QByteArray& bytes = m_sendList[m_sendIndex].bytes;
+    CMidiCtrl midi(m_ctrl, 0);
+    // Deliberate suppression drops the message as sent.
+    delivered = midi.SendExclMsg(bytesOf(bytes), int(bytes.size())) || m_ctrl->IsMIDISuppressed();
+    ++m_sendIndex;
+    percent = int(double(m_sendIndex) / double(m_sendList.size()) * 100.0);
+    return true;
+}
+
+int CBulk::ContinueSend()
+{
+    QMutexLocker lock(&m_lock);
+    const bool sending = m_state == kSend || m_state == kSendMulti;
+    bool delivered = true;
+    int percent = 0;
+    if (sending && SendOne(delivered, percent)) {
+        if (delivered) {
+            if (percent < 100)
+                emit bulkSendProgressChanged(percent, 0);
+            return 1;
+        }
+        qCWarning(controlLog) << "bulk send stopped: the port did not take message" << m_sendIndex;
+        FlushSendRequestList();
+        m_state = kIdle;
+        emit bulkSendProgressChanged(0, 0);
+        return 0;
+    }
+    if (!sending) {
+        emit bulkSendProgressChanged(0, 0);
+        return 0;
+    }
+    FlushSendRequestList();
+    if (m_state == kSendMulti)
+        ResendPartVolumes();
+    m_state = kIdle;
+    emit bulkSendProgressChanged(100, int(m_sectionEnds.size()));
+    return 0;
+}
+
+// Each part's volume once, silenced as solo and mute hold it; one message a
+// part where sending every mute and solo state would burst the device's input.
+void CBulk::ResendPartVolumes()
+{
+    for (int part = 0; part < m_blocks->GetVolumeNum(); ++part) {
+        const bool silence = m_blocks->IsMuteStatus(part) || (m_blocks->IsSoloMode() && !m_blocks->IsSoloStatus(part));
+        m_blocks->SendVolumeParam(part, silence);
+    }
+}
+
+void CBulk::FlushSendRequestList()
+{
+    QMutexLocker guard(&m_sendGuard);
+    m_sendList.clear();
+    m_sendIndex = 0;
+}

@@ -1,0 +1,87 @@
+#include "core/control/CBulk.h"
+#include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CDizMem.h"
+
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// What the device answers, as the bulk engine takes it: the first byte picks
+// the start (a bank, the multi, the preset voices or the edit buffer), the
+// rest is cut after each F7 into replies. The voice images must keep their
+// sizes and hold only 7-bit bytes, and a stop always leaves the engine idle.
+
+namespace {
+
+CPrmCtrl& shippedHub()
+{
+    static CPrmCtrl* hub = [] {
+        QStandardPaths::setTestModeEnabled(true);
+        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+        auto* built = new CPrmCtrl(nullptr);
+        if (built->CreatePrmCtrl(0, QStringLiteral(VORN_DESCRIPTION_FOLDER)) != 1)
+            std::abort();
+        return built;
+    }();
+    return *hub;
+}
+
+void start(CBulk& bulk, uint8_t choice)
+{
+    switch (choice % 4) {
+    case 0:
+        bulk.BulkReq(1 + (choice / 4) % 5);
+        break;
+    case 1:
+        bulk.MultiReq();
+        break;
+    case 2:
+        bulk.PresetBulkReq(0);
+        break;
+    default:
+        bulk.TalvoEditBuffBulkReq();
+        break;
+    }
+}
+
+void checkImages(CDizMem& voices)
+{
+    for (int category = 0; category < voices.GetCategoryCount(); ++category) {
+        const VCEMEM_INFO* info = voices.GetCategory(category);
+        for (unsigned char* image : info->voices) {
+            // Categories that stand for the edit buffer hold no images.
+            if (!image)
+                continue;
+            for (int i = 0; i < info->voiceSize; ++i) {
+                if (image[i] >= 0x80)
+                    std::abort();
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    CPrmCtrl& hub = shippedHub();
+    CBulk& bulk = hub.GetBulk();
+    start(bulk, data[0]);
+    size_t from = 1;
+    for (size_t i = 1; i < size; ++i) {
+        if (data[i] == 0xF7 || i + 1 == size) {
+            bulk.MidiRecieve(data + from, int(i + 1 - from));
+            from = i + 1;
+        }
+    }
+    bulk.StopRequests();
+    if (bulk.GetState() != CBulk::kIdle)
+        std::abort();
+    checkImages(hub.GetDizMem());
+    return 0;
+}

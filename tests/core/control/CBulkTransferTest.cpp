@@ -1,0 +1,489 @@
+#include "core/control/CBulk.h"
+
+#include "core/control/CMidiCtrl.h"
+#include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CDizMem.h"
+#include "host/device/CDeviceEngine.h"
+#include "host/device/CDeviceMemory.h"
+#include "tests/core/control/HubFixtures.h"
+#include "tests/host/device/DeviceFixtures.h"
+#include "tests/support/RecordingProxy.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace {
+
+using devicetest::shippedMap;
+
+constexpr int kNormalUser1 = 0;
+constexpr int kMultiCategory = 17;
+
+// The simulated device's protocol as the peer of the port: every message
+// the editor writes is recorded and handled, and the replies wait in a
+// queue until the test delivers them. A hook may change a reply first.
+class DevicePeer : public RecordingProxy {
+public:
+    explicit DevicePeer(CDeviceEngine& engine) : m_engine(engine) {}
+
+    int write(int length, const void* bytes) override
+    {
+        RecordingProxy::write(length, bytes);
+        std::vector<DeviceReply> replies;
+        QMutexLocker lock(&m_mutex);
+        m_engine.handle(QByteArray(static_cast<const char*>(bytes), length), replies);
+        for (DeviceReply& reply : replies) {
+            if (m_hook)
+                m_hook(reply);
+            if (!reply.bytes.isEmpty())
+                m_replies.push_back(reply.bytes);
+        }
+        return m_refuse ? 0 : 1;
+    }
+
+    bool next(QByteArray& reply)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_replies.empty())
+            return false;
+        reply = m_replies.front();
+        m_replies.pop_front();
+        return true;
+    }
+
+    std::function<void(DeviceReply&)> m_hook;
+    bool m_refuse = false;
+
+private:
+    CDeviceEngine& m_engine;
+    QMutex m_mutex;
+    std::deque<QByteArray> m_replies;
+};
+
+QByteArray record(const unsigned char* bytes, int size)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes), size);
+}
+
+// A bulk dump made whole again after a change: its byte count and checksum
+// fit its bytes, so only the change itself is wrong.
+void reframe(QByteArray& m)
+{
+    constexpr int kDataStart = 9;
+    constexpr int kChecksumStart = 4;
+    const int count = int(m.size()) - kDataStart - 2;
+    m[4] = char(count / 256);
+    m[5] = char(count % 256);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m.constData());
+    m[m.size() - 2] = char(CMidiCtrl::GetCheckSum(bytes + kChecksumStart, short(m.size() - 2 - kChecksumStart)));
+}
+
+struct BulkTransfer : HubTest {
+    CPrmCtrl hub{nullptr};
+    CDeviceMemory memory{shippedMap()};
+    CDeviceEngine engine{shippedMap(), memory};
+    DevicePeer peer{engine};
+    QList<int> rcvProgress;
+    QList<int> errors;
+    QList<QPair<int, int>> sendProgress;
+
+    void SetUp() override
+    {
+        ASSERT_EQ(hub.CreatePrmCtrl(0, kShippedFolder), 1);
+        memory.fill();
+        hub.SetMIDI(&peer, 0);
+        connectSignals();
+    }
+
+    CBulk& bulk() { return hub.GetBulk(); }
+
+    void connectSignals()
+    {
+        QObject::connect(&bulk(), &CBulk::bulkRcvProgressChanged, [this](int p) { rcvProgress.append(p); });
+        QObject::connect(&bulk(), &CBulk::bulkRcvErrorOccurred, [this](int e) { errors.append(e); });
+        QObject::connect(&bulk(), &CBulk::bulkSendProgressChanged,
+                         [this](int p, int s) { sendProgress.append({p, s}); });
+    }
+
+    // Hands every reply to the engine, as the delivery thread does.
+    void deliver()
+    {
+        QByteArray reply;
+        while (peer.next(reply))
+            bulk().MidiRecieve(reinterpret_cast<const unsigned char*>(reply.constData()), int(reply.size()));
+    }
+
+    QByteArray voice(int category, int number)
+    {
+        int size = 0;
+        const unsigned char* image = hub.GetDizMem().GetVoiceMem(short(category), short(number), &size);
+        return image ? record(image, size) : QByteArray();
+    }
+
+    // Sends the whole list at the caller's pace; the calls that answered 1.
+    int sendAll()
+    {
+        int calls = 0;
+        while (bulk().ContinueSend() == 1)
+            ++calls;
+        return calls;
+    }
+};
+
+TEST_F(BulkTransfer, DownloadsABankAsTheDeviceHoldsIt)
+{
+    const QByteArray userVoice0 = voice(kNormalUser1, 0);
+    ASSERT_EQ(bulk().BulkReq(1), 1);
+    EXPECT_EQ(bulk().BulkReq(2), 0) << "one operation at a time";
+    deliver();
+    for (int v = 0; v < 128; ++v)
+        ASSERT_EQ(voice(kNormalUser1, v), memory.voice(kNormalUser1, v)) << "voice " << v;
+    EXPECT_EQ(errors, QList<int>());
+    EXPECT_EQ(rcvProgress.count(100), 1);
+    EXPECT_EQ(rcvProgress.last(), 100);
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+    EXPECT_NE(userVoice0, voice(kNormalUser1, 0));
+}
+
+TEST_F(BulkTransfer, RefusesRequestsItCannotRun)
+{
+    EXPECT_EQ(bulk().BulkReq(-1), 0);
+    EXPECT_EQ(bulk().BulkReq(bulk().GetBulkReqCategorySize()), 0);
+    EXPECT_EQ(bulk().PresetBulkReq(5), 0);
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+    EXPECT_TRUE(peer.messages().isEmpty());
+    EXPECT_EQ(bulk().GetBulkReqTotalNum(1), 128);
+    EXPECT_EQ(bulk().GetBulkReqTotalNum(0), 1);
+}
+
+TEST_F(BulkTransfer, EditBufferRequestTakesTheDevicesCurrentKind)
+{
+    engine.setCurrentKind(devicetest::kDrum);
+    ASSERT_EQ(bulk().TalvoEditBuffBulkReq(), 1);
+    const QList<QByteArray> requests = peer.messages();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[0].mid(4, 3), bytes("0E0F00"));
+    EXPECT_EQ(requests[1].mid(4, 3), bytes("0E1F00"));
+    EXPECT_EQ(requests[2].mid(4, 3), bytes("0E2F00"));
+    deliver();
+    EXPECT_EQ(bulk().GetEditBuffKind(), 1);
+    EXPECT_EQ(rcvProgress.last(), 100);
+    EXPECT_EQ(errors, QList<int>());
+}
+
+TEST_F(BulkTransfer, MultiRequestFillsTheMultiCategoryAndLeavesUserVoicesAlone)
+{
+    ASSERT_EQ(bulk().GetMultiCategory(), kMultiCategory);
+    const QByteArray userVoice0 = voice(kNormalUser1, 0);
+    ASSERT_EQ(bulk().MultiReq(), 1);
+    deliver();
+    EXPECT_EQ(voice(kMultiCategory, 0), memory.multi());
+    EXPECT_EQ(voice(kNormalUser1, 0), userVoice0);
+    EXPECT_EQ(rcvProgress.last(), 100);
+    EXPECT_EQ(errors, QList<int>());
+}
+
+TEST_F(BulkTransfer, PresetRequestNeverOverwritesTheEditBuffer)
+{
+    const QByteArray before = modelDigest(hub);
+    ASSERT_EQ(bulk().PresetBulkReq(0), 1);
+    deliver();
+    EXPECT_EQ(rcvProgress.last(), 100);
+    EXPECT_EQ(errors, QList<int>());
+    EXPECT_EQ(modelDigest(hub), before);
+}
+
+// A checksum error in the third block of voice 5: the voice stays as it
+// was, the voices before it are stored, and error 1 comes once.
+TEST_F(BulkTransfer, ABrokenSetIsDroppedAndEarlierSetsStay)
+{
+    const QByteArray voice5 = voice(kNormalUser1, 5);
+    int blocks = 0;
+    peer.m_hook = [&blocks](DeviceReply& reply) {
+        if (reply.set.endsWith(QLatin1String("voice 5")) && reply.role == DeviceReply::Block && ++blocks == 3)
+            reply.bytes[reply.bytes.size() - 2] = char((reply.bytes[reply.bytes.size() - 2] + 1) & 0x7F);
+    };
+    ASSERT_EQ(bulk().BulkReq(1), 1);
+    deliver();
+    EXPECT_EQ(errors, QList<int>({1}));
+    EXPECT_EQ(voice(kNormalUser1, 5), voice5);
+    for (int v = 0; v < 5; ++v)
+        EXPECT_EQ(voice(kNormalUser1, v), memory.voice(kNormalUser1, v));
+    const QByteArray again = bytes("F07D004B000436004D7F7F7F7F7DF7");
+    EXPECT_EQ(bulk().MidiRecieve(reinterpret_cast<const unsigned char*>(again.constData()), int(again.size())), 1);
+    bulk().StopRequests();
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+}
+
+// Blocks that are not whole blocks of the voice are refused, not counted:
+// the set's footer then fails its count and the voice stays as it was.
+TEST_F(BulkTransfer, RefusesBlocksThatAreNotWhole)
+{
+    const std::function<void(QByteArray&)> breaks[] = {
+        [](QByteArray& m) { m[8] = char(m[8] + 1), reframe(m); },      // inside the block
+        [](QByteArray& m) { m.remove(m.size() - 3, 1), reframe(m); },  // one byte short
+        [](QByteArray& m) { m.insert(m.size() - 2, char(0)), reframe(m); }, // one byte long
+        [](QByteArray& m) { m.chop(1); },                              // no F7
+        [](QByteArray& m) { m[10] = char(0x90); },                     // a status byte
+        [](QByteArray& m) { m = m.left(7) + char(0xF7); },             // shorter than the address
+    };
+    for (const auto& breakIt : breaks) {
+        errors.clear();
+        const QByteArray voice0 = voice(kNormalUser1, 0);
+        bool done = false;
+        peer.m_hook = [&](DeviceReply& reply) {
+            if (!done && reply.role == DeviceReply::Block) {
+                done = true;
+                breakIt(reply.bytes);
+            }
+        };
+        ASSERT_EQ(bulk().BulkReq(1), 1);
+        deliver();
+        EXPECT_EQ(errors, QList<int>({3}));
+        EXPECT_EQ(voice(kNormalUser1, 0), voice0);
+        bulk().StopRequests();
+        connectSignals();
+    }
+}
+
+TEST_F(BulkTransfer, IgnoresRepliesOfAnotherDeviceAndRepeatedSets)
+{
+    ASSERT_EQ(bulk().MultiReq(), 1);
+    QByteArray header;
+    ASSERT_TRUE(peer.next(header));
+    QByteArray other = header;
+    other[2] = char(0x7F);
+    EXPECT_EQ(bulk().MidiRecieve(reinterpret_cast<const unsigned char*>(other.constData()), int(other.size())), 0);
+    other[2] = char(0x01);
+    EXPECT_EQ(bulk().MidiRecieve(reinterpret_cast<const unsigned char*>(other.constData()), int(other.size())), 0);
+    bulk().MidiRecieve(reinterpret_cast<const unsigned char*>(header.constData()), int(header.size()));
+    deliver();
+    EXPECT_EQ(rcvProgress.count(100), 1);
+    EXPECT_EQ(errors, QList<int>());
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+    // A late reply after the end changes nothing.
+    bulk().MidiRecieve(reinterpret_cast<const unsigned char*>(header.constData()), int(header.size()));
+    EXPECT_EQ(rcvProgress.count(100), 1);
+}
+
+TEST_F(BulkTransfer, SendsTheEditBufferOneMessageACall)
+{
+    ASSERT_EQ(bulk().BulkOutEditBufDiz(0, 0, 0, 14), 1);
+    EXPECT_EQ(bulk().BulkOutEditBufDiz(0, 0, 0, 14), 0) << "one operation at a time";
+    const int count = bulk().GetSendMessageCount();
+    ASSERT_GT(count, 2);
+    EXPECT_EQ(peer.messages().size(), 1);
+    EXPECT_EQ(sendAll(), count - 1);
+    EXPECT_EQ(peer.messages().size(), count);
+    EXPECT_EQ(sendProgress.last(), qMakePair(100, 0));
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+    EXPECT_EQ(bulk().GetEditBuffKind(), 0);
+    EXPECT_EQ(bulk().ContinueSend(), 0);
+    EXPECT_EQ(sendProgress.last(), qMakePair(0, 0));
+}
+
+TEST_F(BulkTransfer, SendsABankTheDeviceStoresWhole)
+{
+    ASSERT_EQ(bulk().BulkReq(1), 1);
+    deliver();
+    hub.GetDizMem().CopyFromEditBuff(kNormalUser1, 5);
+    const QByteArray edited = voice(kNormalUser1, 5);
+    peer.clear();
+    ASSERT_EQ(bulk().BulkOutCategory(1, 0), 1);
+    sendAll();
+    EXPECT_EQ(sendProgress.last(), qMakePair(100, 0));
+    int headers = 0;
+    for (const QByteArray& m : peer.messages())
+        headers += m.size() > 8 && m.mid(6, 2) == bytes("0E00") ? 1 : 0;
+    EXPECT_EQ(headers, 128);
+    for (int v = 0; v < 128; ++v)
+        ASSERT_EQ(memory.voice(kNormalUser1, v), voice(kNormalUser1, v)) << "voice " << v;
+    EXPECT_EQ(memory.voice(kNormalUser1, 5), edited);
+}
+
+TEST_F(BulkTransfer, MultipleBulkSendsFromItsFooter)
+{
+    ASSERT_EQ(bulk().BulkOutMultipleBulkHeader(), 1);
+    ASSERT_EQ(bulk().BulkOutCategory(1, 0), 1);
+    ASSERT_EQ(bulk().BulkOutCategory(2, 0), 1);
+    EXPECT_TRUE(peer.messages().isEmpty());
+    EXPECT_EQ(bulk().BulkReq(1), 0);
+    ASSERT_EQ(bulk().BulkOutMultipleBulkFooter(), 1);
+    sendAll();
+    EXPECT_EQ(sendProgress.last(), qMakePair(100, 2));
+    EXPECT_EQ(peer.messages().first(), bytes("F07D004B00000E7F0073F7"));
+}
+
+TEST_F(BulkTransfer, MultiSendEndsWithOneVolumeAPart)
+{
+    hub.GetDizMem().CopyFromEditBuff(kMultiCategory, 0);
+    ASSERT_EQ(bulk().BulkOutMulti(), 1);
+    EXPECT_EQ(bulk().GetState(), CBulk::kSendMulti);
+    const int count = bulk().GetSendMessageCount();
+    sendAll();
+    EXPECT_EQ(sendProgress.last(), qMakePair(100, 0));
+    EXPECT_EQ(peer.messages().size(), count + 16);
+    EXPECT_EQ(memory.multi(), voice(kMultiCategory, 0));
+}
+
+TEST_F(BulkTransfer, ASendThePortRefusesEndsAsStopped)
+{
+    peer.m_refuse = true;
+    ASSERT_EQ(bulk().BulkOutEditBufDiz(0, 0, 0, 14), 1);
+    EXPECT_EQ(sendProgress.last(), qMakePair(0, 0));
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+    EXPECT_EQ(bulk().GetSendMessageCount(), 0);
+
+    peer.m_refuse = false;
+    hub.SuppressMIDI(true);
+    sendProgress.clear();
+    ASSERT_EQ(bulk().BulkOutEditBufDiz(0, 0, 0, 14), 1);
+    sendAll();
+    EXPECT_EQ(sendProgress.last().first, 100);
+    hub.SuppressMIDI(false);
+}
+
+TEST_F(BulkTransfer, BuildersRefuseWhatIsOutOfRange)
+{
+    EXPECT_EQ(bulk().BulkOutLibDiz(-1, 0), 0);
+    EXPECT_EQ(bulk().BulkOutLibDiz(kNormalUser1, 128), 0);
+    EXPECT_EQ(bulk().BulkOutEditBufDiz(99, 0, 0, 14), 0);
+    EXPECT_EQ(bulk().BulkOutCategory(99, 0), 0);
+    EXPECT_EQ(bulk().BulkOutMultipleBulkFooter(), 0);
+    EXPECT_TRUE(peer.messages().isEmpty());
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+}
+
+// Replies arrive on their own thread while the GUI thread stops and starts
+// requests; every run ends idle or still waiting, and never deadlocks.
+TEST_F(BulkTransfer, StartsAndStopsWhileRepliesArrive)
+{
+    std::atomic<bool> running{true};
+    std::unique_ptr<QThread> delivery(QThread::create([&] {
+        while (running.load())
+            deliver();
+    }));
+    delivery->start();
+    for (int round = 0; round < 20; ++round) {
+        bulk().BulkReq(1 + round % 5);
+        bulk().StopRequests();
+    }
+    running.store(false);
+    delivery->wait();
+    EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+    for (int v = 0; v < 128; ++v)
+        EXPECT_EQ(voice(kNormalUser1, v).size(), memory.voice(kNormalUser1, v).size());
+}
+
+} // namespace
+
+namespace {
+
+const QByteArray kGoldenReply = bytes("F07D004B000436004D7F7F7F7F7DF7");
+
+struct SteppingCase {
+    const char* row;
+    QList<QByteArray> requests;
+    int total;
+};
+
+// Each request goes out after the reply to the one before; the reply is a
+// whole block without a header, which the edit buffer stores.
+TEST_F(HubTest, RequestsStepFromTheLastBytePositionToTheFirst)
+{
+    const SteppingCase cases[] = {
+        {"0=0,0E0000,000000,000000,0", {bytes("0E0000")}, 1},
+        {"0=0,0E0000,000000,000003,0", {bytes("0E0000"), bytes("0E0001"), bytes("0E0002"), bytes("0E0003")}, 4},
+        {"0=0,000000,000000,000101,0", {bytes("000000"), bytes("000001"), bytes("000000"), bytes("000100")}, 4},
+    };
+    for (const SteppingCase& c : cases) {
+        QTemporaryDir folder;
+        const QByteArray head = "[BulkReq1]\r\nname=Normal User 1\r\nsize=1\r\n";
+        const QString path = shippedWith(folder, {{head + "0=0,0E0000,000000,00007F,1", head + c.row}});
+        CPrmCtrl hub(nullptr);
+        ASSERT_EQ(hub.CreatePrmCtrl(0, path), 1);
+        RecordingProxy proxy;
+        hub.SetMIDI(&proxy, 0);
+        CBulk& bulk = hub.GetBulk();
+        QList<int> progress;
+        QObject::connect(&bulk, &CBulk::bulkRcvProgressChanged, [&progress](int p) { progress.append(p); });
+        EXPECT_EQ(bulk.GetBulkReqTotalNum(1), c.total);
+        ASSERT_EQ(bulk.BulkReq(1), 1);
+        QList<QByteArray> requests;
+        for (int round = 0; round < 8 && bulk.GetState() == CBulk::kReqBank; ++round) {
+            ASSERT_EQ(proxy.messages().size(), requests.size() + 1) << c.row;
+            requests.append(proxy.messages().last().mid(4, 3));
+            bulk.MidiRecieve(reinterpret_cast<const unsigned char*>(kGoldenReply.constData()),
+                             int(kGoldenReply.size()));
+        }
+        EXPECT_EQ(requests, c.requests) << c.row;
+        EXPECT_EQ(progress, QList<int>({100})) << c.row;
+        EXPECT_EQ(storedBytes(hub, "36004D").left(1), bytes("7F"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Real replies of the multi and of a bank's first voice, each run with one
+// of them flipped in a bit, cut short or lengthened: nothing crashes, the
+// images keep their sizes and 7-bit bytes, and a set is stored whole or not.
+TEST_F(BulkTransfer, MutatedRepliesStoreWholeSetsOrNothing)
+{
+    std::mt19937 random(20261214);
+    for (int run = 0; run < 300; ++run) {
+        const bool multi = run % 2 == 0;
+        const int category = multi ? kMultiCategory : kNormalUser1;
+        int size = 0;
+        unsigned char* image = hub.GetDizMem().GetVoiceMem(short(category), 0, &size);
+        ASSERT_TRUE(image);
+        std::memset(image, 0, size_t(size));
+        const int target = int(random() % 19);
+        const int kind = int(random() % 3);
+        const int at = int(random() % 64);
+        const int bit = int(random() % 8);
+        int reply = 0;
+        bool closed = false;
+        peer.m_hook = [&](DeviceReply& r) {
+            // Only the first set of a bank is delivered.
+            if (closed) {
+                r.bytes.clear();
+                return;
+            }
+            closed = r.role == DeviceReply::Footer;
+            if (reply++ != target)
+                return;
+            QByteArray& m = r.bytes;
+            if (kind == 0)
+                m[at % m.size()] = char(m[at % m.size()] ^ (1 << bit));
+            else if (kind == 1)
+                m.truncate(at % m.size());
+            else
+                m.append(QByteArray(at % 5 + 1, char(at)));
+        };
+        ASSERT_EQ(multi ? bulk().MultiReq() : bulk().BulkReq(1), 1);
+        deliver();
+        const QByteArray stored = voice(category, 0);
+        ASSERT_EQ(stored.size(), size);
+        ASSERT_TRUE(std::all_of(stored.begin(), stored.end(), [](char b) { return uchar(b) < 0x80; })) << run;
+        const QByteArray device = multi ? memory.multi() : memory.voice(kNormalUser1, 0);
+        EXPECT_TRUE(stored == device || stored == QByteArray(size, '\0')) << "run " << run;
+        bulk().StopRequests();
+        connectSignals();
+    }
+}
+
+} // namespace
