@@ -25,7 +25,7 @@ TYPES = [
 
 
 class E:
-    def __init__(self, name, lo, hi, ini, disp=0, unit=NONE):
+    def __init__(self, name, lo, hi, ini, disp="Number", unit=NONE):
         self.name, self.lo, self.hi, self.ini, self.disp, self.unit = name, lo, hi, ini, disp, unit
 
 

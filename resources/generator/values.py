@@ -66,6 +66,10 @@ def balance(left, right):
 
 
 PAN = ["L%d" % (64 - v) if v < 64 else ("C" if v == 64 else "R%d" % (v - 64)) for v in range(1, 128)]
+# Name characters that a description line cannot carry as a text are named.
+NAMED_CHARS = {0x20: "(space)", 0x2C: "(comma)", 0x3B: "(semicolon)", 0x5B: "(bracket)", 0x5D: "(close bracket)",
+               0x7F: "(del)"}
+CHARS = [NAMED_CHARS.get(c, chr(c)) for c in range(0x20, 0x80)]
 RATIOS = ["1:1", "1.2:1", "1.5:1", "2:1", "2.5:1", "3:1", "4:1", "5:1", "6:1", "8:1", "10:1", "20:1", "inf:1"]
 
 
@@ -73,7 +77,8 @@ def display_tables(effect_type_names, preset_names):
     """Ordered display tables: name -> (szPrm, rows of (key, text)).
 
     effect_type_names: kind -> texts by type position; preset_names: table
-    name -> voice names of a preset bank (at the end, after every other table).
+    name -> voice names of a preset bank (after every other table but the
+    plain numbers and name characters).
     """
     t = {
         "OnOff": table(["Off", "On"]),
@@ -135,12 +140,20 @@ def display_tables(effect_type_names, preset_names):
     # Board type positions, in the board table's order (largest file first).
     t["PlugInBoard"] = (3, [])
     t.update({name: table(names) for name, names in preset_names.items()})
+    # Added last, so that the numbers of the tables above stay as they were.
+    t.update({
+        "Number": table([str(n) for n in range(128)]),
+        "Number255": table([str(n) for n in range(256)], 2),
+        "ArpTempo": table([f"{n}bpm" for n in range(5, 301)], 2, 5),
+        "Char": table(CHARS, first=0x20),
+    })
     return t
 
 
 # Display tables of the board descriptions (board styles, 500 and up).
 BOARD_TABLES = {
     "Switch": table(["Off", "On"]),
+    "Value": table([str(n) for n in range(1024)], 2),
     "Pan": table(PAN, first=1),
     "GainDb": table([signed(n - 64, "dB") for n in range(128)]),
     "EqFreq": table([freq_text(n) for n in range(61)]),

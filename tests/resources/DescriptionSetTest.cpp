@@ -485,22 +485,23 @@ TEST_F(ParameterWalk, ValuesShowWhatAMusicianExpects)
     struct Plain {
         const char* param;
         int lo, init, hi;
+        const char* table;
     };
-    const Plain plain[] = {{"kNrmElmCtrlBoxSw", 0, 0x3F, 127},
-                           {"kNrmElmLFOBoxSw", 0, 0x07, 127},
-                           {"kNrmElmFilterCutoffFreq", 0, 255, 255},
-                           {"kDrmKeyFilterCutoffFreq", 0, 255, 255},
-                           {"kNrmElmFilterGain", 0, 128, 255},
-                           {"kNrmElmFilterResonance", 0, 0, 70},
-                           {"kPlgElmVeloSensDepth", 0, 64, 127},
-                           {"kPlgElmMWPM", 0, 64, 127},
-                           {"kMltRcvChannel", 0, 0, 15}};
+    const Plain plain[] = {{"kNrmElmCtrlBoxSw", 0, 0x3F, 127, ""},
+                           {"kNrmElmLFOBoxSw", 0, 0x07, 127, ""},
+                           {"kNrmElmFilterCutoffFreq", 0, 255, 255, "Number255"},
+                           {"kDrmKeyFilterCutoffFreq", 0, 255, 255, "Number255"},
+                           {"kNrmElmFilterGain", 0, 128, 255, ""},
+                           {"kNrmElmFilterResonance", 0, 0, 70, "Number"},
+                           {"kPlgElmVeloSensDepth", 0, 64, 127, "Number"},
+                           {"kPlgElmMWPM", 0, 64, 127, ""},
+                           {"kMltRcvChannel", 0, 0, 15, ""}};
     for (const Plain& c : plain) {
         SCOPED_TRACE(c.param);
         const DescriptionFile::Param* p = find(*s_blocks, c.param);
         ASSERT_NE(p, nullptr);
         const Definition d = define(*s_main, *p);
-        EXPECT_TRUE(d.table.empty());
+        EXPECT_EQ(d.table, c.table);
         EXPECT_EQ(d.lo, c.lo);
         EXPECT_EQ(d.init, c.init);
         EXPECT_EQ(d.hi, c.hi);

@@ -12,20 +12,26 @@ HubDrainTask::HubDrainTask(IMemAPI* api, CPrmCtrl* hub) : MemAPITask(api), m_hub
 void HubDrainTask::run()
 {
     while (!terminationRequested()) {
-        int block = 0;
-        int element = 0;
-        int param = 0;
-        while (m_hub->GetEditorAddressChange(block, element, param)) {
-            alertProxy(block, param, element);
-            QMutexLocker locker(&m_takenMutex);
-            m_taken.append({block, element, param});
-            m_takenChanged.wakeAll();
-        }
+        drainPass();
         sleepUntilAlerted();
     }
     QMutexLocker locker(&m_takenMutex);
     m_ended = true;
     m_takenChanged.wakeAll();
+}
+
+void HubDrainTask::drainPass()
+{
+    QMutexLocker pass(&m_passMutex);
+    int block = 0;
+    int element = 0;
+    int param = 0;
+    while (m_hub->GetEditorAddressChange(block, element, param)) {
+        alertProxy(block, param, element);
+        QMutexLocker locker(&m_takenMutex);
+        m_taken.append({block, element, param});
+        m_takenChanged.wakeAll();
+    }
 }
 
 QList<HubDrainTask::Address> HubDrainTask::taken() const

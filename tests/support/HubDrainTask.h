@@ -29,9 +29,15 @@ public:
     // Blocks until count addresses have been taken in all; false when the
     // task ended first or ten seconds passed (a safety bound, not a timing).
     bool waitForTaken(int count) const;
+    // Held by a test, no pass over the queue runs: what is queued meanwhile
+    // is drained in one pass once it is let go.
+    QMutex& passLock() { return m_passMutex; }
 
 private:
+    void drainPass();
+
     CPrmCtrl* m_hub;
+    QMutex m_passMutex;
     mutable QMutex m_takenMutex;
     mutable QWaitCondition m_takenChanged;
     QList<Address> m_taken;

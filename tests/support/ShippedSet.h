@@ -3,7 +3,10 @@
 #include "core/control/CPrmCtrl.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -14,26 +17,32 @@
 #include <memory>
 
 // The description folder the build installs into the bundle.
-inline QString shippedFolder()
-{
-    return QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
-}
+inline const QString kShippedFolder = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
 
-// A copy of the shipped main description, with each text replaced, in a
-// folder of its own; the folder's path, or empty when it could not be made.
-// A text that is not there fails the test.
-inline QString shippedVariant(QTemporaryDir& folder, const QList<QPair<QByteArray, QByteArray>>& changes)
+// A copy of the shipped set, boards included, in a folder of its own, whose
+// main description has each text replaced; the folder's path, or empty when
+// the copy could not be made. A text that is not there fails the test.
+inline QString shippedWith(QTemporaryDir& folder, const QList<QPair<QByteArray, QByteArray>>& changes)
 {
-    QFile shipped(shippedFolder() + QStringLiteral("TALVO-VORN.tpm"));
-    if (!shipped.open(QIODevice::ReadOnly))
+    const QDir shipped(kShippedFolder);
+    QDirIterator files(kShippedFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString relative = shipped.relativeFilePath(files.next());
+        const QString target = folder.filePath(relative);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(files.filePath(), target))
+            return {};
+    }
+    QFile main(folder.filePath(QStringLiteral("TALVO-VORN.tpm")));
+    if (!main.open(QIODevice::ReadOnly))
         return {};
-    QByteArray text = shipped.readAll();
+    QByteArray text = main.readAll();
+    main.close();
     for (const auto& change : changes) {
         EXPECT_TRUE(text.contains(change.first)) << change.first.toStdString();
         text.replace(change.first, change.second);
     }
-    QFile copy(folder.filePath(QStringLiteral("TALVO-VORN.tpm")));
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(text) != text.size())
+    if (!main.open(QIODevice::WriteOnly | QIODevice::Truncate) || main.write(text) != text.size())
         return {};
     return folder.path();
 }
@@ -41,7 +50,7 @@ inline QString shippedVariant(QTemporaryDir& folder, const QList<QPair<QByteArra
 // A hub built on such a copy; null when the building fails.
 inline std::unique_ptr<CPrmCtrl> shippedHub(QTemporaryDir& folder, const QList<QPair<QByteArray, QByteArray>>& changes)
 {
-    const QString path = shippedVariant(folder, changes);
+    const QString path = shippedWith(folder, changes);
     auto hub = std::make_unique<CPrmCtrl>(nullptr);
     return !path.isEmpty() && hub->CreatePrmCtrl(0, path) == 1 ? std::move(hub) : nullptr;
 }

@@ -38,7 +38,7 @@ TEST(VoiceEditFixture, TextsAreTheDevicesWhereTheDescriptionHasThem)
         {"02kNormalElement/kNrmElmInsEffSwitch", 2, "Ins B"},
         {"00kPluginNative/kPlgNtvPluginBoardType", 0, "----------"},
         {"00kPluginNative/kPlgNtvPluginBoardType", 7, "XQR715-YN"},
-        {"00kDrumCommonExtra/kDrmComARPTempo", 300, "300"},
+        {"00kDrumCommonExtra/kDrmComARPTempo", 300, "300bpm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);

@@ -20,7 +20,7 @@ struct HubVoices : ::testing::Test {
     {
         QStandardPaths::setTestModeEnabled(true);
         hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, shippedFolder()), 1);
+        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
     }
     static void TearDownTestSuite()
     {
@@ -84,7 +84,8 @@ TEST(HubVoiceItems, TextItemsAreTrimmedOnlyWithABlankTerminator)
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;
-        auto hub = shippedHub(folder, {{"0=1,3,0,407000,000000,10,0,Name", shortName}, {"terminator=32", c.terminator}});
+        auto hub =
+            shippedHub(folder, {{"0=1,3,0,407000,000000,10,0,Name", shortName}, {"terminator=32", c.terminator}});
         ASSERT_TRUE(hub);
         ASSERT_EQ(hub->SetVoiceName(kNormalUser, 2, QStringLiteral("ABCDE   XY")), 1);
         EXPECT_EQ(hub->GetLibItemName(kNormalHeader, kNormalUser, 0, 2), c.shown) << c.terminator.toStdString();
@@ -110,6 +111,33 @@ TEST_F(HubVoices, NumberItemsShowTheVoiceAndDataStaysInTheBuffer)
     ASSERT_EQ(hub->GetLibItemData(kNormalHeader, kNormalUser, 2, 9, category, 1), 1);
     EXPECT_EQ(category[1], 0xAA);
     EXPECT_FALSE(hub->GetLibItemName(kNormalHeader, kNormalUser, 2, 9).isEmpty());
+}
+
+// Item 1 given the volume's address, which shows no text here, and that
+// address made the category's memory address with an offset of 1.
+TEST_F(HubVoices, AMemoryAddressItemShowsItsNumberLessTheOffset)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir folder;
+    auto memoryHub =
+        shippedHub(folder,
+                   {{"1=0,0,0,000000,000000,1,3,Number", "1=0,3,0,400001,000000,1,3,Number"},
+                    {"64,0,165,-1,kNrmComVolume", "64,0,0,-1,kNrmComVolume"},
+                    {"[NormalUser1]\r\n", "[NormalUser1]\r\nMemoryMaxSize=128\r\nMemoryAddress=0,400001\r\n"},
+                    {"[PrmCopyInfo]\r\n",
+                     "[PrmCopyInfo0]\r\ntrigger_size=0\r\nblk_size=0\r\nMemoryMaxSize=128\r\nMemoryOffsetSize=1\r\n\r\n"
+                     "[PrmCopyInfo]\r\n"}});
+    ASSERT_TRUE(memoryHub);
+    ASSERT_EQ(memoryHub->GetCopyBlkInfo().GetMemoryOffsetSize(kNormalHeader), 1);
+    int size = 0;
+    unsigned char* image = memoryHub->GetVoiceMem(kNormalUser, 9, &size);
+    ASSERT_NE(image, nullptr);
+    std::memset(image, 0x64, size_t(size));
+    unsigned char stored = 0;
+    ASSERT_EQ(memoryHub->GetLibItemData(kNormalHeader, kNormalUser, 1, 9, &stored, 1), 1);
+    ASSERT_EQ(stored, 0x64);
+    EXPECT_EQ(memoryHub->GetLibItemName(kNormalHeader, kNormalUser, 1, 9), QStringLiteral("99"));
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST_F(HubVoices, EndingABoardCheckKeepsTheEditsInTheBoard)

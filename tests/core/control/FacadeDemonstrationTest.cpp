@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <QMutexLocker>
+
 #include <cstring>
-#include <tuple>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,10 +103,9 @@ TEST_F(FacadeDemonstration, EveryNamedParameterAtItsMaximum)
                 << row->name;
             PRMINFO info;
             ASSERT_EQ(d.hub()->GetPrmInfo(0, reinterpret_cast<unsigned char*>(address.data()), info), 1);
-            // Hidden parameters and those declared without a display style
-            // (0) show no text.
+            // Only hidden parameters show no text.
             QString text;
-            if (info.dispStyle != short(0xFFFF) && info.dispStyle != 0)
+            if (info.dispStyle != short(0xFFFF))
                 EXPECT_TRUE(d.memory->GetDisplayString(block, element, param, text, max) && !text.isEmpty())
                     << row->name;
         }
@@ -114,28 +113,28 @@ TEST_F(FacadeDemonstration, EveryNamedParameterAtItsMaximum)
     EXPECT_EQ(names, 805);
 }
 
-TEST_F(FacadeDemonstration, ABoardEntryReachesTheObserversOnceEach)
+TEST_F(FacadeDemonstration, ABoardEntryReachesTheObserversOnceEachInKeyOrder)
 {
     DemonstrationFacade d;
+    d.api->MAPI_memApiTaskObject(nullptr);
+    ASSERT_NE(d.task, nullptr);
     {
+        // The task drains only once the whole selection is queued.
+        QMutexLocker noPass(&d.task->passLock());
         // As the memory interface calls it: under its lock.
         TMemApiLocker locker(d.api);
         ASSERT_EQ(d.memory->SetIndParamAndDirty(0x4C, 0x20, 0x40, 2, 0), 1);
     }
-    ASSERT_NE(d.task, nullptr);
     ASSERT_TRUE(d.task->waitForTaken(66));
-    QList<Address> expected{{0x4C, 0x10, 0}, {0x4C, 0x10, 1}};
-    for (int n = 0; n < 64; ++n)
-        expected.append({0x4C, 0x20, n});
-    // The task drains while the facade still queues, so a pass may start
-    // before the last address is in: each arrives once, the bank first.
-    QList<Address> taken = d.task->taken();
-    EXPECT_EQ(taken.first(), (Address{0x4C, 0x10, 0}));
-    const auto byKey = [](const Address& a, const Address& b) {
-        return std::tie(a.block, a.element, a.param) < std::tie(b.block, b.element, b.param);
-    };
-    std::sort(taken.begin(), taken.end(), byKey);
-    EXPECT_EQ(taken, expected);
+    // The queue's key orders by block, then param, then element: the bank's
+    // two bytes interleave with the native block's first two.
+    QList<Address> expected;
+    for (int param = 0; param < 64; ++param) {
+        if (param < 2)
+            expected.append({0x4C, 0x10, param});
+        expected.append({0x4C, 0x20, param});
+    }
+    EXPECT_EQ(d.task->taken(), expected);
 }
 
 TEST_F(FacadeDemonstration, SoloingAPartSilencesTheOthers)
@@ -144,8 +143,8 @@ TEST_F(FacadeDemonstration, SoloingAPartSilencesTheOthers)
     d.hub()->SetSoloStatus(3, true, true);
     ASSERT_EQ(d.proxy.messages().size(), 16);
     for (int part = 0; part < 16; ++part) {
-        const QByteArray expected = bytes("F07D104B37") + char(part) + char(0x0B) + char(part == 3 ? 0x64 : 0)
-                                    + char(0xF7);
+        const QByteArray expected =
+            bytes("F07D104B37") + char(part) + char(0x0B) + char(part == 3 ? 0x64 : 0) + char(0xF7);
         EXPECT_EQ(d.proxy.messages().at(part), expected) << part;
     }
     ASSERT_NE(d.task, nullptr);

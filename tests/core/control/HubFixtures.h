@@ -2,22 +2,13 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "tests/core/description/DescriptionFixtures.h"
+#include "tests/support/ShippedSet.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QList>
-#include <QPair>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-// Hubs built from the shipped description set, or from a copy of it with
-// lines of the main description exchanged.
-inline const QString kShippedFolder = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
 
 // The preset store goes to a test folder, never to the user's.
 struct HubTest : ::testing::Test {
@@ -44,34 +35,6 @@ inline QByteArray modelDigest(CPrmCtrl& hub)
     count(hub.GetAssignTblNum());
     count(hub.GetSpecialPrmInfo().GetFunctions().size());
     return digest;
-}
-
-// A copy of the shipped set, boards included, whose main description has
-// the given texts exchanged; the folder's path.
-inline QString shippedWith(QTemporaryDir& folder, const QList<QPair<QByteArray, QByteArray>>& changes)
-{
-    const QDir shipped(kShippedFolder);
-    QDirIterator files(kShippedFolder, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString relative = shipped.relativeFilePath(files.next());
-        const QString target = folder.filePath(relative);
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(files.filePath(), target))
-            return {};
-    }
-    QFile main(folder.filePath(QStringLiteral("TALVO-VORN.tpm")));
-    if (!main.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray text = main.readAll();
-    main.close();
-    for (const auto& change : changes) {
-        EXPECT_TRUE(text.contains(change.first)) << change.first.toStdString();
-        text.replace(change.first, change.second);
-    }
-    if (!main.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    main.write(text);
-    return folder.path();
 }
 
 // The stored device bytes of the parameter at a hex address.

@@ -48,7 +48,7 @@ struct LibraryFile : ::testing::Test {
     {
         QStandardPaths::setTestModeEnabled(true);
         hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, shippedFolder()), 1);
+        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
     }
     static void TearDownTestSuite()
     {

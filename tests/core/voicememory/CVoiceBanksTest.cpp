@@ -16,7 +16,7 @@ struct VoiceBanks : ::testing::Test {
     {
         QStandardPaths::setTestModeEnabled(true);
         hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, shippedFolder()), 1);
+        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
     }
     static void TearDownTestSuite()
     {
