@@ -41,6 +41,8 @@ public:
     int currentSelection() const;
     // The label of the current selection, or the button's text until labels arrive.
     QString currentText() const;
+    // The current text as the window shows it at its size: shrunk or elided.
+    QString paintedText() const;
     int columnsCount() const;
     // 1 to 7 columns; other counts are clamped.
     void setColumnsCount(int columns);
@@ -77,9 +79,11 @@ signals:
 
 protected:
     void clickAction() override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF textArea() const;
     void showSelection(int index);
     void sortShownOrder();
     QWidget* buildGrid();

@@ -131,13 +131,27 @@ void CPullDownMenu::keyPressEvent(QKeyEvent* event)
 }
 
 // A small dark value window, like the popups.
+QString CPullDownMenu::paintedText() const
+{
+    return NS_ControlLook::fitText(font(), text(), textArea().width()).text;
+}
+
+QRectF CPullDownMenu::textArea() const
+{
+    return NS_ControlLook::textAreaBesideMenuMark(rect(), 3);
+}
+
+bool CPullDownMenu::event(QEvent* event)
+{
+    return NS_ControlLook::showElidedTextTip(*this, event, text(), textArea().width()) || QLabel::event(event);
+}
+
 void CPullDownMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     NS_ControlLook::drawValueWindow(painter, rect(), isEnabled());
     const QColor colour = isEnabled() ? palette().color(QPalette::WindowText) : NS_ControlLook::greyTextColor();
-    NS_ControlLook::drawText(
-        painter, QRectF(rect()).adjusted(3, 0, -8, 0), text(), colour, static_cast<int>(alignment()));
+    NS_ControlLook::drawFittedText(painter, textArea(), text(), colour, static_cast<int>(alignment()));
     NS_ControlLook::drawMenuMark(painter, rect(), colour);
     if (m_enableFocusRect && hasFocus())
         NS_ControlLook::drawFocusRing(painter, rect(), NS_ControlLook::defaultFocusColor(), false);

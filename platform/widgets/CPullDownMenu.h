@@ -30,6 +30,8 @@ public:
     int currentSelection() const;
     bool enableFocusRect() const;
     void setEnableFocusRect(bool enable);
+    // The item text as the window shows it at its size: shrunk or elided.
+    QString paintedText() const;
     // The menu open now, if any.
     QMenu* openMenu() const;
 
@@ -47,9 +49,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRectF textArea() const;
     void showSelection(int index);
     void showItemText();
     void dropMenu();
