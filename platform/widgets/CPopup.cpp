@@ -82,12 +82,12 @@ QString CPopup::currentText() const
 
 QString CPopup::paintedText() const
 {
-    return NS_ControlLook::fitText(font(), currentText(), textArea().width()).text;
+    return NS_ControlLook::fitText(font(), currentText(), textLayout().textArea.width()).text;
 }
 
-QRectF CPopup::textArea() const
+NS_ControlLook::TMenuTextLayout CPopup::textLayout() const
 {
-    return NS_ControlLook::textAreaBesideMenuMark(rect(), 2);
+    return NS_ControlLook::menuTextLayout(font(), rect(), 2, currentText());
 }
 
 int CPopup::columnsCount() const
@@ -241,7 +241,7 @@ QWidget* CPopup::buildGrid()
 
 bool CPopup::event(QEvent* event)
 {
-    return NS_ControlLook::showElidedTextTip(*this, event, currentText(), textArea().width())
+    return NS_ControlLook::showElidedTextTip(*this, event, currentText(), textLayout().textArea.width())
         || COnOffButton::event(event);
 }
 
@@ -255,8 +255,10 @@ void CPopup::paintEvent(QPaintEvent*)
     QColor colour = m_buttonTextColor.isValid() ? m_buttonTextColor : NS_ControlLook::valueTextColor();
     if (!isEnabled() && m_greyOnDisable)
         colour = NS_ControlLook::greyTextColor();
-    NS_ControlLook::drawFittedText(painter, textArea(), currentText(), colour, Qt::AlignCenter);
-    NS_ControlLook::drawMenuMark(painter, rect(), colour);
+    const NS_ControlLook::TMenuTextLayout layout = textLayout();
+    NS_ControlLook::drawFittedText(painter, layout.textArea, currentText(), colour, Qt::AlignCenter);
+    if (layout.showMark)
+        NS_ControlLook::drawMenuMark(painter, rect(), colour);
     if (hasFocus() && (m_enableFocusRect || focusColor().isValid())) {
         const QColor ring = focusColor().isValid() ? focusColor() : NS_ControlLook::defaultFocusColor();
         NS_ControlLook::drawFocusRing(painter, rect(), ring, false);

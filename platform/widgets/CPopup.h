@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace NS_ControlLook {
+struct TMenuTextLayout;
+}
+
 // A button that shows the text of its value and opens a grid of all value
 // texts. The labels are ";"-terminated texts in value order from the
 // minimum. Sorting changes only the order shown in the grid: selections are
@@ -83,7 +87,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF textArea() const;
+    NS_ControlLook::TMenuTextLayout textLayout() const;
     void showSelection(int index);
     void sortShownOrder();
     QWidget* buildGrid();

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class QMenu;
+namespace NS_ControlLook {
+struct TMenuTextLayout;
+}
 
 // A label that shows the text of its value and drops a menu of all value
 // texts when clicked. The item list is ";"-terminated texts in value order
@@ -53,7 +56,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF textArea() const;
+    NS_ControlLook::TMenuTextLayout textLayout() const;
     void showSelection(int index);
     void showItemText();
     void dropMenu();

@@ -260,10 +260,14 @@ void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, b
     painter.restore();
 }
 
-QRectF textAreaBesideMenuMark(const QRectF& rect, double leftMargin)
+TMenuTextLayout menuTextLayout(const QFont& font, const QRectF& rect, double margin, const QString& text)
 {
     // The mark and a gap of one pixel on each side.
-    return rect.adjusted(leftMargin, 0, -(2 * menuMarkSize(rect) + 4), 0);
+    const QRectF besideMark = rect.adjusted(margin, 0, -(2 * menuMarkSize(rect) + 4), 0);
+    const QRectF whole = rect.adjusted(margin, 0, -margin, 0);
+    if (fitText(font, text, besideMark.width()).elided && !fitText(font, text, whole.width()).elided)
+        return {whole, false};
+    return {besideMark, true};
 }
 
 void drawMenuMark(QPainter& painter, const QRectF& rect, const QColor& color)

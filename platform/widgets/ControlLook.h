@@ -56,7 +56,13 @@ bool showElidedTextTip(QWidget& widget, QEvent* event, const QString& text, doub
 void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, bool round);
 // A small triangle in the corner that says a control opens a menu.
 void drawMenuMark(QPainter& painter, const QRectF& rect, const QColor& color);
-// Where the text of a control with a menu mark goes, so the two never overlap.
-QRectF textAreaBesideMenuMark(const QRectF& rect, double leftMargin);
+// Where the text of a control with a menu mark goes: beside the mark, or
+// over the whole window without the mark when only that keeps the text whole
+// (a cut number would read as another value).
+struct TMenuTextLayout {
+    QRectF textArea;
+    bool showMark = true;
+};
+TMenuTextLayout menuTextLayout(const QFont& font, const QRectF& rect, double margin, const QString& text);
 
 } // namespace NS_ControlLook

@@ -169,6 +169,24 @@ TEST(PaintingTest, NarrowValueWindowsShowTheStartOfALongTextAndTipTheWholeText)
     }
 }
 
+TEST(PaintingTest, ANumberThatFitsOnlyWithoutTheMenuMarkStaysWhole)
+{
+    QWidget window;
+    QFont font;
+    font.setPixelSize(NS_ControlLook::kMinTextPixelSize + 3);
+    QFont floor = font;
+    floor.setPixelSize(NS_ControlLook::kMinTextPixelSize);
+    const QString number = QStringLiteral("127");
+    const int width = static_cast<int>(QFontMetricsF(floor).horizontalAdvance(number)) + 8;
+    for (const TextCase& c : {kTextWindows[0], kTextWindows[1]}) {
+        SCOPED_TRACE(c.className);
+        QWidget* control = c.make(&window, number);
+        control->setFont(font);
+        control->setGeometry(0, 0, width, 15);
+        EXPECT_EQ(c.painted(control), number);
+    }
+}
+
 TEST(PaintingTest, FramedControlsShowTheirStateFrameAndDimItWhenDisabled)
 {
     QWidget window;
