@@ -80,6 +80,16 @@ QString CPopup::currentText() const
     return m_labels.isEmpty() ? text() : QString();
 }
 
+QString CPopup::paintedText() const
+{
+    return NS_ControlLook::fitText(font(), currentText(), textLayout().textArea.width()).text;
+}
+
+NS_ControlLook::TMenuTextLayout CPopup::textLayout() const
+{
+    return NS_ControlLook::menuTextLayout(font(), rect(), 2, currentText());
+}
+
 int CPopup::columnsCount() const
 {
     return m_columns;
@@ -229,6 +239,12 @@ QWidget* CPopup::buildGrid()
     return grid;
 }
 
+bool CPopup::event(QEvent* event)
+{
+    return NS_ControlLook::showElidedTextTip(*this, event, currentText(), textLayout().textArea.width())
+        || COnOffButton::event(event);
+}
+
 void CPopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -239,8 +255,10 @@ void CPopup::paintEvent(QPaintEvent*)
     QColor colour = m_buttonTextColor.isValid() ? m_buttonTextColor : NS_ControlLook::valueTextColor();
     if (!isEnabled() && m_greyOnDisable)
         colour = NS_ControlLook::greyTextColor();
-    NS_ControlLook::drawText(painter, QRectF(rect()).adjusted(2, 0, -6, 0), currentText(), colour, Qt::AlignCenter);
-    NS_ControlLook::drawMenuMark(painter, rect(), colour);
+    const NS_ControlLook::TMenuTextLayout layout = textLayout();
+    NS_ControlLook::drawFittedText(painter, layout.textArea, currentText(), colour, Qt::AlignCenter);
+    if (layout.showMark)
+        NS_ControlLook::drawMenuMark(painter, rect(), colour);
     if (hasFocus() && (m_enableFocusRect || focusColor().isValid())) {
         const QColor ring = focusColor().isValid() ? focusColor() : NS_ControlLook::defaultFocusColor();
         NS_ControlLook::drawFocusRing(painter, rect(), ring, false);

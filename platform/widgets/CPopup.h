@@ -10,6 +10,10 @@
 
 #include <vector>
 
+namespace NS_ControlLook {
+struct TMenuTextLayout;
+}
+
 // A button that shows the text of its value and opens a grid of all value
 // texts. The labels are ";"-terminated texts in value order from the
 // minimum. Sorting changes only the order shown in the grid: selections are
@@ -41,6 +45,8 @@ public:
     int currentSelection() const;
     // The label of the current selection, or the button's text until labels arrive.
     QString currentText() const;
+    // The current text as the window shows it at its size: shrunk or elided.
+    QString paintedText() const;
     int columnsCount() const;
     // 1 to 7 columns; other counts are clamped.
     void setColumnsCount(int columns);
@@ -77,9 +83,11 @@ signals:
 
 protected:
     void clickAction() override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    NS_ControlLook::TMenuTextLayout textLayout() const;
     void showSelection(int index);
     void sortShownOrder();
     QWidget* buildGrid();

@@ -131,14 +131,30 @@ void CPullDownMenu::keyPressEvent(QKeyEvent* event)
 }
 
 // A small dark value window, like the popups.
+QString CPullDownMenu::paintedText() const
+{
+    return NS_ControlLook::fitText(font(), text(), textLayout().textArea.width()).text;
+}
+
+NS_ControlLook::TMenuTextLayout CPullDownMenu::textLayout() const
+{
+    return NS_ControlLook::menuTextLayout(font(), rect(), 3, text());
+}
+
+bool CPullDownMenu::event(QEvent* event)
+{
+    return NS_ControlLook::showElidedTextTip(*this, event, text(), textLayout().textArea.width()) || QLabel::event(event);
+}
+
 void CPullDownMenu::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     NS_ControlLook::drawValueWindow(painter, rect(), isEnabled());
     const QColor colour = isEnabled() ? palette().color(QPalette::WindowText) : NS_ControlLook::greyTextColor();
-    NS_ControlLook::drawText(
-        painter, QRectF(rect()).adjusted(3, 0, -8, 0), text(), colour, static_cast<int>(alignment()));
-    NS_ControlLook::drawMenuMark(painter, rect(), colour);
+    const NS_ControlLook::TMenuTextLayout layout = textLayout();
+    NS_ControlLook::drawFittedText(painter, layout.textArea, text(), colour, static_cast<int>(alignment()));
+    if (layout.showMark)
+        NS_ControlLook::drawMenuMark(painter, rect(), colour);
     if (m_enableFocusRect && hasFocus())
         NS_ControlLook::drawFocusRing(painter, rect(), NS_ControlLook::defaultFocusColor(), false);
 }

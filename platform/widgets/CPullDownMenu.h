@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class QMenu;
+namespace NS_ControlLook {
+struct TMenuTextLayout;
+}
 
 // A label that shows the text of its value and drops a menu of all value
 // texts when clicked. The item list is ";"-terminated texts in value order
@@ -30,6 +33,8 @@ public:
     int currentSelection() const;
     bool enableFocusRect() const;
     void setEnableFocusRect(bool enable);
+    // The item text as the window shows it at its size: shrunk or elided.
+    QString paintedText() const;
     // The menu open now, if any.
     QMenu* openMenu() const;
 
@@ -47,9 +52,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    NS_ControlLook::TMenuTextLayout textLayout() const;
     void showSelection(int index);
     void showItemText();
     void dropMenu();

@@ -160,13 +160,28 @@ void CTextSlider::rangeChange()
     update();
 }
 
+QString CTextSlider::paintedText() const
+{
+    return NS_ControlLook::fitText(font(), displayText(), textArea().width()).text;
+}
+
+QRectF CTextSlider::textArea() const
+{
+    return QRectF(rect()).adjusted(2, 0, -2, 0);
+}
+
+bool CTextSlider::event(QEvent* event)
+{
+    return NS_ControlLook::showElidedTextTip(*this, event, displayText(), textArea().width()) || QWidget::event(event);
+}
+
 void CTextSlider::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     NS_ControlLook::drawValueWindow(painter, rect(), true);
     const QColor text =
         !isEnabled() && m_greyOnDisable ? NS_ControlLook::greyTextColor() : palette().color(QPalette::WindowText);
-    NS_ControlLook::drawText(painter, QRectF(rect()).adjusted(2, 0, -2, 0), displayText(), text, Qt::AlignCenter);
+    NS_ControlLook::drawFittedText(painter, textArea(), displayText(), text, Qt::AlignCenter);
     if (m_enableFocusRect && hasFocus()) {
         const QColor ring = m_focusColor.isValid() ? m_focusColor : NS_ControlLook::defaultFocusColor();
         NS_ControlLook::drawFocusRing(painter, rect(), ring, false);

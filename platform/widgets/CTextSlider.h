@@ -53,6 +53,8 @@ public:
     void setFocusColor(const QColor& color);
     // What the control shows for its value.
     QString displayText() const;
+    // The display text as the window shows it at its size: shrunk or elided.
+    QString paintedText() const;
     // Re-reads the value and repaints.
     void forceUpdate();
 
@@ -67,6 +69,7 @@ signals:
 protected:
     void valueChange() override;
     void rangeChange() override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -75,6 +78,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QRectF textArea() const;
     QString formattedValue() const;
 
     bool m_enableFocusRect = false;

@@ -1,12 +1,15 @@
 #include "platform/widgets/ControlLook.h"
 
 #include <QConicalGradient>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRectF>
-#include <QString>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,6 +32,21 @@ QPointF onCircle(const QPointF& centre, double radius, double degrees)
 {
     const double radians = degrees * std::numbers::pi / 180.0;
     return {centre.x() + radius * std::cos(radians), centre.y() - radius * std::sin(radians)};
+}
+
+double menuMarkSize(const QRectF& rect)
+{
+    return std::clamp(rect.height() * 0.25, 2.0, 4.0);
+}
+
+// At least the first character, clipped by the window if even that is too wide.
+QString fittingPrefix(const QFont& font, const QString& text, double width)
+{
+    const QFontMetricsF metrics(font);
+    qsizetype length = 1;
+    while (length < text.size() && metrics.horizontalAdvance(text.left(length + 1)) <= width)
+        ++length;
+    return text.left(length);
 }
 
 } // namespace
@@ -187,6 +205,47 @@ void drawText(QPainter& painter, const QRectF& rect, const QString& text, const 
     painter.restore();
 }
 
+TFittedText fitText(const QFont& font, const QString& text, double width)
+{
+    TFittedText fitted{font, text, false};
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return fitted;
+    for (int size = QFontInfo(font).pixelSize() - 1; size >= kMinTextPixelSize; --size) {
+        fitted.font.setPixelSize(size);
+        if (QFontMetricsF(fitted.font).horizontalAdvance(text) <= width)
+            return fitted;
+    }
+    fitted.font.setPixelSize(std::min(QFontInfo(font).pixelSize(), kMinTextPixelSize));
+    fitted.text = QFontMetricsF(fitted.font).elidedText(text, Qt::ElideRight, width);
+    fitted.elided = true;
+    // A window too narrow for one character and the ellipsis shows the first
+    // characters that fit rather than a lone ellipsis.
+    if (fitted.text.size() <= 1)
+        fitted.text = fittingPrefix(fitted.font, text, width);
+    return fitted;
+}
+
+void drawFittedText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color, int flags)
+{
+    const TFittedText fitted = fitText(painter.font(), text, rect.width());
+    if (fitted.elided)
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    painter.save();
+    painter.setFont(fitted.font);
+    drawText(painter, rect, fitted.text, color, flags);
+    painter.restore();
+}
+
+bool showElidedTextTip(QWidget& widget, QEvent* event, const QString& text, double width)
+{
+    if (event->type() != QEvent::ToolTip || !fitText(widget.font(), text, width).elided)
+        return false;
+    // The control's own tip, if a form gave one, stays under the full text.
+    const QString tip = widget.toolTip().isEmpty() ? text : text + QLatin1Char('\n') + widget.toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, &widget);
+    return true;
+}
+
 void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, bool round)
 {
     painter.save();
@@ -201,11 +260,21 @@ void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, b
     painter.restore();
 }
 
+TMenuTextLayout menuTextLayout(const QFont& font, const QRectF& rect, double margin, const QString& text)
+{
+    // The mark and a gap of one pixel on each side.
+    const QRectF besideMark = rect.adjusted(margin, 0, -(2 * menuMarkSize(rect) + 4), 0);
+    const QRectF whole = rect.adjusted(margin, 0, -margin, 0);
+    if (fitText(font, text, besideMark.width()).elided && !fitText(font, text, whole.width()).elided)
+        return {whole, false};
+    return {besideMark, true};
+}
+
 void drawMenuMark(QPainter& painter, const QRectF& rect, const QColor& color)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const double size = std::clamp(rect.height() * 0.25, 2.0, 4.0);
+    const double size = menuMarkSize(rect);
     const QPointF corner(rect.right() - 2, rect.bottom() - 2);
     QPainterPath mark;
     mark.moveTo(corner);

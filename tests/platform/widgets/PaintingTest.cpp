@@ -1,11 +1,18 @@
 #include "platform/widgets/CDial.h"
 #include "platform/widgets/COnOffButton.h"
 #include "platform/widgets/CPopup.h"
+#include "platform/widgets/CPullDownMenu.h"
 #include "platform/widgets/CRadioButton.h"
 #include "platform/widgets/CTextSlider.h"
+#include "platform/widgets/ControlLook.h"
 
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +72,120 @@ const FrameCase kFramed[] = {
      [](QWidget* w) { static_cast<CRadioButton*>(w)->setChecked(true); }},
 };
 
+// A value window that shows one text: full() is the text, painted() what
+// the window draws of it.
+struct TextCase {
+    const char* className;
+    std::function<QWidget*(QWidget*, const QString&)> make;
+    std::function<QString(QWidget*)> full;
+    std::function<QString(QWidget*)> painted;
+};
+
+const TextCase kTextWindows[] = {
+    {"CPopup",
+     [](QWidget* parent, const QString& text) {
+         auto* popup = new CPopup(parent, QStringLiteral("popup"));
+         popup->setLabels(text + QLatin1Char(';'));
+         return popup;
+     },
+     [](QWidget* w) { return static_cast<CPopup*>(w)->currentText(); },
+     [](QWidget* w) { return static_cast<CPopup*>(w)->paintedText(); }},
+    {"CPullDownMenu",
+     [](QWidget* parent, const QString& text) {
+         auto* menu = new CPullDownMenu(parent, QStringLiteral("menu"));
+         menu->setMenuItemList(text + QLatin1Char(';'));
+         return menu;
+     },
+     [](QWidget* w) { return static_cast<CPullDownMenu*>(w)->text(); },
+     [](QWidget* w) { return static_cast<CPullDownMenu*>(w)->paintedText(); }},
+    {"CTextSlider",
+     [](QWidget* parent, const QString& text) {
+         // The text and the value 0.
+         auto* slider = new CTextSlider(parent, QStringLiteral("slider"));
+         slider->setFormatLabel(text + QStringLiteral("%.0f"));
+         return slider;
+     },
+     [](QWidget* w) { return static_cast<CTextSlider*>(w)->displayText(); },
+     [](QWidget* w) { return static_cast<CTextSlider*>(w)->paintedText(); }},
+};
+
 } // namespace
+
+TEST(PaintingTest, ATextShrinksToTheFloorBeforeItIsElided)
+{
+    QFont font;
+    font.setPixelSize(NS_ControlLook::kMinTextPixelSize + 6);
+    const QString text = QStringLiteral("Parallel");
+    QFont floor = font;
+    floor.setPixelSize(NS_ControlLook::kMinTextPixelSize);
+    const double floorWidth = QFontMetricsF(floor).horizontalAdvance(text);
+
+    const auto wide = NS_ControlLook::fitText(font, text, 1000);
+    EXPECT_EQ(wide.text, text);
+    EXPECT_FALSE(wide.elided);
+    EXPECT_EQ(QFontInfo(wide.font).pixelSize(), QFontInfo(font).pixelSize());
+
+    const auto shrunk = NS_ControlLook::fitText(font, text, floorWidth + 0.5);
+    EXPECT_EQ(shrunk.text, text);
+    EXPECT_FALSE(shrunk.elided);
+    EXPECT_LT(QFontInfo(shrunk.font).pixelSize(), QFontInfo(font).pixelSize());
+    EXPECT_GE(QFontInfo(shrunk.font).pixelSize(), NS_ControlLook::kMinTextPixelSize);
+
+    const auto cut = NS_ControlLook::fitText(font, text, floorWidth / 2);
+    EXPECT_TRUE(cut.elided);
+    EXPECT_EQ(QFontInfo(cut.font).pixelSize(), NS_ControlLook::kMinTextPixelSize);
+    EXPECT_TRUE(cut.text.startsWith(QLatin1Char('P'))) << cut.text.toStdString();
+    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+
+    // Too narrow for a character and the ellipsis: the first character.
+    const auto first = NS_ControlLook::fitText(font, text, 1);
+    EXPECT_TRUE(first.elided);
+    EXPECT_EQ(first.text, QStringLiteral("P"));
+}
+
+TEST(PaintingTest, NarrowValueWindowsShowTheStartOfALongTextAndTipTheWholeText)
+{
+    QWidget window;
+    const QString longText = QStringLiteral("Parallel Split Layer");
+    for (const TextCase& c : kTextWindows) {
+        SCOPED_TRACE(c.className);
+        QWidget* fitting = c.make(&window, QStringLiteral("As"));
+        fitting->setGeometry(0, 0, 80, 16);
+        ASSERT_TRUE(c.full(fitting).startsWith(QStringLiteral("As")));
+        EXPECT_EQ(c.painted(fitting), c.full(fitting));
+
+        QWidget* narrow = c.make(&window, longText);
+        narrow->setGeometry(0, 20, 40, 16);
+        ASSERT_TRUE(c.full(narrow).startsWith(longText));
+        const QString painted = c.painted(narrow);
+        EXPECT_TRUE(painted.startsWith(QLatin1Char('P'))) << painted.toStdString();
+        EXPECT_TRUE(painted.endsWith(QChar(0x2026))) << painted.toStdString();
+
+        window.show();
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), narrow->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(narrow, &tip);
+        EXPECT_EQ(QToolTip::text(), c.full(narrow));
+        QToolTip::hideText();
+    }
+}
+
+TEST(PaintingTest, ANumberThatFitsOnlyWithoutTheMenuMarkStaysWhole)
+{
+    QWidget window;
+    QFont font;
+    font.setPixelSize(NS_ControlLook::kMinTextPixelSize + 3);
+    QFont floor = font;
+    floor.setPixelSize(NS_ControlLook::kMinTextPixelSize);
+    const QString number = QStringLiteral("127");
+    const int width = static_cast<int>(QFontMetricsF(floor).horizontalAdvance(number)) + 8;
+    for (const TextCase& c : {kTextWindows[0], kTextWindows[1]}) {
+        SCOPED_TRACE(c.className);
+        QWidget* control = c.make(&window, number);
+        control->setFont(font);
+        control->setGeometry(0, 0, width, 15);
+        EXPECT_EQ(c.painted(control), number);
+    }
+}
 
 TEST(PaintingTest, FramedControlsShowTheirStateFrameAndDimItWhenDisabled)
 {
