@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -54,3 +55,21 @@ inline std::unique_ptr<CPrmCtrl> shippedHub(QTemporaryDir& folder, const QList<Q
     auto hub = std::make_unique<CPrmCtrl>(nullptr);
     return !path.isEmpty() && hub->CreatePrmCtrl(0, path) == 1 ? std::move(hub) : nullptr;
 }
+
+// One hub built from the shipped set, shared by every test of a suite.
+struct ShippedHubSuite : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        hub = new CPrmCtrl(nullptr);
+        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
+    }
+    static void TearDownTestSuite()
+    {
+        delete hub;
+        hub = nullptr;
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
+    static inline CPrmCtrl* hub = nullptr;
+};

@@ -15,21 +15,7 @@ namespace {
 constexpr short kNormalUser = 0;
 constexpr int kNormalHeader = 0;
 
-struct HubVoices : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        delete hub;
-        hub = nullptr;
-        QStandardPaths::setTestModeEnabled(false);
-    }
-    static inline CPrmCtrl* hub = nullptr;
-};
+struct HubVoices : ShippedHubSuite {};
 
 TEST_F(HubVoices, BoardEntryZeroIsNoBoard)
 {

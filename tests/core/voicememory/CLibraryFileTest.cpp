@@ -5,7 +5,6 @@
 #include "tests/support/ShippedSet.h"
 
 #include <QCryptographicHash>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -43,22 +42,7 @@ QByteArray voiceMemory(CPrmCtrl& hub, int categories)
     return all;
 }
 
-struct LibraryFile : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        delete hub;
-        hub = nullptr;
-        QStandardPaths::setTestModeEnabled(false);
-    }
-
-    static inline CPrmCtrl* hub = nullptr;
-};
+struct LibraryFile : ShippedHubSuite {};
 
 TEST_F(LibraryFile, TheShippedLayoutPlacesEveryRegion)
 {

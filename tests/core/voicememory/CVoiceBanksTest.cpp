@@ -5,28 +5,14 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShippedSet.h"
 
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct VoiceBanks : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        hub = new CPrmCtrl(nullptr);
-        ASSERT_EQ(hub->CreatePrmCtrl(0, kShippedFolder), 1);
-    }
-    static void TearDownTestSuite()
-    {
-        delete hub;
-        hub = nullptr;
-        QStandardPaths::setTestModeEnabled(false);
-    }
+struct VoiceBanks : ShippedHubSuite {
     void SetUp() override { ASSERT_EQ(banks.InitSettings(hub, fixture("parts.ini")), 1); }
 
-    static inline CPrmCtrl* hub = nullptr;
     CVoiceBanks banks;
 };
 
