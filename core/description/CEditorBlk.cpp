@@ -912,32 +912,39 @@ bool CEditorBlk::CheckLinkSource(const BLKPRM& source)
     INITADRS targets;
     if (!m_links.GetLinkTargets(source.link, targets))
         return true;
+    // Every data table of the link meets the same targets: each is resolved once.
     const auto* sourceAddress = reinterpret_cast<const unsigned char*>(source.address.constData());
+    QList<QByteArray> addresses;
+    QList<int> sizes;
+    addresses.reserve(targets.size());
+    sizes.reserve(targets.size());
+    for (const INITADRS_DATA& target : std::as_const(targets)) {
+        addresses.append(TargetAddress(target, sourceAddress, int(source.address.size())));
+        Resolved res;
+        // Only main blocks: no board is selected while the description is read.
+        const bool found = ResolveRepeat(target.type,
+                                         reinterpret_cast<const unsigned char*>(addresses.last().constData()),
+                                         nullptr,
+                                         res,
+                                         false);
+        sizes.append(found ? res.prm->size : -1);
+    }
     for (const short n : m_links.GetLinkDataTables(source.link)) {
         INITDATA data;
         if (!m_links.GetInitData(n, data))
             continue;
         const qsizetype count = std::min(targets.size(), data.items.size());
         for (qsizetype i = 0; i < count; ++i) {
-            const QByteArray address = TargetAddress(targets.at(i), sourceAddress, int(source.address.size()));
-            Resolved res;
-            // Only main blocks: no board is selected while the description is read.
-            if (!ResolveRepeat(targets.at(i).type,
-                               reinterpret_cast<const unsigned char*>(address.constData()),
-                               nullptr,
-                               res,
-                               false))
+            if (sizes.at(i) == -1 || sizes.at(i) == data.items.at(i).size)
                 continue;
-            if (res.prm->size != data.items.at(i).size) {
-                qCWarning(descriptionLog,
-                          "Link item %lld of [%s] has %d bytes, its target %s has %d",
-                          qlonglong(i),
-                          m_links.GetInitDataName(n).constData(),
-                          data.items.at(i).size,
-                          address.toHex().constData(),
-                          res.prm->size);
-                return false;
-            }
+            qCWarning(descriptionLog,
+                      "Link item %lld of [%s] has %d bytes, its target %s has %d",
+                      qlonglong(i),
+                      m_links.GetInitDataName(n).constData(),
+                      data.items.at(i).size,
+                      addresses.at(i).toHex().constData(),
+                      sizes.at(i));
+            return false;
         }
     }
     return true;

@@ -68,7 +68,7 @@ const CIniFileJobCache::ItemData* CIniFileJob::Find(const char* key, int n)
     m_askedKey = key;
     if (!m_parse || !key)
         return nullptr;
-    return CIniFileJobCache::GetItem(*m_parse, m_section, m_askedKey, n);
+    return CIniFileJobCache::GetItem(*m_parse, m_section, m_askedKey, n, m_lookup);
 }
 
 int CIniFileJob::GetItem(const char* key, char* buffer, int n)

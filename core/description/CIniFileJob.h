@@ -91,6 +91,8 @@ private:
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
     QByteArray m_askedKey;
+    // The entry name of the last lookup; its storage serves the next one.
+    QByteArray m_lookup;
     bool m_outOfMemory = false;
     // Each reader keeps its own copy of the value being split and its own
     // cursor, so readers in different threads never share them.

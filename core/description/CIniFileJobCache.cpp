@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,17 @@ constexpr qsizetype kLinePiece = 511;
 const char* findChar(const char* begin, const char* end, char c)
 {
     return static_cast<const char*>(memchr(begin, c, size_t(end - begin)));
+}
+
+// The name of occurrence n of a key, "<n>[section]key" (no number for the first),
+// made in one allocation: the parse makes one per line.
+QByteArray entryName(int n, const QByteArray& section, QByteArrayView key)
+{
+    QByteArray name;
+    name.reserve((n > 0 ? 4 : 0) + section.size() + key.size());
+    if (n > 0)
+        name.append(QByteArray::number(n));
+    return name.append(section).append(key);
 }
 
 bool contains(const CIniFileJobCache::Parse& parse, const QByteArray& name)
@@ -58,6 +70,8 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     parse.text = file.readAll();
     const char* const data = parse.text.constData();
     const qsizetype total = parse.text.size();
+    // Most lines are entries: sizing the table once spares its rehashing.
+    parse.entries.reserve(size_t(std::count(data, data + total, '\n')) + 1);
 
     int counter = 0;
     QByteArray section;
@@ -103,12 +117,10 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
                 break;
             }
         }
-        const QByteArray key(lineBegin, equals - lineBegin);
+        const QByteArrayView key(lineBegin, equals - lineBegin);
         const ItemData item{counter, QByteArrayView(valueBegin, valueEnd - valueBegin)};
         // Nothing to do in the body: the condition itself stores the item under the first free name.
-        for (int n = 1;
-             !parse.entries.try_emplace(n == 1 ? section + key : QByteArray::number(n - 1) + section + key, item).second;
-             ++n) {
+        for (int n = 1; !parse.entries.try_emplace(entryName(n - 1, section, key), item).second; ++n) {
         }
     }
     // The last section's record ends at the file's last line; a file without
@@ -148,11 +160,14 @@ bool CIniFileJobCache::HasSection(const Parse& parse, const QByteArray& name, co
 }
 
 const CIniFileJobCache::ItemData* CIniFileJobCache::GetItem(const Parse& parse, const QByteArray& current,
-                                                            const QByteArray& key, int n)
+                                                            const QByteArray& key, int n, QByteArray& name)
 {
-    const QByteArray base = current + key;
     for (int k = n < 0 ? 0 : n; k >= 0; --k) {
-        auto it = parse.entries.find(k == 0 ? base : QByteArray::number(k) + base);
+        // Cut to empty, not cleared: the buffer keeps its storage for the next lookup.
+        name.resize(0);
+        if (k > 0)
+            name.append(QByteArray::number(k));
+        auto it = parse.entries.find(name.append(current).append(key));
         if (it != parse.entries.end())
             return &it->second;
     }

@@ -39,6 +39,8 @@ public:
     // "after" constraint; sets current to the entry name found.
     static bool HasSection(const Parse& parse, const QByteArray& name, const QByteArray& after, QByteArray& current);
     // The value of occurrence n of key in the current section, falling back to
-    // lower occurrences; null when missing.
-    static const ItemData* GetItem(const Parse& parse, const QByteArray& current, const QByteArray& key, int n);
+    // lower occurrences; null when missing. name is the caller's buffer for
+    // the entry name, kept between lookups so they allocate nothing.
+    static const ItemData* GetItem(const Parse& parse, const QByteArray& current, const QByteArray& key, int n,
+                                   QByteArray& name);
 };
