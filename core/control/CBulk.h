@@ -15,6 +15,7 @@
 class CDizMem;
 class CEditorBlk;
 class CIniFileJob;
+class CLibraryFile;
 class CMidiFormat;
 class CPrmCtrl;
 
@@ -174,6 +175,8 @@ public:
     int BulkOutLibDiz(short category, short voice);
     int BulkOutMulti();
     int BulkOutEditBufDiz(short row, int unused1, int unused2, int category);
+    // One voice of a library document's image, sent at its bank's template.
+    int BulkOutLibFileDiz(CLibraryFile* document, short category, short voice);
     int BulkOutCategory(int category, int unused);
     int BulkOutMultipleBulkHeader();
     int BulkOutMultipleBulkFooter();
@@ -228,7 +231,6 @@ private:
     void ContinueRequest();
     bool EmitPendingError();
     void EndRequest();
-    void ResetSoloMuteMode();
     bool StepRequest();
     void SendRequest(short type, const QByteArray& address);
     bool IsReceivable(const unsigned char* message, int length) const;
@@ -258,6 +260,7 @@ private:
     bool AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short category, short voice, bool duplicates,
                            bool skipFailed, bool asParamChange);
     bool AppendEditBufferBlocks(const BULKOUTITEM& item);
+    bool AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record, qint64 recordSize);
     void AppendCategoryItem(const BULKOUTITEM& item);
     void StartSending(int state);
     bool IsVoiceInRange(short category, short voice) const;

@@ -242,14 +242,6 @@ bool CBulk::EmitPendingError()
     return code != 0 || m_rcvError;
 }
 
-void CBulk::ResetSoloMuteMode()
-{
-    for (int part = 0; part < m_blocks->GetVolumeNum(); ++part) {
-        m_blocks->SetSoloStatus(part, false);
-        m_blocks->SetMuteStatus(part, false);
-    }
-}
-
 void CBulk::EndRequest()
 {
     if (m_state == kReqMulti) {
@@ -259,7 +251,7 @@ void CBulk::EndRequest()
         m_ctrl->CopyParamSet();
         m_ctrl->ResetLink();
         m_ctrl->RefreshRemoteCtrl(15);
-        ResetSoloMuteMode();
+        m_ctrl->ResetSoloMuteMode();
     } else if (m_state == kReqPreset) {
         m_ctrl->StorePresetVoice();
     }

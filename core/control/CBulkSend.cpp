@@ -2,8 +2,10 @@
 
 #include "core/control/CMidiCtrl.h"
 #include "core/control/CPrmCtrl.h"
+#include "core/description/CBlkAdrs.h"
 #include "core/description/CEditorBlk.h"
 #include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CLibraryFile.h"
 
 #include <QMutexLocker>
 
@@ -227,6 +229,60 @@ int CBulk::BulkOutEditBufDiz(short row, int /*unused1*/, int /*unused2*/, int ca
     return 1;
 }
 
+// A record's blocks follow one another, each after its gap; the device
+// expects duplicate addresses at their first. Reads stay inside the record.
+bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record,
+                             qint64 recordSize)
+{
+    CMidiCtrl midi(m_ctrl, 0);
+    qint64 used = 0;
+    for (int j = 0; j < m_ctrl->GetBlkAdrs().GetBlkAdrsSize(layout); ++j) {
+        const LIBVCEDATA_ADRS block = document.GetDizDataFileBlk(layout, j);
+        const int len = m_formats->GetAdrLen(block.type);
+        if (len < 1 || block.address.size() < len)
+            return false;
+        QByteArray address = block.address.left(len);
+        auto* bytes = reinterpret_cast<unsigned char*>(address.data());
+        m_voices->CheckDuplicateAdrs(block.type, bytes, len, true);
+        BLK blk;
+        BLKPRM prm;
+        if (!m_blocks->GetBlkPrm(block.type, bytes, blk, prm))
+            return false;
+        const qint64 start = used + prm.offset;
+        if (prm.offset < 0 || blk.rowCount < 0 || start + blk.rowCount > recordSize) {
+            qCWarning(controlLog) << "library block" << j << "of layout" << layout << "lies outside its record";
+            return false;
+        }
+        int size = 0;
+        AppendMessage(midi.PreProcessBulkOut(blk.type, bytes, record + start, blk.rowCount, size));
+        used = start + blk.rowCount;
+    }
+    return true;
+}
+
+int CBulk::BulkOutLibFileDiz(CLibraryFile* document, short category, short voice)
+{
+    QMutexLocker lock(&m_lock);
+    int layout = 0;
+    const unsigned char* record = document ? document->GetVoiceAddress(category, voice, layout) : nullptr;
+    const int row = TemplateRowOf(category);
+    if (!IsIdle() || !record || row < 0)
+        return 0;
+    {
+        QMutexLocker guard(&m_sendGuard);
+        m_sectionEnds.clear();
+        const BULKOUTITEM& item = *GetBulkOutEditBuffItemInfo(short(row));
+        AppendEditBuffSelect(row, category, -1);
+        if (item.sendControl)
+            SetBulkOutMidiHeaderFooter(bytesOf(item.headerMatch));
+        const qint64 recordSize = document->GetVoiceDataRows().at(category).voiceSize;
+        if (AppendFileBlocks(*document, layout, record, recordSize) && item.sendControl)
+            SetBulkOutMidiHeaderFooter(bytesOf(item.footerMatch));
+    }
+    StartSending(kSend);
+    return 1;
+}
+
 // Each voice of the item follows the header's range, framed when the item
 // sends its control messages; addresses that fail are skipped.
 void CBulk::AppendCategoryItem(const BULKOUTITEM& item)
@@ -348,14 +404,12 @@ int CBulk::ContinueSend()
     return 0;
 }
 
-// Each part's volume once, silenced as solo and mute hold it; one message a
-// part where sending every mute and solo state would burst the device's input.
+// Each part's volume once, as solo and mute hold it, and the part windows
+// refreshed; sending every mute and solo state would burst the device's input.
 void CBulk::ResendPartVolumes()
 {
-    for (int part = 0; part < m_blocks->GetVolumeNum(); ++part) {
-        const bool silence = m_blocks->IsMuteStatus(part) || (m_blocks->IsSoloMode() && !m_blocks->IsSoloStatus(part));
-        m_blocks->SendVolumeParam(part, silence);
-    }
+    m_ctrl->SendVolumeParam();
+    m_ctrl->QueueSoloMuteStatus();
 }
 
 void CBulk::FlushSendRequestList()

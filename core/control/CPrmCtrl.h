@@ -130,6 +130,8 @@ public:
     void ResetMuteStatus(bool on);
     void ResetSoloMuteMode();
     void SendVolumeParam();
+    // Refreshes every part's mute and solo windows without sending.
+    void QueueSoloMuteStatus();
     bool IsInsertStatus(int part);
     void SetInsertStatus(int part, bool on);
     void ClearIrrelevantStatus();

@@ -115,6 +115,14 @@ void CPrmCtrl::SendVolumeParam()
         SendVolumeParam(i, !(IsSoloStatus(i) || (!IsMuteStatus(i) && !soloMode)));
 }
 
+void CPrmCtrl::QueueSoloMuteStatus()
+{
+    for (int i = 0; i < m_editorBlk.GetVolumeNum(); ++i) {
+        QueuePartStatus(i, kMuteKind);
+        QueuePartStatus(i, kSoloKind);
+    }
+}
+
 bool CPrmCtrl::ReadInsertSlot(int n, unsigned char& part)
 {
     QByteArray address = slotAddress(n);

@@ -3,6 +3,7 @@
 #include "core/control/CMidiCtrl.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CLibraryFile.h"
 #include "host/device/CDeviceEngine.h"
 #include "host/device/CDeviceMemory.h"
 #include "tests/core/control/HubFixtures.h"
@@ -90,6 +91,12 @@ void reframe(QByteArray& m)
     m[m.size() - 2] = char(CMidiCtrl::GetCheckSum(bytes + kChecksumStart, short(m.size() - 2 - kChecksumStart)));
 }
 
+// A part volume parameter change: 37 pp 0B.
+bool isVolume(const QByteArray& m)
+{
+    return m.size() == 9 && m.startsWith(bytes("F07D104B37")) && m.at(6) == char(0x0B);
+}
+
 struct BulkTransfer : HubTest {
     CPrmCtrl hub{nullptr};
     CDeviceMemory memory{shippedMap()};
@@ -130,6 +137,15 @@ struct BulkTransfer : HubTest {
         int size = 0;
         const unsigned char* image = hub.GetDizMem().GetVoiceMem(short(category), short(number), &size);
         return image ? record(image, size) : QByteArray();
+    }
+
+    QList<QByteArray> queued()
+    {
+        QList<QByteArray> all;
+        int block = 0, element = 0, param = 0;
+        while (hub.GetEditorAddressChange(block, element, param))
+            all.append(QByteArray(1, char(block)) + char(element) + char(param));
+        return all;
     }
 
     // Sends the whole list at the caller's pace; the calls that answered 1.
@@ -187,9 +203,15 @@ TEST_F(BulkTransfer, MultiRequestFillsTheMultiCategoryAndLeavesUserVoicesAlone)
 {
     ASSERT_EQ(bulk().GetMultiCategory(), kMultiCategory);
     const QByteArray userVoice0 = voice(kNormalUser1, 0);
+    hub.SetMuteStatus(2, true, false);
     ASSERT_EQ(bulk().MultiReq(), 1);
     deliver();
     EXPECT_EQ(voice(kMultiCategory, 0), memory.multi());
+    EXPECT_FALSE(hub.IsMuteStatus(2));
+    // The cleared mute reaches the device as every part's volume.
+    const QList<QByteArray> sent = peer.messages();
+    ASSERT_GE(sent.size(), 16);
+    EXPECT_TRUE(std::all_of(sent.end() - 16, sent.end(), isVolume));
     EXPECT_EQ(voice(kNormalUser1, 0), userVoice0);
     EXPECT_EQ(rcvProgress.last(), 100);
     EXPECT_EQ(errors, QList<int>());
@@ -329,13 +351,69 @@ TEST_F(BulkTransfer, MultipleBulkSendsFromItsFooter)
 TEST_F(BulkTransfer, MultiSendEndsWithOneVolumeAPart)
 {
     hub.GetDizMem().CopyFromEditBuff(kMultiCategory, 0);
+    queued();
     ASSERT_EQ(bulk().BulkOutMulti(), 1);
     EXPECT_EQ(bulk().GetState(), CBulk::kSendMulti);
     const int count = bulk().GetSendMessageCount();
     sendAll();
     EXPECT_EQ(sendProgress.last(), qMakePair(100, 0));
-    EXPECT_EQ(peer.messages().size(), count + 16);
+    const QList<QByteArray> sent = peer.messages();
+    ASSERT_EQ(sent.size(), count + 16);
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(), isVolume), 16);
+    EXPECT_TRUE(std::all_of(sent.begin() + count, sent.end(), isVolume));
     EXPECT_EQ(memory.multi(), voice(kMultiCategory, 0));
+    QList<QByteArray> parts;
+    for (int part = 0; part < 16; ++part)
+        parts << QByteArray(1, char(1)) + char(part) + char(0) << QByteArray(1, char(1)) + char(part) + char(1);
+    QList<QByteArray> refreshed = queued();
+    std::sort(refreshed.begin(), refreshed.end());
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(refreshed, parts);
+}
+
+// The blocks between header and footer of a voice composed into a library
+// image, against the same voice sent from voice memory.
+TEST_F(BulkTransfer, LibraryVoiceSendsAsTheVoiceMemoryDoes)
+{
+    constexpr short kVoice = 9;
+    const BULKOUTITEM* item = bulk().GetBulkOutEditBuffItemInfo(hub.GetDizMem().GetCategory(kNormalUser1)->templateNo);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->sendControl);
+    const auto at = [](const QByteArray& address) {
+        return [address](const QByteArray& m) { return m.mid(6, address.size()) == address; };
+    };
+    const auto blocksSent = [&](const std::function<int()>& build) {
+        peer.clear();
+        EXPECT_EQ(build(), 1);
+        sendAll();
+        const QList<QByteArray> all = peer.messages();
+        const auto header = std::find_if(all.begin(), all.end(), at(item->headerMatch));
+        const auto footer = std::find_if(header, all.end(), at(item->footerMatch));
+        return footer != all.end() ? QList<QByteArray>(header, footer + 1) : QList<QByteArray>();
+    };
+    int size = 0;
+    unsigned char* image = hub.GetDizMem().GetVoiceMem(kNormalUser1, kVoice, &size);
+    ASSERT_NE(image, nullptr);
+    for (int i = 0; i < size; ++i)
+        image[i] = static_cast<unsigned char>((i * 5 + 3) & 0x7F);
+    CLibraryFile library(&hub, QString());
+    ASSERT_EQ(library.NewTempBuff(), 1);
+    ASSERT_EQ(library.SetVoiceData(), 1);
+    const QList<QByteArray> fromMemory = blocksSent([&] { return bulk().BulkOutLibDiz(kNormalUser1, kVoice); });
+    const QList<QByteArray> fromFile
+        = blocksSent([&] { return bulk().BulkOutLibFileDiz(&library, kNormalUser1, kVoice); });
+    ASSERT_GT(fromMemory.size(), 2);
+    EXPECT_EQ(fromFile, fromMemory);
+    EXPECT_EQ(sendProgress.last(), qMakePair(100, 0));
+
+    peer.clear();
+    EXPECT_EQ(bulk().BulkOutLibFileDiz(nullptr, kNormalUser1, kVoice), 0);
+    EXPECT_EQ(bulk().BulkOutLibFileDiz(&library, kNormalUser1, 128), 0);
+    EXPECT_EQ(bulk().BulkOutLibFileDiz(&library, -1, 0), 0);
+    EXPECT_EQ(bulk().BulkOutLibFileDiz(&library, 99, 0), 0);
+    library.DelTempBuff();
+    EXPECT_EQ(bulk().BulkOutLibFileDiz(&library, kNormalUser1, kVoice), 0);
+    EXPECT_TRUE(peer.messages().isEmpty());
 }
 
 TEST_F(BulkTransfer, ASendThePortRefusesEndsAsStopped)
