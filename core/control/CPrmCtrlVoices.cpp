@@ -2,6 +2,8 @@
 // plug-in boards.
 #include "core/control/CPrmCtrl.h"
 
+#include "core/voicememory/CDizMem.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,14 +15,6 @@ constexpr int kConvertBuffer = 256;
 // Look-ups read an address at its message type's length, which a header
 // item's own address length may fall short of.
 constexpr int kAddressPadding = 8;
-
-void chopTrailingSpace(QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    text.truncate(end);
-}
 
 // The voice number, big-endian in size bytes.
 QByteArray voiceNumber(int voice, int size)
@@ -100,7 +94,7 @@ QString CPrmCtrl::GetLibItemName(int tpl, int category, int item, int voice)
         const QByteArray text = bytes.left(hdr.valueSize);
         result = QString::fromLatin1(text.left(text.indexOf('\0') < 0 ? text.size() : text.indexOf('\0')));
         if (m_editorBlk.GetVoiceNameTerminator() == kBlankTerminator)
-            chopTrailingSpace(result);
+            CDizMem::ChopTrailingSpace(result);
         return result;
     }
     unsigned char in[kConvertBuffer] = {};

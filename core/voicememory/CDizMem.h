@@ -132,6 +132,8 @@ public:
     int CopyToTempBuff(short category, const QByteArray& data);
 
     // Voice names and whole voices (CDizMemNames.cpp).
+    // A name stored with blank terminators reads without its trailing blanks.
+    static void ChopTrailingSpace(QString& text);
     QString GetVoiceName(short category, short voice);
     int SetVoiceName(short category, short voice, const QString& name);
     int FindVoiceName(short category, const QString& name, int skip);

@@ -13,14 +13,6 @@ constexpr unsigned char kBlank = 0x20;
 constexpr int kNumberWidth = 3;
 constexpr int kMaxNameNumber = 999;
 
-void chopTrailingSpace(QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    text.truncate(end);
-}
-
 } // namespace
 
 unsigned char* CDizMem::NamePosition(short category, short voice)
@@ -50,7 +42,7 @@ QString CDizMem::GetVoiceName(short category, short voice)
     for (int i = 0; i < m_categories.at(category).nameLen && position[i] != 0; ++i)
         name.append(QChar(char16_t(position[i])));
     if (m_blocks->GetVoiceNameTerminator() == kBlank)
-        chopTrailingSpace(name);
+        CDizMem::ChopTrailingSpace(name);
     return name;
 }
 
@@ -63,7 +55,7 @@ int CDizMem::SetVoiceName(short category, short voice, const QString& name)
     const unsigned char terminator = m_blocks->GetVoiceNameTerminator();
     QString text = name.left(length);
     if (terminator == kBlank)
-        chopTrailingSpace(text);
+        CDizMem::ChopTrailingSpace(text);
     const QByteArray latin = text.toLatin1();
     std::memset(position, kBlank, size_t(length));
     std::memcpy(position, latin.constData(), size_t(latin.size()));
@@ -148,4 +140,12 @@ int CDizMem::InitVoiceMem(short category, short voice)
         SetVoiceName(category, voice, name.left(info.nameDefLen));
     MakeNameUnique(category, voice);
     return 1;
+}
+
+void CDizMem::ChopTrailingSpace(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    text.truncate(end);
 }

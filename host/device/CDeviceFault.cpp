@@ -52,10 +52,10 @@ QStringList CDeviceFault::names()
     return out;
 }
 
-bool CDeviceFault::parse(const QString& spec, CDeviceFault& out)
+bool CDeviceFault::parse(const QString& text, CDeviceFault& out)
 {
     out = CDeviceFault();
-    const QStringList parts = spec.split(QLatin1Char(':'));
+    const QStringList parts = text.split(QLatin1Char(':'));
     const qsizetype kind = names().indexOf(parts.first());
     if (kind <= 0)
         return false;

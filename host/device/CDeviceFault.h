@@ -36,7 +36,7 @@ public:
     bool always = false;
 
     // "KIND[:reply=N][:block=NAME][:set=NAME][:always]", KIND one of names().
-    static bool parse(const QString& spec, CDeviceFault& out);
+    static bool parse(const QString& text, CDeviceFault& out);
     static QStringList names();
     QString text() const;
 

@@ -66,7 +66,7 @@ bool parseOptions(const QStringList& arguments, Options& out, QString& error)
          {QStringLiteral("fault"),
           QStringLiteral("One fault: ") + CDeviceFault::names().mid(1).join(QLatin1Char(','))
               + QStringLiteral("[:reply=N][:block=NAME][:set=NAME][:always]"),
-          QStringLiteral("spec")},
+          QStringLiteral("fault")},
          {QStringLiteral("log"), QStringLiteral("Append the message log to this file."), QStringLiteral("file")},
          {QStringLiteral("connect"),
           QStringLiteral("Also use the sequencer ports whose names contain this."),
