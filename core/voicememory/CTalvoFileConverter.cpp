@@ -40,10 +40,10 @@ CTalvoFileConverter::~CTalvoFileConverter()
     std::erase(r.converters, this);
 }
 
+// Made once, registered by its constructor and never destroyed.
 void CTalvoFileConverter::initialise()
 {
-    static CKBXToVXRConverter* const converter = new CKBXToVXRConverter;
-    Q_UNUSED(converter);
+    [[maybe_unused]] static const CKBXToVXRConverter* const converter = new CKBXToVXRConverter;
 }
 
 int CTalvoFileConverter::ConvertFile(unsigned char* src, int srcLen, unsigned char* dst, int dstLen,

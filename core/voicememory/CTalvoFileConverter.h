@@ -3,9 +3,10 @@
 #include "core/console_global.h"
 
 // A converter of another editor's voice file into this editor's library
-// image. Every converter made registers itself in construction order; the
-// registry and the converters live as long as the process, so a converter
-// kept by a document is never left dangling.
+// image. Every converter made registers itself in construction order and
+// leaves the registry when destroyed. The registry and the converter that
+// initialise makes live as long as the process, so a document may keep the
+// converter that answered.
 class CONSOLE_EXPORT CTalvoFileConverter {
 public:
     virtual ~CTalvoFileConverter();
