@@ -12,6 +12,7 @@
 #include "host/kit/CRegistrationTable.h"
 #include "platform/zix/IMPEventFilter.h"
 #include "platform/zix/IMPInitialise.h"
+#include "utilities/EditorSettings.h"
 
 #include <QDir>
 #include <QSettings>
@@ -74,6 +75,7 @@ bool CHostKit::start()
     if (!openDevice() || !openPorts())
         return false;
     refreshPorts();
+    applyFirstRunDefault(*NS_Utilities::editorSettings());
     return true;
 }
 
@@ -230,15 +232,16 @@ QUuid CHostKit::deviceOutputId()
 
 bool CHostKit::applyFirstRunDefault(QSettings& settings)
 {
-    const QString in = QStringLiteral("InGuid"), out = QStringLiteral("OutGuid");
+    namespace Keys = NS_Utilities::EditorSettingsKeys;
+    const QString in = QLatin1String(Keys::kInGuid), out = QLatin1String(Keys::kOutGuid);
     if (!settings.value(in).toString().isEmpty() || !settings.value(out).toString().isEmpty())
         return false;
     settings.setValue(in, deviceInputId().toString());
     settings.setValue(out, deviceOutputId().toString());
     // The names go with them, where no name was kept.
-    for (const QString& key : {QStringLiteral("InPort"), QStringLiteral("OutPort")})
-        if (settings.value(key).toString().isEmpty())
-            settings.setValue(key, QLatin1String(CDevicePort::kPortName));
+    for (const char* key : {Keys::kInPort, Keys::kOutPort})
+        if (settings.value(QLatin1String(key)).toString().isEmpty())
+            settings.setValue(QLatin1String(key), QLatin1String(CDevicePort::kPortName));
     settings.sync();
     return true;
 }

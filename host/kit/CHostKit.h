@@ -39,8 +39,10 @@ public:
     CHostKit(const CHostKit&) = delete;
     CHostKit& operator=(const CHostKit&) = delete;
 
-    // Starts the simulated device, opens the kit's MIDI ports and reads the
-    // port list; false with the reason in errorString().
+    // Starts the simulated device, opens the kit's MIDI ports, reads the
+    // port list and, on a first run, makes the device the editor's choice of
+    // ports (NS_Utilities::editorSettings()); false with the reason in
+    // errorString().
     bool start();
     QString errorString() const { return m_error; }
 

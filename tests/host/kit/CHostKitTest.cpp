@@ -12,6 +12,7 @@
 #include "platform/coremidi/CoreMIDI.h"
 #include "platform/zix/IMPAsyncOutput.h"
 #include "tests/host/kit/KitFakes.h"
+#include "utilities/EditorSettings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -214,4 +215,25 @@ TEST(CHostKit, TheFirstRunChoosesTheSimulatedDeviceOnceAndNeverOverwrites)
             after.insert(key, settings.value(key).toString());
         EXPECT_EQ(after, c.after) << c.what;
     }
+}
+
+TEST(CHostKit, StartWritesTheDefaultIntoTheEditorSettingsOfAFirstRun)
+{
+    NS_Utilities::editorSettings()->clear();
+    {
+        CHostKit kit(kBundle);
+        ASSERT_TRUE(kit.start());
+    }
+    auto settings = NS_Utilities::editorSettings();
+    EXPECT_EQ(settings->value(QStringLiteral("InGuid")).toString(), CHostKit::deviceInputId().toString());
+    EXPECT_EQ(settings->value(QStringLiteral("OutGuid")).toString(), CHostKit::deviceOutputId().toString());
+
+    const QString chosen = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
+    settings->setValue(QStringLiteral("OutGuid"), chosen);
+    settings->sync();
+    {
+        CHostKit kit(kBundle);
+        ASSERT_TRUE(kit.start());
+    }
+    EXPECT_EQ(NS_Utilities::editorSettings()->value(QStringLiteral("OutGuid")).toString(), chosen);
 }
