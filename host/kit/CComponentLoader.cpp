@@ -3,6 +3,7 @@
 #include "platform/corefoundation/CFPlugIn.h"
 #include "platform/zix/IMPInitialise.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -25,6 +26,9 @@ IMPInitialise* CComponentLoader::fail(const QString& reason)
 IMPInitialise* CComponentLoader::createComponent()
 {
     m_error.clear();
+    // The component starts its framework in the application's GUI thread.
+    if (!QCoreApplication::instance() || !QCoreApplication::instance()->inherits("QApplication"))
+        return fail(QStringLiteral("A QApplication must exist before the component is made"));
     if (!QFileInfo(m_libraryPath).isFile())
         return fail(QStringLiteral("The component library %1 does not exist").arg(m_libraryPath));
     if (!m_library) {

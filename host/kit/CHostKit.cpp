@@ -81,13 +81,16 @@ bool CHostKit::start()
 
 bool CHostKit::openDevice()
 {
+    if (m_devicePort)
+        return true;
     QString why;
     m_device = CSimulatedDevice::create(QDir(m_bundleFolder).filePath(kDeviceMap), &why);
     if (!m_device)
         return fail(QStringLiteral("The simulated device cannot start: %1").arg(why));
-    m_devicePort = std::make_unique<CDevicePort>(*m_device);
-    if (!m_devicePort->open())
+    auto port = std::make_unique<CDevicePort>(*m_device);
+    if (!port->open())
         return fail(QStringLiteral("The simulated device's ports could not be made"));
+    m_devicePort = std::move(port);
     return true;
 }
 
@@ -95,8 +98,12 @@ bool CHostKit::openPorts()
 {
     if (MIDIClientCreate(kClientName, &m_client) != noErr
         || MIDIInputPortCreate(m_client, "VORN host in", &CHostKit::onPackets, this, &m_inputPort) != noErr
-        || MIDIOutputPortCreate(m_client, "VORN host out", &m_outputPort) != noErr)
+        || MIDIOutputPortCreate(m_client, "VORN host out", &m_outputPort) != noErr) {
+        if (m_client)
+            MIDIClientDispose(std::exchange(m_client, 0));
+        m_inputPort = m_outputPort = 0;
         return fail(QStringLiteral("The host's MIDI ports could not be made"));
+    }
     m_output = new CAsyncOutput(m_ports, m_outputPort);
     return true;
 }

@@ -61,6 +61,8 @@ public:
     // Refreshes the ports every interval on a thread of the kit, so ports
     // that come and go on the sequencer reach the component.
     void watchPorts(std::chrono::milliseconds interval);
+    // Waits for a refresh under way to end; none follows.
+    void stopWatching();
 
     CHostObject* hostObject() const { return m_host; }
     IMPAsyncOutput* output() const;
@@ -84,7 +86,6 @@ private:
     bool openDevice();
     bool openPorts();
     void listenToSources();
-    void stopWatching();
     static void onPackets(const MIDIPacketList* list, void* refCon, void* connRefCon);
     void received(const MIDIPacket& packet, SourceInput& source);
 

@@ -172,6 +172,26 @@ TEST(CHostKit, NewPortsAreToldFromTheRefreshingThreadAndHeardAtOnce)
     kit.disconnect(&client);
 }
 
+TEST(CHostKit, TheWatcherTellsOfPortsThatCome)
+{
+    CHostKit kit(kBundle);
+    ASSERT_TRUE(kit.start());
+    FakeClient client;
+    ULONG cookie = 0;
+    ASSERT_EQ(kit.hostObject()->connectionPoint().Advise(static_cast<IMPInitialise*>(&client), &cookie), S_OK);
+    kit.watchPorts(std::chrono::milliseconds(5));
+    MIDIClientRef other = 0;
+    MIDIEndpointRef synth = 0;
+    ASSERT_EQ(MIDIClientCreate("kit test", &other), noErr);
+    ASSERT_EQ(MIDIDestinationCreate(other, "kit test synth", [](const MIDIPacketList*, void*, void*) {}, nullptr, &synth),
+              noErr);
+    ASSERT_TRUE(client.waitNotified(1));
+    EXPECT_TRUE(listed(kit, CPortTable::identifierFor(true, QStringLiteral("kit test synth"))));
+    kit.stopWatching();
+    MIDIClientDispose(other);
+    kit.hostObject()->connectionPoint().Unadvise(cookie);
+}
+
 TEST(CHostKit, AClientThatFailsToConnectGetsNoEvents)
 {
     CHostKit kit(kBundle);

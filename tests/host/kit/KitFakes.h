@@ -98,6 +98,11 @@ public:
         std::unique_lock<std::mutex> lock(mutex);
         return wake.wait_for(lock, std::chrono::seconds(30), [&] { return received.size() >= n; });
     }
+    bool waitNotified(qsizetype n)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return wake.wait_for(lock, std::chrono::seconds(30), [&] { return notifications.size() >= n; });
+    }
     QList<Received> takeReceived()
     {
         std::lock_guard<std::mutex> lock(mutex);
