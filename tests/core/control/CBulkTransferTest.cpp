@@ -6,12 +6,15 @@
 #include "core/voicememory/CLibraryFile.h"
 #include "host/device/CDeviceEngine.h"
 #include "host/device/CDeviceMemory.h"
+#include "tests/core/control/ControlFixtures.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/RecordingProxy.h"
 
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstring>
@@ -78,17 +81,36 @@ QByteArray record(const unsigned char* bytes, int size)
     return QByteArray(reinterpret_cast<const char*>(bytes), size);
 }
 
+// The checksum of a bulk dump made to fit its bytes again.
+void resum(QByteArray& m)
+{
+    constexpr int kChecksumStart = 4;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m.constData());
+    m[m.size() - 2] = char(CMidiCtrl::GetCheckSum(bytes + kChecksumStart, short(m.size() - 2 - kChecksumStart)));
+}
+
 // A bulk dump made whole again after a change: its byte count and checksum
 // fit its bytes, so only the change itself is wrong.
 void reframe(QByteArray& m)
 {
     constexpr int kDataStart = 9;
-    constexpr int kChecksumStart = 4;
     const int count = int(m.size()) - kDataStart - 2;
     m[4] = char(count / 256);
     m[5] = char(count % 256);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m.constData());
-    m[m.size() - 2] = char(CMidiCtrl::GetCheckSum(bytes + kChecksumStart, short(m.size() - 2 - kChecksumStart)));
+    resum(m);
+}
+
+// A whole bulk dump of device 0 at a hex address.
+QByteArray dump(const char* address, const QByteArray& data = {})
+{
+    QByteArray m = bytes("F07D004B0000") + bytes(address) + data + bytes("00F7");
+    reframe(m);
+    return m;
+}
+
+void receive(CBulk& bulk, const QByteArray& m)
+{
+    bulk.MidiRecieve(reinterpret_cast<const unsigned char*>(m.constData()), int(m.size()));
 }
 
 // A part volume parameter change: 37 pp 0B.
@@ -184,18 +206,34 @@ TEST_F(BulkTransfer, RefusesRequestsItCannotRun)
     EXPECT_EQ(bulk().GetBulkReqTotalNum(0), 1);
 }
 
+// Each kind answers at its own address; the edit buffer takes the device's
+// and the hub reports the kind received.
 TEST_F(BulkTransfer, EditBufferRequestTakesTheDevicesCurrentKind)
 {
-    engine.setCurrentKind(devicetest::kDrum);
-    ASSERT_EQ(bulk().TalvoEditBuffBulkReq(), 1);
-    const QList<QByteArray> requests = peer.messages();
-    ASSERT_EQ(requests.size(), 3);
-    EXPECT_EQ(requests[0].mid(4, 3), bytes("0E0F00"));
-    EXPECT_EQ(requests[1].mid(4, 3), bytes("0E1F00"));
-    EXPECT_EQ(requests[2].mid(4, 3), bytes("0E2F00"));
-    deliver();
-    EXPECT_EQ(bulk().GetEditBuffKind(), 1);
-    EXPECT_EQ(rcvProgress.last(), 100);
+    const struct {
+        int kind;
+        int userCategory;
+    } cases[] = {{devicetest::kNormal, kNormalUser1},
+                 {devicetest::kDrum, devicetest::kDrumUser},
+                 {devicetest::kPlugin, devicetest::kPluginUser1}};
+    for (const auto& c : cases) {
+        engine.setCurrentKind(c.kind);
+        peer.clear();
+        ASSERT_EQ(bulk().TalvoEditBuffBulkReq(), 1);
+        const QList<QByteArray> requests = peer.messages();
+        ASSERT_EQ(requests.size(), 3);
+        EXPECT_EQ(requests[0].mid(4, 3), bytes("0E0F00"));
+        EXPECT_EQ(requests[1].mid(4, 3), bytes("0E1F00"));
+        EXPECT_EQ(requests[2].mid(4, 3), bytes("0E2F00"));
+        deliver();
+        EXPECT_EQ(bulk().GetEditBuffKind(), c.kind);
+        short type = -1, category = -1, number = -1;
+        EXPECT_EQ(hub.GetEditBufferInfo(type, category, number), 1);
+        EXPECT_EQ(type, c.kind);
+        EXPECT_EQ(rcvProgress.last(), 100);
+        ASSERT_EQ(hub.GetDizMem().CopyFromEditBuff(short(c.userCategory), 0), 1);
+        EXPECT_EQ(voice(c.userCategory, 0), memory.editBuffer(c.kind)) << "kind " << c.kind;
+    }
     EXPECT_EQ(errors, QList<int>());
 }
 
@@ -277,6 +315,56 @@ TEST_F(BulkTransfer, RefusesBlocksThatAreNotWhole)
         EXPECT_EQ(voice(kNormalUser1, 0), voice0);
         bulk().StopRequests();
         connectSignals();
+    }
+}
+
+// Each error kind is signalled once; the engine then takes nothing more and
+// asks for nothing more until it is stopped, and runs again after that.
+TEST_F(BulkTransfer, EachErrorIsSignalledOnceThenTheEngineWaitsToBeStopped)
+{
+    const struct {
+        const char* what;
+        std::function<void(QByteArray&)> breakIt;
+        int code;
+    } cases[] = {
+        {"checksum", [](QByteArray& m) { m[m.size() - 2] = char((m[m.size() - 2] + 1) & 0x7F); }, 1},
+        {"byte count", [](QByteArray& m) { m[5] = char(m[5] ^ 1), resum(m); }, 2},
+        {"block left out", [](QByteArray& m) { m.clear(); }, 3},
+    };
+    QByteArray badChecksum = dump("0E0003");
+    badChecksum[badChecksum.size() - 2] = char(badChecksum[badChecksum.size() - 2] ^ 1);
+    for (const auto& c : cases) {
+        errors.clear();
+        rcvProgress.clear();
+        peer.clear();
+        int blocks = 0;
+        peer.m_hook = [&](DeviceReply& reply) {
+            if (reply.set.endsWith(QLatin1String("voice 2")) && reply.role == DeviceReply::Block && ++blocks == 2)
+                c.breakIt(reply.bytes);
+        };
+        const QByteArray voice2 = voice(kNormalUser1, 2);
+        ASSERT_EQ(bulk().BulkReq(1), 1);
+        deliver();
+        EXPECT_EQ(errors, QList<int>({c.code})) << c.what;
+        EXPECT_EQ(voice(kNormalUser1, 2), voice2) << c.what;
+        EXPECT_EQ(voice(kNormalUser1, 1), memory.voice(kNormalUser1, 1)) << c.what;
+
+        const QByteArray later[] = {dump("0E0003"), badChecksum, dump("0F0003")};
+        for (const QByteArray& m : later)
+            EXPECT_EQ(bulk().MidiRecieve(reinterpret_cast<const unsigned char*>(m.constData()), int(m.size())), 1);
+        EXPECT_EQ(errors.size(), 1) << c.what;
+        EXPECT_EQ(peer.messages().size(), 3) << c.what << ": requests for voices 0-2 only";
+        EXPECT_FALSE(rcvProgress.contains(100)) << c.what;
+        EXPECT_EQ(bulk().GetState(), CBulk::kReqBank) << c.what;
+
+        bulk().StopRequests();
+        EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
+        connectSignals();
+        peer.m_hook = nullptr;
+        ASSERT_EQ(bulk().MultiReq(), 1);
+        deliver();
+        EXPECT_EQ(rcvProgress.last(), 100) << c.what;
+        EXPECT_EQ(errors.size(), 1) << c.what;
     }
 }
 
@@ -510,6 +598,75 @@ TEST_F(HubTest, RequestsStepFromTheLastBytePositionToTheFirst)
         EXPECT_EQ(progress, QList<int>({100})) << c.row;
         EXPECT_EQ(storedBytes(hub, "36004D").left(1), bytes("7F"));
     }
+}
+
+// Twelve banks of one-block voices: a completed set of bank 11 is copied
+// into the edit buffer, one of bank 10 is not.
+TEST_F(HubTest, SetsOfCategoryElevenOnAreCopiedIntoTheEditBuffer)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(controlFixture("twelve-banks.tpm"), folder.filePath("TALVO-VORN.tpm")));
+    CPrmCtrl hub(nullptr);
+    ASSERT_EQ(hub.CreatePrmCtrl(0, folder.path()), 1);
+    ASSERT_EQ(hub.GetDizMem().GetCategoryCount(), 12);
+    RecordingProxy proxy;
+    hub.SetMIDI(&proxy, 0);
+    CBulk& bulk = hub.GetBulk();
+    const BLK& edit = hub.GetEditorBlk().Blocks().front();
+    const auto editBuffer = [&edit] { return record(edit.curData, edit.memSize); };
+    const struct {
+        int row;
+        int category;
+        const char* header;
+        const char* footer;
+        bool copies;
+    } cases[] = {{0, 10, "0E0A00", "0F0A00", false}, {1, 11, "0E0B00", "0F0B00", true}};
+    for (const auto& c : cases) {
+        const QByteArray data = QByteArray(1, char(c.category)) + bytes("0B0C0D");
+        const QByteArray before = editBuffer();
+        ASSERT_EQ(bulk.BulkReq(c.row), 1);
+        EXPECT_EQ(proxy.messages().last().mid(4, 3), bytes(c.header));
+        for (const QByteArray& m : {dump(c.header), dump("400000", data), dump(c.footer)})
+            receive(bulk, m);
+        EXPECT_EQ(bulk.GetState(), CBulk::kIdle) << c.category;
+        int size = 0;
+        const unsigned char* image = hub.GetDizMem().GetVoiceMem(short(c.category), 0, &size);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(record(image, size), data) << c.category;
+        EXPECT_EQ(editBuffer(), c.copies ? data : before) << c.category;
+    }
+}
+
+// Select mode 0 sends the template row's select list ahead of a voice: its
+// program change carries the voice number, or its own byte for no voice.
+TEST_F(HubTest, AProgramChangeSelectCarriesTheVoiceNumber)
+{
+    QTemporaryDir folder;
+    const auto hub = shippedHub(
+        folder,
+        {{"[midi_format]\r\nsize=1\r\n0=0,1,2,3\r\n", "[midi_format]\r\nsize=2\r\n0=0,1,2,3\r\n1=4,1,2,3\r\n"},
+         {"[midi_format_list]\r\nsize=4\r\n", "[midi_format_list]\r\nsize=5\r\n"},
+         {"3=BulkDump\r\n", "3=BulkDump\r\n4=ProgramChange\r\n"},
+         {"[BulkDump]\r\n",
+          "[ProgramChange]\r\nmidi_type=3\r\nmidi_format=1,C0\r\ndevice_num_pos=-1\r\nbyte_count_pos=-1\r\n"
+          "adrs_pos=1\r\nchecksum=-1,0\r\nheader=0\r\nadrsLen=1\r\nmodify_flag=0\r\n\r\n[BulkDump]\r\n"},
+         {"[EditBuffSel0]\r\nwaitTime=0\r\nsize=0\r\n", "[EditBuffSel0]\r\nwaitTime=0\r\nsize=1\r\n0=1,00,1,07\r\n"}});
+    ASSERT_TRUE(hub);
+    ASSERT_EQ(hub->GetBulk().GetEditBuffSelMode(), 0);
+    RecordingProxy proxy;
+    hub->SetMIDI(&proxy, 0);
+    CBulk& bulk = hub->GetBulk();
+    ASSERT_EQ(bulk.BulkOutLibDiz(kNormalUser1, 5), 1);
+    while (bulk.ContinueSend() == 1) {
+    }
+    ASSERT_GT(proxy.messages().size(), 2);
+    EXPECT_EQ(proxy.messages().first(), bytes("C005"));
+    EXPECT_EQ(proxy.messages().at(1).mid(6, 3), bytes("0E0F00"));
+
+    proxy.clear();
+    ASSERT_EQ(bulk.BulkOutEditBufDiz(0, 0, 0, 14), 1);
+    ASSERT_FALSE(proxy.messages().isEmpty());
+    EXPECT_EQ(proxy.messages().first(), bytes("C007"));
 }
 
 } // namespace
