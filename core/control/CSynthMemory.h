@@ -160,6 +160,7 @@ private:
     using Connections = QList<QMetaObject::Connection>;
     static Connections ConnectReceive(CBulk& bulk, QObject* receiver);
     static Connections ConnectSend(CBulk& bulk, QObject* receiver);
+    bool StageMulti(CBulk& bulk);
     // A refused start keeps no connection it made.
     static int Started(int answer, const Connections& made);
 

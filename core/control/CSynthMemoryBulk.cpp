@@ -38,10 +38,10 @@ CSynthMemory::Connections CSynthMemory::ConnectReceive(CBulk& bulk, QObject* rec
     Connections made;
     if (!receiver)
         return made;
-    made << QObject::connect(&bulk, SIGNAL(bulkRcvProgressChanged(int)), receiver, SLOT(onRcvProgressChanged(int)),
-                             kConnection);
-    made << QObject::connect(&bulk, SIGNAL(bulkRcvErrorOccurred(int)), receiver, SLOT(OnRcvErrorOccured(int)),
-                             kConnection);
+    made << QObject::connect(
+        &bulk, SIGNAL(bulkRcvProgressChanged(int)), receiver, SLOT(onRcvProgressChanged(int)), kConnection);
+    made << QObject::connect(
+        &bulk, SIGNAL(bulkRcvErrorOccurred(int)), receiver, SLOT(OnRcvErrorOccured(int)), kConnection);
     return made;
 }
 
@@ -49,8 +49,11 @@ CSynthMemory::Connections CSynthMemory::ConnectSend(CBulk& bulk, QObject* receiv
 {
     Connections made;
     if (receiver)
-        made << QObject::connect(&bulk, SIGNAL(bulkSendProgressChanged(int, int)), receiver,
-                                 SLOT(onSendProgressChanged(int, int)), kConnection);
+        made << QObject::connect(&bulk,
+                                 SIGNAL(bulkSendProgressChanged(int, int)),
+                                 receiver,
+                                 SLOT(onSendProgressChanged(int, int)),
+                                 kConnection);
     return made;
 }
 
@@ -71,16 +74,29 @@ int CSynthMemory::requestPresetVoiceBulk(QObject* receiver)
     return bulk ? Started(bulk->PresetBulkReq(0), ConnectReceive(*bulk, receiver)) : 0;
 }
 
-// The edit buffer goes into the multi's own category first, so the parts
-// the reply leaves out come back as they were; a user voice is never used.
+// The multi travels through its own category, never a user voice: the
+// edit buffer goes there first, so a send carries it and a receive gives
+// back what its reply leaves out. False, with nothing copied, while the
+// engine is busy or the lists name no multi.
+bool CSynthMemory::StageMulti(CBulk& bulk)
+{
+    const int multi = bulk.GetMultiCategory();
+    if (multi < 0) {
+        qCWarning(controlLog) << "the bulk lists name no multi setup";
+        return false;
+    }
+    if (bulk.GetState() != CBulk::kIdle)
+        return false;
+    Hub()->CopyFromEditBuff(short(multi), 0);
+    return true;
+}
+
 int CSynthMemory::requestMultiBulk(QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = Bulk();
-    const int multi = bulk ? bulk->GetMultiCategory() : -1;
-    if (multi < 0 || bulk->GetState() != CBulk::kIdle)
+    if (!bulk || !StageMulti(*bulk))
         return 0;
-    Hub()->CopyFromEditBuff(short(multi), 0);
     const Connections made = ConnectReceive(*bulk, receiver);
     Hub()->ResetSoloMuteMode();
     return Started(bulk->MultiReq(), made);
@@ -113,10 +129,8 @@ int CSynthMemory::sendMultiBulk(QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = Bulk();
-    const int multi = bulk ? bulk->GetMultiCategory() : -1;
-    if (multi < 0 || bulk->GetState() != CBulk::kIdle)
+    if (!bulk || !StageMulti(*bulk))
         return 0;
-    Hub()->CopyFromEditBuff(short(multi), 0);
     return Started(bulk->BulkOutMulti(), ConnectSend(*bulk, receiver));
 }
 

@@ -171,7 +171,9 @@ void CDeviceFault::corrupt(Kind kind, QByteArray& m)
         m[n - 2] = char(m.at(n - 2) ^ 0x01);
         break;
     case WrongByteCount:
+        // The checksum covers the count: made to fit, only the count is wrong.
         m[5] = char((m.at(5) + 1) & 0x7F);
+        fixChecksum(m);
         break;
     case InsideBlock:
         m[CDeviceFrame::kDumpAddressAt + 2] = char((m.at(CDeviceFrame::kDumpAddressAt + 2) + 1) & 0x7F);

@@ -2,6 +2,7 @@
 
 #include "core/control/CSynthMemory.h"
 #include "host/device/CDevicePort.h"
+#include "host/device/CSimulatedDevice.h"
 #include "memapi/TMemApiLocker.h"
 #include "tests/support/FakeMemAPI.h"
 #include "transport/TMIDITransport.h"
@@ -48,7 +49,7 @@ MIDIEndpointRef deviceEndpoint(bool source)
 } // namespace
 
 DeviceLink::DeviceLink(CSimulatedDevice& device, FakeMemAPI& api, CSynthMemory& memory)
-    : m_api(api), m_memory(memory), m_port(std::make_unique<CDevicePort>(device))
+    : m_device(device), m_api(api), m_memory(memory), m_port(std::make_unique<CDevicePort>(device))
 {
 }
 
@@ -97,18 +98,37 @@ int DeviceLink::write(int length, const void* bytes)
     std::vector<Byte> buffer(sizeof(MIDIPacketList) + size_t(length));
     auto* list = reinterpret_cast<MIDIPacketList*>(buffer.data());
     MIDIPacket* packet = MIDIPacketListInit(list);
-    if (!MIDIPacketListAdd(list, buffer.size(), packet, AudioGetCurrentHostTime(), ByteCount(length),
-                           static_cast<const Byte*>(bytes)))
+    if (!MIDIPacketListAdd(
+            list, buffer.size(), packet, AudioGetCurrentHostTime(), ByteCount(length), static_cast<const Byte*>(bytes)))
         return 0;
-    return MIDISend(m_out, m_deviceDestination, list) == noErr ? 1 : 0;
+    if (MIDISend(m_out, m_deviceDestination, list) != noErr)
+        return 0;
+    // Only system-exclusive messages reach the device's input.
+    if (static_cast<const unsigned char*>(bytes)[0] == 0xF0)
+        ++m_written;
+    return 1;
+}
+
+bool DeviceLink::settle()
+{
+    constexpr auto kBound = std::chrono::seconds(30);
+    if (!m_device.waitReceived(m_written.load(), kBound) || !m_device.waitIdle(kBound))
+        return false;
+    std::unique_lock<std::mutex> lock(m_deliveredLock);
+    return m_deliveredChanged.wait_for(lock, kBound, [this] { return m_delivered >= m_device.counters().replies; });
 }
 
 // In the transport's delivery thread.
 int DeviceLink::read(int length, const void* data, bool, bool)
 {
     if (length > 0 && static_cast<const unsigned char*>(data)[0] == 0xF0) {
-        TMemApiLocker locker(&m_api);
-        m_memory.parseBulkResponse(data, length, false);
+        {
+            TMemApiLocker locker(&m_api);
+            m_memory.parseBulkResponse(data, length, false);
+        }
+        std::lock_guard<std::mutex> lock(m_deliveredLock);
+        ++m_delivered;
+        m_deliveredChanged.notify_all();
     }
     return length;
 }

@@ -5,7 +5,10 @@
 
 #include <QUuid>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class CDevicePort;
 class CSimulatedDevice;
@@ -29,6 +32,10 @@ public:
     bool open();
     // Nothing is delivered after it returns; the device is stopped.
     void close();
+    // Waits until the device has taken every message written and every reply
+    // it sent has been delivered; false past a safety bound. Only for runs
+    // whose replies all arrive whole.
+    bool settle();
 
     int write(int length, const void* bytes) override;
     int read(int length, const void* data, bool sysex, bool channel) override;
@@ -40,6 +47,7 @@ public:
 private:
     static void onPackets(const MIDIPacketList* list, void* refCon, void* connRefCon);
 
+    CSimulatedDevice& m_device;
     FakeMemAPI& m_api;
     CSynthMemory& m_memory;
     std::unique_ptr<CDevicePort> m_port;
@@ -49,4 +57,8 @@ private:
     MIDIPortRef m_out = 0;
     MIDIEndpointRef m_deviceDestination = 0;
     bool m_channelMessages = false;
+    std::atomic<int> m_written{0};
+    std::mutex m_deliveredLock;
+    std::condition_variable m_deliveredChanged;
+    int m_delivered = 0;
 };

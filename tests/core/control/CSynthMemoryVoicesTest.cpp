@@ -115,9 +115,12 @@ TEST_F(SynthMemoryVoices, NamesCategoriesAndBanks)
 // takes the send rows as its features.
 TEST_F(SynthMemoryVoices, BulkNamesListTheRowsOfEachList)
 {
-    const QStringList rows = {QStringLiteral("Multi"),          QStringLiteral("Normal User 1"),
-                              QStringLiteral("Normal User 2"),  QStringLiteral("Drum User"),
-                              QStringLiteral("Plug-in 1 User"), QStringLiteral("Plug-in 2 User"),
+    const QStringList rows = {QStringLiteral("Multi"),
+                              QStringLiteral("Normal User 1"),
+                              QStringLiteral("Normal User 2"),
+                              QStringLiteral("Drum User"),
+                              QStringLiteral("Plug-in 1 User"),
+                              QStringLiteral("Plug-in 2 User"),
                               QStringLiteral("All")};
     for (const auto& get : {&CSynthMemory::GetVoiceBulkReceiveName, &CSynthMemory::GetVoiceBulkSendName}) {
         QStringList names;
@@ -156,8 +159,12 @@ TEST_F(SynthMemoryVoices, MovesARunInsideItsCategoryOnly)
     const QByteArray before = category(kNormalUser1);
     struct Case {
         short category, first, last, to;
-    } const refused[] = {{kNormalUser1, -1, 2, 0},  {kNormalUser1, 5, 4, 0},    {kNormalUser1, 0, 128, 0},
-                         {kCategories, 0, 1, 0},     {-1, 0, 1, 0},              {kNormalUser1, 0, 1, 128}};
+    } const refused[] = {{kNormalUser1, -1, 2, 0},
+                         {kNormalUser1, 5, 4, 0},
+                         {kNormalUser1, 0, 128, 0},
+                         {kCategories, 0, 1, 0},
+                         {-1, 0, 1, 0},
+                         {kNormalUser1, 0, 1, 128}};
     for (const Case& c : refused)
         EXPECT_FALSE(memory.MoveVoicesInBank(c.category, c.first, c.last, c.to)) << c.first << " " << c.last;
     EXPECT_EQ(category(kNormalUser1), before);
@@ -207,8 +214,12 @@ TEST_F(SynthMemoryVoices, RefusedClipboardDataChangesNothing)
 
     struct Range {
         short category, first, last;
-    } const ranges[] = {{kNormalUser1, 7, 5}, {kNormalUser1, -1, 2}, {kNormalUser1, 0, 128},
-                        {kNormalUser1, 128, 128}, {kCategories, 0, 0}, {-1, 0, 0}};
+    } const ranges[] = {{kNormalUser1, 7, 5},
+                        {kNormalUser1, -1, 2},
+                        {kNormalUser1, 0, 128},
+                        {kNormalUser1, 128, 128},
+                        {kCategories, 0, 0},
+                        {-1, 0, 0}};
     for (const Range& r : ranges)
         EXPECT_FALSE(memory.GetDataForClipboard(r.category, r.first, r.last, data)) << r.first << " " << r.last;
 }
