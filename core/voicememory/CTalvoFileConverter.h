@@ -23,8 +23,7 @@ public:
     static void initialise();
     // The first registered converter that answers wins: 1 and used set to it;
     // 0 and used null when none answers.
-    static int ConvertFile(unsigned char* src, int srcLen, unsigned char* dst, int dstLen,
-                           CTalvoFileConverter*& used);
+    static int ConvertFile(unsigned char* src, int srcLen, unsigned char* dst, int dstLen, CTalvoFileConverter*& used);
     // The largest source any registered converter takes; 0 with none.
     static int LargestSourceSize();
 

@@ -1,10 +1,14 @@
-# Voice memory, the preset voice store, the special parameter functions and
-# the voice banks and the voice library image.
+# Voice memory, the preset voice store, the special parameter functions, the
+# voice banks, the voice library image and the converter of older voice files.
 list(APPEND CONSOLE_SOURCES
   voicememory/CDizMem.cpp
   voicememory/CDizMemImage.cpp
   voicememory/CDizMemNames.cpp
   voicememory/CDizMemPreset.cpp
+  voicememory/CKBXToVXRConverter.cpp
+  voicememory/CKBXToVXRConverterVoiceConv.cpp
   voicememory/CLibraryFile.cpp
   voicememory/CSpecialPrmInfo.cpp
-  voicememory/CVoiceBanks.cpp)
+  voicememory/CTalvoFileConverter.cpp
+  voicememory/CVoiceBanks.cpp
+  voicememory/KbxConversionTables.cpp)
