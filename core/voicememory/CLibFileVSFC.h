@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/voicememory/CLibraryFile.h"
 #include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CLibraryFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -101,10 +101,10 @@ public:
     unsigned char* GetVoiceAddress(short row, short slot, int& layout);
     LIBVCEDATA_ADRS GetDizDataFileBlk(int layout, int i) const;
 
-    const QList<VSFC_CHUNK>& GetChunkRows() const { return m_chunks; }
-    const QList<VSFC_DATA>& GetDataRows() const { return m_data; }
-    const QString& GetRootChunkName() const { return m_rootChunk; }
-    int GetItemPosition() const { return m_itemPosition; }
+    const QList<VSFC_CHUNK>& GetChunkRows() const { return m_keys.chunks; }
+    const QList<VSFC_DATA>& GetDataRows() const { return m_keys.data; }
+    const QString& GetRootChunkName() const { return m_keys.rootChunk; }
+    int GetItemPosition() const { return m_keys.itemPosition; }
     const QByteArray& GetHeaderTemplate() const { return m_headerTemplate; }
 
 private:
@@ -113,8 +113,10 @@ private:
     int ReadDataInfo(CIniFileJob& job);
     int ReadTemplate();
     void Compose();
-    // Where voice j of a category's row has its entry in a chunk whose
-    // first entry is at chunk; -1 when the entry lies outside the image.
+    // Where entry e lies when entry 0 is at first, and where a category's
+    // voice has its entry in a chunk whose entry 0 is at chunk; -1 when the
+    // entry lies outside the image.
+    qint64 EntryAt(qint64 first, qint64 entry) const;
     qint64 EntryPosition(int chunk, const VSFC_DATA& row, int voice) const;
     // Where a voice's data starts; -1 when it would run past the image.
     qint64 VoiceDataPosition(const VSFC_DATA& row, int slot) const;
@@ -123,28 +125,31 @@ private:
     void WriteNameField(qint64 position, const QString& name, int nameLength);
     // Copies the voice's blocks between the image at position and voice
     // memory, in the direction asked.
-    void CopyBlocks(int pair, qint64 position, short category, short voice, bool toImage);
+    bool CopyBlocks(int pair, qint64 position, short category, short voice, bool toImage);
     const VSFC_DATA* DataRow(int row) const;
     const VSFC_CHUNK* ChunkPair(int pair) const;
     int ReadInto(const QString& path, unsigned char* buffer, qint64 length) const;
-    int ReplaceFile(const unsigned char* data, const QString& path, qint64 length);
+
+    // What the description says; read again as a whole by MakeData.
+    struct Keys {
+        QString extension;
+        QString filterWrite;
+        QString filterRead;
+        QString dataFile;
+        QString duplicateFile;
+        int headerSize = 0;
+        int chunkInfoSize = 0;
+        QString rootText;
+        QString rootChunk;
+        int itemPosition = 0;
+        QList<VSFC_CHUNK> chunks;
+        QList<VSFC_DATA> data;
+    };
 
     CPrmCtrl* m_hub = nullptr;
     QString m_path;
-    QString m_fileName;
     QString m_folder;
-    QString m_extension;
-    QString m_filterWrite;
-    QString m_filterRead;
-    QString m_dataFile;
-    QString m_duplicateFile;
-    int m_headerSize = 0;
-    int m_chunkInfoSize = 0;
-    QString m_rootText;
-    QString m_rootChunk;
-    int m_itemPosition = 0;
-    QList<VSFC_CHUNK> m_chunks;
-    QList<VSFC_DATA> m_data;
+    Keys m_keys;
     QByteArray m_headerTemplate;
     QByteArray m_image;
     int m_size = 0;
