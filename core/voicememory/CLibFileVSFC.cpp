@@ -79,7 +79,9 @@ CLibFileVSFC::~CLibFileVSFC() = default;
 
 CPrmCtrl* CLibFileVSFC::AttachPrmCtrl(CPrmCtrl* hub)
 {
-    return std::exchange(m_hub, hub);
+    CPrmCtrl* previous = std::exchange(m_hub, hub);
+    MeasurePairs();
+    return previous;
 }
 
 int CLibFileVSFC::MakeData()
@@ -90,6 +92,7 @@ int CLibFileVSFC::MakeData()
 int CLibFileVSFC::MakeData(const QString& descriptionFile)
 {
     m_keys = Keys();
+    m_pairLengths.clear();
     m_headerTemplate = QByteArray();
     m_size = 0;
     m_folder = QFileInfo(descriptionFile).absolutePath() + QLatin1Char('/');
@@ -97,6 +100,7 @@ int CLibFileVSFC::MakeData(const QString& descriptionFile)
     return job.Run("CLibFileVSFC::MakeData", [&] {
         if (!job.Opened() || !ReadKeys(job) || !ReadChunkInfo(job) || !ReadDataInfo(job))
             return CIniFileJob::FileJobErr();
+        MeasurePairs();
         return ReadTemplate();
     });
 }
@@ -301,6 +305,13 @@ const VSFC_CHUNK* CLibFileVSFC::ChunkPair(int pair) const
     return pair >= 0 && pair < m_keys.chunks.size() ? &m_keys.chunks.at(pair) : nullptr;
 }
 
+void CLibFileVSFC::MeasurePairs()
+{
+    m_pairLengths.clear();
+    for (int pair = 0; pair < m_keys.chunks.size(); ++pair)
+        m_pairLengths.append(PairLength(pair));
+}
+
 qint64 CLibFileVSFC::PairLength(int pair) const
 {
     if (!m_hub)
@@ -328,7 +339,7 @@ qint64 CLibFileVSFC::VoiceDataPosition(const VSFC_DATA& row, int slot) const
         return -1;
     const auto* image = reinterpret_cast<const unsigned char*>(m_image.constData());
     const qint64 at = chunk - kEntrySize + qint64(CnvByteData(image + entry + kDataOffsetAt));
-    const qint64 length = PairLength(row.pair);
+    const qint64 length = m_pairLengths.value(row.pair, -1);
     return length >= 0 && at + length <= m_size ? at : -1;
 }
 

@@ -120,8 +120,10 @@ private:
     qint64 EntryPosition(int chunk, const VSFC_DATA& row, int voice) const;
     // Where a voice's data starts; -1 when it would run past the image.
     qint64 VoiceDataPosition(const VSFC_DATA& row, int slot) const;
-    // The bytes the blocks of a pair take, up to the first unknown block.
+    // The bytes the blocks of a pair take, up to the first unknown block;
+    // measured once per hub, since the hub's blocks do not change.
     qint64 PairLength(int pair) const;
+    void MeasurePairs();
     void WriteNameField(qint64 position, const QString& name, int nameLength);
     // Copies the voice's blocks between the image at position and voice
     // memory, in the direction asked.
@@ -150,6 +152,7 @@ private:
     QString m_path;
     QString m_folder;
     Keys m_keys;
+    QList<qint64> m_pairLengths;
     QByteArray m_headerTemplate;
     QByteArray m_image;
     int m_size = 0;

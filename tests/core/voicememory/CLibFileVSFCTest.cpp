@@ -137,8 +137,9 @@ TEST_F(ChunkContainer, TheDescriptionAndTemplateAreRead)
 TEST_F(ChunkContainer, TheHubsDescriptionNamesTemplatesInItsFolder)
 {
     QTemporaryDir copy;
-    auto own = shippedHub(copy, {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
-                                 {"[library_Voice_Data]\r\n", fixture->Sections() + "[library_Voice_Data]\r\n"}});
+    auto own = shippedHub(copy,
+                          {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                           {"[library_Voice_Data]\r\n", fixture->Sections() + "[library_Voice_Data]\r\n"}});
     ASSERT_TRUE(own);
     ASSERT_TRUE(fixture->WriteTemplates(copy.path()));
     CLibFileVSFC container(own.get(), copy.filePath(QStringLiteral("doc.tql")));
@@ -428,6 +429,17 @@ TEST_F(ChunkContainer, OpeningForImportKeepsTheImage)
     EXPECT_EQ(import->GetDirectorySize(3), 64);
     int layout = -1;
     EXPECT_EQ(import->GetVoiceAddress(3, 0, layout) - import->GetTempBuff(), fixture->DataAt(3, 0));
+
+    // A voice goes into another hub's memory while that hub is attached.
+    QTemporaryDir copy;
+    auto other = shippedHub(copy, {});
+    ASSERT_TRUE(other);
+    EXPECT_EQ(import->AttachPrmCtrl(other.get()), hub);
+    import->CopyVoiceDataToLibrary(3, 1, 3, 7);
+    EXPECT_EQ(other->GetDizMem().GetVoiceName(3, 7), QStringLiteral("Imported"));
+    EXPECT_EQ(import->AttachPrmCtrl(hub), other.get());
+    EXPECT_TRUE(voiceMemory(*hub) == before);
+
     import->CloseLibraryFile();
     EXPECT_EQ(import->GetTempBuff(), nullptr);
 
