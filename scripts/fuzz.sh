@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
-all=(description transport device bulk_receive kbx_convert host_kit)
+all=(description transport device bulk_receive kbx_convert host_kit vsfc_container)
 names=("${@:2}")
 [ ${#names[@]} -gt 0 ] || names=("${all[@]}")
 "$here/scripts/install-deps.sh"
@@ -40,7 +40,7 @@ status=0
 # the process, and each input has a path of its own, so the description
 # fuzzer's memory grows with its runs by design: it is held to a limit per
 # allocation instead of a limit of the whole process.
-declare -A limits=([description]="-rss_limit_mb=0 -malloc_limit_mb=2048" [transport]="" [device]="" [bulk_receive]="" [kbx_convert]="" [host_kit]="")
+declare -A limits=([description]="-rss_limit_mb=0 -malloc_limit_mb=2048")
 for name in "${names[@]}"; do
   # The fuzzer adds what it learns to a working corpus, never to the seeds.
   corpus="$build/corpus/$name"
@@ -48,7 +48,7 @@ for name in "${names[@]}"; do
   mkdir -p "$corpus" "$findings"
   echo "== fuzzing $name for ${seconds} s"
   # shellcheck disable=SC2086 # the limits are separate words
-  "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 ${limits[$name]} \
+  "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 ${limits[$name]:-} \
       -artifact_prefix="$findings/" "$corpus" "$here/fuzz/$name/corpus" || status=1
 done
 exit $status

@@ -5,25 +5,52 @@
 #include "core/description/CMem.h"
 
 #include <QCursor>
+#include <QDataStream>
+#include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
 const QByteArray kContainerFormat = QByteArrayLiteral("VSFC");
 // Longer names are not names: the directory text stays empty.
 constexpr int kMaxDirectoryName = 1024;
+constexpr int kParts = 16;
 
-// Holds the wait cursor while a whole library loads.
+// Holds the wait cursor while a whole library loads. Only the GUI thread of
+// a running application has a cursor; elsewhere (the host's stream thread,
+// tests without an application) nothing is changed.
 class WaitCursor {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor()
+        : m_set(qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                && QThread::currentThread() == QCoreApplication::instance()->thread())
+    {
+        if (m_set)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_set)
+            QGuiApplication::restoreOverrideCursor();
+    }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    const bool m_set;
 };
+
+unsigned char* bytesOf(QByteArray& array)
+{
+    return reinterpret_cast<unsigned char*>(array.data());
+}
 
 // A row of key "n"; false when it is missing.
 bool readRow(CIniFileJob& job, int n, char* value)
@@ -45,7 +72,225 @@ CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path) : m_hub(hub), m_p
     MakeData();
 }
 
-CLibraryFile::~CLibraryFile() = default;
+CLibraryFile::~CLibraryFile()
+{
+    DeleteData();
+}
+
+int CLibraryFile::LibrarySave(QDataStream* stream)
+{
+    if (!stream || !NewTempBuff())
+        return 0;
+    ComposeImage();
+    stream->writeBytes(m_image.constData(), qsizetype(m_image.size()));
+    DelTempBuff();
+    return 1;
+}
+
+int CLibraryFile::LibraryLoad(QDataStream* stream, unsigned char* copy)
+{
+    if (!stream || !NewTempBuff())
+        return 0;
+    int result = 0;
+    if (ReadStreamImage(*stream)) {
+        ClearMuteSoloStatus();
+        result = CheckFileHeader(false) ? 1 : 0;
+        if (copy)
+            std::memcpy(copy, m_image.constData(), size_t(m_image.size()));
+    }
+    DelTempBuff();
+    return result;
+}
+
+int CLibraryFile::LibraryLoad(unsigned char* source)
+{
+    if (!source || !NewTempBuff())
+        return 0;
+    std::memcpy(m_image.data(), source, size_t(m_image.size()));
+    const int result = CheckFileHeader(false) ? 1 : 0;
+    if (result)
+        CopyAllBankToLibrary();
+    DelTempBuff();
+    return result;
+}
+
+int CLibraryFile::GetFileSize() const
+{
+    return m_layout.fileSize;
+}
+
+bool CLibraryFile::IsLibraryLoad() const
+{
+    return false;
+}
+
+bool CLibraryFile::IsVSFCFormat() const
+{
+    return m_layout.vsfc;
+}
+
+int CLibraryFile::LibraryLoad()
+{
+    if (OpenLibraryFile() && CheckFileHeader(false)) {
+        CopyAllBankToLibrary();
+        DelTempBuff();
+        return 1;
+    }
+    DelTempBuff();
+    if (!NewTempBuff())
+        return 0;
+    int result = 0;
+    {
+        WaitCursor wait;
+        // What the converter leaves alone loads the voices that were there.
+        ComposeImage();
+        result = ConvertData();
+        if (result)
+            CopyAllBankToLibrary();
+    }
+    DelTempBuff();
+    return result;
+}
+
+int CLibraryFile::LibrarySaveAs()
+{
+    if (!NewTempBuff())
+        return 0;
+    ComposeImage();
+    const int result = WriteFile(GetTempBuff(), m_path, static_cast<unsigned long>(m_image.size()));
+    DelTempBuff();
+    return result;
+}
+
+int CLibraryFile::OpenLibraryFile2()
+{
+    if (m_layout.fileSize <= 0)
+        return 0;
+    QByteArray work(m_layout.fileSize, '\0');
+    if (!ReadFile(bytesOf(work), static_cast<unsigned long>(work.size())) || !NewTempBuff())
+        return 0;
+    std::memcpy(m_image.data(), work.constData(), size_t(work.size()));
+    if (CheckFileHeader(bytesOf(work), false))
+        return 1;
+    WaitCursor wait;
+    // The voice records stay as the file had them; the converter writes
+    // over what it carries.
+    SetFileHeader();
+    SetVoiceHeader();
+    SetVoiceDirectory();
+    if (ConvertData())
+        return 1;
+    DelTempBuff();
+    return 0;
+}
+
+int CLibraryFile::OpenLibraryFile()
+{
+    return NewTempBuff() && ReadFile(GetTempBuff(), static_cast<unsigned long>(m_image.size())) ? 1 : 0;
+}
+
+void CLibraryFile::CloseLibraryFile()
+{
+    DelTempBuff();
+}
+
+void CLibraryFile::DeleteData()
+{
+    m_layout.directory.clear();
+    m_layout.voiceData.clear();
+    m_layout.exHeaders.clear();
+    m_layout.exExtensions.clear();
+    m_directoryFits.clear();
+    m_voiceDataFits.clear();
+    DelTempBuff();
+}
+
+int CLibraryFile::ReadFile(unsigned char* buffer, unsigned long length)
+{
+    m_muteSoloLoaded = false;
+    QFile file(m_path);
+    if (!buffer || !file.open(QIODevice::ReadOnly))
+        return 0;
+    // A shorter file fills the start; the rest stays as it was.
+    return file.read(reinterpret_cast<char*>(buffer), qint64(length)) >= 0 ? 1 : 0;
+}
+
+// The file is replaced whole or not at all.
+int CLibraryFile::WriteFile(const unsigned char* data, const QString& path, unsigned long length)
+{
+    QSaveFile file(path);
+    if (!data || !file.open(QIODevice::WriteOnly))
+        return 0;
+    if (file.write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length) || !file.commit()) {
+        qCWarning(voicememoryLog) << "the library document" << path << "could not be written:" << file.errorString();
+        return 0;
+    }
+    return 1;
+}
+
+int CLibraryFile::ConvertData()
+{
+    return 0;
+}
+
+int CLibraryFile::ConvertData(unsigned char*, unsigned long)
+{
+    return 0;
+}
+
+int CLibraryFile::GetFormatCode(const QString& name)
+{
+    static const struct {
+        const char* ending;
+        int code;
+    } kCodes[] = {{"kbx", 0}, {"pzu", 1}, {"vxr", 2}, {"dfo", 2}, {"hsz", 2}, {"jhm", 3}, {"nwa", 3},
+                  {"lpu", 3}, {"gyc", 4}, {"rci", 4}, {"xog", 5}, {"bwy", 5}};
+    const QString ending = name.right(3).toLower();
+    for (const auto& entry : kCodes) {
+        if (ending == QLatin1String(entry.ending))
+            return entry.code;
+    }
+    return -1;
+}
+
+CPrmCtrl* CLibraryFile::AttachPrmCtrl(CPrmCtrl* hub)
+{
+    return std::exchange(m_hub, hub);
+}
+
+void CLibraryFile::ClearMuteSoloStatus()
+{
+    if (!m_hub)
+        return;
+    for (int part = 0; part < kParts; ++part) {
+        m_hub->SetMuteStatus(part, false, false);
+        m_hub->SetSoloStatus(part, false, false);
+    }
+}
+
+void CLibraryFile::ComposeImage()
+{
+    SetFileHeader();
+    SetVoiceHeader();
+    SetVoiceDirectory();
+    SetVoiceData();
+}
+
+bool CLibraryFile::ReadStreamImage(QDataStream& stream)
+{
+    quint32 stored = 0;
+    stream >> stored;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    // Qt writes a null array with this length.
+    const qint64 length = stored == 0xFFFFFFFFu ? 0 : qint64(stored);
+    if (length > m_image.size()) {
+        qCWarning(voicememoryLog) << "a stored library image of" << length << "bytes exceeds the image size; skipped";
+        stream.skipRawData(int(std::min<qint64>(length, std::numeric_limits<int>::max())));
+        return false;
+    }
+    return stream.readRawData(m_image.data(), int(length)) == length;
+}
 
 int CLibraryFile::MakeData()
 {
@@ -216,8 +461,12 @@ void CLibraryFile::CheckLayout()
 
 int CLibraryFile::NewTempBuff()
 {
-    m_image = QByteArray(std::max(0, m_layout.fileSize), '\0');
-    return m_image.size() == m_layout.fileSize ? 1 : 0;
+    if (m_layout.fileSize <= 0) {
+        DelTempBuff();
+        return 0;
+    }
+    m_image = QByteArray(m_layout.fileSize, '\0');
+    return 1;
 }
 
 void CLibraryFile::DelTempBuff()

@@ -12,6 +12,7 @@
 
 class CIniFileJob;
 class CPrmCtrl;
+class QDataStream;
 
 // A directory row: the category whose name records it holds, how many, and
 // where they start in the directory region.
@@ -30,27 +31,68 @@ struct VOICEDATA_DATA {
     int layout = 0;
 };
 
-// The voice library document. Here the flat image the main description lays
-// out: a file header, a voice header, a name directory and the voice records,
-// composed from voice memory and loaded back into it.
+// The voice library document: made for one path and one hub, used for one
+// operation (an import document lives until it is closed). It works on the
+// flat image the main description lays out (a file header, a voice header, a
+// name directory and the voice records), or hands every operation to its
+// chunk container when the description asks for one.
 class CONSOLE_EXPORT CLibraryFile {
 public:
     CLibraryFile(CPrmCtrl* hub, const QString& path);
+    // The virtual operations keep this order; the container has the same.
     virtual ~CLibraryFile();
+    // Writes the image composed from voice memory as a 32-bit length and the
+    // bytes; 1 = done.
+    virtual int LibrarySave(QDataStream* stream);
+    // Reads an image from the stream and hands a copy of it to the caller;
+    // voice memory is not touched. The answer is the header test.
+    virtual int LibraryLoad(QDataStream* stream, unsigned char* copy);
+    // Loads an image held in memory (the image size long) into voice memory.
+    virtual int LibraryLoad(unsigned char* source);
+
     CLibraryFile(const CLibraryFile&) = delete;
     CLibraryFile& operator=(const CLibraryFile&) = delete;
+
+    // The document file: loaded into voice memory (converted when a
+    // converter takes it), saved from it, or opened for import, which keeps
+    // the image for the reading operations below.
+    int LibraryLoad();
+    int LibrarySaveAs();
+    int OpenLibraryFile2();
+    int GetFileSize() const;
+    bool IsLibraryLoad() const;
+    // Whether the last load carried the parts' mute and solo states.
+    bool IsMuteSoloLoaded() const { return m_muteSoloLoaded; }
+    // By the last three letters of the name: 0 older editor, 1 related
+    // editor, 2 this editor's document, 3 to 5 other kinds, -1 unknown.
+    static int GetFormatCode(const QString& name);
+    // Answers the hub the document worked on before.
+    CPrmCtrl* AttachPrmCtrl(CPrmCtrl* hub);
+    // Mute and solo off for every part; nothing is sent.
+    void ClearMuteSoloStatus();
 
     // Reads the layout from the hub's main description; the second form
     // from another file, for tests.
     int MakeData();
     int MakeData(const QString& descriptionFile);
-    bool IsVSFCFormat() const { return m_layout.vsfc; }
+    bool IsVSFCFormat() const;
 
     // The image: zeroed and as long as the layout's image size.
     int NewTempBuff();
     void DelTempBuff();
     unsigned char* GetTempBuff();
-    int GetFileSize() const { return m_layout.fileSize; }
+    int OpenLibraryFile();
+    void CloseLibraryFile();
+    void DeleteData();
+
+    // Files: a short file fills the start of the buffer; a write answers
+    // whether the bytes reached the file whole.
+    int ReadFile(unsigned char* buffer, unsigned long length);
+    int WriteFile(const unsigned char* data, const QString& path, unsigned long length);
+    // The document file, or a source in memory, through the converters into
+    // the image.
+    int ConvertData();
+    int ConvertData(unsigned char* source, unsigned long length);
 
     // Composing.
     void SetFileHeader();
@@ -79,6 +121,11 @@ public:
     const QList<VOICEDATA_DATA>& GetVoiceDataRows() const { return m_layout.voiceData; }
     const QStringList& GetAlternativeHeaders() const { return m_layout.exHeaders; }
 
+protected:
+    // For the chunk container, which reads its own keys: no layout is read.
+    struct NoLayout {};
+    CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
+
 private:
     struct Region {
         int offset = 0;
@@ -105,6 +152,10 @@ private:
         QList<VOICEDATA_DATA> voiceData;
     };
 
+    void ComposeImage();
+    // The stored length and as many bytes into the image; a length past the
+    // image is skipped whole, so the rest of the stream stays readable.
+    bool ReadStreamImage(QDataStream& stream);
     int ReadLayout(const QString& descriptionFile);
     int ReadCommon(CIniFileJob& job);
     int ReadHeaders(CIniFileJob& job);
@@ -129,4 +180,5 @@ private:
     std::vector<bool> m_directoryFits;
     std::vector<bool> m_voiceDataFits;
     QByteArray m_image;
+    bool m_muteSoloLoaded = false;
 };
