@@ -3,6 +3,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
+#include "core/voicememory/CTalvoFileConverter.h"
 
 #include <QCursor>
 #include <QDataStream>
@@ -70,6 +71,7 @@ QByteArray firstField(CIniFileJob& job, const char* value)
 CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path) : m_hub(hub), m_path(path)
 {
     MakeData();
+    CTalvoFileConverter::initialise();
 }
 
 CLibraryFile::~CLibraryFile()
@@ -230,12 +232,28 @@ int CLibraryFile::WriteFile(const unsigned char* data, const QString& path, unsi
 
 int CLibraryFile::ConvertData()
 {
-    return 0;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // No converter takes more, so nothing larger is read or allocated.
+    if (file.size() > CTalvoFileConverter::LargestSourceSize()) {
+        qCWarning(voicememoryLog) << "the document" << m_path << "is larger than any convertible file; refused";
+        return 0;
+    }
+    QByteArray source = file.read(file.size());
+    if (source.size() != file.size())
+        return 0;
+    return ConvertData(bytesOf(source), static_cast<unsigned long>(source.size()));
 }
 
-int CLibraryFile::ConvertData(unsigned char*, unsigned long)
+int CLibraryFile::ConvertData(unsigned char* source, unsigned long length)
 {
-    return 0;
+    if (!source || m_image.isNull() || length > unsigned(std::numeric_limits<int>::max()))
+        return 0;
+    CTalvoFileConverter* used = nullptr;
+    return CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used
+               ? 1
+               : 0;
 }
 
 int CLibraryFile::GetFormatCode(const QString& name)
