@@ -15,5 +15,6 @@ list(APPEND CONSOLE_SOURCES
   control/CPrmCtrlTriggers.cpp
   control/CPrmCtrlVoices.cpp
   control/CSynthMemory.cpp
+  control/CSynthMemoryFiles.cpp
   control/CSynthMemoryTexts.cpp
   control/ControlLog.cpp)
