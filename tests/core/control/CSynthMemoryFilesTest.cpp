@@ -2,6 +2,9 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CLibraryFile.h"
+#include "host/device/CDeviceEngine.h"
+#include "host/device/CDeviceMemory.h"
+#include "memapi/TMemApiLocker.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/support/FakeIStream.h"
 #include "tests/support/FakeMemAPI.h"
@@ -11,13 +14,20 @@
 #include "tests/support/KbxMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
+#include "tests/host/device/DeviceFixtures.h"
 
 #include <QDataStream>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <latch>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -308,6 +318,171 @@ TEST_F(SynthMemoryFiles, AnEmptyLibrarySlotAnswersNothing)
     EXPECT_EQ(memory.saveFile(empty.filePath(QStringLiteral("a.vxr"))), 0);
     EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("a.vxr"))));
     EXPECT_EQ(memory.GetVoiceImportLibrary(empty.filePath(QStringLiteral("a.vxr"))), nullptr);
+}
+
+// The whole way of a document: an older voice file converted on loading,
+// saved as this editor's document and loaded into a fresh facade, then kept
+// in a data stream and loaded from there.
+TEST_F(SynthMemoryFiles, DocumentsFromAnOlderFileToTheHostsStream)
+{
+    QTemporaryDir folder;
+    const QString kbx = folder.filePath(QStringLiteral("old.kbx"));
+    const QString vxr = folder.filePath(QStringLiteral("bank.vxr"));
+    KbxMaker maker;
+    struct Kind {
+        KbxMaker::Kind kind;
+        short category;
+        int recordsAt, recordSize, reverbAt, fixedAt;
+        QByteArray fixed;
+    } const kinds[] = {
+        {KbxMaker::kNormal, 0, 5632, 918, 85, 293, QByteArray::fromHex("0002104000")},
+        {KbxMaker::kDrum, 2, 240640, 3903, 78, 249, QByteArray::fromHex("00544000")},
+        {KbxMaker::kBoard1, 3, 365536, 337, 79, 230, QByteArray::fromHex("02104000")},
+        {KbxMaker::kBoard2, 4, 387104, 337, 79, 230, QByteArray::fromHex("02104000")},
+    };
+    for (const Kind& k : kinds)
+        maker.setEffect(k.kind, 1, KbxMaker::kReverb, 0x142);
+    ASSERT_TRUE(maker.save(kbx));
+
+    FileFacade a;
+    a.nameAll(QStringLiteral("Before"));
+    const QByteArray user2 = a.voices().mid(128 * 918, 128 * 918);
+    const auto drum = [&a](short v) { return a.voice(2, v); };
+    QList<QByteArray> drumsAfter15;
+    for (short v = 16; v < 32; ++v)
+        drumsAfter15.append(drum(v));
+
+    // 1: converted on loading.
+    ASSERT_TRUE(a.memory->loadFile(kbx));
+    for (const Kind& k : kinds) {
+        for (int v = 0; v < KbxMaker::count(k.kind); ++v) {
+            EXPECT_EQ(a.hub().GetDizMem().GetVoiceName(k.category, short(v)),
+                      QString::fromLatin1(KbxMaker::name(k.kind, v)).trimmed());
+        }
+    }
+    EXPECT_TRUE(a.voices().mid(128 * 918, 128 * 918) == user2);
+    for (short v = 16; v < 32; ++v)
+        EXPECT_EQ(drum(v), drumsAfter15.at(v - 16)) << v;
+
+    // 2: saved and loaded into a fresh facade.
+    ASSERT_EQ(a.memory->saveFile(vxr), 1);
+    QFile saved(vxr);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray file = saved.readAll();
+    ASSERT_EQ(file.size(), kImageSize);
+    for (const Kind& k : kinds) {
+        for (int v = 0; v < KbxMaker::count(k.kind); ++v) {
+            const int at = k.recordsAt + v * k.recordSize;
+            EXPECT_EQ(file.mid(at + k.fixedAt, k.fixed.size()), k.fixed) << k.category << " " << v;
+            if (v == 1)
+                EXPECT_EQ(file.mid(at + k.reverbAt, 2), QByteArray::fromHex("0142")) << k.category;
+        }
+    }
+    FileFacade b;
+    ASSERT_TRUE(b.memory->loadFile(vxr));
+    EXPECT_TRUE(b.voices() == a.voices());
+
+    // 3: through the data stream.
+    const QByteArray record = b.saved();
+    ASSERT_EQ(record.size(), 410035);
+    EXPECT_EQ(record.left(4), QByteArray::fromHex("00063E00"));
+    EXPECT_TRUE(record.mid(4, kImageSize) == file);
+    EXPECT_EQ(record.mid(4 + kImageSize, 17), QByteArray::fromHex("0000000D") + kTag);
+    EXPECT_EQ(record.mid(4 + kImageSize + 17, 4), QByteArray::fromHex("00000000"));
+    EXPECT_EQ(record.mid(4 + kImageSize + 21, 4), QByteArray::fromHex("00000396"));
+    EXPECT_EQ(record.mid(4 + kImageSize + 25), b.editBuffer());
+    FileFacade c;
+    EXPECT_EQ(c.load(record), 1);
+    EXPECT_TRUE(c.voices() == b.voices());
+    EXPECT_EQ(c.editBuffer(), b.editBuffer());
+}
+
+// The simulated device as the port's peer: what the editor writes is
+// answered, and the replies wait until a thread takes them.
+class DevicePort : public RecordingProxy {
+public:
+    explicit DevicePort(CDeviceEngine& engine) : m_engine(engine) {}
+
+    int write(int length, const void* bytes) override
+    {
+        std::vector<DeviceReply> replies;
+        QMutexLocker lock(&m_mutex);
+        m_engine.handle(QByteArray(static_cast<const char*>(bytes), length), replies);
+        for (const DeviceReply& reply : replies)
+            m_replies.push_back(reply.bytes);
+        return 1;
+    }
+    bool next(QByteArray& reply)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_replies.empty())
+            return false;
+        reply = m_replies.front();
+        m_replies.pop_front();
+        return true;
+    }
+
+private:
+    CDeviceEngine& m_engine;
+    QMutex m_mutex;
+    std::deque<QByteArray> m_replies;
+};
+
+// The replies are stored from a thread of their own under the memory-API
+// lock, as the memory interface stores them; the file loads meanwhile.
+// Every voice then holds the file's or the device's bytes, except at most
+// the one whose blocks were arriving when the file loaded.
+TEST_F(SynthMemoryFiles, AFileLoadsWhileADownloadStoresABank)
+{
+    constexpr int kStartedAfter = 40;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bank.vxr"));
+    FileFacade f;
+    f.nameAll(QStringLiteral("File"));
+    ASSERT_EQ(f.memory->saveFile(path), 1);
+    QList<QByteArray> fromFile;
+    for (short v = 0; v < 128; ++v)
+        fromFile.append(f.voice(0, v));
+    const QByteArray others = f.voices().mid(128 * kEditBufferSize);
+
+    CDeviceMemory device{devicetest::shippedMap()};
+    device.fill();
+    CDeviceEngine engine{devicetest::shippedMap(), device};
+    DevicePort port(engine);
+    f.hub().SetMIDI(&port, 0);
+    CBulk& bulk = f.hub().GetBulk();
+    ASSERT_EQ(bulk.BulkReq(1), 1);
+
+    std::latch started(1);
+    std::unique_ptr<QThread> delivery(QThread::create([&] {
+        int delivered = 0;
+        QByteArray reply;
+        while (port.next(reply)) {
+            TMemApiLocker locker(f.api);
+            bulk.MidiRecieve(reinterpret_cast<const unsigned char*>(reply.constData()), int(reply.size()));
+            if (++delivered == kStartedAfter)
+                started.count_down();
+        }
+        if (delivered < kStartedAfter)
+            started.count_down();
+    }));
+    delivery->start();
+    started.wait();
+    EXPECT_TRUE(f.memory->loadFile(path));
+    delivery->wait();
+
+    EXPECT_EQ(bulk.GetState(), CBulk::kIdle);
+    int mixed = 0, downloaded = 0;
+    for (short v = 0; v < 128; ++v) {
+        const QByteArray now = f.voice(0, v);
+        ASSERT_EQ(now.size(), fromFile.at(v).size());
+        downloaded += now == device.voice(0, v) ? 1 : 0;
+        mixed += now != fromFile.at(v) && now != device.voice(0, v) ? 1 : 0;
+    }
+    EXPECT_LE(mixed, 1);
+    EXPECT_GT(downloaded, 0);
+    EXPECT_TRUE(f.voices().mid(128 * kEditBufferSize) == others);
+    f.hub().SetMIDI(nullptr, 0);
 }
 
 } // namespace
