@@ -204,6 +204,7 @@ void CLibraryFile::DeleteData()
     m_layout.exExtensions.clear();
     m_directoryFits.clear();
     m_voiceDataFits.clear();
+    m_recordBlocks.clear();
     DelTempBuff();
 }
 
@@ -271,9 +272,13 @@ int CLibraryFile::GetFormatCode(const QString& name)
     return -1;
 }
 
+// The block places belong to the hub they were found on.
 CPrmCtrl* CLibraryFile::AttachPrmCtrl(CPrmCtrl* hub)
 {
-    return std::exchange(m_hub, hub);
+    CPrmCtrl* previous = std::exchange(m_hub, hub);
+    if (hub != previous)
+        CheckLayout();
+    return previous;
 }
 
 void CLibraryFile::ClearMuteSoloStatus()
@@ -433,22 +438,28 @@ bool CLibraryFile::Fits(qint64 position, qint64 length) const
     return position >= 0 && length >= 0 && position + length <= m_layout.fileSize;
 }
 
-qint64 CLibraryFile::LayoutLength(int layout) const
+CLibraryFile::RecordBlocks CLibraryFile::FindRecordBlocks(int layout) const
 {
-    if (!m_hub)
-        return -1;
-    qint64 length = 0;
+    RecordBlocks record;
+    if (!m_hub) {
+        record.valid = false;
+        return record;
+    }
     for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(layout); ++i) {
         const LIBVCEDATA_ADRS block = GetDizDataFileBlk(layout, i);
         BLK blk;
         BLKPRM prm;
         if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
-            return length;
-        if (prm.offset < 0 || blk.rowCount < 0)
-            return -1;
-        length += qint64(prm.offset) + blk.rowCount;
+            return record;
+        if (prm.offset < 0 || blk.rowCount < 0) {
+            record.valid = false;
+            return record;
+        }
+        record.blocks.push_back({block.address, prm.offset, blk.rowCount});
+        record.length += qint64(prm.offset) + blk.rowCount;
     }
-    return length;
+    record.complete = true;
+    return record;
 }
 
 void CLibraryFile::CheckLayout()
@@ -466,11 +477,13 @@ void CLibraryFile::CheckLayout()
             qCWarning(voicememoryLog) << "library directory row" << i << "lies outside the image; refused";
     }
     m_voiceDataFits.assign(size_t(m_layout.voiceData.size()), false);
+    m_recordBlocks.clear();
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
         const VOICEDATA_DATA& row = m_layout.voiceData.at(i);
-        const qint64 length = LayoutLength(row.layout);
-        m_voiceDataFits[size_t(i)] = row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && length >= 0
-                                     && length <= row.voiceSize
+        m_recordBlocks.push_back(FindRecordBlocks(row.layout));
+        const RecordBlocks& record = m_recordBlocks.back();
+        m_voiceDataFits[size_t(i)] = row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && record.valid
+                                     && record.length <= row.voiceSize
                                      && Fits(qint64(m_layout.voiceStart) + row.offset, qint64(row.count) * row.voiceSize);
         if (!m_voiceDataFits[size_t(i)])
             qCWarning(voicememoryLog) << "library voice row" << i << "does not fit its records or the image; refused";
@@ -558,8 +571,11 @@ void CLibraryFile::SetVoiceDirectory(short row, short voice, const unsigned char
 int CLibraryFile::SetVoiceData()
 {
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
+        if (!VoiceRowUsable(short(i), 0))
+            continue;
+        const std::vector<VoicePlace> places = FindVoicePlaces(m_recordBlocks[size_t(i)], short(i));
         for (int j = 0; j < m_layout.voiceData.at(i).count; ++j)
-            CopyLibraryToVoiceData(short(i), short(j), short(i), short(j));
+            CopyRecord(short(i), short(j), places, short(i), short(j), true);
     }
     return 1;
 }
@@ -570,58 +586,75 @@ bool CLibraryFile::VoiceRowUsable(short row, short slot) const
            && slot >= 0 && slot < m_layout.voiceData.at(row).count;
 }
 
+// A block lies at the same place in every voice of a category, so it is
+// found once for all of them.
+std::vector<CLibraryFile::VoicePlace> CLibraryFile::FindVoicePlaces(const RecordBlocks& record, short category) const
+{
+    std::vector<VoicePlace> places(record.blocks.size());
+    CDizMem& voices = m_hub->GetDizMem();
+    int imageSize = 0;
+    const unsigned char* first = voices.GetVoiceMem(category, 0, &imageSize);
+    for (size_t i = 0; first && i < places.size(); ++i) {
+        const BlockPlace& block = record.blocks[i];
+        unsigned char* at = nullptr;
+        short repeat = 0;
+        unsigned char size = 0;
+        if (voices.GetAdrsPos(category, 0, ByteData(block.address), at, repeat, size) && repeat >= 0)
+            places[i] = {at - first, std::min<int>(repeat, block.length)};
+    }
+    return places;
+}
+
+// Between record number slot of a voice-data row and a voice, in the
+// direction asked; nothing outside the record or the voice image is touched.
+void CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category,
+                              short voice, bool toImage)
+{
+    int imageSize = 0;
+    unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);
+    if (!image)
+        return;
+    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
+    unsigned char* p = GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
+    const RecordBlocks& record = m_recordBlocks[size_t(row)];
+    for (size_t i = 0; i < record.blocks.size() && i < places.size(); ++i) {
+        const BlockPlace& block = record.blocks[i];
+        const VoicePlace& place = places[i];
+        if (place.offset >= 0 && place.offset + place.size <= imageSize) {
+            if (toImage)
+                std::memcpy(p + block.gap, image + place.offset, size_t(place.size));
+            else
+                std::memcpy(image + place.offset, p + block.gap, size_t(place.size));
+        }
+        p += block.gap + block.length;
+    }
+}
+
 void CLibraryFile::CopyLibraryToVoiceData(short category, short voice, short row, short slot)
 {
     if (category < 0 || category >= m_layout.voiceData.size() || !VoiceRowUsable(row, slot))
         return;
-    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
-    char* p = m_image.data() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
-    int imageSize = 0;
-    const unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);
-    if (!image)
-        return;
-    for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(data.layout); ++i) {
-        LIBVCEDATA_ADRS block = GetDizDataFileBlk(data.layout, i);
-        BLK blk;
-        BLKPRM prm;
-        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
-            return;
-        unsigned char* from = nullptr;
-        short repeat = 0;
-        unsigned char size = 0;
-        if (m_hub->GetDizMem().GetAdrsPos(category, voice, ByteData(block.address), from, repeat, size)) {
-            const qint64 remaining = imageSize - (from - image);
-            std::memcpy(p + prm.offset, from, size_t(std::clamp<qint64>(remaining, 0, blk.rowCount)));
-        }
-        p += prm.offset + blk.rowCount;
-    }
+    CopyRecord(row, slot, FindVoicePlaces(m_recordBlocks[size_t(row)], category), category, voice, true);
 }
 
 void CLibraryFile::CopyVoiceDataToLibrary(short row, short slot, short category, short voice, bool uniqueName)
 {
     if (!VoiceRowUsable(row, slot))
         return;
-    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
-    const unsigned char* p = GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
-    for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(data.layout); ++i) {
-        const LIBVCEDATA_ADRS block = GetDizDataFileBlk(data.layout, i);
-        BLK blk;
-        BLKPRM prm;
-        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
-            return;
-        m_hub->GetDizMem().SetBulk(category, voice, ByteData(block.address), p + prm.offset);
-        p += prm.offset + blk.rowCount;
-    }
-    if (uniqueName)
+    const RecordBlocks& record = m_recordBlocks[size_t(row)];
+    CopyRecord(row, slot, FindVoicePlaces(record, category), category, voice, false);
+    // A voice that stopped at an unknown block keeps its name as loaded.
+    if (uniqueName && record.complete)
         CheckVoiceName(category, voice);
 }
 
 void CLibraryFile::CopyBankToLibrary(short row)
 {
-    if (row < 0 || row >= m_layout.voiceData.size())
+    if (!VoiceRowUsable(row, 0))
         return;
+    const std::vector<VoicePlace> places = FindVoicePlaces(m_recordBlocks[size_t(row)], row);
     for (int j = 0; j < m_layout.voiceData.at(row).count; ++j)
-        CopyVoiceDataToLibrary(row, short(j), row, short(j), false);
+        CopyRecord(row, short(j), places, row, short(j), false);
 }
 
 void CLibraryFile::CopyAllBankToLibrary()
