@@ -121,6 +121,11 @@ public:
     const QList<VOICEDATA_DATA>& GetVoiceDataRows() const { return m_layout.voiceData; }
     const QStringList& GetAlternativeHeaders() const { return m_layout.exHeaders; }
 
+protected:
+    // For the chunk container, which reads its own keys: no layout is read.
+    struct NoLayout {};
+    CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
+
 private:
     struct Region {
         int offset = 0;

@@ -7,8 +7,10 @@ list(APPEND CONSOLE_SOURCES
   voicememory/CDizMemPreset.cpp
   voicememory/CKBXToVXRConverter.cpp
   voicememory/CKBXToVXRConverterVoiceConv.cpp
+  voicememory/CLibFileVSFC.cpp
   voicememory/CLibraryFile.cpp
   voicememory/CSpecialPrmInfo.cpp
   voicememory/CTalvoFileConverter.cpp
   voicememory/CVoiceBanks.cpp
+  voicememory/CWaitCursor.cpp
   voicememory/KbxConversionTables.cpp)
