@@ -3,14 +3,13 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
+#include "core/voicememory/CLibFileVSFC.h"
 #include "core/voicememory/CTalvoFileConverter.h"
+#include "core/voicememory/CWaitCursor.h"
 
-#include <QCursor>
 #include <QDataStream>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSaveFile>
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -23,30 +22,6 @@ const QByteArray kContainerFormat = QByteArrayLiteral("VSFC");
 // Longer names are not names: the directory text stays empty.
 constexpr int kMaxDirectoryName = 1024;
 constexpr int kParts = 16;
-
-// Holds the wait cursor while a whole library loads. Only the GUI thread of
-// a running application has a cursor; elsewhere (the host's stream thread,
-// tests without an application) nothing is changed.
-class WaitCursor {
-public:
-    WaitCursor()
-        : m_set(qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                && QThread::currentThread() == QCoreApplication::instance()->thread())
-    {
-        if (m_set)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    const bool m_set;
-};
 
 unsigned char* bytesOf(QByteArray& array)
 {
@@ -74,6 +49,8 @@ CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path) : m_hub(hub), m_p
     CTalvoFileConverter::initialise();
 }
 
+CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
+
 CLibraryFile::~CLibraryFile()
 {
     DeleteData();
@@ -81,6 +58,8 @@ CLibraryFile::~CLibraryFile()
 
 int CLibraryFile::LibrarySave(QDataStream* stream)
 {
+    if (m_container)
+        return m_container->LibrarySave(stream);
     if (!stream || !NewTempBuff())
         return 0;
     ComposeImage();
@@ -91,6 +70,8 @@ int CLibraryFile::LibrarySave(QDataStream* stream)
 
 int CLibraryFile::LibraryLoad(QDataStream* stream, unsigned char* copy)
 {
+    if (m_container)
+        return m_container->LibraryLoad(stream, copy);
     if (!stream || !NewTempBuff())
         return 0;
     int result = 0;
@@ -106,6 +87,8 @@ int CLibraryFile::LibraryLoad(QDataStream* stream, unsigned char* copy)
 
 int CLibraryFile::LibraryLoad(unsigned char* source)
 {
+    if (m_container)
+        return m_container->LibraryLoad(source);
     if (!source || !NewTempBuff())
         return 0;
     std::memcpy(m_image.data(), source, size_t(m_image.size()));
@@ -118,21 +101,23 @@ int CLibraryFile::LibraryLoad(unsigned char* source)
 
 int CLibraryFile::GetFileSize() const
 {
-    return m_layout.fileSize;
+    return m_container ? m_container->GetFileSize() : m_layout.fileSize;
 }
 
 bool CLibraryFile::IsLibraryLoad() const
 {
-    return false;
+    return m_container ? m_container->IsLibraryLoad() : false;
 }
 
 bool CLibraryFile::IsVSFCFormat() const
 {
-    return m_layout.vsfc;
+    return m_container != nullptr;
 }
 
 int CLibraryFile::LibraryLoad()
 {
+    if (m_container)
+        return m_container->LibraryLoad();
     if (OpenLibraryFile() && CheckFileHeader(false)) {
         CopyAllBankToLibrary();
         DelTempBuff();
@@ -143,7 +128,7 @@ int CLibraryFile::LibraryLoad()
         return 0;
     int result = 0;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         // What the converter leaves alone loads the voices that were there.
         ComposeImage();
         result = ConvertData();
@@ -156,6 +141,8 @@ int CLibraryFile::LibraryLoad()
 
 int CLibraryFile::LibrarySaveAs()
 {
+    if (m_container)
+        return m_container->LibrarySaveAs();
     if (!NewTempBuff())
         return 0;
     ComposeImage();
@@ -166,6 +153,8 @@ int CLibraryFile::LibrarySaveAs()
 
 int CLibraryFile::OpenLibraryFile2()
 {
+    if (m_container)
+        return m_container->OpenLibraryFile2();
     if (m_layout.fileSize <= 0)
         return 0;
     QByteArray work(m_layout.fileSize, '\0');
@@ -174,7 +163,7 @@ int CLibraryFile::OpenLibraryFile2()
     std::memcpy(m_image.data(), work.constData(), size_t(work.size()));
     if (CheckFileHeader(bytesOf(work), false))
         return 1;
-    WaitCursor wait;
+    CWaitCursor wait;
     // The voice records stay as the file had them; the converter writes
     // over what it carries.
     SetFileHeader();
@@ -188,11 +177,17 @@ int CLibraryFile::OpenLibraryFile2()
 
 int CLibraryFile::OpenLibraryFile()
 {
+    if (m_container)
+        return m_container->OpenLibraryFile();
     return NewTempBuff() && ReadFile(GetTempBuff(), static_cast<unsigned long>(m_image.size())) ? 1 : 0;
 }
 
 void CLibraryFile::CloseLibraryFile()
 {
+    if (m_container) {
+        m_container->CloseLibraryFile();
+        return;
+    }
     DelTempBuff();
 }
 
@@ -210,6 +205,8 @@ void CLibraryFile::DeleteData()
 
 int CLibraryFile::ReadFile(unsigned char* buffer, unsigned long length)
 {
+    if (m_container)
+        return m_container->ReadFile(buffer, length);
     m_muteSoloLoaded = false;
     QFile file(m_path);
     if (!buffer || !file.open(QIODevice::ReadOnly))
@@ -276,7 +273,9 @@ int CLibraryFile::GetFormatCode(const QString& name)
 CPrmCtrl* CLibraryFile::AttachPrmCtrl(CPrmCtrl* hub)
 {
     CPrmCtrl* previous = std::exchange(m_hub, hub);
-    if (hub != previous)
+    if (m_container)
+        m_container->AttachPrmCtrl(hub);
+    else if (hub != previous)
         CheckLayout();
     return previous;
 }
@@ -322,8 +321,16 @@ int CLibraryFile::MakeData()
 
 int CLibraryFile::MakeData(const QString& descriptionFile)
 {
+    m_container.reset();
     const int result = ReadLayout(descriptionFile);
     CheckLayout();
+    if (m_layout.vsfc) {
+        // The container reads its own keys and template, and its result is
+        // not looked at.
+        m_container = std::make_unique<CLibFileVSFC>(m_hub, m_path);
+        if (!m_hub || descriptionFile != m_hub->GetDescriptionFile())
+            m_container->MakeData(descriptionFile);
+    }
     return result;
 }
 
@@ -492,6 +499,8 @@ void CLibraryFile::CheckLayout()
 
 int CLibraryFile::NewTempBuff()
 {
+    if (m_container)
+        return m_container->NewTempBuff();
     if (m_layout.fileSize <= 0) {
         DelTempBuff();
         return 0;
@@ -502,6 +511,8 @@ int CLibraryFile::NewTempBuff()
 
 void CLibraryFile::DelTempBuff()
 {
+    if (m_container)
+        m_container->DelTempBuff();
     m_image = QByteArray();
 }
 
@@ -639,6 +650,12 @@ void CLibraryFile::CopyLibraryToVoiceData(short category, short voice, short row
 
 void CLibraryFile::CopyVoiceDataToLibrary(short row, short slot, short category, short voice, bool uniqueName)
 {
+    if (m_container) {
+        m_container->CopyVoiceDataToLibrary(row, slot, category, voice);
+        if (uniqueName)
+            CheckVoiceName(category, voice);
+        return;
+    }
     if (!VoiceRowUsable(row, slot))
         return;
     const RecordBlocks& record = m_recordBlocks[size_t(row)];
@@ -659,7 +676,7 @@ void CLibraryFile::CopyBankToLibrary(short row)
 
 void CLibraryFile::CopyAllBankToLibrary()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i)
         CopyBankToLibrary(short(i));
 }
@@ -699,6 +716,8 @@ int CLibraryFile::GetDirBankData(short category, _DIRCTORY_INFO& row, unsigned c
 
 int CLibraryFile::GetDirectorySize(short category)
 {
+    if (m_container)
+        return m_container->GetDirectorySize(category);
     _DIRCTORY_INFO row;
     unsigned char* records = nullptr;
     return GetDirBankData(category, row, records) ? row.count : 0;
@@ -706,6 +725,8 @@ int CLibraryFile::GetDirectorySize(short category)
 
 QString CLibraryFile::GetDirectryName(short category, short voice)
 {
+    if (m_container)
+        return m_container->GetDirectryName(category, voice);
     _DIRCTORY_INFO row;
     unsigned char* records = nullptr;
     if (!m_hub || !GetDirBankData(category, row, records) || voice < 0 || voice >= row.count)
@@ -721,6 +742,8 @@ QString CLibraryFile::GetDirectryName(short category, short voice)
 
 unsigned char* CLibraryFile::GetVoiceAddress(short row, short slot, int& layout)
 {
+    if (m_container)
+        return m_container->GetVoiceAddress(row, slot, layout);
     if (!VoiceRowUsable(row, slot))
         return nullptr;
     const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
@@ -730,6 +753,8 @@ unsigned char* CLibraryFile::GetVoiceAddress(short row, short slot, int& layout)
 
 LIBVCEDATA_ADRS CLibraryFile::GetDizDataFileBlk(int layout, int i) const
 {
+    if (m_container)
+        return m_container->GetDizDataFileBlk(layout, i);
     return m_hub ? m_hub->GetBlkAdrs().GetDizDataFileBlk(layout, i) : LIBVCEDATA_ADRS();
 }
 

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class CIniFileJob;
+class CLibFileVSFC;
 class CPrmCtrl;
 class QDataStream;
 
@@ -124,7 +126,7 @@ public:
 protected:
     // For the chunk container, which reads its own keys: no layout is read.
     struct NoLayout {};
-    CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
+    CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout);
 
 private:
     struct Region {
@@ -202,6 +204,9 @@ private:
     std::vector<bool> m_directoryFits;
     std::vector<bool> m_voiceDataFits;
     std::vector<RecordBlocks> m_recordBlocks;
+    // Present exactly when the description asks for the chunk container;
+    // every document operation is then its.
+    std::unique_ptr<CLibFileVSFC> m_container;
     QByteArray m_image;
     bool m_muteSoloLoaded = false;
 };

@@ -7,6 +7,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
+#include "tests/support/VsfcFixture.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -539,6 +540,48 @@ TEST_F(LibraryDocument, WithoutAHubEveryOperationRefuses)
     EXPECT_TRUE(record.isEmpty());
     EXPECT_EQ(library.AttachPrmCtrl(hub), nullptr);
     EXPECT_EQ(library.AttachPrmCtrl(nullptr), hub);
+}
+
+// A description that asks for the chunk container: the document hands
+// every operation to it.
+TEST_F(LibraryDocument, TheContainerAnswersForTheDocument)
+{
+    VsfcFixture fixture(*hub);
+    QTemporaryDir set;
+    auto own = shippedHub(set, {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                                {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(fixture.WriteTemplates(set.path()));
+    own->SetVoiceName(2, 1, QStringLiteral("Saved"));
+    const QString file = path("doc.tql");
+
+    CLibraryFile saving(own.get(), file);
+    ASSERT_TRUE(saving.IsVSFCFormat());
+    EXPECT_EQ(saving.GetFileSize(), fixture.Template().size());
+    ASSERT_EQ(saving.LibrarySaveAs(), 1);
+    EXPECT_EQ(readAll(file).size(), fixture.Template().size());
+    EXPECT_TRUE(QFile::exists(path("doc.xyz")));
+
+    own->SetVoiceName(2, 1, QStringLiteral("Changed"));
+    CLibraryFile loading(own.get(), file);
+    ASSERT_EQ(loading.LibraryLoad(), 1);
+    EXPECT_EQ(own->GetDizMem().GetVoiceName(2, 1), QStringLiteral("Saved"));
+    EXPECT_FALSE(loading.IsLibraryLoad());
+
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    ASSERT_EQ(loading.LibrarySave(&out), 1);
+    EXPECT_EQ(record.size(), 4 + fixture.Template().size());
+    QDataStream in(record);
+    QByteArray copy(fixture.Template().size(), '\0');
+    EXPECT_EQ(loading.LibraryLoad(&in, reinterpret_cast<unsigned char*>(copy.data())), 1);
+    EXPECT_EQ(copy, record.mid(4));
+
+    CLibraryFile import(own.get(), file);
+    ASSERT_EQ(import.OpenLibraryFile2(), 1);
+    EXPECT_EQ(import.GetDirectryName(2, 1).trimmed(), QStringLiteral("Saved"));
+    import.CopyVoiceDataToLibrary(2, 1, 2, 0, false);
+    EXPECT_EQ(own->GetDizMem().GetVoiceName(2, 0), QStringLiteral("Saved"));
 }
 
 } // namespace
