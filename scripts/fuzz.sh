@@ -24,7 +24,8 @@ build="${VORN_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 jobs="${VORN_FUZZ_JOBS:-$(nproc)}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++ -DVORN_FUZZ=ON -DVORN_BUILD_TESTS=OFF
-cmake --build "$build" -j "$jobs" --target vorn_fuzz_description vorn_fuzz_transport vorn_fuzz_device vorn_fuzz_bulk_receive
+cmake --build "$build" -j "$jobs" --target vorn_fuzz_description vorn_fuzz_transport vorn_fuzz_device vorn_fuzz_bulk_receive \
+      vorn_fuzz_vxr_image vorn_fuzz_facade_stream
 
 # The fuzzer runtime pulls in libstdc++ ahead of the shared ASan runtime,
 # which interposes all the same: nothing of libstdc++ runs before it.
@@ -36,8 +37,8 @@ status=0
 # the process, and each input has a path of its own, so the description
 # fuzzer's memory grows with its runs by design: it is held to a limit per
 # allocation instead of a limit of the whole process.
-declare -A limits=([description]="-rss_limit_mb=0 -malloc_limit_mb=2048" [transport]="" [device]="" [bulk_receive]="")
-for name in description transport device bulk_receive; do
+declare -A limits=([description]="-rss_limit_mb=0 -malloc_limit_mb=2048" [transport]="" [device]="" [bulk_receive]="" [vxr_image]="" [facade_stream]="")
+for name in description transport device bulk_receive vxr_image facade_stream; do
   # The fuzzer adds what it learns to a working corpus, never to the seeds.
   corpus="$build/corpus/$name"
   findings="$build/findings/$name"

@@ -3,6 +3,8 @@
 #include "core/control/CPrmCtrl.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/support/KbxMaker.h"
+#include "tests/support/ShippedSet.h"
+#include "tests/support/VsfcFixture.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -86,9 +88,9 @@ struct DocumentMutation : HubTest {
     // Feeds every mutation of the input to a loader; a refused one must
     // leave voice memory as it was, and no voice image changes its size.
     static void mutate(const QByteArray& input, qsizetype head, unsigned seed,
-                       const std::function<bool(const QByteArray&)>& load)
+                       const std::function<bool(const QByteArray&)>& load, CSynthMemory* on = nullptr)
     {
-        CPrmCtrl& hub = *memory->GetMainPrmCtrl();
+        CPrmCtrl& hub = *(on ? on : memory)->GetMainPrmCtrl();
         Mutator mutator(seed);
         int refused = 0;
         for (int round = 0; round < kRounds; ++round) {
@@ -108,14 +110,14 @@ struct DocumentMutation : HubTest {
     static inline CSynthMemory* memory = nullptr;
     QTemporaryDir folder;
 
-    bool loadFile(const QByteArray& bytes, const char* name)
+    bool loadFile(const QByteArray& bytes, const char* name, CSynthMemory* on = nullptr)
     {
         const QString path = folder.filePath(QString::fromLatin1(name));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
             return false;
         file.close();
-        return memory->loadFile(path);
+        return (on ? on : memory)->loadFile(path);
     }
 };
 
@@ -128,6 +130,27 @@ TEST_F(DocumentMutation, LibraryDocuments)
     const QByteArray document = file.readAll();
     ASSERT_EQ(document.size(), kImageSize);
     mutate(document, 16, 1, [this](const QByteArray& bytes) { return loadFile(bytes, "mutated.vxr"); });
+}
+
+TEST_F(DocumentMutation, ContainerDocuments)
+{
+    VsfcFixture fixture(*memory->GetMainPrmCtrl());
+    QTemporaryDir set;
+    const QString description =
+        shippedWith(set, {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                          {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
+    ASSERT_FALSE(description.isEmpty());
+    ASSERT_TRUE(fixture.WriteTemplates(set.path()));
+    CSynthMemory container(nullptr, description);
+    const QString path = folder.filePath(QStringLiteral("whole.tql"));
+    ASSERT_EQ(container.saveFile(path), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = file.readAll();
+    ASSERT_EQ(document.size(), fixture.Template().size());
+    mutate(document, VsfcFixture::kHeaderBytes, 5,
+           [this, &container](const QByteArray& bytes) { return loadFile(bytes, "mutated.tql", &container); },
+           &container);
 }
 
 TEST_F(DocumentMutation, OlderVoiceFiles)
