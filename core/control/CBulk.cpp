@@ -540,6 +540,11 @@ int CBulk::GetEditBuffKind() const
     return m_editBuffKind;
 }
 
+void CBulk::SetEditBuffKind(int kind)
+{
+    m_editBuffKind = kind;
+}
+
 short CBulk::GetEditBuffCategory() const
 {
     return m_editBuffCategory;

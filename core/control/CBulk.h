@@ -146,6 +146,7 @@ public:
 
     // Where the edit buffer's contents came from; -1 = none recorded.
     int GetEditBuffKind() const;
+    void SetEditBuffKind(int kind);
     short GetEditBuffCategory() const;
     short GetEditBuffVoice() const;
     void SetEditBuffVoice(short category, short voice);

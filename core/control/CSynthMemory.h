@@ -14,6 +14,8 @@ class CBulk;
 class CLibraryFile;
 class CPrmCtrl;
 class IMemAPI;
+class IStream;
+class QDataStream;
 class QObject;
 struct PRMINFO;
 
@@ -125,6 +127,20 @@ public:
     void resetVoiceParameterData();
     void deleteVoiceParameterData();
 
+    // Documents: the voice library moved between voice memory and a file,
+    // the memory interface's data stream or the host's stream, each under
+    // the memory-API lock, since bulk data may be stored meanwhile
+    // (CSynthMemoryFiles.cpp).
+    bool loadFile(const QString& path);
+    int saveFile(const QString& path);
+    // The image, the tag, the kind of the edit buffer's contents and the
+    // edit buffer.
+    int saveViaStream(QDataStream& stream);
+    int loadViaStream(QDataStream& stream);
+    bool loadIStream(IStream* stream);
+    // A document opened for import, or null; the caller owns it.
+    CLibraryFile* GetVoiceImportLibrary(const QString& path);
+
     // What the memory interface's association sets.
     void SetMidiCh(int channel);
     CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub.get(); }
@@ -150,6 +166,10 @@ private:
     int ParamLimit(int block, int element, int param, bool maximum);
     bool BoardDisplayString(int param, QString& text, int value);
     bool DrumWaveHidesEQ(int element, int param);
+    // Edit buffer, links and part status after a whole library arrived.
+    void AfterLibraryLoad(CPrmCtrl& hub);
+    void ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub);
+    bool IsKnownKind(CPrmCtrl& hub, int kind) const;
 
     // Banks and voices: the part's bank select bytes; false without a model.
     bool PartBank(int part, int& msb, int& lsb);

@@ -18,6 +18,7 @@ list(APPEND CONSOLE_SOURCES
   control/CSynthMemoryBanks.cpp
   control/CSynthMemoryBulk.cpp
   control/CSynthMemoryCache.cpp
+  control/CSynthMemoryFiles.cpp
   control/CSynthMemoryTexts.cpp
   control/CSynthMemoryVoices.cpp
   control/ControlLog.cpp)

@@ -3,13 +3,13 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
+#include "core/voicememory/CLibFileVSFC.h"
+#include "core/voicememory/CTalvoFileConverter.h"
+#include "core/voicememory/CWaitCursor.h"
 
-#include <QCursor>
 #include <QDataStream>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSaveFile>
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -22,30 +22,6 @@ const QByteArray kContainerFormat = QByteArrayLiteral("VSFC");
 // Longer names are not names: the directory text stays empty.
 constexpr int kMaxDirectoryName = 1024;
 constexpr int kParts = 16;
-
-// Holds the wait cursor while a whole library loads. Only the GUI thread of
-// a running application has a cursor; elsewhere (the host's stream thread,
-// tests without an application) nothing is changed.
-class WaitCursor {
-public:
-    WaitCursor()
-        : m_set(qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                && QThread::currentThread() == QCoreApplication::instance()->thread())
-    {
-        if (m_set)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    const bool m_set;
-};
 
 unsigned char* bytesOf(QByteArray& array)
 {
@@ -70,7 +46,10 @@ QByteArray firstField(CIniFileJob& job, const char* value)
 CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path) : m_hub(hub), m_path(path)
 {
     MakeData();
+    CTalvoFileConverter::initialise();
 }
+
+CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
 
 CLibraryFile::~CLibraryFile()
 {
@@ -79,6 +58,8 @@ CLibraryFile::~CLibraryFile()
 
 int CLibraryFile::LibrarySave(QDataStream* stream)
 {
+    if (m_container)
+        return m_container->LibrarySave(stream);
     if (!stream || !NewTempBuff())
         return 0;
     ComposeImage();
@@ -89,6 +70,8 @@ int CLibraryFile::LibrarySave(QDataStream* stream)
 
 int CLibraryFile::LibraryLoad(QDataStream* stream, unsigned char* copy)
 {
+    if (m_container)
+        return m_container->LibraryLoad(stream, copy);
     if (!stream || !NewTempBuff())
         return 0;
     int result = 0;
@@ -104,6 +87,8 @@ int CLibraryFile::LibraryLoad(QDataStream* stream, unsigned char* copy)
 
 int CLibraryFile::LibraryLoad(unsigned char* source)
 {
+    if (m_container)
+        return m_container->LibraryLoad(source);
     if (!source || !NewTempBuff())
         return 0;
     std::memcpy(m_image.data(), source, size_t(m_image.size()));
@@ -116,21 +101,23 @@ int CLibraryFile::LibraryLoad(unsigned char* source)
 
 int CLibraryFile::GetFileSize() const
 {
-    return m_layout.fileSize;
+    return m_container ? m_container->GetFileSize() : m_layout.fileSize;
 }
 
 bool CLibraryFile::IsLibraryLoad() const
 {
-    return false;
+    return m_container ? m_container->IsLibraryLoad() : false;
 }
 
 bool CLibraryFile::IsVSFCFormat() const
 {
-    return m_layout.vsfc;
+    return m_container != nullptr;
 }
 
 int CLibraryFile::LibraryLoad()
 {
+    if (m_container)
+        return m_container->LibraryLoad();
     if (OpenLibraryFile() && CheckFileHeader(false)) {
         CopyAllBankToLibrary();
         DelTempBuff();
@@ -141,7 +128,7 @@ int CLibraryFile::LibraryLoad()
         return 0;
     int result = 0;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         // What the converter leaves alone loads the voices that were there.
         ComposeImage();
         result = ConvertData();
@@ -154,6 +141,8 @@ int CLibraryFile::LibraryLoad()
 
 int CLibraryFile::LibrarySaveAs()
 {
+    if (m_container)
+        return m_container->LibrarySaveAs();
     if (!NewTempBuff())
         return 0;
     ComposeImage();
@@ -164,6 +153,8 @@ int CLibraryFile::LibrarySaveAs()
 
 int CLibraryFile::OpenLibraryFile2()
 {
+    if (m_container)
+        return m_container->OpenLibraryFile2();
     if (m_layout.fileSize <= 0)
         return 0;
     QByteArray work(m_layout.fileSize, '\0');
@@ -172,7 +163,7 @@ int CLibraryFile::OpenLibraryFile2()
     std::memcpy(m_image.data(), work.constData(), size_t(work.size()));
     if (CheckFileHeader(bytesOf(work), false))
         return 1;
-    WaitCursor wait;
+    CWaitCursor wait;
     // The voice records stay as the file had them; the converter writes
     // over what it carries.
     SetFileHeader();
@@ -186,11 +177,17 @@ int CLibraryFile::OpenLibraryFile2()
 
 int CLibraryFile::OpenLibraryFile()
 {
+    if (m_container)
+        return m_container->OpenLibraryFile();
     return NewTempBuff() && ReadFile(GetTempBuff(), static_cast<unsigned long>(m_image.size())) ? 1 : 0;
 }
 
 void CLibraryFile::CloseLibraryFile()
 {
+    if (m_container) {
+        m_container->CloseLibraryFile();
+        return;
+    }
     DelTempBuff();
 }
 
@@ -202,11 +199,14 @@ void CLibraryFile::DeleteData()
     m_layout.exExtensions.clear();
     m_directoryFits.clear();
     m_voiceDataFits.clear();
+    m_recordBlocks.clear();
     DelTempBuff();
 }
 
 int CLibraryFile::ReadFile(unsigned char* buffer, unsigned long length)
 {
+    if (m_container)
+        return m_container->ReadFile(buffer, length);
     m_muteSoloLoaded = false;
     QFile file(m_path);
     if (!buffer || !file.open(QIODevice::ReadOnly))
@@ -230,12 +230,28 @@ int CLibraryFile::WriteFile(const unsigned char* data, const QString& path, unsi
 
 int CLibraryFile::ConvertData()
 {
-    return 0;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // No converter takes more, so nothing larger is read or allocated.
+    if (file.size() > CTalvoFileConverter::LargestSourceSize()) {
+        qCWarning(voicememoryLog) << "the document" << m_path << "is larger than any convertible file; refused";
+        return 0;
+    }
+    QByteArray source = file.read(file.size());
+    if (source.size() != file.size())
+        return 0;
+    return ConvertData(bytesOf(source), static_cast<unsigned long>(source.size()));
 }
 
-int CLibraryFile::ConvertData(unsigned char*, unsigned long)
+int CLibraryFile::ConvertData(unsigned char* source, unsigned long length)
 {
-    return 0;
+    if (!source || m_image.isNull() || length > unsigned(std::numeric_limits<int>::max()))
+        return 0;
+    CTalvoFileConverter* used = nullptr;
+    return CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used
+               ? 1
+               : 0;
 }
 
 int CLibraryFile::GetFormatCode(const QString& name)
@@ -253,9 +269,15 @@ int CLibraryFile::GetFormatCode(const QString& name)
     return -1;
 }
 
+// The block places belong to the hub they were found on.
 CPrmCtrl* CLibraryFile::AttachPrmCtrl(CPrmCtrl* hub)
 {
-    return std::exchange(m_hub, hub);
+    CPrmCtrl* previous = std::exchange(m_hub, hub);
+    if (m_container)
+        m_container->AttachPrmCtrl(hub);
+    else if (hub != previous)
+        CheckLayout();
+    return previous;
 }
 
 void CLibraryFile::ClearMuteSoloStatus()
@@ -299,8 +321,16 @@ int CLibraryFile::MakeData()
 
 int CLibraryFile::MakeData(const QString& descriptionFile)
 {
+    m_container.reset();
     const int result = ReadLayout(descriptionFile);
     CheckLayout();
+    if (m_layout.vsfc) {
+        // The container reads its own keys and template, and its result is
+        // not looked at.
+        m_container = std::make_unique<CLibFileVSFC>(m_hub, m_path);
+        if (!m_hub || descriptionFile != m_hub->GetDescriptionFile())
+            m_container->MakeData(descriptionFile);
+    }
     return result;
 }
 
@@ -415,22 +445,28 @@ bool CLibraryFile::Fits(qint64 position, qint64 length) const
     return position >= 0 && length >= 0 && position + length <= m_layout.fileSize;
 }
 
-qint64 CLibraryFile::LayoutLength(int layout) const
+CLibraryFile::RecordBlocks CLibraryFile::FindRecordBlocks(int layout) const
 {
-    if (!m_hub)
-        return -1;
-    qint64 length = 0;
+    RecordBlocks record;
+    if (!m_hub) {
+        record.valid = false;
+        return record;
+    }
     for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(layout); ++i) {
         const LIBVCEDATA_ADRS block = GetDizDataFileBlk(layout, i);
         BLK blk;
         BLKPRM prm;
         if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
-            return length;
-        if (prm.offset < 0 || blk.rowCount < 0)
-            return -1;
-        length += qint64(prm.offset) + blk.rowCount;
+            return record;
+        if (prm.offset < 0 || blk.rowCount < 0) {
+            record.valid = false;
+            return record;
+        }
+        record.blocks.push_back({block.address, prm.offset, blk.rowCount});
+        record.length += qint64(prm.offset) + blk.rowCount;
     }
-    return length;
+    record.complete = true;
+    return record;
 }
 
 void CLibraryFile::CheckLayout()
@@ -448,11 +484,13 @@ void CLibraryFile::CheckLayout()
             qCWarning(voicememoryLog) << "library directory row" << i << "lies outside the image; refused";
     }
     m_voiceDataFits.assign(size_t(m_layout.voiceData.size()), false);
+    m_recordBlocks.clear();
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
         const VOICEDATA_DATA& row = m_layout.voiceData.at(i);
-        const qint64 length = LayoutLength(row.layout);
-        m_voiceDataFits[size_t(i)] = row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && length >= 0
-                                     && length <= row.voiceSize
+        m_recordBlocks.push_back(FindRecordBlocks(row.layout));
+        const RecordBlocks& record = m_recordBlocks.back();
+        m_voiceDataFits[size_t(i)] = row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && record.valid
+                                     && record.length <= row.voiceSize
                                      && Fits(qint64(m_layout.voiceStart) + row.offset, qint64(row.count) * row.voiceSize);
         if (!m_voiceDataFits[size_t(i)])
             qCWarning(voicememoryLog) << "library voice row" << i << "does not fit its records or the image; refused";
@@ -461,6 +499,8 @@ void CLibraryFile::CheckLayout()
 
 int CLibraryFile::NewTempBuff()
 {
+    if (m_container)
+        return m_container->NewTempBuff();
     if (m_layout.fileSize <= 0) {
         DelTempBuff();
         return 0;
@@ -471,6 +511,8 @@ int CLibraryFile::NewTempBuff()
 
 void CLibraryFile::DelTempBuff()
 {
+    if (m_container)
+        m_container->DelTempBuff();
     m_image = QByteArray();
 }
 
@@ -540,8 +582,11 @@ void CLibraryFile::SetVoiceDirectory(short row, short voice, const unsigned char
 int CLibraryFile::SetVoiceData()
 {
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
+        if (!VoiceRowUsable(short(i), 0))
+            continue;
+        const std::vector<VoicePlace> places = FindVoicePlaces(m_recordBlocks[size_t(i)], short(i));
         for (int j = 0; j < m_layout.voiceData.at(i).count; ++j)
-            CopyLibraryToVoiceData(short(i), short(j), short(i), short(j));
+            CopyRecord(short(i), short(j), places, short(i), short(j), true);
     }
     return 1;
 }
@@ -552,63 +597,86 @@ bool CLibraryFile::VoiceRowUsable(short row, short slot) const
            && slot >= 0 && slot < m_layout.voiceData.at(row).count;
 }
 
+// A block lies at the same place in every voice of a category, so it is
+// found once for all of them.
+std::vector<CLibraryFile::VoicePlace> CLibraryFile::FindVoicePlaces(const RecordBlocks& record, short category) const
+{
+    std::vector<VoicePlace> places(record.blocks.size());
+    CDizMem& voices = m_hub->GetDizMem();
+    int imageSize = 0;
+    const unsigned char* first = voices.GetVoiceMem(category, 0, &imageSize);
+    for (size_t i = 0; first && i < places.size(); ++i) {
+        const BlockPlace& block = record.blocks[i];
+        unsigned char* at = nullptr;
+        short repeat = 0;
+        unsigned char size = 0;
+        if (voices.GetAdrsPos(category, 0, ByteData(block.address), at, repeat, size) && repeat >= 0)
+            places[i] = {at - first, std::min<int>(repeat, block.length)};
+    }
+    return places;
+}
+
+// Between record number slot of a voice-data row and a voice, in the
+// direction asked; nothing outside the record or the voice image is touched.
+void CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category,
+                              short voice, bool toImage)
+{
+    int imageSize = 0;
+    unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);
+    if (!image)
+        return;
+    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
+    unsigned char* p = GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
+    const RecordBlocks& record = m_recordBlocks[size_t(row)];
+    for (size_t i = 0; i < record.blocks.size() && i < places.size(); ++i) {
+        const BlockPlace& block = record.blocks[i];
+        const VoicePlace& place = places[i];
+        if (place.offset >= 0 && place.offset + place.size <= imageSize) {
+            if (toImage)
+                std::memcpy(p + block.gap, image + place.offset, size_t(place.size));
+            else
+                std::memcpy(image + place.offset, p + block.gap, size_t(place.size));
+        }
+        p += block.gap + block.length;
+    }
+}
+
 void CLibraryFile::CopyLibraryToVoiceData(short category, short voice, short row, short slot)
 {
     if (category < 0 || category >= m_layout.voiceData.size() || !VoiceRowUsable(row, slot))
         return;
-    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
-    char* p = m_image.data() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
-    int imageSize = 0;
-    const unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);
-    if (!image)
-        return;
-    for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(data.layout); ++i) {
-        LIBVCEDATA_ADRS block = GetDizDataFileBlk(data.layout, i);
-        BLK blk;
-        BLKPRM prm;
-        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
-            return;
-        unsigned char* from = nullptr;
-        short repeat = 0;
-        unsigned char size = 0;
-        if (m_hub->GetDizMem().GetAdrsPos(category, voice, ByteData(block.address), from, repeat, size)) {
-            const qint64 remaining = imageSize - (from - image);
-            std::memcpy(p + prm.offset, from, size_t(std::clamp<qint64>(remaining, 0, blk.rowCount)));
-        }
-        p += prm.offset + blk.rowCount;
-    }
+    CopyRecord(row, slot, FindVoicePlaces(m_recordBlocks[size_t(row)], category), category, voice, true);
 }
 
 void CLibraryFile::CopyVoiceDataToLibrary(short row, short slot, short category, short voice, bool uniqueName)
 {
+    if (m_container) {
+        m_container->CopyVoiceDataToLibrary(row, slot, category, voice);
+        if (uniqueName)
+            CheckVoiceName(category, voice);
+        return;
+    }
     if (!VoiceRowUsable(row, slot))
         return;
-    const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
-    const unsigned char* p = GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
-    for (int i = 0; i < m_hub->GetBlkAdrs().GetBlkAdrsSize(data.layout); ++i) {
-        const LIBVCEDATA_ADRS block = GetDizDataFileBlk(data.layout, i);
-        BLK blk;
-        BLKPRM prm;
-        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
-            return;
-        m_hub->GetDizMem().SetBulk(category, voice, ByteData(block.address), p + prm.offset);
-        p += prm.offset + blk.rowCount;
-    }
-    if (uniqueName)
+    const RecordBlocks& record = m_recordBlocks[size_t(row)];
+    CopyRecord(row, slot, FindVoicePlaces(record, category), category, voice, false);
+    // A voice that stopped at an unknown block keeps its name as loaded.
+    if (uniqueName && record.complete)
         CheckVoiceName(category, voice);
 }
 
 void CLibraryFile::CopyBankToLibrary(short row)
 {
-    if (row < 0 || row >= m_layout.voiceData.size())
+    if (!VoiceRowUsable(row, 0))
         return;
+    const std::vector<VoicePlace> places = FindVoicePlaces(m_recordBlocks[size_t(row)], row);
     for (int j = 0; j < m_layout.voiceData.at(row).count; ++j)
-        CopyVoiceDataToLibrary(row, short(j), row, short(j), false);
+        CopyRecord(row, short(j), places, row, short(j), false);
 }
 
 void CLibraryFile::CopyAllBankToLibrary()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i)
         CopyBankToLibrary(short(i));
 }
@@ -648,6 +716,8 @@ int CLibraryFile::GetDirBankData(short category, _DIRCTORY_INFO& row, unsigned c
 
 int CLibraryFile::GetDirectorySize(short category)
 {
+    if (m_container)
+        return m_container->GetDirectorySize(category);
     _DIRCTORY_INFO row;
     unsigned char* records = nullptr;
     return GetDirBankData(category, row, records) ? row.count : 0;
@@ -655,6 +725,8 @@ int CLibraryFile::GetDirectorySize(short category)
 
 QString CLibraryFile::GetDirectryName(short category, short voice)
 {
+    if (m_container)
+        return m_container->GetDirectryName(category, voice);
     _DIRCTORY_INFO row;
     unsigned char* records = nullptr;
     if (!m_hub || !GetDirBankData(category, row, records) || voice < 0 || voice >= row.count)
@@ -670,6 +742,8 @@ QString CLibraryFile::GetDirectryName(short category, short voice)
 
 unsigned char* CLibraryFile::GetVoiceAddress(short row, short slot, int& layout)
 {
+    if (m_container)
+        return m_container->GetVoiceAddress(row, slot, layout);
     if (!VoiceRowUsable(row, slot))
         return nullptr;
     const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
@@ -679,6 +753,8 @@ unsigned char* CLibraryFile::GetVoiceAddress(short row, short slot, int& layout)
 
 LIBVCEDATA_ADRS CLibraryFile::GetDizDataFileBlk(int layout, int i) const
 {
+    if (m_container)
+        return m_container->GetDizDataFileBlk(layout, i);
     return m_hub ? m_hub->GetBlkAdrs().GetDizDataFileBlk(layout, i) : LIBVCEDATA_ADRS();
 }
 

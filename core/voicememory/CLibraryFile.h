@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class CIniFileJob;
+class CLibFileVSFC;
 class CPrmCtrl;
 class QDataStream;
 
@@ -124,7 +126,7 @@ public:
 protected:
     // For the chunk container, which reads its own keys: no layout is read.
     struct NoLayout {};
-    CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
+    CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout);
 
 private:
     struct Region {
@@ -165,9 +167,31 @@ private:
     // refused and from then on treated as absent.
     void CheckLayout();
     bool Fits(qint64 position, qint64 length) const;
-    // The bytes a layout's blocks take in a record, gaps included; -1 when
-    // a block is unknown.
-    qint64 LayoutLength(int layout) const;
+    // Where a layout's blocks lie in a record, found once per hub: each
+    // block's address, the gap before it and its length. The list ends at
+    // the first block the hub does not know (then not complete); invalid
+    // when a gap or length is negative.
+    struct BlockPlace {
+        QByteArray address;
+        int gap = 0;
+        int length = 0;
+    };
+    struct RecordBlocks {
+        std::vector<BlockPlace> blocks;
+        qint64 length = 0;
+        bool complete = false;
+        bool valid = true;
+    };
+    RecordBlocks FindRecordBlocks(int layout) const;
+    // Where each of a record's blocks lies in a category's voice images;
+    // offset -1 where the voice memory has no place for it.
+    struct VoicePlace {
+        qint64 offset = -1;
+        int size = 0;
+    };
+    std::vector<VoicePlace> FindVoicePlaces(const RecordBlocks& record, short category) const;
+    void CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
+                    bool toImage);
     bool VoiceRowUsable(short row, short slot) const;
     bool HeaderAt(const unsigned char* buffer, const QByteArray& text) const;
     void WriteText(const Region& region, bool fits);
@@ -179,6 +203,10 @@ private:
     bool m_voiceHeaderFits = false;
     std::vector<bool> m_directoryFits;
     std::vector<bool> m_voiceDataFits;
+    std::vector<RecordBlocks> m_recordBlocks;
+    // Present exactly when the description asks for the chunk container;
+    // every document operation is then its.
+    std::unique_ptr<CLibFileVSFC> m_container;
     QByteArray m_image;
     bool m_muteSoloLoaded = false;
 };

@@ -1,10 +1,17 @@
 #include "core/voicememory/CLibraryFile.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CTalvoFileConverter.h"
 #include "tests/core/voicememory/VoiceMemoryFixtures.h"
+#include "tests/support/KbxMaker.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
+#include "tests/support/VsfcFixture.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +244,344 @@ TEST_F(LibraryFile, TheContainerFormatStopsTheReading)
         EXPECT_EQ(library.GetDirectoryRows().isEmpty(), c.container);
         EXPECT_EQ(library.GetVoiceDataRows().isEmpty(), c.container);
     }
+}
+
+// The document object on files and streams; each test works in a folder
+// of its own.
+struct LibraryDocument : ShippedHubSuite {
+    QTemporaryDir folder;
+
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    static QByteArray composed()
+    {
+        CLibraryFile library(hub, QString());
+        if (library.NewTempBuff() != 1)
+            return {};
+        library.SetFileHeader();
+        library.SetVoiceHeader();
+        library.SetVoiceDirectory();
+        library.SetVoiceData();
+        return imageBytes(library);
+    }
+
+    static void scramble(int categories)
+    {
+        for (short c = 0; c < categories; ++c) {
+            for (short v = 0; v < hub->GetLibCateInfo(c).voiceNum; ++v) {
+                int size = 0;
+                std::memset(hub->GetVoiceMem(c, v, &size), 0x22, size_t(size));
+            }
+        }
+    }
+
+    static void nameAll(int categories, const QString& prefix)
+    {
+        for (short c = 0; c < categories; ++c) {
+            for (short v = 0; v < hub->GetLibCateInfo(c).voiceNum; ++v)
+                hub->SetVoiceName(c, v, QStringLiteral("%1%2-%3").arg(prefix).arg(c).arg(v));
+        }
+    }
+};
+
+constexpr int kCategories = 5;
+constexpr int kImageSize = 409088;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+TEST(LibraryFormatCode, TheLastThreeLettersDecide)
+{
+    struct Case {
+        const char* name;
+        int code;
+    } const cases[] = {{"Bank.VXR", 2}, {"bank.vxr", 2}, {"bankvxr", 2}, {"a.dfo", 2}, {"old.kbx", 0},
+                       {"a.pzu", 1},    {"a.tql", -1},   {"x.vx", -1},   {"", -1},       {"b.NWA", 3},
+                       {"c.rci", 4},    {"d.bwy", 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CLibraryFile::GetFormatCode(QString::fromLatin1(c.name)), c.code) << c.name;
+}
+
+TEST_F(LibraryDocument, ASavedFileLoadsBackAndReplacesALongerFile)
+{
+    nameAll(kCategories, QStringLiteral("F"));
+    const QByteArray before = voiceMemory(*hub, kCategories);
+    const QString file = path("bank.vxr");
+    ASSERT_TRUE(writeAll(file, QByteArray(kImageSize + 5000, 'x')));
+    CLibraryFile saving(hub, file);
+    ASSERT_EQ(saving.LibrarySaveAs(), 1);
+    // Replaced whole: no tail of the older file.
+    EXPECT_EQ(readAll(file), composed());
+
+    scramble(kCategories);
+    CLibraryFile loading(hub, file);
+    EXPECT_EQ(loading.LibraryLoad(), 1);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == before);
+    EXPECT_FALSE(loading.IsLibraryLoad());
+    EXPECT_FALSE(loading.IsMuteSoloLoaded());
+    EXPECT_EQ(loading.GetTempBuff(), nullptr);
+}
+
+TEST_F(LibraryDocument, AWriteThatFailsIsReported)
+{
+    CLibraryFile library(hub, folder.filePath(QStringLiteral("missing/bank.vxr")));
+    EXPECT_EQ(library.LibrarySaveAs(), 0);
+    const QByteArray bytes("abc");
+    const auto data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    EXPECT_EQ(library.WriteFile(data, folder.path(), 3), 0);
+    EXPECT_EQ(library.WriteFile(data, path("ok.vxr"), 3), 1);
+    EXPECT_EQ(readAll(path("ok.vxr")), bytes);
+}
+
+TEST_F(LibraryDocument, AShortFileWithAMatchingHeaderLoadsZerosForTheRest)
+{
+    nameAll(kCategories, QStringLiteral("S"));
+    const QByteArray whole = composed();
+    const QByteArray start = whole.left(150000);
+    ASSERT_TRUE(writeAll(path("short.vxr"), start));
+    CLibraryFile library(hub, path("short.vxr"));
+    ASSERT_EQ(library.LibraryLoad(), 1);
+    // The voice records as the file had them, and zeros past its end.
+    constexpr int kVoiceStart = 5632;
+    const QByteArray expected = start + QByteArray(kImageSize - start.size(), '\0');
+    EXPECT_TRUE(composed().mid(kVoiceStart) == expected.mid(kVoiceStart));
+}
+
+TEST_F(LibraryDocument, AlternativeHeadersLoad)
+{
+    QTemporaryDir set;
+    auto other = shippedHub(set, {{"header=B3915 DIZ V1.00\r\n\r\n[libraryfile_VoiceHeader]",
+                                   "header=B3915 DIZ V1.00\r\nex_header_size=1\r\n0=B3915 DIZ V0.90\r\n\r\n"
+                                   "[libraryfile_VoiceHeader]"}});
+    ASSERT_TRUE(other);
+    nameAll(kCategories, QStringLiteral("A"));
+    QByteArray image = composed();
+    image.replace(0, 15, "B3915 DIZ V0.90");
+    ASSERT_TRUE(writeAll(path("alt.vxr"), image));
+    CLibraryFile library(other.get(), path("alt.vxr"));
+    ASSERT_EQ(library.GetAlternativeHeaders(), QStringList({"B3915 DIZ V0.90"}));
+    ASSERT_EQ(library.LibraryLoad(), 1);
+    EXPECT_EQ(other->GetDizMem().GetVoiceName(2, 7), QStringLiteral("A2-7"));
+}
+
+// The converter writes normal bank 1, drum voices 0-15 and both boards; the
+// rest loads what voice memory held.
+TEST_F(LibraryDocument, AConvertedFileLeavesWhatItDoesNotCarry)
+{
+    nameAll(kCategories, QStringLiteral("C"));
+    KbxMaker kbx;
+    ASSERT_TRUE(kbx.save(path("old.kbx")));
+    CLibraryFile library(hub, path("old.kbx"));
+    ASSERT_EQ(library.LibraryLoad(), 1);
+    struct Case {
+        short category, voice;
+        QByteArray name;
+    } const cases[] = {
+        {0, 7, KbxMaker::name(KbxMaker::kNormal, 7)},  {1, 7, "C1-7"},
+        {2, 15, KbxMaker::name(KbxMaker::kDrum, 15)},  {2, 16, "C2-16"},
+        {3, 63, KbxMaker::name(KbxMaker::kBoard1, 63)}, {4, 0, KbxMaker::name(KbxMaker::kBoard2, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hub->GetDizMem().GetVoiceName(c.category, c.voice), QString::fromLatin1(c.name).trimmed())
+            << c.category << " " << c.voice;
+    }
+}
+
+TEST_F(LibraryDocument, UnreadableFilesChangeNothing)
+{
+    nameAll(kCategories, QStringLiteral("U"));
+    const QByteArray before = voiceMemory(*hub, kCategories);
+    QByteArray foreign = composed();
+    foreign[3] = 'X';
+    ASSERT_TRUE(writeAll(path("foreign.vxr"), foreign));
+    for (const char* name : {"foreign.vxr", "absent.vxr"}) {
+        CLibraryFile library(hub, path(name));
+        EXPECT_EQ(library.LibraryLoad(), 0) << name;
+        EXPECT_EQ(library.OpenLibraryFile2(), 0) << name;
+        EXPECT_EQ(library.GetTempBuff(), nullptr) << name;
+    }
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == before);
+}
+
+TEST_F(LibraryDocument, AFileLargerThanAnyConvertibleOneIsNotRead)
+{
+    // The document readies the registry.
+    CLibraryFile library(hub, path("huge.kbx"));
+    ASSERT_EQ(CTalvoFileConverter::LargestSourceSize(), KbxMaker::kSize);
+    ASSERT_TRUE(writeAll(path("huge.kbx"), QByteArray(KbxMaker::kSize + 1, '\0')));
+    LogCapture log("vorn.voicememory");
+    EXPECT_EQ(library.LibraryLoad(), 0);
+    EXPECT_TRUE(log.warnings().join(u'\n').contains(QStringLiteral("larger than any convertible file")));
+}
+
+TEST_F(LibraryDocument, AnImportDocumentKeepsItsImage)
+{
+    nameAll(kCategories, QStringLiteral("I"));
+    ASSERT_TRUE(writeAll(path("import.vxr"), composed()));
+    nameAll(kCategories, QStringLiteral("Other"));
+    CLibraryFile library(hub, path("import.vxr"));
+    ASSERT_EQ(library.OpenLibraryFile2(), 1);
+    EXPECT_EQ(library.GetDirectorySize(3), 64);
+    EXPECT_EQ(library.GetDirectryName(3, 9).trimmed(), QStringLiteral("I3-9"));
+    EXPECT_EQ(hub->GetDizMem().GetVoiceName(3, 9), QStringLiteral("Other3-9"));
+    library.CopyVoiceDataToLibrary(3, 9, 3, 10, false);
+    EXPECT_EQ(hub->GetDizMem().GetVoiceName(3, 10), QStringLiteral("I3-9"));
+}
+
+TEST_F(LibraryDocument, AStreamImageComesBackWithMuteAndSoloOffAndNothingSent)
+{
+    RecordingProxy proxy;
+    hub->SetMIDI(&proxy, 0);
+    for (int part = 0; part < 16; part += 3) {
+        hub->SetMuteStatus(part, true, false);
+        hub->SetSoloStatus(part + 1, true, false);
+    }
+    proxy.clear();
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_3_3);
+        CLibraryFile library(hub, QStringLiteral("saveViaStream"));
+        ASSERT_EQ(library.LibrarySave(&out), 1);
+    }
+    const QByteArray image = composed();
+    ASSERT_EQ(record.size(), 4 + kImageSize);
+    EXPECT_EQ(record.left(4), QByteArray::fromHex("00063E00"));
+    EXPECT_TRUE(record.mid(4) == image);
+
+    QDataStream in(record);
+    QByteArray copy(kImageSize, '\x55');
+    CLibraryFile library(hub, QStringLiteral("loadViaStream"));
+    EXPECT_EQ(library.LibraryLoad(&in, reinterpret_cast<unsigned char*>(copy.data())), 1);
+    EXPECT_TRUE(copy == image);
+    for (int part = 0; part < 16; ++part) {
+        EXPECT_FALSE(hub->IsMuteStatus(part)) << part;
+        EXPECT_FALSE(hub->IsSoloStatus(part)) << part;
+    }
+    EXPECT_TRUE(proxy.messages().isEmpty());
+    hub->SetMIDI(nullptr, 0);
+}
+
+// A stored length decides how much is read; a refused one is skipped, so
+// what follows stays readable.
+TEST_F(LibraryDocument, StoredImageLengths)
+{
+    const QByteArray image = composed();
+    struct Case {
+        quint32 length;
+        int result;
+        bool copied;
+    } const cases[] = {
+        {quint32(kImageSize), 1, true}, {100, 1, true}, {10, 0, true},
+        {quint32(kImageSize + 1), 0, false}, {0xFFFFFFFFu, 0, true}, {0, 0, true},
+    };
+    for (const Case& c : cases) {
+        QByteArray record;
+        QDataStream out(&record, QIODevice::WriteOnly);
+        const qint64 stored = c.length == 0xFFFFFFFFu ? 0 : c.length;
+        out << c.length;
+        out.writeRawData(image.constData(), int(std::min<qint64>(stored, kImageSize)));
+        if (stored > kImageSize)
+            out.writeRawData(QByteArray(int(stored - kImageSize), '\x7F').constData(), int(stored - kImageSize));
+        out << quint32(0xCAFEF00D);
+
+        QDataStream in(record);
+        QByteArray copy(kImageSize, '\x55');
+        CLibraryFile library(hub, QStringLiteral("loadViaStream"));
+        EXPECT_EQ(library.LibraryLoad(&in, reinterpret_cast<unsigned char*>(copy.data())), c.result) << c.length;
+        const QByteArray expected = c.copied ? image.left(int(std::min<qint64>(stored, kImageSize)))
+                                                   + QByteArray(kImageSize - std::min<qint64>(stored, kImageSize), '\0')
+                                             : QByteArray(kImageSize, '\x55');
+        EXPECT_TRUE(copy == expected) << c.length;
+        quint32 marker = 0;
+        in >> marker;
+        EXPECT_EQ(marker, 0xCAFEF00Du) << c.length;
+    }
+}
+
+TEST_F(LibraryDocument, AnImageInMemoryLoadsOnlyWithItsHeader)
+{
+    nameAll(kCategories, QStringLiteral("M"));
+    QByteArray image = composed();
+    nameAll(kCategories, QStringLiteral("N"));
+    const QByteArray before = voiceMemory(*hub, kCategories);
+    CLibraryFile library(hub, QString());
+    image[0] = 'b';
+    EXPECT_EQ(library.LibraryLoad(reinterpret_cast<unsigned char*>(image.data())), 0);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == before);
+    image[0] = 'B';
+    EXPECT_EQ(library.LibraryLoad(reinterpret_cast<unsigned char*>(image.data())), 1);
+    EXPECT_EQ(hub->GetDizMem().GetVoiceName(4, 63), QStringLiteral("M4-63"));
+}
+
+TEST_F(LibraryDocument, WithoutAHubEveryOperationRefuses)
+{
+    CLibraryFile library(nullptr, path("none.vxr"));
+    QByteArray record;
+    QDataStream stream(&record, QIODevice::ReadWrite);
+    QByteArray buffer(16, '\0');
+    const auto bytes = reinterpret_cast<unsigned char*>(buffer.data());
+    EXPECT_EQ(library.GetFileSize(), 0);
+    EXPECT_EQ(library.LibrarySave(&stream), 0);
+    EXPECT_EQ(library.LibraryLoad(&stream, bytes), 0);
+    EXPECT_EQ(library.LibraryLoad(bytes), 0);
+    EXPECT_EQ(library.LibraryLoad(), 0);
+    EXPECT_EQ(library.LibrarySaveAs(), 0);
+    EXPECT_EQ(library.OpenLibraryFile2(), 0);
+    EXPECT_TRUE(record.isEmpty());
+    EXPECT_EQ(library.AttachPrmCtrl(hub), nullptr);
+    EXPECT_EQ(library.AttachPrmCtrl(nullptr), hub);
+}
+
+// A description that asks for the chunk container: the document hands
+// every operation to it.
+TEST_F(LibraryDocument, TheContainerAnswersForTheDocument)
+{
+    VsfcFixture fixture(*hub);
+    QTemporaryDir set;
+    auto own = shippedHub(set, {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                                {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(fixture.WriteTemplates(set.path()));
+    own->SetVoiceName(2, 1, QStringLiteral("Saved"));
+    const QString file = path("doc.tql");
+
+    CLibraryFile saving(own.get(), file);
+    ASSERT_TRUE(saving.IsVSFCFormat());
+    EXPECT_EQ(saving.GetFileSize(), fixture.Template().size());
+    ASSERT_EQ(saving.LibrarySaveAs(), 1);
+    EXPECT_EQ(readAll(file).size(), fixture.Template().size());
+    EXPECT_TRUE(QFile::exists(path("doc.xyz")));
+
+    own->SetVoiceName(2, 1, QStringLiteral("Changed"));
+    CLibraryFile loading(own.get(), file);
+    ASSERT_EQ(loading.LibraryLoad(), 1);
+    EXPECT_EQ(own->GetDizMem().GetVoiceName(2, 1), QStringLiteral("Saved"));
+    EXPECT_FALSE(loading.IsLibraryLoad());
+
+    QByteArray record;
+    QDataStream out(&record, QIODevice::WriteOnly);
+    ASSERT_EQ(loading.LibrarySave(&out), 1);
+    EXPECT_EQ(record.size(), 4 + fixture.Template().size());
+    QDataStream in(record);
+    QByteArray copy(fixture.Template().size(), '\0');
+    EXPECT_EQ(loading.LibraryLoad(&in, reinterpret_cast<unsigned char*>(copy.data())), 1);
+    EXPECT_EQ(copy, record.mid(4));
+
+    CLibraryFile import(own.get(), file);
+    ASSERT_EQ(import.OpenLibraryFile2(), 1);
+    EXPECT_EQ(import.GetDirectryName(2, 1).trimmed(), QStringLiteral("Saved"));
+    import.CopyVoiceDataToLibrary(2, 1, 2, 0, false);
+    EXPECT_EQ(own->GetDizMem().GetVoiceName(2, 0), QStringLiteral("Saved"));
 }
 
 } // namespace

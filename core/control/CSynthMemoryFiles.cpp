@@ -1,0 +1,173 @@
+#include "core/control/CSynthMemory.h"
+
+#include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CLibraryFile.h"
+#include "memapi/TMemApiLocker.h"
+#include "platform/zix/IStream.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Written as a C string: its length counts the terminating zero.
+constexpr char kEditBufferTag[] = "DIZ_EDIT_BUF";
+constexpr quint32 kEditBufferTagLength = sizeof(kEditBufferTag);
+constexpr unsigned long kFullRemoteRefresh = 15;
+const QString kStreamSaveName = QStringLiteral("saveViaStream");
+const QString kStreamLoadName = QStringLiteral("loadViaStream");
+
+unsigned char* bytesOf(QByteArray& array)
+{
+    return reinterpret_cast<unsigned char*>(array.data());
+}
+
+void refreshRemote(CPrmCtrl& hub)
+{
+    if (CPrmCtrl::IsRemoteCtrlMode())
+        hub.RefreshRemoteCtrl(kFullRemoteRefresh);
+}
+
+} // namespace
+
+bool CSynthMemory::loadFile(const QString& path)
+{
+    TMemApiLocker locker(m_memApi);
+    CPrmCtrl* hub = Hub();
+    if (!hub)
+        return false;
+    CLibraryFile document(hub, path);
+    if (document.LibraryLoad()) {
+        hub->CopyToEditBuff(0, 0, false);
+        hub->ResetLink();
+        refreshRemote(*hub);
+        if (!document.IsMuteSoloLoaded())
+            hub->ResetSoloMuteMode();
+        hub->ClearIrrelevantStatus();
+        return true;
+    }
+    if (!document.IsLibraryLoad())
+        return false;
+    refreshRemote(*hub);
+    return true;
+}
+
+int CSynthMemory::saveFile(const QString& path)
+{
+    TMemApiLocker locker(m_memApi);
+    CPrmCtrl* hub = Hub();
+    return hub ? CLibraryFile(hub, path).LibrarySaveAs() : 0;
+}
+
+int CSynthMemory::saveViaStream(QDataStream& stream)
+{
+    TMemApiLocker locker(m_memApi);
+    CPrmCtrl* hub = Hub();
+    if (!hub)
+        return 0;
+    const int result = CLibraryFile(hub, kStreamSaveName).LibrarySave(&stream);
+    // The rest is written even when the image was not, so a reader finds
+    // the edit buffer where it expects it.
+    stream.writeBytes(kEditBufferTag, kEditBufferTagLength);
+    short kind = -1, category = 0, voice = 0;
+    hub->GetEditBufferInfo(kind, category, voice);
+    stream << qint32(kind);
+    QByteArray editBuffer;
+    hub->GetDizMem().cacheEditBuffer(&editBuffer, false);
+    // Counted explicitly: Qt writes a null array's length as 0xFFFFFFFF.
+    stream << quint32(editBuffer.size());
+    stream.writeRawData(editBuffer.constData(), int(editBuffer.size()));
+    return result;
+}
+
+int CSynthMemory::loadViaStream(QDataStream& stream)
+{
+    TMemApiLocker locker(m_memApi);
+    CPrmCtrl* hub = Hub();
+    if (!hub)
+        return 0;
+    CLibraryFile document(hub, kStreamLoadName);
+    QByteArray copy(std::max(0, document.GetFileSize()), '\0');
+    const int result = document.LibraryLoad(&stream, bytesOf(copy));
+    if (result)
+        document.LibraryLoad(bytesOf(copy));
+    if (stream.device() && !stream.atEnd())
+        ReadEditBufferRecord(stream, *hub);
+    return result;
+}
+
+// Every length is compared with what it must be before anything is read
+// or allocated after it; any other value ends the reading, changing nothing.
+void CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub)
+{
+    quint32 tagLength = 0;
+    stream >> tagLength;
+    char tag[kEditBufferTagLength];
+    if (stream.status() != QDataStream::Ok || tagLength != kEditBufferTagLength
+        || stream.readRawData(tag, int(kEditBufferTagLength)) != int(kEditBufferTagLength)
+        || std::memcmp(tag, kEditBufferTag, kEditBufferTagLength) != 0)
+        return;
+    qint32 kind = -1;
+    quint32 length = 0;
+    stream >> kind >> length;
+    QByteArray editBuffer;
+    hub.GetDizMem().cacheEditBuffer(&editBuffer, false);
+    if (stream.status() != QDataStream::Ok || length != quint32(editBuffer.size())
+        || stream.readRawData(editBuffer.data(), int(length)) != int(length)) {
+        qCWarning(controlLog) << "the stored edit buffer does not fit the current one; left as it was";
+        return;
+    }
+    if (!IsKnownKind(hub, kind))
+        kind = -1;
+    hub.GetBulk().SetEditBuffKind(kind);
+    hub.GetDizMem().restoreEditBuffer(&editBuffer, false);
+    m_openWindowVoiceType = kind;
+    hub.ResetLink();
+}
+
+// -1 (nothing recorded) or the template number of some category.
+bool CSynthMemory::IsKnownKind(CPrmCtrl& hub, int kind) const
+{
+    if (kind == -1)
+        return true;
+    for (int c = 0; c < hub.GetLibCateNum(); ++c) {
+        if (hub.GetLibCateInfo(c).templateNo == kind)
+            return true;
+    }
+    return false;
+}
+
+bool CSynthMemory::loadIStream(IStream* stream)
+{
+    TMemApiLocker locker(m_memApi);
+    CPrmCtrl* hub = Hub();
+    if (!hub)
+        return false;
+    CLibraryFile document(hub, kStreamLoadName);
+    const int size = document.GetFileSize();
+    QByteArray image(std::max(0, size), '\0');
+    ULONG done = 0;
+    // Only the whole image counts: a short count is a failure.
+    const bool read = stream && size > 0 && stream->Read(image.data(), ULONG(size), &done) == S_OK
+                      && done == ULONG(size);
+    if (read)
+        document.LibraryLoad(bytesOf(image));
+    hub->CopyToEditBuff(0, 0, false);
+    hub->ResetLink();
+    refreshRemote(*hub);
+    hub->ResetSoloMuteMode();
+    return read;
+}
+
+CLibraryFile* CSynthMemory::GetVoiceImportLibrary(const QString& path)
+{
+    TMemApiLocker locker(m_memApi);
+    if (!m_libraryHub)
+        return nullptr;
+    auto document = std::make_unique<CLibraryFile>(m_libraryHub, path);
+    return document->OpenLibraryFile2() ? document.release() : nullptr;
+}

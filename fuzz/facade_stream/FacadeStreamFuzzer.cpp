@@ -1,0 +1,75 @@
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "core/voicememory/CDizMem.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// The facade's stream record as the memory interface hands it over. With an
+// even first byte the input is the whole record; with an odd one it follows
+// a whole saved image, so the tag, the kind and the edit buffer are what
+// varies. The edit buffer keeps its size and the kind stays one the hub
+// knows.
+
+namespace {
+
+struct Facade {
+    Facade() : memory(nullptr, QStringLiteral(VORN_DESCRIPTION_FOLDER))
+    {
+        if (!memory.GetLibraryPrmCtrl())
+            std::abort();
+        QDataStream out(&image, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_3_3);
+        memory.saveViaStream(out);
+        const qsizetype imageEnd = 4 + 409088;
+        image.truncate(imageEnd);
+    }
+    CSynthMemory memory;
+    QByteArray image;
+};
+
+Facade& facade()
+{
+    static Facade* f = [] {
+        QStandardPaths::setTestModeEnabled(true);
+        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+        return new Facade;
+    }();
+    return *f;
+}
+
+QByteArray editBuffer(CPrmCtrl& hub)
+{
+    QByteArray buffer;
+    hub.GetDizMem().cacheEditBuffer(&buffer, false);
+    return buffer;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Facade& f = facade();
+    CPrmCtrl& hub = *f.memory.GetMainPrmCtrl();
+    const qsizetype bufferSize = editBuffer(hub).size();
+    QByteArray record(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (size > 0 && (data[0] & 1))
+        record = f.image + record.mid(1);
+    QDataStream in(record);
+    in.setVersion(QDataStream::Qt_3_3);
+    f.memory.loadViaStream(in);
+    const int kind = hub.GetBulk().GetEditBuffKind();
+    bool known = kind == -1;
+    for (int c = 0; c < hub.GetLibCateNum() && !known; ++c)
+        known = hub.GetLibCateInfo(c).templateNo == kind;
+    if (!known || editBuffer(hub).size() != bufferSize)
+        std::abort();
+    return 0;
+}
