@@ -1,1 +1,4 @@
-list(APPEND CONSOLE_SOURCES memapi/LookupTables.cpp)
+list(APPEND CONSOLE_SOURCES
+  memapi/LookupTables.cpp
+  memapi/TalvoIMemAPIQObject.h
+  memapi/TalvoIMemAPIQObject.cpp)
