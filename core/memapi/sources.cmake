@@ -8,6 +8,7 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoMemAPIFactory.cpp
   memapi/TalvoMemAPITask.cpp
   memapi/NativeParamsHelper.cpp
+  memapi/TalvoIMemAPIQObject.h
   memapi/TalvoIMemAPIQObject.cpp
   memapi/TalvoIMemAPIQObjectBoards.cpp
   memapi/TalvoIMemAPIQObjectBulk.cpp
