@@ -148,6 +148,9 @@ public:
     CVoiceBanks& GetVoiceBanks() { return m_voiceBanks; }
     int GetOpenWindowVoiceType() const { return m_openWindowVoiceType; }
     void SetOpenWindowVoiceType(int type) { m_openWindowVoiceType = type; }
+    // The compare flag: while 1 every parameter reads as not editable.
+    int GetCompareFlag() const { return m_widgetsHidden; }
+    void SetCompareFlag(int on) { m_widgetsHidden = on; }
 
 private:
     // The hub when the model was built; null while the library slot is

@@ -987,6 +987,9 @@ int CEditorBlk::Setlink(short type, const unsigned char* address, const unsigned
         const auto* at = reinterpret_cast<const unsigned char*>(target.address.constData());
         SetInitData(target.type, at, target.item, send);
         SetParamDirtyFlag(target.type, at, dirty);
+        // The windows showing a rewritten parameter learn of it through the memory task.
+        if (m_hub && target.address.size() >= 3)
+            m_hub->EditorAddressChanged({at[0], at[1], at[2]});
     }
     return 1;
 }

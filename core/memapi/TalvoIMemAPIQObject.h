@@ -222,11 +222,10 @@ private:
     // Adds 1 to a pending counter; true when no event of that kind was queued yet.
     static bool claimPending(int32_t* pending);
     void openDialogsEditor(int editorId) const;
-    void openEditor(const QUuid& module, int editorId) const;
     void emitEditVoiceName(int kind);
     QString readName(const NameNotifiers& notifiers) const;
     const NameNotifiers& notifiersOf(int kind) const;
-    void writeNameChar(CSimpleNotifier* notifier, int value) const;
+    void writeNameEnd(CSimpleNotifier* notifier) const;
     bool nameNotifiersExist() const;
     void applyEqLinks(int block, int element);
     int readTransmitInterval() const;

@@ -190,6 +190,21 @@ TEST_F(Queue, AnEmptyQueueLeavesTheOutputsAlone)
     EXPECT_EQ((Address{block, element, param}), (Address{7, 8, 9}));
 }
 
+TEST_F(Queue, ALinkedWriteQueuesEveryParameterItRewrites)
+{
+    ASSERT_EQ(hub.CreatePrmCtrl(0, kShippedFolder), 1);
+    // kNrmRevType (40 01 00, two bytes) rewrites kNrmRevParam1-16 (40 01 02 ... 20).
+    unsigned char address[] = {0x40, 0x01, 0x00};
+    unsigned char type[] = {0x00, 0x00};
+    bool linked = false;
+    ASSERT_TRUE(hub.SetData(0, address, type, linked, 1, 0, false, 0));
+    ASSERT_TRUE(linked);
+    QList<Address> expected;
+    for (int param = 0x02; param <= 0x20; param += 2)
+        expected.append({0x40, 0x01, param});
+    EXPECT_EQ(drain(), expected);
+}
+
 TEST(QueueWake, OneWakeForAnAddressAlreadyPending)
 {
     FakeMemAPI* api = new FakeMemAPI;

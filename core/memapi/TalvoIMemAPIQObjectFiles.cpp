@@ -1,0 +1,59 @@
+// Import files, the clipboard, monitor transmissions and the document's file
+// name. Until the document commands are in, each answers as it does without
+// a memory model and changes nothing.
+#include "core/memapi/TalvoIMemAPIQObject.h"
+
+ITalvoVoiceData::ImportFile TalvoIMemAPIQObject::loadImportFile(QString)
+{
+    return nullptr;
+}
+
+void TalvoIMemAPIQObject::closeImportFile(ImportFile) {}
+
+bool TalvoIMemAPIQObject::copyToMainVoices(ImportFile, short, short, short, short, bool)
+{
+    return false;
+}
+
+QString TalvoIMemAPIQObject::importBankName(ImportFile, short)
+{
+    return QString();
+}
+
+int TalvoIMemAPIQObject::importBankType(ImportFile, short)
+{
+    return -1;
+}
+
+QString TalvoIMemAPIQObject::importVoiceName(ImportFile, short, short)
+{
+    return QString();
+}
+
+bool TalvoIMemAPIQObject::copyToClipboard(short, short, short, ImportFile)
+{
+    return false;
+}
+
+bool TalvoIMemAPIQObject::pasteFromClipboard(short, short)
+{
+    return false;
+}
+
+bool TalvoIMemAPIQObject::canPasteFromClipboard(short, short)
+{
+    return false;
+}
+
+void TalvoIMemAPIQObject::monitorImportVoice(ImportFile, short, short) {}
+
+void TalvoIMemAPIQObject::monitorVoice(short, short) {}
+
+void TalvoIMemAPIQObject::monitorEditBuffVoice(short, short) {}
+
+void TalvoIMemAPIQObject::setCurrentFileName(const QString&) {}
+
+const QString& TalvoIMemAPIQObject::getCurrentFileName() const
+{
+    return m_currentFileName;
+}

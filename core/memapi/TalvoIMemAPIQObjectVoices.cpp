@@ -1,0 +1,317 @@
+// Banks, voice names, the edit buffer and the drum key.
+#include "core/memapi/TalvoIMemAPIQObject.h"
+
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "memapi/CSimpleNotifier.h"
+#include "memapi/IClientServices.h"
+#include "memapi/ModuleIdentifiers.h"
+
+#include <QPointer>
+#include <QUuid>
+
+namespace {
+
+const QUuid kVoiceLibraryModule = VoiceLibraryModule::guid;
+constexpr int kMonitorDialog = 3;
+// What the description pads a stored name with where a character may not be 0.
+constexpr int kNameTerminator = 0x20;
+
+struct NameAddresses {
+    const char* prefix;
+    const char* slot;
+};
+
+// Indexed by voice kind: normal, drum, plug-in.
+const NameAddresses kNameAddresses[] = {
+    {"00kNormalCommonExtra/kNrmComVoiceName", SLOT(voiceNameChangedNormal(int))},
+    {"00kDrumCommonExtra/kDrmComVoiceName", SLOT(voiceNameChangedDrum(int))},
+    {"00kPluginCommonExtra/kPlgComVoiceName", SLOT(voiceNameChangedPlugin(int))},
+};
+
+} // namespace
+
+QString TalvoIMemAPIQObject::bankName(short bank)
+{
+    QString name;
+    if (bank >= 0 && memory())
+        memory()->GetBankName(bank, name);
+    return name;
+}
+
+int TalvoIMemAPIQObject::bankType(short bank)
+{
+    return bank >= 0 && memory() ? memory()->GetBankType(bank) : -1;
+}
+
+bool TalvoIMemAPIQObject::isBankEditable(short bank)
+{
+    return bank >= 0 && memory() && memory()->IsBankEditable(bank);
+}
+
+QString TalvoIMemAPIQObject::shortBankName(int msb, int lsb)
+{
+    QString name;
+    if (!memory() || !memory()->GetShortBankName(msb, lsb, name))
+        return QString();
+    return name;
+}
+
+QString TalvoIMemAPIQObject::nthDisplayBank(short n, short& tableId, short& msb, short& lsb)
+{
+    tableId = msb = lsb = 0;
+    QString name;
+    int kind = 0, rowMsb = 0, rowLsb = 0, table = 0;
+    if (!memory() || !memory()->GetDisplayBankInfo(n, name, kind, rowMsb, rowLsb, table))
+        return QString();
+    tableId = static_cast<short>(table);
+    msb = static_cast<short>(rowMsb);
+    lsb = static_cast<short>(rowLsb);
+    return kind == 1 ? bankName(tableId) : name;
+}
+
+QString TalvoIMemAPIQObject::voiceName(short bank, short voice)
+{
+    QString text;
+    if (!memory() || !memory()->GetVoiceNameInBank(bank, voice, text))
+        return QString();
+    return text;
+}
+
+QString TalvoIMemAPIQObject::voiceNameCategory(short bank, short voice, QString& category)
+{
+    QString name;
+    if (!memory() || !memory()->GetVoiceNameInBank(bank, voice, name, category)) {
+        category = QString();
+        return QString();
+    }
+    return name;
+}
+
+QString TalvoIMemAPIQObject::voiceNameAndCategory(short msb, short lsb, short program, QString& category)
+{
+    CSynthMemory* synth = memory();
+    if (!synth)
+        return QString();
+    QString name;
+    int kind = 0, rowMsb = 0, rowLsb = 0, table = 0;
+    for (int row = 0; synth->GetDisplayBankInfo(row, name, kind, rowMsb, rowLsb, table); ++row) {
+        if (rowMsb != msb || rowLsb != lsb)
+            continue;
+        if (kind == 1)
+            return voiceNameCategory(static_cast<short>(table), program, category);
+        category = QString();
+        CPrmCtrl* hub = synth->GetMainPrmCtrl();
+        return hub ? hub->GetStrTblKeyData(table, program) : QString();
+    }
+    return QString();
+}
+
+bool TalvoIMemAPIQObject::setVoiceName(short bank, short voice, const QString& name)
+{
+    return memory() && memory()->SetVoiceName(bank, voice, name);
+}
+
+bool TalvoIMemAPIQObject::initVoice(short bank, short voice)
+{
+    return memory() && memory()->InitVoice(bank, voice);
+}
+
+bool TalvoIMemAPIQObject::moveVoices(short bank, short first, short last, short destination)
+{
+    if (!memory() || !memory()->MoveVoicesInBank(bank, first, last, destination))
+        return false;
+    NotifyAll();
+    return true;
+}
+
+bool TalvoIMemAPIQObject::storeEditBuffer(short bank, short voice)
+{
+    if (!memory() || !memory()->CopyEditBufferToVoice(bank, voice))
+        return false;
+    NotifyAll();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_editBufferDirty = false;
+    }
+    m_voiceLibraryDirty = true;
+    emit voiceStored(bank, voice);
+    return true;
+}
+
+bool TalvoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool monitor)
+{
+    if (!memory() || !m_api || !m_api->MAPI_cs())
+        return false;
+    // The monitor dialog is modal and may outlive this object.
+    const QPointer<TalvoIMemAPIQObject> guard(this);
+    if (!memory()->CopyVoiceToEditBuffer(bank, voice))
+        return false;
+    if (monitor) {
+        setMonitorVoice(-1, 0, nullptr, true);
+        QWidget* window = nullptr;
+        m_api->MAPI_cs()->CS_openEditor(kVoiceLibraryModule, kMonitorDialog, &window, nullptr, true);
+        if (!guard)
+            return false;
+    }
+    dirty(false);
+    memory()->SetCompareFlag(0);
+    CloseUnwantedEditorWindows();
+    if (CPrmCtrl* hub = memory()->GetMainPrmCtrl())
+        hub->ResetLink();
+    flush(false);
+    emit editBufferLoaded(bank, voice);
+    emit enterCompareMode(false);
+    NotifyAll();
+    return true;
+}
+
+bool TalvoIMemAPIQObject::getVoiceData(short bank, short first, short last, QByteArray& data)
+{
+    return memory() && memory()->GetDataForClipboard(bank, first, last, data);
+}
+
+bool TalvoIMemAPIQObject::setVoiceData(short bank, short voice, const QByteArray& data)
+{
+    return memory() && memory()->SetDataFromClipboard(bank, voice, data);
+}
+
+void TalvoIMemAPIQObject::setCurrDrumKeyChannel(int channel)
+{
+    m_drumKeyChannel = channel;
+    emit signalDrumKeyNoteChange(channel);
+}
+
+int TalvoIMemAPIQObject::getCurrDrumKeyChannel() const
+{
+    return m_drumKeyChannel;
+}
+
+void TalvoIMemAPIQObject::getEditVoiceType(int& kind, QString& kindName)
+{
+    short bank = 0, voice = 0;
+    bool notStored = false;
+    if (!memory())
+        return;
+    getEditBufferVoice(bank, voice, notStored);
+    const QString name = bankName(bank);
+    if (name.contains(QLatin1String("Norm"))) {
+        kind = kNormal;
+        kindName = QStringLiteral("Normal");
+    } else if (name.contains(QLatin1String("Drum"))) {
+        kind = kDrum;
+        kindName = QStringLiteral("Drum");
+    } else {
+        kind = kPlugin;
+        kindName = QStringLiteral("Plugin");
+    }
+}
+
+void TalvoIMemAPIQObject::ObserveEditVoiceName()
+{
+    if (!memory() || nameNotifiersExist())
+        return;
+    NameNotifiers* arrays[kKindCount] = {&m_normalNameNotifiers, &m_drumNameNotifiers, &m_pluginNameNotifiers};
+    for (NameNotifiers* array : arrays)
+        *array = std::make_unique<CSimpleNotifier*[]>(kNameLength);
+    for (int j = 1; j <= kNameLength; ++j) {
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            const QString address = QLatin1String(kNameAddresses[kind].prefix) + QString::number(j);
+            auto* notifier = new CSimpleNotifier(this, nullptr);
+            (*arrays[kind])[j - 1] =
+                CSimpleNotifier::Create(*m_api, this, address, 0, kNameAddresses[kind].slot, notifier, nullptr);
+        }
+    }
+    m_closeEditorsPending = false;
+}
+
+bool TalvoIMemAPIQObject::nameNotifiersExist() const
+{
+    return m_normalNameNotifiers && m_drumNameNotifiers && m_pluginNameNotifiers;
+}
+
+const TalvoIMemAPIQObject::NameNotifiers& TalvoIMemAPIQObject::notifiersOf(int kind) const
+{
+    if (kind == kDrum)
+        return m_drumNameNotifiers;
+    if (kind == kPlugin)
+        return m_pluginNameNotifiers;
+    return m_normalNameNotifiers;
+}
+
+// Ends at a 0 character; the blanks that pad a short name are not part of it.
+QString TalvoIMemAPIQObject::readName(const NameNotifiers& notifiers) const
+{
+    QString name;
+    for (int i = 0; i < kNameLength && notifiers[i]; ++i) {
+        const int value = notifiers[i]->getValue();
+        if (value == 0)
+            break;
+        name.append(QChar(value & 0xFF));
+    }
+    while (name.endsWith(QChar(kNameTerminator)))
+        name.chop(1);
+    return name;
+}
+
+QString TalvoIMemAPIQObject::getEditVoiceName()
+{
+    if (!nameNotifiersExist())
+        return QString();
+    int kind = kNormal;
+    QString kindName;
+    getEditVoiceType(kind, kindName);
+    return readName(notifiersOf(kind));
+}
+
+void TalvoIMemAPIQObject::setEditVoiceName(const QString& name, int kind)
+{
+    if (m_nameWritesBlocked || !nameNotifiersExist())
+        return;
+    const QByteArray latin1 = name.toLatin1();
+    const NameNotifiers& notifiers = notifiersOf(kind);
+    for (int i = 0; i < kNameLength; ++i) {
+        if (!notifiers[i])
+            continue;
+        if (i < latin1.size())
+            notifiers[i]->setValue(static_cast<unsigned char>(latin1.at(i)));
+        else
+            writeNameEnd(notifiers[i]);
+    }
+}
+
+// Past the end of a short name: 0 where the parameter takes it, otherwise the
+// terminator, so no character of the old name survives.
+void TalvoIMemAPIQObject::writeNameEnd(CSimpleNotifier* notifier) const
+{
+    const int minimum = m_api->MAPI_getIndParamMin(notifier->element, notifier->param, notifier->channel, nullptr);
+    notifier->setValue(minimum <= 0 ? 0 : kNameTerminator);
+}
+
+void TalvoIMemAPIQObject::emitEditVoiceName(int kind)
+{
+    const NameNotifiers& notifiers = notifiersOf(kind);
+    if (!notifiers)
+        return;
+    for (int i = 0; i < kNameLength; ++i) {
+        if (!notifiers[i])
+            return;
+    }
+    emit editVoiceNameChanged(readName(notifiers), kind);
+}
+
+void TalvoIMemAPIQObject::voiceNameChangedNormal(int)
+{
+    emitEditVoiceName(kNormal);
+}
+
+void TalvoIMemAPIQObject::voiceNameChangedDrum(int)
+{
+    emitEditVoiceName(kDrum);
+}
+
+void TalvoIMemAPIQObject::voiceNameChangedPlugin(int)
+{
+    emitEditVoiceName(kPlugin);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "tests/support/FakeClientServices.h"
+#include "tests/support/FakePrefs.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingProxy.h"
+#include "tests/support/ShippedSet.h"
+#include "memapi/TMemProxyBasic.h"
+
+#include <QObject>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+// An observer of one address that reports every refresh it gets.
+class RefreshProbe : public QObject, public TMemProxyBasic {
+    Q_OBJECT
+public:
+    std::function<void()> onRefresh;
+
+public slots:
+    void process(const quint8*, int operation, quint32) override
+    {
+        if (operation == kRefresh && onRefresh)
+            onRefresh();
+    }
+};
+
+// The document object of a memory interface built on the shipped set, with
+// the recording port, the preferences and the client services associated.
+struct DocumentTest : ::testing::Test {
+    // The preset store writes under the test-mode data folders.
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
+
+    void SetUp() override
+    {
+        api = TalvoIMemAPI::Create(kShippedFolder);
+        ASSERT_NE(api, nullptr);
+        ASSERT_NE(api->memory(), nullptr);
+        api->MAPI_associate(&proxy, &prefs, 0, withClientServices ? &cs : nullptr);
+        doc = api->qself();
+        ASSERT_NE(doc, nullptr);
+        hub = api->memory()->GetMainPrmCtrl();
+    }
+    void TearDown() override
+    {
+        if (!api)
+            return;
+        api->MAPI_associate(nullptr, nullptr, 0, nullptr);
+        api->Release();
+    }
+
+    // The first bank whose name contains the text, -1 when none has it.
+    short bankNamed(const char* text) const
+    {
+        for (short bank = 0; !doc->bankName(bank).isNull(); ++bank) {
+            if (doc->bankName(bank).contains(QLatin1String(text)))
+                return bank;
+        }
+        return -1;
+    }
+
+    bool withClientServices = true;
+    RecordingDialogs dialogs;
+    RecordingProxy proxy;
+    FakePrefs prefs;
+    FakeClientServices cs;
+    TalvoIMemAPI* api = nullptr;
+    TalvoIMemAPIQObject* doc = nullptr;
+    CPrmCtrl* hub = nullptr;
+};
