@@ -7,6 +7,7 @@
 #include "memapi/ModuleIdentifiers.h"
 #include "platform/widgets/CDial.h"
 #include "tests/support/FakeMemAPI.h"
+#include "tests/support/RecordingDialogs.h"
 #include "tests/support/addons/MockVoiceData.h"
 #include "tests/support/addons/RecordingClientServices.h"
 #include "utilities/EditorSettings.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,12 +29,19 @@
 using testing::_;
 using testing::DoAll;
 using testing::Return;
+using testing::ReturnRef;
 using testing::SetArgReferee;
 
 namespace {
 
 class FakeDocument : public QObject, public testing::NiceMock<MockVoiceData> {
     Q_OBJECT
+public:
+    QStringList saved;
+
+public slots:
+    void fileSave(const QString& path) { saved.append(path); }
+
 signals:
     void bulkProgressChanged(int percent);
 };
@@ -228,6 +237,43 @@ TEST_F(StandInBehaviourTest, StoreDialogStoresTheEditBufferInAUserBank)
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     EXPECT_EQ(extensions->EX_execute(), S_OK);
+}
+
+TEST_F(StandInBehaviourTest, SaveCommandSavesAMomentLaterUnderTheCurrentOrAGivenName)
+{
+    AddOnPtr dialogs = load("vorn_standin_dialogs");
+    ASSERT_TRUE(dialogs);
+    RecordingDialogs answers;
+    const struct {
+        const char* current;
+        const char* chosen; // empty: the user cancels
+        const char* saved;  // empty: nothing saved
+        bool asked;
+    } cases[] = {
+        {"/tmp/current.vxr", "", "/tmp/current.vxr", false},
+        {"", "/tmp/chosen.vxr", "/tmp/chosen.vxr", true},
+        {"", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const QString current = QLatin1String(c.current);
+        ON_CALL(document, getCurrentFileName()).WillByDefault(ReturnRef(current));
+        answers.chosenFile = QLatin1String(c.chosen);
+        answers.fileDialogs.clear();
+        document.saved.clear();
+
+        IEditorExtensions* extensions = nullptr;
+        std::unique_ptr<QWidget> command = open(dialogs.get(), 15, &extensions);
+        EXPECT_EQ(extensions->EX_execute(), S_OK);
+        EXPECT_TRUE(document.saved.isEmpty());
+        EXPECT_FALSE(command->isVisible());
+        // The save was queued before this quit.
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_EQ(document.saved, *c.saved ? QStringList{QLatin1String(c.saved)} : QStringList{});
+        EXPECT_EQ(answers.fileDialogs.size(), c.asked ? 1 : 0);
+    }
 }
 
 TEST_F(StandInBehaviourTest, NativeParameterWindowTellsTheDocumentItsBoardOnClose)
