@@ -151,6 +151,8 @@ int CBulk::BulkOutLibDiz(short category, short voice)
         return 0;
     {
         QMutexLocker guard(&m_sendGuard);
+        // A single voice ends no section of an earlier multiple bulk.
+        m_sectionEnds.clear();
         const BULKOUTITEM& item = *GetBulkOutEditBuffItemInfo(short(row));
         AppendEditBuffSelect(row, category, voice);
         if (item.sendControl)

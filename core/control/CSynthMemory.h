@@ -3,12 +3,18 @@
 #include "core/console_global.h"
 #include "core/voicememory/CVoiceBanks.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QMetaObject>
 #include <QString>
 
 #include <memory>
 
+class CBulk;
+class CLibraryFile;
 class CPrmCtrl;
 class IMemAPI;
+class QObject;
 struct PRMINFO;
 
 // The memory-API facade: the one road from the memory interface's integers
@@ -60,6 +66,65 @@ public:
     bool GetParameterNameString(int block, int element, int param, QString& name);
     bool GetWidgetWindowState(int block, int element, int param, bool& enabled, bool& hidden);
 
+    // Voice and bank names (CSynthMemoryBanks.cpp). A part's bank is the
+    // bank select MSB and LSB it holds at (0x37, part, 0 and 1).
+    bool GetVoiceNameString(int part, int voice, QString& name);
+    bool GetVoiceNameString(int unused, int voice, int msb, int lsb, QString& name);
+    bool GetVoiceShortNameString(int part, int voice, QString& name);
+    bool GetBankNameString(int part, QString& name);
+    bool GetBankTableID(int part, int& table);
+    bool GetShortBankName(int msb, int lsb, QString& name);
+    bool GetDisplayBankInfo(int index, QString& name, int& kind, int& msb, int& lsb, int& table);
+    bool GetBankName(int category, QString& name);
+    bool IsBankEditable(int category);
+    int GetBankType(int category);
+    bool GetVoiceNameInBank(int category, int voice, QString& text);
+    bool GetVoiceNameInBank(int category, int voice, QString& name, QString& categoryText);
+    bool SetVoiceName(int category, int voice, const QString& name);
+    bool GetVoiceBulkReceiveName(int row, QString& name);
+    bool GetVoiceBulkSendName(int row, QString& name);
+
+    // Whole voices and the clipboard record (CSynthMemoryVoices.cpp): "u",
+    // the category's low byte, first and last voice, then their images.
+    bool CopyVoiceToEditBuffer(short category, short voice);
+    bool CopyEditBufferToVoice(short category, short voice);
+    bool MoveVoicesInBank(short category, short first, short last, short to);
+    bool InitVoice(short category, short voice);
+    const void* GetInitVoiceData(short category, unsigned long& size);
+    bool GetDataForClipboard(short category, short first, short last, QByteArray& data);
+    bool SetDataFromClipboard(short category, short voice, const QByteArray& data);
+
+    // Bulk transfers (CSynthMemoryBulk.cpp). Each start connects the
+    // engine's signals to the receiver's slots "onRcvProgressChanged(int)"
+    // and "OnRcvErrorOccured(int)", or "onSendProgressChanged(int,int)", and
+    // answers 0, connecting nothing new, when the engine refuses it.
+    int requestPresetVoiceBulk(QObject* receiver);
+    int requestMultiBulk(QObject* receiver);
+    int requestEditBuffBulk(QObject* receiver);
+    int requestUserVoiceBulk(int row, QObject* receiver);
+    void stopBulkRequest();
+    int sendMultiBulk(QObject* receiver);
+    int sendUserVoiceBulk(int category, QObject* receiver);
+    int sendEditBufferBulk(QObject* receiver);
+    int sendMultipleBulkHeader(QObject* receiver);
+    int sendMultipleBulkFooter(QObject* receiver);
+    // 1 while more messages remain.
+    int continueBulkSend();
+    int BulkDumpVoice(short category, short voice, QObject* receiver);
+    int BulkDumpImportLibraryVoice(CLibraryFile* document, short category, short voice, QObject* receiver);
+    int BulkDumpEditBuffer(QObject* receiver, short category);
+    // Incoming system-exclusive messages, in the thread that delivers MIDI.
+    void parseBulkResponse(const void* bytes, int length, bool prependF0);
+    // Remote-control mode is off in this system: nothing is parsed or connected.
+    int parseRemoteControl(const void* bytes, int length, bool flag, unsigned char** address);
+    bool connectRemoteNotifier(QObject* receiver, const char* slot);
+
+    // The edit buffer kept aside while voices are auditioned
+    // (CSynthMemoryCache.cpp).
+    void getVoiceParameterData();
+    void resetVoiceParameterData();
+    void deleteVoiceParameterData();
+
     // What the memory interface's association sets.
     void SetMidiCh(int channel);
     CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub.get(); }
@@ -85,6 +150,18 @@ private:
     int ParamLimit(int block, int element, int param, bool maximum);
     bool BoardDisplayString(int param, QString& text, int value);
     bool DrumWaveHidesEQ(int element, int param);
+
+    // Banks and voices: the part's bank select bytes; false without a model.
+    bool PartBank(int part, int& msb, int& lsb);
+    int VoiceCount(int category) const;
+    // Bulk: the engine of the main or of the library slot; null without a model.
+    CBulk* Bulk() const;
+    CBulk* LibraryBulk() const;
+    using Connections = QList<QMetaObject::Connection>;
+    static Connections ConnectReceive(CBulk& bulk, QObject* receiver);
+    static Connections ConnectSend(CBulk& bulk, QObject* receiver);
+    // A refused start keeps no connection it made.
+    static int Started(int answer, const Connections& made);
 
     int m_openWindowVoiceType = -1;
     std::unique_ptr<CPrmCtrl> m_mainHub;

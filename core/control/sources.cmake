@@ -15,5 +15,9 @@ list(APPEND CONSOLE_SOURCES
   control/CPrmCtrlTriggers.cpp
   control/CPrmCtrlVoices.cpp
   control/CSynthMemory.cpp
+  control/CSynthMemoryBanks.cpp
+  control/CSynthMemoryBulk.cpp
+  control/CSynthMemoryCache.cpp
   control/CSynthMemoryTexts.cpp
+  control/CSynthMemoryVoices.cpp
   control/ControlLog.cpp)

@@ -28,4 +28,19 @@ constexpr int kBlockTableCount = 45;
 
 CONSOLE_EXPORT extern const BlockTable blockTables[kBlockTableCount];
 
+// A lookup's result.
+struct element_s {
+    uint16_t block;
+    uint8_t param;
+    uint8_t constant;
+};
+
+// References on the block map, held by each memory interface; guarded by a
+// mutex of their own. Release answers 0 when the last one went.
+CONSOLE_EXPORT int AddRef();
+CONSOLE_EXPORT int Release();
+// Exact, case-sensitive names; a null param takes the block's first row.
+// Answers 1 when found. Called only while a reference is held.
+CONSOLE_EXPORT int lookup(element_s& out, const char* block, const char* param);
+
 } // namespace NS_LookupUtility

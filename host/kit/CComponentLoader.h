@@ -1,0 +1,35 @@
+#pragma once
+
+#include "host/kit/kit_global.h"
+
+#include <QString>
+
+#include <memory>
+
+class IMPInitialise;
+class QLibrary;
+
+// Loads the component library of a bundle and makes the component through
+// its factory. The library is never unloaded: objects of the component may
+// live until the process ends.
+class KIT_EXPORT CComponentLoader {
+public:
+    static constexpr const char* kLibraryPath = "Contents/MacOS/libvorn_zar21_genericeditor.so";
+    static constexpr const char* kFactorySymbol = "MyFactoryFunction";
+
+    explicit CComponentLoader(const QString& bundleFolder);
+    ~CComponentLoader();
+
+    // A new component with one reference for the caller; null with the
+    // reason in errorString() when the library, its factory or the component
+    // is missing.
+    IMPInitialise* createComponent();
+    QString errorString() const { return m_error; }
+
+private:
+    IMPInitialise* fail(const QString& reason);
+
+    const QString m_libraryPath;
+    std::unique_ptr<QLibrary> m_library;
+    QString m_error;
+};
