@@ -1,0 +1,172 @@
+#include "addons/standins/TStandInAddOn.h"
+
+#include "addons/standins/TStandInExtensions.h"
+#include "addons/standins/TStandInWindow.h"
+#include "memapi/IClientServices.h"
+#include "memapi/IMemAPI.h"
+#include "memapi/ITalvoVoiceData.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+void setResult(HRESULT* err, HRESULT value)
+{
+    if (err)
+        *err = value;
+}
+
+QWidget* plainWindow(TStandInAddOn& addOn, const TStandInEditor&)
+{
+    return new TStandInWindow(addOn);
+}
+
+} // namespace
+
+TStandInAddOn::TStandInAddOn(const QUuid& module, TStandInEditors editors)
+    : m_module(module), m_editors(std::move(editors))
+{
+}
+
+HRESULT TStandInAddOn::QueryInterface(REFIID iid, LPVOID* ppv)
+{
+    if (!ppv)
+        return E_INVALIDARG;
+    if (iid == IUnknownUUIDBytes || iid == IGenericEditorPluginInterfaceUUIDBytes) {
+        AddRef();
+        *ppv = static_cast<IGenericEditorPluginInterface*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG TStandInAddOn::AddRef()
+{
+    return ++m_count;
+}
+
+ULONG TStandInAddOn::Release()
+{
+    const ULONG count = --m_count;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+HRESULT TStandInAddOn::GP_initialize(IMemAPI* memApi, IClientServices* cs)
+{
+    m_memApi = memApi;
+    m_services = cs;
+    initialized();
+    return S_OK;
+}
+
+HRESULT TStandInAddOn::GP_terminate()
+{
+    return S_OK;
+}
+
+HRESULT TStandInAddOn::GP_uiEvent(unsigned int event)
+{
+    uiEvent(event);
+    return S_OK;
+}
+
+int TStandInAddOn::GP_editorCount(HRESULT* err)
+{
+    setResult(err, S_OK);
+    return m_editors.empty() ? 0 : m_editors.rbegin()->first;
+}
+
+TGP_Information* TStandInAddOn::GP_inforamtion(int editorIndex, HRESULT* err)
+{
+    const auto row = m_editors.find(editorIndex);
+    if (row == m_editors.end()) {
+        setResult(err, E_FAIL);
+        return nullptr;
+    }
+    const TStandInEditor& editor = row->second;
+    auto* info = new TGP_Information;
+    info->classId = m_module;
+    info->subId = editor.subId;
+    info->title = new QString(editor.title);
+    if (!editor.accelerator.isEmpty())
+        info->accelerator = new QKeySequence(editor.accelerator);
+    if (!editor.menuPath.isEmpty())
+        info->menuPath = new QString(editor.menuPath);
+    info->menuOrder = editor.menuOrder;
+    info->itemOrder = editor.itemOrder;
+    info->flags = editor.flags;
+    // The tag keeps its terminating NUL.
+    strncpy(info->windowControlTag, editor.controlTag.constData(), TGP_Information::kTagSize - 1);
+    info->windowControlArg = editor.controlArg;
+    info->editorId = editor.editorId;
+    info->menuId = editor.menuId;
+    info->itemId = editor.itemId;
+    setResult(err, S_OK);
+    return info;
+}
+
+HRESULT TStandInAddOn::GP_releaseInformation(TGP_Information* info)
+{
+    if (!info)
+        return E_FAIL;
+    delete info->title;
+    delete info->accelerator;
+    delete info->menuPath;
+    delete info;
+    return S_OK;
+}
+
+const TStandInEditor* TStandInAddOn::editorById(int editorId) const
+{
+    for (const auto& [index, editor] : m_editors)
+        if ((editor.editorId > 0 ? editor.editorId : index) == editorId)
+            return &editor;
+    return nullptr;
+}
+
+QWidget* TStandInAddOn::GP_create(int editorId, HRESULT* err)
+{
+    const TStandInEditor* editor = editorById(editorId);
+    QWidget* window = editor ? (editor->create ? editor->create : plainWindow)(*this, *editor) : nullptr;
+    if (window) {
+        window->setWindowTitle(editor->title);
+        // Workspace windows close destructively; the server deletes a modal dialog after running it.
+        if (!(editor->flags & TGP_Information::kModalDialog))
+            window->setAttribute(Qt::WA_DeleteOnClose);
+        if (!editor->objectName.isEmpty())
+            window->setObjectName(editor->objectName);
+    }
+    setResult(err, window ? S_OK : E_FAIL);
+    return window;
+}
+
+IEditorExtensions* TStandInAddOn::GP_extension(QWidget* window, HRESULT* err)
+{
+    auto* extensions = dynamic_cast<TStandInExtensions*>(window);
+    if (!extensions || &extensions->addOn() != this) {
+        setResult(err, E_FAIL);
+        return nullptr;
+    }
+    setResult(err, S_OK);
+    return extensions;
+}
+
+ITalvoVoiceData* TStandInAddOn::voiceData() const
+{
+    return m_memApi ? dynamic_cast<ITalvoVoiceData*>(m_memApi->MAPI_qself()) : nullptr;
+}
+
+HRESULT TStandInAddOn::openEditor(const QUuid& module, int editorId) const
+{
+    if (!m_services)
+        return E_FAIL;
+    QWidget* window = nullptr;
+    return m_services->CS_openEditor(module, editorId, &window, nullptr, true);
+}
