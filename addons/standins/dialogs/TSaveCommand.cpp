@@ -2,25 +2,38 @@
 
 #include "addons/standins/TStandInAddOn.h"
 #include "memapi/IMemAPI.h"
-#include "utilities/TDocuSaveLoad.h"
+#include "memapi/ITalvoVoiceData.h"
+#include "utilities/UserDialogs.h"
 
+#include <QLoggingCategory>
 #include <QTimer>
+
+Q_LOGGING_CATEGORY(saveLog, "vorn.standins.save", QtWarningMsg)
 
 TSaveCommand::TSaveCommand(TStandInAddOn& addOn) : TStandInDialog(addOn) {}
 
 int TSaveCommand::run()
 {
-    QTimer::singleShot(0, this, &TSaveCommand::save);
-    return exec();
+    QObject* document = memApi() ? memApi()->MAPI_qself() : nullptr;
+    ITalvoVoiceData* voiceData = addOn().voiceData();
+    if (!document || !voiceData)
+        return QDialog::Rejected;
+    // The document that opened this command looks at its state when the open
+    // returns; the save comes after. The document outlives the dialog.
+    QTimer::singleShot(0, document, [document, voiceData] { save(*document, *voiceData); });
+    return QDialog::Accepted;
 }
 
-// Saves under the document's current name, asking for one when it has none.
-void TSaveCommand::save()
+void TSaveCommand::save(QObject& document, ITalvoVoiceData& voiceData)
 {
-    QObject* qself = memApi() ? memApi()->MAPI_qself() : nullptr;
-    auto* document = dynamic_cast<NS_Utilities::TDocuSaveLoad*>(qself);
-    if (document && document->DSL_save(this, 0) == S_OK)
-        accept();
-    else
-        reject();
+    QString path = voiceData.getCurrentFileName();
+    if (path.isEmpty()) {
+        QString filter;
+        path = NS_Utilities::UserDialogs::instance().saveFileName(
+            QString(), tr("Voice library (*.vxr)"), tr("Save"), &filter);
+    }
+    if (path.isEmpty())
+        return;
+    if (!QMetaObject::invokeMethod(&document, "fileSave", Qt::DirectConnection, Q_ARG(QString, path)))
+        qCWarning(saveLog) << "the document object cannot save" << path;
 }

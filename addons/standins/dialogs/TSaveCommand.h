@@ -2,8 +2,11 @@
 
 #include "addons/standins/TStandInDialog.h"
 
-// The Save command: a dialog that saves the document a moment after it
-// runs and closes itself, accepted when the document was saved.
+class ITalvoVoiceData;
+
+// The Save command: running it shows nothing; a moment later, once the
+// window server has finished opening it, the document saves under its
+// current name, or under one the user gives when it has none.
 class TSaveCommand : public TStandInDialog {
     Q_OBJECT
 public:
@@ -13,5 +16,5 @@ protected:
     int run() override;
 
 private:
-    void save();
+    static void save(QObject& document, ITalvoVoiceData& voiceData);
 };
