@@ -28,8 +28,7 @@ HRESULT CUserInterfaceServer::CS_mainWidget(QWidget** out)
 
 HRESULT CUserInterfaceServer::CS_modulePath(IUnknown* addOn, QString& path)
 {
-    const TAddOnDescriptor* descriptor =
-        addOn && m_component ? m_component->modules().byAddOn(addOn) : nullptr;
+    const TAddOnDescriptor* descriptor = addOn && m_component ? m_component->modules().byAddOn(addOn) : nullptr;
     if (!descriptor)
         return E_FAIL;
     path = descriptor->folder.path();

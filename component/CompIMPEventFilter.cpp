@@ -49,8 +49,8 @@ void CompIMPEventFilter::deliver(tagMPEVENT& event) const
 {
     const bool sysex = event.type == kMPEventSysEx;
     if (sysex && !validSysEx(event)) {
-        qCWarning(componentLog, "A system-exclusive event of length %d on port %d was dropped", event.length,
-                  event.port);
+        qCWarning(
+            componentLog, "A system-exclusive event of length %d on port %d was dropped", event.length, event.port);
         return;
     }
     unsigned char message[4] = {};

@@ -1,11 +1,11 @@
 #include "component/CompIMPInitialise.h"
 
+#include "component/CUserInterfaceServer.h"
 #include "component/CompIMPEventFilter.h"
 #include "component/CompIMPNotificationSink.h"
 #include "component/CompIMPServices.h"
 #include "component/CompIPersistStream.h"
 #include "component/CompISpecifyPropertyPages.h"
-#include "component/CUserInterfaceServer.h"
 #include "component/EditorIPrefsQuery.h"
 #include "component/Framework.h"
 #include "component/ObjectWrapper.h"
@@ -65,8 +65,7 @@ HRESULT componentQuery(void* self, REFIID iid, LPVOID* out)
 IConnectionPoint* connectionPoint(IUnknown* host, REFIID iid)
 {
     IConnectionPointContainer* container = nullptr;
-    if (!host || FAILED(host->QueryInterface(IConnectionPointContainerUUIDBytes,
-                                             reinterpret_cast<LPVOID*>(&container)))
+    if (!host || FAILED(host->QueryInterface(IConnectionPointContainerUUIDBytes, reinterpret_cast<LPVOID*>(&container)))
         || !container)
         return nullptr;
     IConnectionPoint* point = nullptr;
@@ -147,8 +146,10 @@ CompIMPInitialise::~CompIMPInitialise()
     m_workspace.clear();
     m_server.clear();
     // Our count is 0: each release counts the member itself down and deletes it.
-    for (IUnknown* member : {static_cast<IUnknown*>(m_services), static_cast<IUnknown*>(m_persist),
-                             static_cast<IUnknown*>(m_filter), static_cast<IUnknown*>(m_pages),
+    for (IUnknown* member : {static_cast<IUnknown*>(m_services),
+                             static_cast<IUnknown*>(m_persist),
+                             static_cast<IUnknown*>(m_filter),
+                             static_cast<IUnknown*>(m_pages),
                              static_cast<IUnknown*>(m_sink)}) {
         if (member)
             member->Release();
@@ -253,8 +254,7 @@ HRESULT CompIMPInitialise::AggrQueryInterface(REFIID iid, LPVOID* out)
     return E_NOINTERFACE;
 }
 
-HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MPINITIALISE_MODE, ULONG,
-                                     ULONG* flags)
+HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MPINITIALISE_MODE, ULONG, ULONG* flags)
 {
     HRESULT result = E_FAIL;
     {
@@ -344,8 +344,8 @@ HRESULT CompIMPInitialise::MPDisconnect()
 {
     const QMutexLocker locker(m_lock.get());
     if (m_host && m_adviseCookie)
-        ConnectionUnadvise(m_host, IMPNotificationSinkUUIDBytes, static_cast<IMPInitialise*>(this), true,
-                           m_adviseCookie);
+        ConnectionUnadvise(
+            m_host, IMPNotificationSinkUUIDBytes, static_cast<IMPInitialise*>(this), true, m_adviseCookie);
     m_adviseCookie = 0;
     dropBridges();
     releaseHost();

@@ -7,8 +7,7 @@
 // operation answers "not implemented".
 class CompIMPServices final : public TCompSubObject<IMPServices> {
 public:
-    CompIMPServices(IUnknown* outer, const TComHead* outerHead)
-        : TCompSubObject(outer, outerHead, IMPServicesUUIDBytes)
+    CompIMPServices(IUnknown* outer, const TComHead* outerHead) : TCompSubObject(outer, outerHead, IMPServicesUUIDBytes)
     {
     }
     HRESULT MPRecall(bool, IMPClientProgressHandler*, uint32_t) override { return E_NOTIMPL; }

@@ -1,7 +1,7 @@
 #include "component/EditorIPrefsQuery.h"
 
-#include "component/CompIMPInitialise.h"
 #include "component/CUserInterfaceServer.h"
+#include "component/CompIMPInitialise.h"
 #include "platform/zix/IMPClientInfo.h"
 
 #include <QDataStream>

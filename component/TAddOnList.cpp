@@ -45,8 +45,8 @@ void TAddOnList::discover(const QDir& root)
 {
     const QString canonicalRoot = root.canonicalPath();
     if (canonicalRoot.isEmpty()) {
-        qCWarning(componentLog, "No add-on is loaded: the bundle folder %s does not exist",
-                  qUtf8Printable(root.path()));
+        qCWarning(
+            componentLog, "No add-on is loaded: the bundle folder %s does not exist", qUtf8Printable(root.path()));
         return;
     }
     QFileInfoList files;
@@ -56,8 +56,8 @@ void TAddOnList::discover(const QDir& root)
             continue;
         const QString reason = refusal(file, canonicalRoot);
         if (!reason.isEmpty()) {
-            qCWarning(componentLog, "Add-on %s skipped: %s", qUtf8Printable(file.absoluteFilePath()),
-                      qUtf8Printable(reason));
+            qCWarning(
+                componentLog, "Add-on %s skipped: %s", qUtf8Printable(file.absoluteFilePath()), qUtf8Printable(reason));
             continue;
         }
         load(file);
@@ -70,7 +70,9 @@ void TAddOnList::load(const QFileInfo& file)
     const auto factory = reinterpret_cast<TalvoVornDizFactory>(library->resolve(kFactorySymbol));
     IGenericEditorPluginInterface* addOn = factory ? factory() : nullptr;
     if (!addOn) {
-        qCInfo(componentLog, "%s skipped: %s", qUtf8Printable(file.absoluteFilePath()),
+        qCInfo(componentLog,
+               "%s skipped: %s",
+               qUtf8Printable(file.absoluteFilePath()),
                factory ? "its factory made no add-on" : qUtf8Printable(library->errorString()));
         library->unload();
         return;

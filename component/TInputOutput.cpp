@@ -171,8 +171,8 @@ void TInputOutput::updatePortInformation()
         const TMIDIPortList& table = m_ports[row];
         for (int i = 0; i < table.count && table.entries; ++i) {
             const TMIDIPortEntry& entry = table.entries[i];
-            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(entry.name),
-                                                    NS_Utilities::wideStrLen(entry.name));
+            const QString name =
+                QString::fromUtf16(reinterpret_cast<const char16_t*>(entry.name), NS_Utilities::wideStrLen(entry.name));
             m_plugs[row].insert(entry.id, QStringLiteral("%1;%2").arg(entry.portNumber).arg(name));
         }
     }
@@ -203,18 +203,28 @@ void TInputOutput::selectPort(const QUuid& id, int row, int index)
         old.registered = found ? 1 : 0;
     } else if (old.registered == 1) {
         if (!found) {
-            m_portConnection->MPRegisterPort(kMPReleasePort, &old.portId,
+            m_portConnection->MPRegisterPort(kMPReleasePort,
+                                             &old.portId,
                                              select_port_helper(kSuffixTable, row + 2 * index),
-                                             &CompIMPInitialise::guid, m_owner, group);
+                                             &CompIMPInitialise::guid,
+                                             m_owner,
+                                             group);
             old.registered = 0;
         } else if (id != old.portId) {
-            m_portConnection->MPRegisterPort(kMPMovePort, &id, select_port_helper(kSuffixTable, row + 2 * index),
-                                             &CompIMPInitialise::guid, m_owner, group);
+            m_portConnection->MPRegisterPort(kMPMovePort,
+                                             &id,
+                                             select_port_helper(kSuffixTable, row + 2 * index),
+                                             &CompIMPInitialise::guid,
+                                             m_owner,
+                                             group);
         }
     } else if (found) {
-        const HRESULT answer =
-            m_portConnection->MPRegisterPort(kMPRegisterPort, &id, select_port_helper(kSuffixTable, row + 2 * index),
-                                             &CompIMPInitialise::guid, m_owner, group);
+        const HRESULT answer = m_portConnection->MPRegisterPort(kMPRegisterPort,
+                                                                &id,
+                                                                select_port_helper(kSuffixTable, row + 2 * index),
+                                                                &CompIMPInitialise::guid,
+                                                                m_owner,
+                                                                group);
         old.registered = answer >= 0 ? 1 : 0;
     }
     old.portId = id;
@@ -224,8 +234,8 @@ void TInputOutput::selectPort(const QUuid& id, int row, int index)
 void TInputOutput::releasePort(TIOPORTINFO& record, int, int index)
 {
     if (m_portConnection && record.registered)
-        m_portConnection->MPRegisterPort(kMPReleasePort, &record.portId, nullptr, &CompIMPInitialise::guid, m_owner,
-                                         index - 1);
+        m_portConnection->MPRegisterPort(
+            kMPReleasePort, &record.portId, nullptr, &CompIMPInitialise::guid, m_owner, index - 1);
     record = TIOPORTINFO();
 }
 

@@ -81,8 +81,11 @@ TEST_F(CompIMPInitialiseTest, AggregateAnswersItsMembersAndCountsOnTheComponent)
     EXPECT_EQ(component->QueryInterface(IPropertyPageUUIDBytes, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(component->refCount(), 1);
-    for (const CFUUIDBytes& iid : {IMPServicesUUIDBytes, IMPEventFilterUUIDBytes, IPersistStreamUUIDBytes,
-                                   IMPNotificationSinkUUIDBytes, ISpecifyPropertyPagesUUIDBytes}) {
+    for (const CFUUIDBytes& iid : {IMPServicesUUIDBytes,
+                                   IMPEventFilterUUIDBytes,
+                                   IPersistStreamUUIDBytes,
+                                   IMPNotificationSinkUUIDBytes,
+                                   ISpecifyPropertyPagesUUIDBytes}) {
         IUnknown* member = nullptr;
         ASSERT_EQ(component->QueryInterface(iid, reinterpret_cast<LPVOID*>(&member)), S_OK);
         EXPECT_EQ(component->refCount(), 2);

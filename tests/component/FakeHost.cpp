@@ -48,8 +48,8 @@ HRESULT FakeHost::MPGetPorts(bool output, TMIDIPortList* table)
     return S_OK;
 }
 
-HRESULT FakeHost::MPRegisterPort(int32_t mode, const QUuid* port, unsigned short* suffix, const V_GUID*,
-                                 IMPInitialise*, int32_t group)
+HRESULT FakeHost::MPRegisterPort(int32_t mode, const QUuid* port, unsigned short* suffix, const V_GUID*, IMPInitialise*,
+                                 int32_t group)
 {
     const QString text =
         suffix ? QString::fromUtf16(reinterpret_cast<const char16_t*>(suffix), NS_Utilities::wideStrLen(suffix))

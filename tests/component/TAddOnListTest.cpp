@@ -62,14 +62,15 @@ TEST_F(TAddOnListTest, AnUpperCaseEndingIsLoadedAndAFurtherEndingIsNot)
     ASSERT_EQ(discovered(), 1);
     const TAddOnDescriptor& entry = *list.entries().front();
     EXPECT_TRUE(entry.classId.isNull());
-    EXPECT_EQ(QDir(entry.folder).canonicalPath(), QDir(bundle.filePath(QStringLiteral("Contents/PlugIns"))).canonicalPath());
+    EXPECT_EQ(QDir(entry.folder).canonicalPath(),
+              QDir(bundle.filePath(QStringLiteral("Contents/PlugIns"))).canonicalPath());
     EXPECT_EQ(list.byAddOn(entry.addOn), &entry);
 }
 
 TEST_F(TAddOnListTest, LibrariesThatMakeNoAddOnAreSkipped)
 {
-    place("vorn_test_noaddon_factory", QStringLiteral("Contents/PlugIns/libnofactory.so"));
-    place("vorn_test_nulladdon", QStringLiteral("Contents/PlugIns/libnull.so"));
+    place("vorn_test_nofactory", QStringLiteral("Contents/PlugIns/libnofactory.so"));
+    place("vorn_test_nullfactory", QStringLiteral("Contents/PlugIns/libnull.so"));
     EXPECT_EQ(discovered(), 0);
 }
 

@@ -189,8 +189,10 @@ TEST_F(TInputOutputTest, SentEventsCarryConsecutiveSequenceNumbersAcrossThreads)
 TEST_F(TInputOutputTest, ReceivedEventsReachTheMemoryInterfaceOfTheirPortOnly)
 {
     bridge->setReceiveChannelMessages(true);
-    EXPECT_EQ(deliver({channelEvent(3, kMPEventChannelPressure, 3, 0x40), sysexEvent(3, QByteArray::fromHex("7d01f7"), 3),
-                       sysexEvent(4, QByteArray::fromHex("7d02f7"), 3), channelEvent(4, kMPEventNoteOn, 0, 0x3C)}),
+    EXPECT_EQ(deliver({channelEvent(3, kMPEventChannelPressure, 3, 0x40),
+                       sysexEvent(3, QByteArray::fromHex("7d01f7"), 3),
+                       sysexEvent(4, QByteArray::fromHex("7d02f7"), 3),
+                       channelEvent(4, kMPEventNoteOn, 0, 0x3C)}),
               S_OK);
     const QList<TestMemAPI::Read> reads = memApi()->reads();
     ASSERT_EQ(reads.size(), 2);
@@ -320,7 +322,8 @@ TEST_F(TInputOutputTest, SeededMutationsOfReceivedEvents)
                 const int size = int(random() % 6);
                 QByteArray bytes(size, char(random()));
                 // A length the bridge can tell is wrong: none, negative or too long.
-                const int lies[] = {0, -1 - int(random() % 1000), TInputOutput::kMaxSysExLength + 1 + int(random() % 1000)};
+                const int lies[] = {
+                    0, -1 - int(random() % 1000), TInputOutput::kMaxSysExLength + 1 + int(random() % 1000)};
                 const int length = random() % 4 == 0 ? lies[random() % 3] : size;
                 event = sysexEvent(port, bytes, length);
                 event.type = type;

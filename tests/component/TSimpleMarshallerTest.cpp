@@ -75,7 +75,8 @@ TEST_F(TSimpleMarshallerTest, CarriersFromAWorkerAreReissuedInOrderAndDeleted)
     RecordingPage page;
     std::thread worker([&page] {
         for (unsigned int command : {kPageShow, kPageHide})
-            TSimpleMarshaller::post(new IPropertyPage_Show_params(&page, command), &IPropertyPage_Show_params::marshall);
+            TSimpleMarshaller::post(new IPropertyPage_Show_params(&page, command),
+                                    &IPropertyPage_Show_params::marshall);
     });
     worker.join();
     // No event loop runs here: deferred deletions are sent by hand.
