@@ -1,0 +1,99 @@
+#include "component/TAddOnList.h"
+
+#include "memapi/IGenericEditorPluginInterface.h"
+
+#include <QDir>
+#include <QLibrary>
+
+namespace {
+constexpr const char* kFactorySymbol = "talvo_vorn_diz_factory";
+}
+
+bool TAddOnList::libraryName(const QString& fileName)
+{
+    return fileName.right(3).toLower() == QLatin1String(".so");
+}
+
+QString TAddOnList::refusal(const QFileInfo& file, const QString& canonicalRoot)
+{
+    const QString target = file.canonicalFilePath();
+    if (target.isEmpty() || !target.startsWith(canonicalRoot + QLatin1Char('/')))
+        return QStringLiteral("it leads outside the bundle");
+    const QFileInfo real(target);
+    if (!real.isFile())
+        return QStringLiteral("it is not a regular file");
+    if (real.permissions() & (QFile::WriteGroup | QFile::WriteOther))
+        return QStringLiteral("it is writable by group or others");
+    return QString();
+}
+
+void TAddOnList::collect(const QDir& folder, QFileInfoList& files)
+{
+    // Folder links are not followed; file links are listed so that they
+    // can be checked and their refusal logged.
+    const QFileInfoList entries = folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot,
+                                                       QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            collect(QDir(entry.absoluteFilePath()), files);
+        else if (!entry.isDir())
+            files.append(entry);
+    }
+}
+
+void TAddOnList::discover(const QDir& root)
+{
+    const QString canonicalRoot = root.canonicalPath();
+    if (canonicalRoot.isEmpty()) {
+        qCWarning(
+            componentLog, "No add-on is loaded: the bundle folder %s does not exist", qUtf8Printable(root.path()));
+        return;
+    }
+    QFileInfoList files;
+    collect(root, files);
+    for (const QFileInfo& file : files) {
+        if (!libraryName(file.fileName()))
+            continue;
+        const QString reason = refusal(file, canonicalRoot);
+        if (!reason.isEmpty()) {
+            qCWarning(
+                componentLog, "Add-on %s skipped: %s", qUtf8Printable(file.absoluteFilePath()), qUtf8Printable(reason));
+            continue;
+        }
+        load(file);
+    }
+}
+
+void TAddOnList::load(const QFileInfo& file)
+{
+    auto library = std::make_unique<QLibrary>(file.canonicalFilePath());
+    const auto factory = reinterpret_cast<TalvoVornDizFactory>(library->resolve(kFactorySymbol));
+    IGenericEditorPluginInterface* addOn = factory ? factory() : nullptr;
+    if (!addOn) {
+        qCInfo(componentLog,
+               "%s skipped: %s",
+               qUtf8Printable(file.absoluteFilePath()),
+               factory ? "its factory made no add-on" : qUtf8Printable(library->errorString()));
+        library->unload();
+        return;
+    }
+    m_entries.push_back(std::make_unique<TAddOnDescriptor>(std::move(library), addOn, file.absoluteDir()));
+}
+
+const TAddOnDescriptor* TAddOnList::byAddOn(const IUnknown* addOn) const
+{
+    for (const auto& entry : m_entries) {
+        if (static_cast<const IUnknown*>(entry->addOn) == addOn)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+const TAddOnDescriptor* TAddOnList::byModule(const QUuid& module) const
+{
+    for (const auto& entry : m_entries) {
+        if (entry->classId == module && entry->addOn)
+            return entry.get();
+    }
+    return nullptr;
+}

@@ -1,0 +1,3 @@
+#include "component/genericeditor_global.h"
+
+Q_LOGGING_CATEGORY(componentLog, "vorn.component", QtWarningMsg)

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "component/CompIMPInitialise.h"
+#include "component/TComHead.h"
+#include "tests/component/FakeHost.h"
+#include "tests/component/TestMemAPI.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+// A component made as the host makes it, from the build's bundle, and torn
+// down in the GUI thread at the end of each test.
+class ComponentFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_liveBefore = TComHead::liveObjects();
+        CompIMPInitialise::setMemApiFactory(&TestMemAPI::factory);
+        component = CompIMPInitialise::create();
+        host = new FakeHost;
+    }
+
+    void TearDown() override
+    {
+        if (component)
+            releaseAndFinish();
+        host->Release();
+    }
+
+    HRESULT connect()
+    {
+        ULONG flags = 0xFFFFFFFF;
+        return component->MPConnect(host->unknown(), host, kMPInitialiseNormal, 0, &flags);
+    }
+
+    TestMemAPI* memApi() const { return dynamic_cast<TestMemAPI*>(component->memApi()); }
+
+    // Releases the component in this, the GUI thread, and runs the events
+    // that finish its teardown.
+    void releaseAndFinish()
+    {
+        component->Release();
+        component = nullptr;
+        waitForTeardown();
+    }
+
+    void waitForTeardown()
+    {
+        while (TComHead::liveObjects() > m_liveBefore)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    CompIMPInitialise* component = nullptr;
+    FakeHost* host = nullptr;
+
+private:
+    int32_t m_liveBefore = 0;
+};
