@@ -4,7 +4,8 @@ namespace NS_Utilities {
 
 std::unique_ptr<QSettings> editorSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    return std::make_unique<QSettings>(QSettings::IniFormat,
+                                       QSettings::UserScope,
                                        QString::fromLatin1(EditorSettingsKeys::kOrganisation),
                                        QString::fromLatin1(EditorSettingsKeys::kApplication));
 }

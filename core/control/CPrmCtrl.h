@@ -187,6 +187,7 @@ public:
 
     CEditorBlk& GetEditorBlk() { return m_editorBlk; }
     CBulk& GetBulk() { return m_bulk; }
+    CRemoteCtrlMng& GetRemoteCtrlMng() { return m_remoteCtrl; }
     CMidiFormat& GetMidiFormat() { return m_midiFormat; }
     CDizMem& GetDizMem() { return m_dizMem; }
     CBlkAdrs& GetBlkAdrs() { return m_blkAdrs; }

@@ -76,8 +76,7 @@ public:
     int32_t MAPI_maxAllChannels(HRESULT* err) const override;
     HRESULT MAPI_postParamChangeMIDImsg(short, short, short, int) const override;
     HRESULT MAPI_identicalElements(short, short, short, HRESULT* err) const override;
-    HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible,
-                                      bool& enabled) override;
+    HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible, bool& enabled) override;
 
     // Named addresses.
     HRESULT MAPI_parse(TCompleteAddress& out, const QString* namedAddress) const override;
@@ -92,8 +91,7 @@ public:
     HRESULT MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index, IClientServices* cs) override;
     TMIDIProxyInOut* MAPI_ioProxy(int index) const override;
     HRESULT MAPI_MPNotify(const tagMPMSG&) override;
-    HRESULT MAPI_readMIDIFromPort(int port, const void* data, int length, bool prependF0,
-                                  bool channelMessage) override;
+    HRESULT MAPI_readMIDIFromPort(int port, const void* data, int length, bool prependF0, bool channelMessage) override;
     HRESULT MAPI_setPortsFromPreferences() override;
 
     // Task and user-interface events.
@@ -138,14 +136,14 @@ private:
     bool hasModel() const;
     void installTranslator();
     void removeTranslator();
-    void stopTask();
+    // False when the task still runs after the wait.
+    bool stopTask();
     void giveHubsPort(TMIDIProxyInOut* proxy, int port) const;
     void giveHubsDeviceNumber(int deviceNumber) const;
     void readPortPreference(QSettings& settings, int id, const char* key) const;
     int readNumberPreference(QSettings& settings, int id, const char* key) const;
     void namePorts(TMIDIProxyInOut* proxy, int inputId, int outputId, int inputNameId, int outputNameId, int index);
-    HRESULT routeMIDI(int port, const void* data, int length, bool prependF0, bool channelMessage);
-    void parseBulkResponse(const void* data, int length, bool prependF0) const;
+    HRESULT routeMIDI(bool devicePort, const void* data, int length, bool prependF0, bool channelMessage);
 
     mutable int32_t m_refCount = 1;
     std::unique_ptr<CSynthMemory> m_memory;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <memory>
+
 TMarshallEvent::TMarshallEvent(QObject* target, Function function)
     : QEvent(eventType()), m_target(target), m_hadTarget(target != nullptr), m_function(function)
 {
@@ -36,10 +38,21 @@ QThread* TMarshallEvent::dispatcherRunning()
 
 bool TMarshallEvent::post(QObject* target, Function function)
 {
+    return post(new TMarshallEvent(target, function));
+}
+
+bool TMarshallEvent::post(QObject* target, UIntFunction function, unsigned int argument)
+{
+    return post(new TMarshallEvent(target, function, argument));
+}
+
+bool TMarshallEvent::post(TMarshallEvent* event)
+{
+    std::unique_ptr<TMarshallEvent> owned(event);
     QObject* dispatcher = CAppServer::s_marshallDispatcher.load(std::memory_order_acquire);
     if (!dispatcher)
         return false;
-    QCoreApplication::postEvent(dispatcher, new TMarshallEvent(target, function));
+    QCoreApplication::postEvent(dispatcher, owned.release());
     return true;
 }
 

@@ -30,10 +30,14 @@ public:
     // Has function(target) run in the GUI thread; answers false, and posts
     // nothing, while no dispatcher runs.
     static bool post(QObject* target, Function function);
+    static bool post(QObject* target, UIntFunction function, unsigned int argument);
 
     void dispatch() const;
 
 private:
+    // Takes the event; deletes it when no dispatcher runs.
+    static bool post(TMarshallEvent* event);
+
     QPointer<QObject> m_target;
     bool m_hadTarget;
     Function m_function = nullptr;

@@ -1,0 +1,208 @@
+// MIDI through the port proxies, and the ports, device number and channel
+// taken from the preferences or the settings store.
+#include "core/memapi/TalvoIMemAPI.h"
+
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "memapi/IPrefsQuery.h"
+#include "memapi/PreferenceIds.h"
+#include "memapi/TMemApiLocker.h"
+#include "transport/IMIDIPortAccessor.h"
+#include "transport/TMIDIProxyInOut.h"
+#include "transport/TMIDITransport.h"
+#include "utilities/EditorSettings.h"
+
+#include <QSettings>
+#include <QUuid>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace NS_Preferences;
+namespace Keys = NS_Utilities::EditorSettingsKeys;
+
+// The device number and the channel mean 0-15: a higher bit would turn a
+// parameter change into another message, or put a status byte inside one.
+constexpr int kNibble = 0x0F;
+
+} // namespace
+
+QVariant FindPortDescriptor(const QUuid& id, bool output, TMIDIProxyInOut* proxy)
+{
+    auto* accessor = dynamic_cast<IMIDIPortAccessor*>(proxy);
+    if (!accessor)
+        return QVariant(QString());
+    TMIDIPortList list{0, nullptr};
+    TMIDITransport::MIDIPorts(accessor, output, &list);
+    QString name;
+    for (int i = 0; i < list.count; ++i) {
+        const TMIDIPortEntry& entry = list.entries[i];
+        if (name.isNull() && entry.id == id && entry.name)
+            name = QString::fromUtf16(reinterpret_cast<const char16_t*>(entry.name));
+        std::free(entry.name);
+    }
+    std::free(list.entries);
+    return QVariant(name);
+}
+
+void TalvoIMemAPI::giveHubsPort(TMIDIProxyInOut* proxy, int port) const
+{
+    for (CPrmCtrl* hub : {m_memory->GetMainPrmCtrl(), m_memory->GetLibraryPrmCtrl()}) {
+        if (hub)
+            hub->SetMIDI(proxy, port);
+    }
+}
+
+void TalvoIMemAPI::giveHubsDeviceNumber(int deviceNumber) const
+{
+    for (CPrmCtrl* hub : {m_memory->GetMainPrmCtrl(), m_memory->GetLibraryPrmCtrl()}) {
+        if (hub)
+            hub->SetDeviceNumber(static_cast<unsigned char>(deviceNumber & kNibble));
+    }
+}
+
+HRESULT TalvoIMemAPI::MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index, IClientServices* cs)
+{
+    TMemApiLocker locker(this);
+    if (!hasModel())
+        return E_FAIL;
+    if (cs)
+        m_cs = cs;
+    if (index == 0) {
+        m_ioProxy = proxy;
+        m_prefs = prefs;
+        giveHubsPort(proxy, 0);
+        if (prefs) {
+            prefs->setProperty(kPresetLoaded, m_memory->GetLibraryPrmCtrl()->GetPresetDataLoaded());
+            giveHubsDeviceNumber(prefs->getProperty(kDeviceNumber).toInt());
+            m_memory->SetMidiCh(prefs->getProperty(kMidiChannel).toInt() & kNibble);
+        }
+        return S_OK;
+    }
+    if (index == 1) {
+        // The remote slot's automatic port choice does nothing in this system.
+        m_remoteProxy = proxy;
+        if (proxy)
+            proxy->setReceiveChannelMessages(true);
+        m_prefs = prefs;
+        giveHubsPort(proxy, 1);
+        return S_OK;
+    }
+    return E_INVALIDARG;
+}
+
+TMIDIProxyInOut* TalvoIMemAPI::MAPI_ioProxy(int index) const
+{
+    TMemApiLocker locker(this);
+    if (index == 0)
+        return m_ioProxy;
+    return index == 1 ? m_remoteProxy : nullptr;
+}
+
+HRESULT TalvoIMemAPI::MAPI_writeMIDI(const void* data, int length) const
+{
+    TMemApiLocker locker(this);
+    if (!hasModel())
+        return E_FAIL;
+    if (m_ioProxy && data && length > 0)
+        m_ioProxy->write(length, data);
+    return S_OK;
+}
+
+// System-exclusive messages from the device port go to the bulk receiver;
+// channel messages belong to the remote control, which stays inactive.
+HRESULT TalvoIMemAPI::routeMIDI(bool devicePort, const void* data, int length, bool prependF0, bool channelMessage)
+{
+    TMemApiLocker locker(this);
+    if (!hasModel())
+        return E_FAIL;
+    if (devicePort && !channelMessage)
+        m_memory->parseBulkResponse(data, length, prependF0);
+    return S_OK;
+}
+
+HRESULT TalvoIMemAPI::MAPI_readMIDIFromPort(int port, const void* data, int length, bool prependF0, bool channelMessage)
+{
+    return routeMIDI(port == 0, data, length, prependF0, channelMessage);
+}
+
+HRESULT TalvoIMemAPI::MAPI_readMIDI(const void* data, int length, bool prependF0, bool channelMessage)
+{
+    return routeMIDI(true, data, length, prependF0, channelMessage);
+}
+
+HRESULT TalvoIMemAPI::MAPI_setIncomingMidiMsgParamChangeHandle(TResponseHandler*) const
+{
+    return S_OK;
+}
+
+HRESULT TalvoIMemAPI::MAPI_MPNotify(const tagMPMSG&)
+{
+    return S_FALSE;
+}
+
+void TalvoIMemAPI::readPortPreference(QSettings& settings, int id, const char* key) const
+{
+    if (!QUuid::fromString(m_prefs->getProperty(id).toString()).isNull())
+        return;
+    const QUuid stored = QUuid::fromString(settings.value(QLatin1String(key), QString()).toString());
+    m_prefs->setProperty(id, stored.toString());
+}
+
+int TalvoIMemAPI::readNumberPreference(QSettings& settings, int id, const char* key) const
+{
+    const int value = m_prefs->getProperty(id).toInt();
+    if (value != 0)
+        return value;
+    const int stored = settings.value(QLatin1String(key), 0).toInt();
+    m_prefs->setProperty(id, stored);
+    return stored;
+}
+
+void TalvoIMemAPI::namePorts(TMIDIProxyInOut* proxy, int inputId, int outputId, int inputNameId, int outputNameId,
+                             int index)
+{
+    const QUuid ports[2] = {QUuid::fromString(m_prefs->getProperty(inputId).toString()),
+                            QUuid::fromString(m_prefs->getProperty(outputId).toString())};
+    const QVariant inputName = FindPortDescriptor(ports[0], false, proxy);
+    const QVariant outputName = FindPortDescriptor(ports[1], true, proxy);
+    if (!inputName.toString().isNull())
+        m_prefs->setProperty(inputNameId, inputName);
+    if (!outputName.toString().isNull())
+        m_prefs->setProperty(outputNameId, outputName);
+    proxy->selectPorts(ports, index);
+}
+
+HRESULT TalvoIMemAPI::MAPI_setPortsFromPreferences()
+{
+    TMemApiLocker locker(this);
+    if (!hasModel())
+        return E_FAIL;
+    if (!m_prefs)
+        return E_UNEXPECTED;
+    const std::unique_ptr<QSettings> settings = NS_Utilities::editorSettings();
+    readPortPreference(*settings, kInputPort, Keys::kInGuid);
+    readPortPreference(*settings, kOutputPort, Keys::kOutGuid);
+    readPortPreference(*settings, kRemoteInputPort, Keys::kInRGuid);
+    readPortPreference(*settings, kRemoteOutputPort, Keys::kOutRGuid);
+    const int deviceNumber = readNumberPreference(*settings, kDeviceNumber, Keys::kConsoleID);
+    readNumberPreference(*settings, kTransmitInterval, Keys::kDumpTransmitInterval);
+    readNumberPreference(*settings, kMidiChannel, Keys::kMidiCh);
+    if (m_ioProxy)
+        namePorts(m_ioProxy, kInputPort, kOutputPort, kInputPortName, kOutputPortName, 0);
+    if (m_remoteProxy)
+        namePorts(m_remoteProxy, kRemoteInputPort, kRemoteOutputPort, kRemoteInputPortName, kRemoteOutputPortName, 1);
+    giveHubsDeviceNumber(deviceNumber);
+    m_memory->SetMidiCh(m_prefs->getProperty(kMidiChannel).toInt() & kNibble);
+    return S_OK;
+}
+
+bool TalvoIMemAPI::connected_port(int index, int which) const
+{
+    TMemApiLocker locker(this);
+    if (!hasModel())
+        return false;
+    const TMIDIProxyInOut* proxy = MAPI_ioProxy(index);
+    return proxy && !proxy->portIdentity(which).isNull();
+}
