@@ -20,4 +20,6 @@ list(APPEND CONSOLE_SOURCES
   control/CSynthMemoryCache.cpp
   control/CSynthMemoryTexts.cpp
   control/CSynthMemoryVoices.cpp
+  control/RecallFeatures.cpp
+  control/RecallLogic.cpp
   control/ControlLog.cpp)
