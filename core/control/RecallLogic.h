@@ -88,6 +88,7 @@ public:
     // the memory-API lock on the delivery thread: never call this from
     // outside the GUI thread while holding that lock.
     int recall(unsigned mask, IRecallHost* host, bool upload, IMPClientProgressHandler* handler, int interval);
+    // GUI thread, as every change of the recall's state.
     void cancel();
 
     void startTimer(int ms);

@@ -5,11 +5,13 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/control/RecallLogic.h"
+#include "core/memapi/TalvoIMemAPI.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/support/FakeRecallHost.h"
 #include "tests/support/ProgressRecorder.h"
 #include "tests/support/ShippedSet.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,22 @@ TEST_F(RecallFeatures, AMaskSelectingNothingFailsAtOnce)
     EXPECT_TRUE(recorder.progress().empty());
     EXPECT_EQ(host.receiver.completions(), (std::vector<std::tuple<bool, bool, bool>>{{false, false, false}}));
     EXPECT_EQ(host.slotSignalCalls().back(), false);
+}
+
+// The memory interface builds its recall with the banks of its model, in
+// the GUI thread, and frees it with itself.
+TEST_F(RecallFeatures, TheMemoryInterfaceOwnsARecallWithItsBanks)
+{
+    TalvoIMemAPI* api = TalvoIMemAPI::Create(kShippedFolder);
+    ASSERT_NE(api, nullptr);
+    RecallLogic* recall = api->recallLogic();
+    ASSERT_NE(recall, nullptr);
+    EXPECT_EQ(recall->thread(), QCoreApplication::instance()->thread());
+    EXPECT_NE(recall->find_feature("Plug-in 2 User"), nullptr);
+    EXPECT_NE(recall->find_feature(RecallLogic::kAllName), nullptr);
+    IRecallHost* host = api;
+    EXPECT_EQ(host->memory(), api->memory());
+    EXPECT_EQ(api->Release(), 0u);
 }
 
 } // namespace
