@@ -21,4 +21,6 @@ list(APPEND CONSOLE_SOURCES
   control/CSynthMemoryFiles.cpp
   control/CSynthMemoryTexts.cpp
   control/CSynthMemoryVoices.cpp
+  control/RecallFeatures.cpp
+  control/RecallLogic.cpp
   control/ControlLog.cpp)

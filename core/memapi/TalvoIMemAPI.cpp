@@ -4,6 +4,7 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
+#include "core/control/RecallLogic.h"
 #include "core/description/CIniFileJob.h"
 #include "core/memapi/NS_LookupUtility.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
@@ -100,6 +101,9 @@ HRESULT TalvoIMemAPI::Init_TalvoIMemAPI(const QString& descriptionFolder)
     m_remoteProxy = nullptr;
     m_qself = std::make_unique<TalvoIMemAPIQObject>(this);
     moveToGuiThread(m_qself.get());
+    m_recall = std::make_unique<RecallLogic>();
+    moveToGuiThread(m_recall.get());
+    m_recall->initialise(memory());
     return S_OK;
 }
 
@@ -142,6 +146,8 @@ void TalvoIMemAPI::Destroy_TalvoIMemAPI()
         removeTranslator();
         return;
     }
+    // A caller still waiting on a recall returns before the model goes.
+    m_recall.reset();
     {
         TMemApiLocker locker(this);
         m_memory.reset();
@@ -220,6 +226,16 @@ HRESULT TalvoIMemAPI::MAPI_uiEvent(unsigned int code)
 int TalvoIMemAPI::MAPI_proxiesNeeded() const
 {
     return 1;
+}
+
+HRESULT TalvoIMemAPI::MAPI_slotSignal(const char* slot, QObject* sender, const char* signal, bool connect) const
+{
+    return StdIMemAPI::MAPI_slotSignal(slot, sender, signal, connect);
+}
+
+RecallLogic* TalvoIMemAPI::recallLogic() const
+{
+    return m_recall.get();
 }
 
 TalvoIMemAPIQObject* TalvoIMemAPI::qself() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/control/IRecallHost.h"
 #include "memapi/StdIMemAPI.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 class CSynthMemory;
 class QSettings;
+class RecallLogic;
 class QTranslator;
 class TalvoIMemAPIQObject;
 
@@ -27,7 +29,7 @@ struct IMemAPI::TSymbolQuery {
 // answers, and the translation. While the model failed to build every
 // operation answers its "no model" value (0, false, -1, a null text, or
 // 0x80000008 for a result code) and changes nothing.
-class CONSOLE_EXPORT TalvoIMemAPI : public StdIMemAPI {
+class CONSOLE_EXPORT TalvoIMemAPI : public StdIMemAPI, public IRecallHost {
 public:
     // The walk modes of assignServerChannel.
     enum EActionMode { kBlock = 0, kAssign = 1, kUnblockAndRefresh = 2 };
@@ -116,12 +118,15 @@ public:
     // The document object, as MAPI_qself gives it.
     TalvoIMemAPIQObject* qself() const;
     // The memory-model facade; null while the model is incomplete.
-    CSynthMemory* memory() const;
+    CSynthMemory* memory() const override;
     // Announces one address to its observers in the calling thread (block
     // >= 0) and wakes the task to look for further changes.
     void trigerMemAPITask(int block, int param, int element) const;
     // GUI thread only: refreshes every bound control.
-    void notifyAllObservers() const;
+    void notifyAllObservers() const override;
+    HRESULT MAPI_slotSignal(const char* slot, QObject* sender, const char* signal, bool connect) const override;
+    // The total recall; lives in the GUI thread.
+    RecallLogic* recallLogic() const;
     // Whether proxy index has a port selected (which: 0 input, 1 output).
     bool connected_port(int index, int which) const;
     // One walk of MAPI_assignServer over root's tree, children first.
@@ -147,6 +152,7 @@ private:
 
     mutable int32_t m_refCount = 1;
     std::unique_ptr<CSynthMemory> m_memory;
+    std::unique_ptr<RecallLogic> m_recall;
     TMIDIProxyInOut* m_remoteProxy = nullptr;
     QTranslator* m_translator = nullptr;
     // Latched under the API mutex when destruction starts: no task is made after it.
