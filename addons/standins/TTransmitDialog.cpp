@@ -18,6 +18,14 @@ bool hasLocation(int bank, int voice)
     return bank >= 0 && voice >= 0;
 }
 
+// The edit buffer's stored location, false when it has none.
+bool editBufferLocation(ITalvoVoiceData& document, short& bank, short& voice)
+{
+    bool notStored = true;
+    document.getEditBufferVoice(bank, voice, notStored);
+    return hasLocation(bank, voice);
+}
+
 } // namespace
 
 TTransmitDialog::TTransmitDialog(TStandInAddOn& addOn, Action action)
@@ -35,9 +43,7 @@ bool TTransmitDialog::monitorVoice(ITalvoVoiceData& document)
 {
     short bank = -1;
     short voice = -1;
-    bool notStored = true;
-    document.getEditBufferVoice(bank, voice, notStored);
-    if (!hasLocation(bank, voice))
+    if (!editBufferLocation(document, bank, voice))
         return false;
     document.monitorVoice(bank, voice);
     return true;
@@ -47,9 +53,7 @@ bool TTransmitDialog::monitorEditVoice(ITalvoVoiceData& document)
 {
     short bank = -1;
     short voice = -1;
-    bool notStored = true;
-    document.getEditBufferVoice(bank, voice, notStored);
-    if (!hasLocation(bank, voice))
+    if (!editBufferLocation(document, bank, voice))
         return false;
     document.monitorEditBuffVoice(bank, voice);
     return true;

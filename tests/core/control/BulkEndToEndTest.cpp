@@ -14,6 +14,7 @@
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/HubAssociation.h"
+#include "tests/support/HubImages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,27 +63,11 @@ public:
     }
 
     CPrmCtrl& hub() { return *memory->GetMainPrmCtrl(); }
-    QByteArray voice(short category, short number)
-    {
-        TMemApiLocker locker(api);
-        int size = 0;
-        const unsigned char* image = hub().GetVoiceMem(category, number, &size);
-        return image ? QByteArray(reinterpret_cast<const char*>(image), size) : QByteArray();
-    }
-    QByteArray editBuffer(short layout)
-    {
-        TMemApiLocker locker(api);
-        QByteArray out;
-        hub().GetDizMem().CopyTempBuff(layout, out);
-        return out;
-    }
-    // The first voice of the category that differs from the device's, or -1.
+    QByteArray voice(short category, short number) { return lockedVoiceImage(api, hub(), category, number); }
+    QByteArray editBuffer(short layout) { return lockedEditBuffer(api, hub(), layout); }
     int firstDifferent(short category, int count)
     {
-        for (int v = 0; v < count; ++v)
-            if (voice(category, short(v)) != device.voice(category, v))
-                return v;
-        return -1;
+        return firstVoiceDifferentFromDevice(api, hub(), device, category, count);
     }
     bool download(const std::function<int()>& start)
     {

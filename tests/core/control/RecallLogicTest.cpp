@@ -5,7 +5,6 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "host/device/CSimulatedDevice.h"
-#include "memapi/TMemApiLocker.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/DeviceLink.h"
@@ -13,6 +12,7 @@
 #include "tests/support/FakePrefs.h"
 #include "tests/support/FakeRecallHost.h"
 #include "tests/support/HubAssociation.h"
+#include "tests/support/HubImages.h"
 #include "tests/support/ProgressRecorder.h"
 #include "tests/support/ShippedSet.h"
 
@@ -73,26 +73,11 @@ public:
     }
 
     CPrmCtrl& hub() { return *memory->GetMainPrmCtrl(); }
-    QByteArray voice(short category, short number)
-    {
-        TMemApiLocker locker(api);
-        int size = 0;
-        const unsigned char* image = hub().GetVoiceMem(category, number, &size);
-        return image ? QByteArray(reinterpret_cast<const char*>(image), size) : QByteArray();
-    }
-    QByteArray editBuffer(short layout)
-    {
-        TMemApiLocker locker(api);
-        QByteArray out;
-        hub().GetDizMem().CopyTempBuff(layout, out);
-        return out;
-    }
+    QByteArray voice(short category, short number) { return lockedVoiceImage(api, hub(), category, number); }
+    QByteArray editBuffer(short layout) { return lockedEditBuffer(api, hub(), layout); }
     bool bankEqualsDevice(short category, int count)
     {
-        for (int v = 0; v < count; ++v)
-            if (voice(category, short(v)) != device.voice(category, v))
-                return false;
-        return true;
+        return firstVoiceDifferentFromDevice(api, hub(), device, category, count) < 0;
     }
     // Runs a recall from the GUI thread to its end.
     bool run(unsigned mask, bool upload, IMPClientProgressHandler* handler)
