@@ -75,9 +75,11 @@ TStandInEditors editors()
 
 class TestAddOn : public TStandInAddOn {
 public:
-    TestAddOn() : TStandInAddOn(TestAddOnModule::guid, editors()) {}
+    TestAddOn() : TStandInAddOn(TestAddOnModule::guid, editors()) { ++g_received.liveAddOns; }
 
 protected:
+    ~TestAddOn() override { --g_received.liveAddOns; }
+
     void initialized() override
     {
         g_received.memApi = memApi();

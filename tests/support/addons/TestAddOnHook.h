@@ -20,6 +20,7 @@ struct TestAddOnReceived {
     int executeCount; // modal dialogs run; each accepts itself at once
     int uiEventCount;
     unsigned int lastUiEvent;
+    int liveAddOns; // add-on objects made and not yet destroyed
 };
 
 using TestAddOnHook = TestAddOnReceived (*)();
