@@ -6,8 +6,21 @@
 #include <QLibrary>
 
 namespace {
+
 constexpr const char* kFactorySymbol = "talvo_vorn_diz_factory";
+
+QString skipReason(const QLibrary& library, bool hasFactory)
+{
+    if (hasFactory)
+        return QStringLiteral("its factory made no add-on");
+    // A library that loaded but lacks the symbol is not an add-on; the loader's
+    // own text would only say "Unknown error" then.
+    if (library.isLoaded())
+        return QStringLiteral("it exports no add-on factory");
+    return library.errorString();
 }
+
+} // namespace
 
 bool TAddOnList::libraryName(const QString& fileName)
 {
@@ -73,7 +86,7 @@ void TAddOnList::load(const QFileInfo& file)
         qCInfo(componentLog,
                "%s skipped: %s",
                qUtf8Printable(file.absoluteFilePath()),
-               factory ? "its factory made no add-on" : qUtf8Printable(library->errorString()));
+               qUtf8Printable(skipReason(*library, factory != nullptr)));
         library->unload();
         return;
     }
