@@ -233,15 +233,15 @@ int CLibFileVSFC::WriteFile(const unsigned char* data, const QString& path, unsi
         qCWarning(voicememoryLog) << "container file" << path << "not written:" << file.errorString();
         return 0;
     }
-    FSSpec spec;
+    FSSpec location;
     FInfo info;
-    if (qt_mac_create_fsspec(path, &spec) != noErr || FSpGetFInfo(&spec, &info) != noErr) {
+    if (qt_mac_create_fsspec(path, &location) != noErr || FSpGetFInfo(&location, &info) != noErr) {
         qCInfo(voicememoryLog) << "no Finder information for" << path;
         return 1;
     }
     info.fdType = kFileType;
     info.fdCreator = kCreator;
-    if (FSpSetFInfo(&spec, &info) != noErr)
+    if (FSpSetFInfo(&location, &info) != noErr)
         qCInfo(voicememoryLog) << "Finder information of" << path << "not set";
     return 1;
 }

@@ -340,10 +340,10 @@ TEST_F(ChunkContainer, SavingWritesTheDocumentAndItsCompanion)
     // Both carry the container's Finder type and creator where the file
     // system keeps them.
     for (const QString& name : {QStringLiteral("Bank1.tql"), QStringLiteral("Bank1.xyz")}) {
-        FSSpec spec;
+        FSSpec location;
         FInfo info;
-        ASSERT_EQ(qt_mac_create_fsspec(folder.filePath(name), &spec), noErr);
-        if (FSpGetFInfo(&spec, &info) != noErr)
+        ASSERT_EQ(qt_mac_create_fsspec(folder.filePath(name), &location), noErr);
+        if (FSpGetFInfo(&location, &info) != noErr)
             GTEST_SKIP() << "no extended attributes here";
         EXPECT_EQ(info.fdType, fourCharCode("TQL_")) << name.toStdString();
         EXPECT_EQ(info.fdCreator, fourCharCode("!KJ4")) << name.toStdString();
