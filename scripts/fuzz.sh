@@ -46,9 +46,12 @@ for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
   findings="$build/findings/$name"
   mkdir -p "$corpus" "$findings"
+  # Not every target comes with seeds.
+  seeds=()
+  [ -d "$here/fuzz/$name/corpus" ] && seeds=("$here/fuzz/$name/corpus")
   echo "== fuzzing $name for ${seconds} s"
   # shellcheck disable=SC2086 # the limits are separate words
   "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 ${limits[$name]:-} \
-      -artifact_prefix="$findings/" "$corpus" "$here/fuzz/$name/corpus" || status=1
+      -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" || status=1
 done
 exit $status
