@@ -5,10 +5,39 @@
 #include "platform/zix/IMPClientInfo.h"
 
 #include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
 
 namespace {
 constexpr int kOutputPortId = 9;
 constexpr int kInputPortId = 8;
+
+// The value types a preference holds, as the project stream numbers them:
+// string, int, uint, bool, double, long long, unsigned long long. Others are
+// refused before they are read, so a damaged project cannot make the reader
+// allocate what its length fields claim.
+bool preferenceType(quint32 type)
+{
+    return type == 3 || (type >= 16 && type <= 19) || type == 33 || type == 34;
+}
+
+bool readPreferences(QDataStream& stream, QMap<int, QVariant>& values)
+{
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        qint32 key = 0;
+        stream >> key;
+        QIODevice* device = stream.device();
+        const QByteArray type = device ? device->peek(4) : QByteArray();
+        if (type.size() < 4 || !preferenceType(qFromBigEndian<quint32>(type.constData())))
+            return false;
+        QVariant value;
+        stream >> value;
+        values.insert(key, value);
+    }
+    return stream.status() == QDataStream::Ok;
+}
 } // namespace
 
 EditorIPrefsQuery::EditorIPrefsQuery(CompIMPInitialise* owner) : m_owner(owner)
@@ -75,8 +104,7 @@ HRESULT EditorIPrefsQuery::readFromStream(QDataStream& stream)
 {
     // Read aside first: a project cut short keeps the preferences it had.
     QMap<int, QVariant> values;
-    stream >> values;
-    if (stream.status() != QDataStream::Ok) {
+    if (!readPreferences(stream, values)) {
         qCWarning(componentLog, "The preferences in the project are damaged; the current ones are kept");
         return E_FAIL;
     }

@@ -90,9 +90,12 @@ tagMPEVENT event(const uint8_t* head, const uint8_t*& rest, const uint8_t* end)
     e.type = kTypes[head[0] % std::size(kTypes)];
     e.port = head[1] % 2 ? 3 : 4;
     e.channel = head[2];
-    e.data.bytes[0] = head[5];
-    if (!(e.type & kMPEventBufferTypes))
+    if (!(e.type & kMPEventBufferTypes)) {
+        e.data.bytes[0] = head[5];
         return e;
+    }
+    // A buffer event owns its pointer: none unless bytes follow.
+    e.data.pointer = nullptr;
     const int size = std::min<int>(head[4] % 32, int(end - rest));
     if (size > 0) {
         e.data.pointer = static_cast<unsigned char*>(std::malloc(size_t(size)));

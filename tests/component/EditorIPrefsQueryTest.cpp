@@ -85,6 +85,17 @@ TEST(EditorIPrefsQuery, DamagedStreamLeavesTheValuesUnchanged)
     }
 }
 
+// A value of a type no preference has (here a byte array claiming 2 GiB) is
+// refused before it is read.
+TEST(EditorIPrefsQuery, ValuesOfOtherTypesAreRefusedUnread)
+{
+    const QByteArray bytes = QByteArray::fromHex("00000001" "00000207" "0000001D" "7FFFFFFF");
+    EditorIPrefsQuery prefs(nullptr);
+    prefs.setProperty(519, 9);
+    EXPECT_EQ(readBack(prefs, bytes), E_FAIL);
+    EXPECT_EQ(prefs.getProperty(519).toInt(), 9);
+}
+
 TEST(EditorIPrefsQuery, WithoutOwnerTheHostAndServerPartsFail)
 {
     EditorIPrefsQuery prefs(nullptr);
