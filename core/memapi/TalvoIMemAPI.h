@@ -44,6 +44,16 @@ public:
     ULONG AddRef() override;
     ULONG Release() override;
 
+    // Total recall, asked for by the host on any thread. A port that is not
+    // connected is first taken from the preferences; without both ports the
+    // host's display hears why and nothing moves.
+    HRESULT MAPI_totalRecall(void*, bool upload, unsigned int mask, IMPClientProgressHandler* handler,
+                             HRESULT*) override;
+    // Fills only the pointers given; the names are a copy the caller frees.
+    HRESULT MAPI_recallFeatureSet(uint32_t* first, unsigned short** names, uint32_t* third, bool* fourth,
+                                  uint32_t* preferred) override;
+    void MAPI_cancelRecall() override;
+
     // Recall (the total-recall logic joins later; until then the base answers).
     HRESULT MAPI_pairCopy(short, int, int, bool) override;
     HRESULT MAPI_pairBreak(short, int, int) override;

@@ -22,6 +22,8 @@ TalvoIMemAPIQObject::TalvoIMemAPIQObject(TalvoIMemAPI* api)
     : m_api(api), m_bulkTimer(new QTimer(this))
 {
     m_bulkTimer->setSingleShot(true);
+    // A coarse timer could stretch the pacing the transmit interval sets.
+    m_bulkTimer->setTimerType(Qt::PreciseTimer);
     connect(m_bulkTimer, &QTimer::timeout, this, &TalvoIMemAPIQObject::bulkTimer);
     // Connects only in remote-control mode, which this system never enters.
     if (memory())
@@ -212,6 +214,13 @@ void TalvoIMemAPIQObject::customEvent(QEvent* event)
     case NotifyAllMessage::kType:
         InterlockedExchangeAdd(&m_notifyAllPending, -1);
         NotifyAll();
+        break;
+    case ReceiveCompleted::kType:
+        onReceiveCompleted();
+        break;
+    case RecallCompleted::kType:
+        if (auto* recall = dynamic_cast<RecallCompleted*>(event))
+            OnRecallComplete(recall->uploading, recall->docDirty, recall->editBufferDirty);
         break;
     case TalvoQObjTimerStartEvent::kType:
         if (auto* start = dynamic_cast<TalvoQObjTimerStartEvent*>(event); start && start->timer)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CSimpleNotifier;
@@ -209,6 +210,31 @@ public slots:
     void voiceNameChangedPlugin(int);
     void updateRemote();
     void internalRemoteControlFocusSlot();
+
+    // Bulk receives and sends driven by the transfer dialogs, the parts'
+    // voice parameter copy, and the end of a total recall.
+public slots:
+    void requestPresetVoiceBulk();
+    void requestMultiBulk();
+    void requestUserVoiceBulk(int bank);
+    void sendMultiBulk();
+    void sendUserVoiceBulk(int bank);
+    void cancelBulkReceive();
+    void onRcvProgressChanged(int percent);
+    void onSendProgressChanged(int percent, int);
+    void OnRcvErrorOccured(int code);
+    void getVoiceParameterData();
+    void resetVoiceParameterData();
+    void deleteVoiceParameterData();
+    void OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty);
+
+private:
+    void onReceiveCompleted();
+    // Prepares a send on the model, then paces it from a fresh interval: the
+    // first message leaves one interval after the start.
+    void startSend(const std::function<void(CSynthMemory&)>& prepare);
+    // After a recall that replaced the edit buffer.
+    void closeEditorsAfterRecall();
 
 protected:
     void customEvent(QEvent* event) override;

@@ -1,6 +1,6 @@
-// Import files, the clipboard, monitor transmissions and the document's file
-// name. Until the document commands are in, each answers as it does without
-// a memory model and changes nothing.
+// Import files, the clipboard and the document's file name. Until the
+// document commands are in, each answers as it does without a memory model
+// and changes nothing.
 #include "core/memapi/TalvoIMemAPIQObject.h"
 
 ITalvoVoiceData::ImportFile TalvoIMemAPIQObject::loadImportFile(QString)
@@ -44,12 +44,6 @@ bool TalvoIMemAPIQObject::canPasteFromClipboard(short, short)
 {
     return false;
 }
-
-void TalvoIMemAPIQObject::monitorImportVoice(ImportFile, short, short) {}
-
-void TalvoIMemAPIQObject::monitorVoice(short, short) {}
-
-void TalvoIMemAPIQObject::monitorEditBuffVoice(short, short) {}
 
 void TalvoIMemAPIQObject::setCurrentFileName(const QString&) {}
 

@@ -5,6 +5,7 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoIMemAPIAddresses.cpp
   memapi/TalvoIMemAPIParams.cpp
   memapi/TalvoIMemAPIPorts.cpp
+  memapi/TalvoIMemAPIRecall.cpp
   memapi/TalvoMemAPIFactory.cpp
   memapi/TalvoMemAPITask.cpp
   memapi/NativeParamsHelper.cpp
@@ -14,4 +15,5 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoIMemAPIQObjectBulk.cpp
   memapi/TalvoIMemAPIQObjectCompare.cpp
   memapi/TalvoIMemAPIQObjectFiles.cpp
+  memapi/TalvoIMemAPIQObjectTransfers.cpp
   memapi/TalvoIMemAPIQObjectVoices.cpp)

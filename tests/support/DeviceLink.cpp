@@ -4,7 +4,6 @@
 #include "host/device/CDevicePort.h"
 #include "host/device/CSimulatedDevice.h"
 #include "memapi/TMemApiLocker.h"
-#include "tests/support/FakeMemAPI.h"
 #include "transport/TMIDITransport.h"
 
 #include <QByteArray>
@@ -48,7 +47,7 @@ MIDIEndpointRef deviceEndpoint(bool source)
 
 } // namespace
 
-DeviceLink::DeviceLink(CSimulatedDevice& device, FakeMemAPI& api, CSynthMemory& memory)
+DeviceLink::DeviceLink(CSimulatedDevice& device, const IMemAPI& api, CSynthMemory& memory)
     : m_device(device), m_api(api), m_memory(memory), m_port(std::make_unique<CDevicePort>(device))
 {
 }

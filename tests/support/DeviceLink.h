@@ -13,7 +13,7 @@
 class CDevicePort;
 class CSimulatedDevice;
 class CSynthMemory;
-class FakeMemAPI;
+class IMemAPI;
 class TMIDITransport;
 
 // The editor's port to the simulated device, on the device's virtual
@@ -23,7 +23,7 @@ class TMIDITransport;
 // thread, under the memory interface's lock, as the component does.
 class DeviceLink : public TMIDIProxyInOut {
 public:
-    DeviceLink(CSimulatedDevice& device, FakeMemAPI& api, CSynthMemory& memory);
+    DeviceLink(CSimulatedDevice& device, const IMemAPI& api, CSynthMemory& memory);
     ~DeviceLink() override;
     DeviceLink(const DeviceLink&) = delete;
     DeviceLink& operator=(const DeviceLink&) = delete;
@@ -48,7 +48,7 @@ private:
     static void onPackets(const MIDIPacketList* list, void* refCon, void* connRefCon);
 
     CSimulatedDevice& m_device;
-    FakeMemAPI& m_api;
+    const IMemAPI& m_api;
     CSynthMemory& m_memory;
     std::unique_ptr<CDevicePort> m_port;
     std::unique_ptr<TMIDITransport> m_input;

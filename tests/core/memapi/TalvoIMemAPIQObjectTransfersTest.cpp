@@ -1,0 +1,318 @@
+// The document object's bulk receives, sends, monitor transmissions and
+// recall completion, on the memory interface with the simulated device or a
+// recording port.
+#include "core/memapi/TalvoIMemAPIQObject.h"
+
+#include "memapi/ModuleIdentifiers.h"
+#include "memapi/PreferenceIds.h"
+#include "tests/core/memapi/TransferRig.h"
+
+#include <QSet>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <optional>
+
+namespace {
+
+using Options = TransferRig::Options;
+
+// 32 voices: a short bank transfer. The transfer slots name a bank by its
+// row of the bulk lists, which lists the categories from row 1.
+constexpr short kDrumUser = 2;
+constexpr int kDrumUserRow = kDrumUser + 1;
+
+QList<int> ints(const QSignalSpy& spy)
+{
+    QList<int> values;
+    for (const QList<QVariant>& arguments : spy)
+        values << arguments.at(0).toInt();
+    return values;
+}
+
+TEST_F(TransferTest, TheTransmitIntervalIsReadAfreshAtEverySend)
+{
+    const struct {
+        const char* name;
+        bool withPrefs;
+        std::optional<int> preference;
+        int interval;
+    } cases[] = {
+        {"no preferences", false, std::nullopt, 30},
+        {"negative preference", true, -5, 0},
+        {"preference changed after construction", true, 12, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig({.onDevice = false, .withPrefs = c.withPrefs});
+        if (c.preference)
+            rig.prefs.setProperty(NS_Preferences::kTransmitInterval, *c.preference);
+
+        rig.doc->sendUserVoiceBulk(kDrumUserRow);
+        ASSERT_TRUE(rig.bulkTimer()->isActive());
+        EXPECT_TRUE(rig.bulkTimer()->isSingleShot());
+        EXPECT_EQ(rig.bulkTimer()->timerType(), Qt::PreciseTimer);
+        EXPECT_EQ(rig.bulkTimer()->interval(), c.interval);
+        rig.doc->stopBulkRequest();
+    }
+}
+
+TEST_F(TransferTest, TheVoicesOfASendWaitForTheTimerOneMessagePerTick)
+{
+    TransferRig rig({.onDevice = false});
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    // The hub opens the bank's dump at once; the voices wait for the timer.
+    const qsizetype opened = rig.recorder.messages().size();
+    ASSERT_LE(opened, 1);
+
+    for (int tick = 1; tick <= 3; ++tick) {
+        rig.doc->bulkTimer();
+        EXPECT_EQ(rig.recorder.messages().size(), opened + tick);
+        EXPECT_TRUE(rig.bulkTimer()->isActive());
+    }
+    rig.doc->stopBulkRequest();
+}
+
+TEST_F(TransferTest, ABankSentOnTheTimerReachesTheDeviceAndTheEndStopsTheTicking)
+{
+    TransferRig rig({});
+    ASSERT_TRUE(rig.linked);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 5));
+    ASSERT_FALSE(rig.bankEqualsDevice(kDrumUser, 32));
+    QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    ASSERT_TRUE(runUntil([&] { return ints(progress).contains(100); }));
+    ASSERT_TRUE(rig.link.settle());
+
+    EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 32));
+    EXPECT_TRUE(rig.device.rejectLog().isEmpty());
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+    const QList<int> values = ints(progress);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(values.count(100), 1);
+}
+
+TEST_F(TransferTest, SendProgressDropsRepeatsAndAHundredStopsTheHubOnEverySend)
+{
+    TransferRig rig({.onDevice = false});
+    QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    for (int percent : {10, 10, 50, 50, 100})
+        rig.doc->onSendProgressChanged(percent, 0);
+    EXPECT_EQ(ints(progress), (QList<int>{10, 50, 100}));
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+    // The stop removed the hub's connection to this send.
+    emit rig.bulk().bulkSendProgressChanged(60, 0);
+    EXPECT_EQ(progress.size(), 3);
+
+    // A send whose only report is its end, right after one that ended the same way.
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    ASSERT_NE(rig.bulk().GetState(), CBulk::kIdle);
+    rig.doc->onSendProgressChanged(100, 0);
+    EXPECT_EQ(ints(progress), (QList<int>{10, 50, 100, 100}));
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+}
+
+TEST_F(TransferTest, ReceiveProgressCompletesAtAHundredInTheGuiThreadAndDisconnectsTheHub)
+{
+    TransferRig rig({.onDevice = false});
+    rig.prefs.setProperty(NS_Preferences::kPresetLoaded, 7);
+    QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+    QSignalSpy errors(rig.doc, &TalvoIMemAPIQObject::bulkRcvErrorOccurred);
+    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    emit rig.bulk().bulkRcvProgressChanged(99);
+    emit rig.bulk().bulkRcvErrorOccurred(2);
+    EXPECT_EQ(ints(progress), QList<int>{99});
+    EXPECT_EQ(ints(errors), QList<int>{2});
+    EXPECT_EQ(modified.size(), 0);
+    EXPECT_EQ(rig.doc->m_dirty, 0);
+
+    offThread([&] { rig.doc->onRcvProgressChanged(100); });
+    EXPECT_EQ(ints(progress), (QList<int>{99, 100}));
+    EXPECT_EQ(modified.size(), 0) << "completed outside the GUI thread";
+
+    QCoreApplication::sendPostedEvents(rig.doc, ReceiveCompleted::kType);
+    EXPECT_EQ(modified.size(), 1);
+    EXPECT_EQ(rig.doc->m_dirty, 1);
+    EXPECT_EQ(rig.prefs.getProperty(NS_Preferences::kPresetLoaded).toInt(),
+              rig.memory().GetLibraryPrmCtrl()->GetPresetDataLoaded());
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+
+    emit rig.bulk().bulkRcvProgressChanged(40);
+    EXPECT_EQ(progress.size(), 2);
+}
+
+TEST_F(TransferTest, AUserBankReceivedFromTheDeviceLandsInTheLibrary)
+{
+    TransferRig rig({});
+    ASSERT_TRUE(rig.linked);
+    ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 3));
+    ASSERT_FALSE(rig.bankEqualsDevice(kDrumUser, 32));
+    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+    // The replies are delivered on the transport's thread; the hub's progress
+    // reaches the document queued into the GUI thread.
+    QSet<QThread*> progressThreads;
+    QObject::connect(
+        rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged, rig.doc,
+        [&](int) { progressThreads.insert(QThread::currentThread()); }, Qt::DirectConnection);
+
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    ASSERT_TRUE(runUntil([&] { return modified.size() > 0; }));
+
+    EXPECT_EQ(progressThreads, QSet<QThread*>{QCoreApplication::instance()->thread()});
+    EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 32));
+    EXPECT_EQ(rig.doc->m_dirty, 1);
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+}
+
+TEST_F(TransferTest, CancellingAReceiveMarksTheLibraryModifiedEvenWhenNothingCame)
+{
+    TransferRig rig({.onDevice = false});
+    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    ASSERT_NE(rig.bulk().GetState(), CBulk::kIdle);
+    rig.doc->cancelBulkReceive();
+
+    EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
+    EXPECT_EQ(modified.size(), 1);
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+}
+
+TEST_F(TransferTest, SetMonitorVoiceStoresAndAnswersWhetherThereIsAVoiceToSend)
+{
+    TransferRig rig({.onDevice = false});
+    int bank = 0, voice = 0;
+    ITalvoVoiceData::ImportFile file = &rig;
+
+    EXPECT_FALSE(rig.doc->setMonitorVoice(-2, 5, nullptr, true));
+    rig.doc->getMonitorVoice(bank, voice, file);
+    EXPECT_EQ(std::tie(bank, voice, file), std::make_tuple(-2, 5, nullptr));
+
+    EXPECT_TRUE(rig.doc->setMonitorVoice(1, 5, nullptr, false));
+    EXPECT_FALSE(rig.doc->setMonitorVoice(1, 5, nullptr, false));
+    EXPECT_TRUE(rig.doc->setMonitorVoice(1, 5, nullptr, true));
+}
+
+TEST_F(TransferTest, MonitorVoiceSendsTheStoredVoiceToTheDevice)
+{
+    TransferRig rig({});
+    ASSERT_TRUE(rig.linked);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 6));
+    ASSERT_NE(lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 6), rig.device.editBuffer(devicetest::kDrum));
+    QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+
+    rig.doc->monitorVoice(kDrumUser, 6);
+    ASSERT_TRUE(runUntil([&] { return ints(progress).contains(100); }));
+    ASSERT_TRUE(rig.link.settle());
+
+    // Monitoring auditions the voice in the device's edit buffer and stores nothing.
+    EXPECT_EQ(rig.device.editBuffer(devicetest::kDrum), lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 6));
+    EXPECT_NE(rig.device.voice(kDrumUser, 6), lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 6));
+    EXPECT_TRUE(rig.device.rejectLog().isEmpty());
+}
+
+TEST_F(TransferTest, MonitorEditBufferSendsOnlyWhenTheEditBufferHasAStoredLocation)
+{
+    TransferRig rig({});
+    ASSERT_TRUE(rig.linked);
+    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+    ASSERT_TRUE(rig.memory().requestEditBuffBulk(rig.doc));
+    ASSERT_TRUE(runUntil([&] { return modified.size() > 0; }));
+    ASSERT_TRUE(rig.link.settle());
+    short bank = 0, voice = 0;
+    bool notStored = false;
+    ASSERT_TRUE(rig.doc->getEditBufferVoice(bank, voice, notStored));
+    const int before = rig.messagesToDevice();
+
+    rig.doc->monitorEditBuffVoice(kDrumUser, 0);
+    EXPECT_FALSE(rig.bulkTimer()->isActive());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rig.messagesToDevice(), before);
+
+    ASSERT_TRUE(rig.doc->loadToEditBuffer(kDrumUser, 4, false));
+    rig.doc->monitorEditBuffVoice(kDrumUser, 0);
+    EXPECT_TRUE(rig.bulkTimer()->isActive());
+    rig.doc->stopBulkRequest();
+}
+
+TEST_F(TransferTest, AnUploadCompletionChangesOnlyTheProjectFlag)
+{
+    const struct {
+        bool documentDirty;
+        bool editBufferDirty;
+        int32_t projectBefore;
+        int32_t projectAfter;
+    } cases[] = {{false, false, 1, 0}, {true, false, 0, 1}, {false, true, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.documentDirty << c.editBufferDirty);
+        TransferRig rig({.onDevice = false});
+        rig.doc->m_dirty = c.projectBefore;
+        QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+        QSignalSpy loaded(rig.doc, &TalvoIMemAPIQObject::editBufferLoaded);
+        QSignalSpy dirty(rig.doc, &TalvoIMemAPIQObject::onDirty);
+
+        rig.doc->OnRecallComplete(true, c.documentDirty, c.editBufferDirty);
+
+        EXPECT_EQ(rig.doc->m_dirty, c.projectAfter);
+        EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
+        EXPECT_FALSE(rig.doc->isEditBufferDirty());
+        EXPECT_EQ(modified.size() + loaded.size() + dirty.size(), 0);
+        EXPECT_TRUE(rig.cs.lookups.isEmpty());
+    }
+}
+
+TEST_F(TransferTest, ADownloadOfTheEditBufferClosesOtherKindsEditorsOnlyOnceTheToolbarIsThere)
+{
+    const struct {
+        const char* name;
+        bool withClientServices;
+        bool toolbarOpen;
+    } cases[] = {
+        {"toolbar open", true, true},
+        {"toolbar not open", true, false},
+        {"no client services", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig({.onDevice = false, .withClientServices = c.withClientServices});
+        QWidget* element = rig.cs.installEditor(NormalElementModule::guid, 1);
+        rig.cs.markOpen(NormalElementModule::guid, 1);
+        if (c.toolbarOpen) {
+            rig.cs.installEditor(DialogsModule::guid, 11);
+            rig.cs.markOpen(DialogsModule::guid, 11);
+        }
+        short kind = -1, bank = 0, voice = 0;
+        rig.hub->GetEditBufferInfo(kind, bank, voice);
+        rig.memory().SetOpenWindowVoiceType(kind == 0 ? 1 : 0);
+        rig.memory().SetCompareFlag(1);
+        QSignalSpy loaded(rig.doc, &TalvoIMemAPIQObject::editBufferLoaded);
+        QSignalSpy compare(rig.doc, &TalvoIMemAPIQObject::enterCompareMode);
+
+        // The recall ends on a thread of its own.
+        offThread([&] { rig.doc->OnRecallComplete(false, false, true); });
+        EXPECT_TRUE(loaded.isEmpty());
+        QCoreApplication::sendPostedEvents(rig.doc, RecallCompleted::kType);
+
+        EXPECT_EQ(rig.doc->m_dirty, 1);
+        EXPECT_TRUE(rig.doc->isEditBufferDirty());
+        EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
+        EXPECT_EQ(rig.memory().GetCompareFlag(), 0);
+        EXPECT_TRUE(loaded.contains(QList<QVariant>{short(-2), short(-2)}));
+        EXPECT_EQ(compare.size(), 1);
+        EXPECT_EQ(rig.cs.closes.contains(element), c.toolbarOpen);
+
+        if (!c.withClientServices)
+            rig.api->MAPI_associate(&rig.recorder, &rig.prefs, 0, &rig.cs);
+        rig.doc->uiEvent(2);
+        EXPECT_EQ(rig.cs.closes.count(element), 1);
+    }
+}
+
+} // namespace

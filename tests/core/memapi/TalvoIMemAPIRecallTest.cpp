@@ -1,0 +1,187 @@
+// The host's total-recall requests on the memory interface, with the
+// simulated device behind the port.
+#include "core/memapi/TalvoIMemAPI.h"
+
+#include "core/control/RecallLogic.h"
+#include "memapi/PreferenceIds.h"
+#include "tests/core/memapi/TransferRig.h"
+#include "tests/support/ProgressRecorder.h"
+#include "utilities/EditorSettings.h"
+
+#include <QSignalSpy>
+
+#include <atomic>
+#include <cstdlib>
+#include <optional>
+#include <set>
+
+namespace {
+
+using Options = TransferRig::Options;
+
+constexpr unsigned kCurrent = 1;
+
+class RecallEntryTest : public TransferTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        TransferTest::SetUpTestSuite();
+        RecallLogic::setDelayPercent(25);
+    }
+    static void TearDownTestSuite()
+    {
+        RecallLogic::setDelayPercent(100);
+        TransferTest::TearDownTestSuite();
+    }
+    void SetUp() override { NS_Utilities::editorSettings()->clear(); }
+    void TearDown() override { NS_Utilities::editorSettings()->clear(); }
+};
+
+// A total recall asked for on a thread of the host, as the component's
+// services forward it; the GUI thread keeps running meanwhile.
+class HostCall {
+public:
+    HostCall(TalvoIMemAPI* api, bool upload, unsigned mask, IMPClientProgressHandler* handler)
+        : m_thread([=, this] {
+              m_answer = api->MAPI_totalRecall(nullptr, upload, mask, handler, nullptr);
+              m_done = true;
+          })
+    {
+    }
+    ~HostCall() { m_thread.join(); }
+    bool done() const { return m_done; }
+    HRESULT answer() const { return m_answer; }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<HRESULT> m_answer{S_OK};
+    std::thread m_thread;
+};
+
+TEST_F(RecallEntryTest, WithoutPortsTheHostHearsWhyAndNothingMoves)
+{
+    for (bool withPrefs : {true, false}) {
+        SCOPED_TRACE(withPrefs);
+        TransferRig rig({.withPrefs = withPrefs});
+        ASSERT_TRUE(rig.linked);
+        ProgressRecorder recorder;
+
+        EXPECT_EQ(rig.api->MAPI_totalRecall(nullptr, false, 0, &recorder, nullptr), E_FAIL);
+        EXPECT_EQ(rig.api->MAPI_totalRecall(nullptr, true, 0, nullptr, nullptr), E_FAIL);
+
+        const std::vector<ProgressRecorder::Progress> calls = recorder.progress();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].value, 0);
+        EXPECT_EQ(calls[0].maximum, 100);
+        EXPECT_EQ(calls[0].text, QStringLiteral("TALVO-VORN Editor ports are not setup!"));
+        EXPECT_TRUE(recorder.errors().empty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rig.messagesToDevice(), 0);
+    }
+}
+
+TEST_F(RecallEntryTest, TheFeatureSetFillsOnlyWhatItIsGiven)
+{
+    TransferRig rig({.onDevice = false});
+    const QString list = QStringLiteral("All;Current;Normal User 1;Normal User 2;Drum User;Plug-in 1 User;Plug-in 2 User");
+
+    unsigned short* names = nullptr;
+    EXPECT_EQ(rig.api->MAPI_recallFeatureSet(nullptr, &names, nullptr, nullptr, nullptr), S_OK);
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(names)), list);
+    std::free(names);
+
+    uint32_t first = 1, third = 1, preferred = 0;
+    bool fourth = true;
+    EXPECT_EQ(rig.api->MAPI_recallFeatureSet(&first, nullptr, &third, &fourth, &preferred), S_OK);
+    EXPECT_EQ(first, 0xFFFFFFFFu);
+    EXPECT_EQ(third, 0u);
+    EXPECT_FALSE(fourth);
+    EXPECT_EQ(preferred, kCurrent);
+}
+
+// The recall paces an upload with its own single-shot timer; the intervals it
+// ran with tell the interval it was given.
+TEST_F(RecallEntryTest, AnUploadIsPacedByFiveMillisecondsOrByThePreference)
+{
+    const struct {
+        const char* name;
+        bool withPrefs;
+        std::optional<int> preference;
+        int interval;
+    } cases[] = {{"no preferences", false, std::nullopt, 5}, {"preference", true, 7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig({.withPrefs = c.withPrefs, .ported = true});
+        ASSERT_TRUE(rig.linked);
+        if (c.preference)
+            rig.prefs.setProperty(NS_Preferences::kTransmitInterval, *c.preference);
+        QTimer* timer = rig.api->recallLogic()->findChild<QTimer*>();
+        ProgressRecorder recorder;
+        std::set<int> intervals;
+
+        {
+            HostCall call(rig.api, true, kCurrent, &recorder);
+            ASSERT_TRUE(runUntil([&] {
+                if (timer->isActive())
+                    intervals.insert(timer->interval());
+                return call.done();
+            }));
+            EXPECT_EQ(call.answer(), S_OK);
+        }
+        ASSERT_TRUE(rig.link.settle());
+
+        EXPECT_TRUE(intervals.count(c.interval)) << "intervals seen: " << intervals.size();
+        EXPECT_FALSE(intervals.count(c.interval == 5 ? 7 : 5));
+        EXPECT_TRUE(recorder.errors().empty());
+        EXPECT_GT(rig.messagesToDevice(), 0);
+        EXPECT_TRUE(rig.device.rejectLog().isEmpty());
+    }
+}
+
+TEST_F(RecallEntryTest, ADownloadOfTheCurrentVoiceEndsInTheDocumentAsAReplacedEditBuffer)
+{
+    TransferRig rig({.ported = true});
+    ASSERT_TRUE(rig.linked);
+    QSignalSpy loaded(rig.doc, &TalvoIMemAPIQObject::editBufferLoaded);
+    ProgressRecorder recorder;
+
+    {
+        HostCall call(rig.api, false, kCurrent, &recorder);
+        ASSERT_TRUE(runUntil([&] { return call.done(); }));
+        EXPECT_EQ(call.answer(), S_OK);
+    }
+    QCoreApplication::sendPostedEvents(rig.doc);
+
+    EXPECT_TRUE(recorder.errors().empty());
+    ASSERT_FALSE(recorder.values().empty());
+    EXPECT_EQ(recorder.values().back(), 100);
+    EXPECT_TRUE(rig.doc->isEditBufferDirty());
+    EXPECT_EQ(rig.doc->m_dirty, 1);
+    EXPECT_TRUE(loaded.contains(QList<QVariant>{short(-2), short(-2)}));
+}
+
+TEST_F(RecallEntryTest, ACancelFromAnotherThreadEndsARunningDownload)
+{
+    TransferRig rig({.ported = true});
+    ASSERT_TRUE(rig.linked);
+    rig.device.setReplyDelay(std::chrono::milliseconds(20));
+    ProgressRecorder recorder;
+
+    {
+        HostCall call(rig.api, false, 0, &recorder);
+        ASSERT_TRUE(runUntil([&] { return !recorder.progress().empty() || call.done(); }));
+        ASSERT_FALSE(call.done());
+        offThread([&] { rig.api->MAPI_cancelRecall(); });
+        ASSERT_TRUE(runUntil([&] { return call.done(); }));
+    }
+    ASSERT_TRUE(rig.link.settle());
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+    EXPECT_FALSE(rig.api->recallLogic()->findChild<QTimer*>()->isActive());
+    EXPECT_LT(recorder.values().back(), 100);
+    EXPECT_TRUE(rig.device.rejectLog().isEmpty());
+}
+
+} // namespace
