@@ -1,17 +1,18 @@
 #pragma once
 
 #include "addons/voiceedit/VoiceEditForm.h"
+#include "memapi/IMemAPI.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class CHotspotLabel;
 class CNameEditor;
 class CSimpleNotifier;
-class IMemAPI;
 class ITalvoVoiceData;
 class QHideEvent;
 class QShowEvent;
@@ -46,6 +47,7 @@ public:
     virtual QToolBar* GetAppToolBar();
     virtual void syncPlugVoice();
     virtual void OnNameEditorTextChangedImpl(CNameEditor* editor, const QString& text);
+    virtual void UpdateCaption();
 
     const VoiceEditForm& form() const { return m_form; }
     int voiceType() const { return m_voiceType; }
@@ -136,9 +138,6 @@ signals:
     void drumDetailChorusClick();
     void drumDetailCtrlSetClick();
 
-public:
-    virtual void UpdateCaption();
-
 protected:
     virtual void arpChangedImpl(CSimpleNotifier* notifier, CHotspotLabel* label);
     virtual void phraseChangedImpl(CSimpleNotifier* notifier, CHotspotLabel* label);
@@ -168,19 +167,20 @@ private:
         kNotifierCount
     };
 
-    void connectWindowSlots();
-    void connectDocumentSignals(ITalvoVoiceData* data);
+    void connectKeyboards();
     void createNotifiers(IMemAPI& api);
+    void connectDocumentSignals(IMemAPI& api, ITalvoVoiceData& data);
     void refreshCategory(int type);
     void initComboBoxesFromMemAPI(int type);
-    void categoryChanged(int type, int value);
-    void arpBankChanged(int type);
-    void routingChanged(const char* display, int value);
+    void categoryChanged(const char* subCategory, const char* picture, int value);
+    void phraseChanged(Notifier phrase, const char* label);
+    void showRouting(const char* display, int value);
     void sendNote(int status, int note);
-    QString displayText(const QString& namedAddress, int value) const;
-    QString controlAddress(const char* control) const;
+    void refillLists(std::initializer_list<const char*> popups);
+    // The display text of one value at a bound control's or notifier's address.
+    QString displayText(const IMemAPI::TSingleAddress& address, int value) const;
     CNameEditor* nameEditor(int type) const;
-    void refillPlugLists(std::initializer_list<const char*> popups);
+    CSimpleNotifier* notifier(Notifier which) const { return m_notifiers[which]; }
 
     VoiceEditForm m_form;
     int m_voiceType = 0;
