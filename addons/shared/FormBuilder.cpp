@@ -318,18 +318,42 @@ void FormBuilder::setTexts(std::span<const FormRow> rows)
 bool FormBuilder::connectControls(std::span<const FormControlConnection> connections)
 {
     bool all = true;
-    for (const FormControlConnection& connection : connections) {
-        QWidget* sender = find(QString::fromLatin1(connection.sender));
-        QWidget* receiver = find(QString::fromLatin1(connection.receiver));
-        const QMetaMethod signal = sender ? methodOf(sender, connection.signal, true) : QMetaMethod();
-        const QMetaMethod slot = receiver ? methodOf(receiver, connection.slot, false) : QMetaMethod();
-        if (!signal.isValid() || !slot.isValid() || !QObject::connect(sender, signal, receiver, slot)) {
-            qCWarning(formLog) << "cannot connect" << connection.sender << connection.signal << "to"
-                               << connection.receiver << connection.slot;
-            all = false;
-        }
-    }
+    for (const FormControlConnection& connection : connections)
+        all &= connectByName(connection.sender,
+                             connection.signal,
+                             find(QString::fromLatin1(connection.receiver)),
+                             connection.slot,
+                             false);
     return all;
+}
+
+bool FormBuilder::connectToWindow(std::span<const FormWindowConnection> connections)
+{
+    bool all = true;
+    for (const FormWindowConnection& connection : connections)
+        all &= connectByName(connection.sender, connection.signal, m_window, connection.slot, false);
+    return all;
+}
+
+bool FormBuilder::forwardToWindow(std::span<const FormForwardedButton> buttons)
+{
+    bool all = true;
+    for (const FormForwardedButton& button : buttons)
+        all &= connectByName(button.button, "clicked()", m_window, button.signal, true);
+    return all;
+}
+
+bool FormBuilder::connectByName(const char* senderName, const char* signalName, QObject* receiver,
+                                const char* method, bool methodIsSignal)
+{
+    QWidget* sender = find(QString::fromLatin1(senderName));
+    const QMetaMethod signal = sender ? methodOf(sender, signalName, true) : QMetaMethod();
+    const QMetaMethod target = receiver ? methodOf(receiver, method, methodIsSignal) : QMetaMethod();
+    if (signal.isValid() && target.isValid() && QObject::connect(sender, signal, receiver, target))
+        return true;
+    qCWarning(formLog) << "cannot connect" << senderName << signalName << "to"
+                       << (receiver ? receiver->objectName() : QString()) << method;
+    return false;
 }
 
 void FormBuilder::applyAdjustments(std::span<const FormInitAdjustment> adjustments)

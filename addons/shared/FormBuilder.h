@@ -35,6 +35,10 @@ public:
     // Signal of one control to a slot of another; false when a name, signal
     // or slot is missing (logged), the others are still connected.
     bool connectControls(std::span<const FormControlConnection> connections);
+    // Signal of a control to a slot of the window; false as above.
+    bool connectToWindow(std::span<const FormWindowConnection> connections);
+    // A button's clicked() re-emitted as a signal of the window; false as above.
+    bool forwardToWindow(std::span<const FormForwardedButton> buttons);
     void applyAdjustments(std::span<const FormInitAdjustment> adjustments);
     void setNoFocus(FormNameList names);
     void setTabChain(FormNameList names);
@@ -52,6 +56,8 @@ public:
     }
 
 private:
+    bool connectByName(const char* sender, const char* signal, QObject* receiver, const char* method,
+                       bool methodIsSignal);
     QWidget* createControl(const FormRow& row, QWidget* parent) const;
     void applyRow(QWidget* control, const FormRow& row) const;
     const FormKindDefaults* defaultsOf(FormKind kind) const;

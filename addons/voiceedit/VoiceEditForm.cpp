@@ -44,19 +44,19 @@ void VoiceEditForm::setTexts(QWidget* window)
         m_builder->setTexts(page.rows);
 }
 
-void VoiceEditForm::layout(QWidget* window)
+bool VoiceEditForm::layout(QWidget* window)
 {
     using namespace VoiceEditForms;
     auto* stack = window->findChild<QStackedWidget*>(QStringLiteral("widgetStack"), Qt::FindDirectChildrenOnly);
     if (!stack)
-        return;
+        return false;
     for (int index = 0; index < stack->count(); ++index) {
         QWidget* page = stack->widget(index);
         // The frame is the page's first child; without it the rest of the
         // layout is skipped, as the window's own set-up would be.
         QFrame* frame = page ? qobject_cast<QFrame*>(page->children().value(0)) : nullptr;
         if (!frame)
-            return;
+            return false;
         auto* keyboard = new CKeyboard(frame, kKeyboardImage, nullptr);
         keyboard->setGeometry(kKeyboardRect.x, kKeyboardRect.y, kKeyboardRect.w, kKeyboardRect.h);
         m_keyboards.append(keyboard);
@@ -66,6 +66,17 @@ void VoiceEditForm::layout(QWidget* window)
     m_builder->setTabChain(kTabChain);
     for (const char* name : kHotButtons)
         m_builder->get<CHotspotLabel>(name)->setHotButtons(Qt::MouseButtons(kHotButtonState));
+    return true;
+}
+
+bool VoiceEditForm::connectWindow()
+{
+    return m_builder && m_builder->connectToWindow(VoiceEditForms::kWindowConnections);
+}
+
+bool VoiceEditForm::forwardButtons()
+{
+    return m_builder && m_builder->forwardToWindow(VoiceEditForms::kForwardedButtons);
 }
 
 QWidget* VoiceEditForm::find(const QString& name) const

@@ -27,8 +27,14 @@ public:
 
     void build(QWidget* window);
     // Ends early, leaving the later pages and steps undone, when a page of
-    // the stack has lost its frame.
-    void layout(QWidget* window);
+    // the stack has lost its frame; answers whether it got to the end.
+    bool layout(QWidget* window);
+    // The controls' signals to the window's slots.
+    bool connectWindow();
+    // The detail buttons' clicks re-emitted as the window's signals.
+    bool forwardButtons();
+    // Captions, texts, tool tips and named addresses once more.
+    void setTexts(QWidget* window);
 
     QStackedWidget* widgetStack() const { return m_stack; }
     // The audition keyboards of the pages that layout() reached, page order.
@@ -41,8 +47,6 @@ public:
     }
 
 private:
-    void setTexts(QWidget* window);
-
     std::unique_ptr<FormBuilder> m_builder;
     QStackedWidget* m_stack = nullptr;
     QList<CKeyboard*> m_keyboards;

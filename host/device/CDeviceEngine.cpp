@@ -33,6 +33,8 @@ CDeviceEngine::CDeviceEngine(const CDeviceMap& map, CDeviceMemory& memory) : m_m
 
 DeviceVerdict CDeviceEngine::handle(const QByteArray& message, std::vector<DeviceReply>& replies)
 {
+    if (!message.isEmpty() && CDeviceFrame::isChannelStatus(static_cast<unsigned char>(message[0])))
+        return channelMessage(message);
     const CDeviceFrame::Parsed m = CDeviceFrame::parse(message);
     if (!m.error.isEmpty())
         return rejected(m.error);
@@ -49,6 +51,24 @@ DeviceVerdict CDeviceEngine::handle(const QByteArray& message, std::vector<Devic
         return bulkRequest(m, replies);
     default:
         return dump(m);
+    }
+}
+
+// The tone generator would sound a note; this one only says what it got.
+DeviceVerdict CDeviceEngine::channelMessage(const QByteArray& message)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(message.constData());
+    const int n = int(message.size());
+    if (n != CDeviceFrame::channelMessageLength(b[0]) || std::any_of(b + 1, b + n, [](unsigned char c) { return c >= 0x80; }))
+        return rejected(QStringLiteral("channel message: %1 is not a whole message").arg(QString::fromLatin1(message.toHex(' '))));
+    const int channel = (b[0] & 0x0F) + 1;
+    switch (b[0] & 0xF0) {
+    case 0x90:
+        return ignored(QStringLiteral("note on, channel %1, note %2, velocity %3").arg(channel).arg(b[1]).arg(b[2]));
+    case 0x80:
+        return ignored(QStringLiteral("note off, channel %1, note %2, velocity %3").arg(channel).arg(b[1]).arg(b[2]));
+    default:
+        return ignored(QStringLiteral("channel message %1").arg(QString::fromLatin1(message.toHex(' '))));
     }
 }
 

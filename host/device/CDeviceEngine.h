@@ -56,6 +56,7 @@ private:
         std::vector<std::pair<const DeviceBlock*, QByteArray>> blocks;
     };
 
+    DeviceVerdict channelMessage(const QByteArray& message);
     DeviceVerdict parameterChange(const CDeviceFrame::Parsed& m);
     DeviceVerdict parameterRequest(const CDeviceFrame::Parsed& m, std::vector<DeviceReply>& replies);
     DeviceVerdict bulkRequest(const CDeviceFrame::Parsed& m, std::vector<DeviceReply>& replies);

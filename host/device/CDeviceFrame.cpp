@@ -97,3 +97,46 @@ CDeviceFrame::Parsed CDeviceFrame::parseDump(const QByteArray& message, Parsed o
     out.data = message.mid(kDumpAddressAt + 3, count);
     return out;
 }
+
+int CDeviceFrame::channelMessageLength(unsigned char status)
+{
+    if (!isChannelStatus(status))
+        return 0;
+    const unsigned char kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 2 : 3;
+}
+
+QList<QByteArray> CDeviceFrame::splitChannelMessages(const QByteArray& bytes)
+{
+    QList<QByteArray> out;
+    unsigned char status = 0;
+    QByteArray current;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xF0) {
+            // A system message ends the run and travels whole.
+            if (!current.isEmpty())
+                out.append(current);
+            out.append(bytes.mid(i));
+            return out;
+        }
+        if (isChannelStatus(byte)) {
+            if (!current.isEmpty())
+                out.append(current);
+            status = byte;
+            current = QByteArray(1, c);
+        } else {
+            if (current.isEmpty())
+                current = status ? QByteArray(1, char(status)) : QByteArray();
+            current.append(c);
+        }
+        if (status && current.size() == channelMessageLength(status)) {
+            out.append(current);
+            current.clear();
+        }
+    }
+    if (!current.isEmpty())
+        out.append(current);
+    return out;
+}

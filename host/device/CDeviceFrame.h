@@ -4,6 +4,7 @@
 #include "host/device/device_global.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The device's own message framing: it shares nothing with the editor's
@@ -39,6 +40,16 @@ public:
     static QByteArray request(int kind, int device, const DeviceAddress& address);
     // Strict: framing, bytes of 0x80 or more, and for a bulk dump its count and checksum.
     static Parsed parse(const QByteArray& message);
+
+    // Channel messages (status 0x80 to 0xEF) come from a keyboard beside the
+    // editor's own traffic; the device logs them and does nothing else.
+    static bool isChannelStatus(unsigned char byte) { return byte >= 0x80 && byte < 0xF0; }
+    // Bytes of a whole message of that status, 0 for a byte that is none.
+    static int channelMessageLength(unsigned char status);
+    // A run of channel messages, running status written out, as messages of
+    // their own; a piece that forms no whole message stays a piece, and a
+    // system message after the run comes last, whole.
+    static QList<QByteArray> splitChannelMessages(const QByteArray& bytes);
 
 private:
     static Parsed parseDump(const QByteArray& message, Parsed out);

@@ -119,9 +119,13 @@ void CDevicePort::onPackets(const MIDIPacketList* list, void* refCon, void*)
 int CDevicePort::read(int length, const void* data, bool, bool)
 {
     const QByteArray message(static_cast<const char*>(data), length);
-    // Channel and real-time messages are no business of the device's.
+    // Real-time messages are no business of the device's; channel messages
+    // come as one run and are logged one by one.
     if (message.startsWith(char(0xF0)))
         m_device.receive(message);
+    else if (length > 0 && CDeviceFrame::isChannelStatus(static_cast<unsigned char>(message[0])))
+        for (const QByteArray& single : CDeviceFrame::splitChannelMessages(message))
+            m_device.receive(single);
     return length;
 }
 

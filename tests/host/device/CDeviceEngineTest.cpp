@@ -112,6 +112,28 @@ TEST_F(Engine, IgnoresOtherDevicesAndModels)
     EXPECT_EQ(send(request(address(0x0E, 0x00, 0x00), 1)).kind, DeviceVerdict::Accepted);
 }
 
+TEST_F(Engine, LogsChannelMessagesAndOtherwiseIgnoresThem)
+{
+    const struct {
+        QByteArray message;
+        DeviceVerdict::Kind kind;
+        const char* text;
+    } cases[] = {
+        {bytes({0x93, 0x3C, 0x64}), DeviceVerdict::Ignored, "note on, channel 4, note 60, velocity 100"},
+        {bytes({0x80, 0x3C, 0x64}), DeviceVerdict::Ignored, "note off, channel 1, note 60, velocity 100"},
+        {bytes({0xC0, 0x05}), DeviceVerdict::Ignored, "channel message c0 05"},
+        {bytes({0x90, 0x3C}), DeviceVerdict::Rejected, "not a whole message"},
+        {bytes({0x90, 0x3C, 0x64, 0x00}), DeviceVerdict::Rejected, "not a whole message"},
+        {bytes({0x90, 0x3C, 0xE4}), DeviceVerdict::Rejected, "not a whole message"},
+    };
+    for (const auto& c : cases) {
+        const DeviceVerdict verdict = send(c.message);
+        EXPECT_EQ(verdict.kind, c.kind) << c.text;
+        EXPECT_TRUE(verdict.text.contains(QLatin1String(c.text))) << verdict.text.toStdString();
+        EXPECT_TRUE(replies.empty());
+    }
+}
+
 TEST_F(Engine, StoresACompleteSetAndMakesAnEditBufferCurrent)
 {
     const QByteArray other = otherRecord(kNormalUser1, 9);

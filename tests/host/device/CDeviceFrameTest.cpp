@@ -58,3 +58,22 @@ TEST(CDeviceFrame, RefusesMalformedMessages)
     for (const auto& c : cases)
         EXPECT_TRUE(CDeviceFrame::parse(c.message).error.contains(QLatin1String(c.error))) << c.what;
 }
+
+TEST(CDeviceFrame, SplitsARunOfChannelMessages)
+{
+    const struct {
+        const char* what;
+        QByteArray run;
+        QList<QByteArray> messages;
+    } cases[] = {
+        {"note on and off", bytes({0x93, 0x3C, 0x64, 0x83, 0x3C, 0x64}), {bytes({0x93, 0x3C, 0x64}), bytes({0x83, 0x3C, 0x64})}},
+        {"running status", bytes({0x90, 0x3C, 0x64, 0x40, 0x00}), {bytes({0x90, 0x3C, 0x64}), bytes({0x90, 0x40, 0x00})}},
+        {"two-byte messages", bytes({0xC1, 0x05, 0xD1, 0x7F}), {bytes({0xC1, 0x05}), bytes({0xD1, 0x7F})}},
+        {"a piece stays a piece", bytes({0x90, 0x3C, 0x80, 0x3C, 0x64}), {bytes({0x90, 0x3C}), bytes({0x80, 0x3C, 0x64})}},
+        {"a system message ends the run",
+         bytes({0x90, 0x3C, 0x64, 0xF0, 0x7D, 0xF7}),
+         {bytes({0x90, 0x3C, 0x64}), bytes({0xF0, 0x7D, 0xF7})}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDeviceFrame::splitChannelMessages(c.run), c.messages) << c.what;
+}

@@ -50,6 +50,15 @@ struct Editor {
             list, sizeof buffer, p, 0, ByteCount(m.size() - half), reinterpret_cast<const Byte*>(m.constData()) + half);
         MIDISend(out, to, list);
     }
+    // Channel messages travel whole in one packet.
+    void sendWhole(MIDIPortRef out, MIDIEndpointRef to, const QByteArray& m)
+    {
+        Byte buffer[512];
+        auto* list = reinterpret_cast<MIDIPacketList*>(buffer);
+        MIDIPacketListAdd(list, sizeof buffer, MIDIPacketListInit(list), 0, ByteCount(m.size()),
+                          reinterpret_cast<const Byte*>(m.constData()));
+        MIDISend(out, to, list);
+    }
     std::mutex mutex;
     std::condition_variable wake;
     QByteArray bytes;
@@ -91,4 +100,32 @@ TEST(CDevicePort, AnswersThroughItsVirtualEndpoints)
     port.close();
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(named(true), 0u) << "the endpoints are gone";
+}
+
+TEST(CDevicePort, LogsTheNotesItReceives)
+{
+    CSimulatedDevice device(shippedMap());
+    CDevicePort port(device);
+    ASSERT_TRUE(port.open());
+    const MIDIEndpointRef destination = named(false);
+    ASSERT_TRUE(destination);
+    Editor editor;
+    MIDIClientRef client = 0;
+    MIDIPortRef out = 0;
+    ASSERT_EQ(MIDIClientCreate("editor", &client), noErr);
+    ASSERT_EQ(MIDIOutputPortCreate(client, "out", &out), noErr);
+
+    // Note on, then note off in running status with velocity 0.
+    editor.sendWhole(out, destination, bytes({0x93, 0x3C, 0x64, 0x3C, 0x00}));
+    ASSERT_TRUE(device.waitReceived(2));
+    ASSERT_TRUE(device.waitIdle());
+    const QList<DeviceLogEntry> log = device.messageLog();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_EQ(log[0].bytes, bytes({0x93, 0x3C, 0x64}));
+    EXPECT_EQ(log[1].bytes, bytes({0x93, 0x3C, 0x00}));
+    for (const DeviceLogEntry& entry : log)
+        EXPECT_EQ(entry.verdict.kind, DeviceVerdict::Ignored);
+    EXPECT_TRUE(device.rejectLog().isEmpty());
+    MIDIClientDispose(client);
+    port.close();
 }
