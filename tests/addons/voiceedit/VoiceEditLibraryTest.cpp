@@ -1,0 +1,43 @@
+// The voice edit add-on as the component finds it: a library in the bundle's
+// PlugIns folder that exports its factory.
+#include "memapi/IEditorExtensions.h"
+#include "memapi/IGenericEditorPluginInterface.h"
+#include "memapi/ModuleIdentifiers.h"
+#include "memapi/TGP_Information.h"
+
+#include <QLibrary>
+#include <QUuid>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(VoiceEditLibrary, TheBundledLibraryMakesTheAddOnThatCreatesTheWindow)
+{
+    // Never unloaded: Qt 6 keeps the library while anything made by it may live.
+    QLibrary library(QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/libvorn_zar21_editor_voicedit_addon.so"));
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    auto factory = reinterpret_cast<TalvoVornDizFactory>(library.resolve("talvo_vorn_diz_factory"));
+    ASSERT_NE(factory, nullptr);
+    IGenericEditorPluginInterface* addOn = factory();
+    ASSERT_NE(addOn, nullptr);
+    EXPECT_EQ(addOn->AddRef(), 2u) << "made with count 1";
+    EXPECT_EQ(addOn->Release(), 1u);
+
+    TGP_Information* info = addOn->GP_inforamtion(1, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->classId, QUuid(VoiceEditModule::guid));
+    EXPECT_EQ(addOn->GP_releaseInformation(info), S_OK);
+
+    ASSERT_EQ(addOn->GP_initialize(nullptr, nullptr), S_OK);
+    std::unique_ptr<QWidget> window(addOn->GP_create(1, nullptr));
+    ASSERT_NE(window, nullptr);
+    IEditorExtensions* extensions = addOn->GP_extension(window.get(), nullptr);
+    ASSERT_NE(extensions, nullptr);
+    IGenericEditorPluginInterface* owner = nullptr;
+    EXPECT_EQ(extensions->EX_module(&owner), S_OK);
+    EXPECT_EQ(owner, addOn);
+    window.reset();
+    EXPECT_EQ(addOn->Release(), 0u);
+}
