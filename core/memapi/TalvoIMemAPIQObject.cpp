@@ -4,6 +4,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/NativeParamsHelper.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/voicememory/CLibraryFile.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
@@ -191,6 +192,15 @@ void TalvoIMemAPIQObject::internalRemoteControlFocusSlot()
         emit remoteControlFocus(element, channel, index);
 }
 
+// The device's identity and special bulk answers are not used by this editor.
+void TalvoIMemAPIQObject::onRcvIdentityReply() {}
+
+void TalvoIMemAPIQObject::identityReplyTimeOut() {}
+
+void TalvoIMemAPIQObject::specialBulkRequestTimeOuted() {}
+
+void TalvoIMemAPIQObject::onRcvBulk() {}
+
 void TalvoIMemAPIQObject::updateRemote()
 {
     if (CSynthMemory* synth = memory(); synth && synth->GetMainPrmCtrl())
@@ -212,6 +222,13 @@ void TalvoIMemAPIQObject::customEvent(QEvent* event)
     case NotifyAllMessage::kType:
         InterlockedExchangeAdd(&m_notifyAllPending, -1);
         NotifyAll();
+        break;
+    case ReceiveCompleted::kType:
+        onReceiveCompleted();
+        break;
+    case RecallCompleted::kType:
+        if (auto* recall = dynamic_cast<RecallCompleted*>(event))
+            OnRecallComplete(recall->uploading, recall->docDirty, recall->editBufferDirty);
         break;
     case TalvoQObjTimerStartEvent::kType:
         if (auto* start = dynamic_cast<TalvoQObjTimerStartEvent*>(event); start && start->timer)
