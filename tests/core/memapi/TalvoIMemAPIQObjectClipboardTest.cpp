@@ -145,7 +145,17 @@ TEST_F(DocumentClipboardTest, DataLongerThanAnyBankCouldTakeIsRefused)
     EXPECT_TRUE(doc->pasteFromClipboard(drum, 0));
 }
 
-TEST_F(DocumentClipboardTest, ACopyFromAnImportFileLeavesTheLibraryAsItWas)
+// A bank whose voice names must differ: a voice written through the voice
+// memory is renamed while another voice has its name.
+struct UniqueNamesClipboardTest : DocumentClipboardTest {
+    UniqueNamesClipboardTest()
+    {
+        descriptionFolder = shippedWith(copy, {{"name=Normal User 1\r\n", "name=Normal User 1\r\nname_duplicate=0\r\n"}});
+    }
+    QTemporaryDir copy;
+};
+
+TEST_F(UniqueNamesClipboardTest, ACopyFromAnImportFileLeavesTheLibraryAsItWas)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("swapped.vxr"));

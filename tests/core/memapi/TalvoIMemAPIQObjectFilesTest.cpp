@@ -354,3 +354,14 @@ TEST_F(DocumentFilesTest, OnlyLiveImportFilesAreUsedAndClosingForgetsTheMonitorV
     EXPECT_FALSE(doc->copyToMainVoices(file, 0, 0, 0, 0, false));
     EXPECT_TRUE(doc->importVoiceName(file, 0, 0).isNull());
 }
+
+// The dialogs add-on reaches the file commands by name only.
+TEST_F(DocumentFilesTest, TheFileCommandsAreReachedByName)
+{
+    QSignalSpy saved(doc, &TalvoIMemAPIQObject::voiceLibrarySaved);
+    ASSERT_TRUE(QMetaObject::invokeMethod(doc, "fileSave", Qt::DirectConnection, Q_ARG(QString, path("a.vxr"))));
+    EXPECT_EQ(saved.count(), 1);
+    const QMetaObject* meta = doc->metaObject();
+    for (const char* slot : {"fileOpen(QString,bool)", "fileSave(QString)", "fileNew()"})
+        EXPECT_GE(meta->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()), 0) << slot;
+}
