@@ -272,7 +272,7 @@ private:
     CLibraryFile* importFileOf(ImportFile importFile) const;
     bool copyImportVoice(CLibraryFile& file, short srcBank, short srcVoice, short dstBank, short dstVoice);
     void fillMissingVoices(CLibraryFile& file, int code);
-    void writeInitialVoice(CLibraryFile& file, short bank, short voice);
+    bool writeInitialVoice(CLibraryFile& file, short bank, short voice);
     bool copyToClipboardImpl(short bank, short first, short last);
     bool copyImportToClipboard(CLibraryFile& file, short bank, short first, short last);
     // The longest clipboard data any bank could take.

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-Q_LOGGING_CATEGORY(clipboardLog, "vorn.memapi.clipboard", QtWarningMsg)
+Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)
 
 namespace {
 
@@ -115,7 +115,7 @@ bool TalvoIMemAPIQObject::pasteFromClipboard(short bank, short voice)
     if (data.isEmpty())
         return false;
     if (data.size() > clipboardLimit()) {
-        qCWarning(clipboardLog) << "clipboard voices of" << data.size() << "bytes refused";
+        qCWarning(talvoMemApiLog) << "clipboard voices of" << data.size() << "bytes refused";
         return false;
     }
     return memory()->SetDataFromClipboard(bank, voice, data);

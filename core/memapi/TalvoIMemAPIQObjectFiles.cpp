@@ -8,6 +8,7 @@
 #include "core/voicememory/CWaitCursor.h"
 #include "memapi/IClientServices.h"
 #include "memapi/ModuleIdentifiers.h"
+#include "memapi/TMemApiLocker.h"
 #include "platform/carbon/Carbon.h"
 #include "utilities/UserDialogs.h"
 
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <utility>
 
 namespace {
 
@@ -84,8 +87,10 @@ void TalvoIMemAPIQObject::promptSaveChanges(TODO_ITEM item)
     }
 }
 
+// Under the lock: bulk data arriving meanwhile must not reach a half-built model.
 void TalvoIMemAPIQObject::resetModel()
 {
+    TMemApiLocker locker(m_api);
     memory()->InitDefaultSettings();
     IPrefsQuery* prefs = m_api->MAPI_prefs();
     m_api->MAPI_associate(m_api->MAPI_ioProxy(0), prefs, 0, nullptr);

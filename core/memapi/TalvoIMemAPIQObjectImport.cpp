@@ -13,10 +13,10 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
-Q_LOGGING_CATEGORY(importLog, "vorn.memapi.import", QtWarningMsg)
+Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)
 
 namespace {
 
@@ -116,15 +116,18 @@ void TalvoIMemAPIQObject::closeImportFile(ImportFile importFile)
 
 void TalvoIMemAPIQObject::fillMissingVoices(CLibraryFile& file, int code)
 {
+    int missed = 0;
     forEachBank(code, [&](short bank, int formatVoices, int libraryVoices) {
         for (short voice = short(formatVoices); voice < libraryVoices; ++voice)
-            writeInitialVoice(file, bank, voice);
+            missed += writeInitialVoice(file, bank, voice) ? 0 : 1;
     });
+    if (missed > 0)
+        qCWarning(talvoMemApiLog) << missed << "voices of the import file got no initial voice";
 }
 
 // Only where the file's record is exactly one voice image long: the initial
 // voice is a voice-memory image, copied as it is.
-void TalvoIMemAPIQObject::writeInitialVoice(CLibraryFile& file, short bank, short voice)
+bool TalvoIMemAPIQObject::writeInitialVoice(CLibraryFile& file, short bank, short voice)
 {
     CPrmCtrl* hub = memory()->GetLibraryPrmCtrl();
     unsigned long size = 0;
@@ -132,14 +135,13 @@ void TalvoIMemAPIQObject::writeInitialVoice(CLibraryFile& file, short bank, shor
     int layout = 0;
     unsigned char* record = file.GetVoiceAddress(bank, voice, layout);
     const QList<VOICEDATA_DATA>& rows = file.GetVoiceDataRows();
-    if (!hub || !initial || !record || bank >= rows.size() || rows.at(bank).voiceSize != int(size)) {
-        qCWarning(importLog) << "no initial voice for voice" << voice << "of bank" << bank << "of the import file";
-        return;
-    }
+    if (!hub || !initial || !record || bank >= rows.size() || rows.at(bank).voiceSize != int(size))
+        return false;
     std::memcpy(record, initial, size);
     const QByteArray directory = directoryRecord(*hub, bank, initial, int(size), file.GetDirectoryRecordSize());
     if (!directory.isEmpty())
         file.SetVoiceDirectory(bank, voice, reinterpret_cast<const unsigned char*>(directory.constData()));
+    return true;
 }
 
 bool TalvoIMemAPIQObject::copyImportVoice(CLibraryFile& file, short srcBank, short srcVoice, short dstBank,
