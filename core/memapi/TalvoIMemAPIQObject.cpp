@@ -4,6 +4,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/NativeParamsHelper.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/voicememory/CLibraryFile.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
@@ -192,6 +193,15 @@ void TalvoIMemAPIQObject::internalRemoteControlFocusSlot()
     if (element != -1 && channel != -1 && index != -1)
         emit remoteControlFocus(element, channel, index);
 }
+
+// The device's identity and special bulk answers are not used by this editor.
+void TalvoIMemAPIQObject::onRcvIdentityReply() {}
+
+void TalvoIMemAPIQObject::identityReplyTimeOut() {}
+
+void TalvoIMemAPIQObject::specialBulkRequestTimeOuted() {}
+
+void TalvoIMemAPIQObject::onRcvBulk() {}
 
 void TalvoIMemAPIQObject::updateRemote()
 {

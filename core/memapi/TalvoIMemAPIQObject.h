@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class CLibraryFile;
 class CSimpleNotifier;
 class CSynthMemory;
 class NativeParamsHelper;
@@ -200,8 +202,28 @@ signals:
     void identityReplyChecked(int bankNum);
 
 public slots:
+    void requestPresetVoiceBulk();
+    void requestMultiBulk();
+    void requestUserVoiceBulk(int bank);
+    void sendMultiBulk();
+    void sendUserVoiceBulk(int bank);
     void bulkTimer();
     void stopBulkRequest() override;
+    void cancelBulkReceive();
+    void onRcvIdentityReply();
+    void identityReplyTimeOut();
+    void specialBulkRequestTimeOuted();
+    void onRcvProgressChanged(int percent);
+    void onSendProgressChanged(int percent, int);
+    void OnRcvErrorOccured(int code);
+    void onRcvBulk();
+    void getVoiceParameterData();
+    void resetVoiceParameterData();
+    void deleteVoiceParameterData();
+    // The file commands of the application dialogs; the flag is not used.
+    void fileOpen(const QString& path, const bool);
+    void fileSave(const QString& path);
+    void fileNew();
     void internalOpenGuiWindow(int element, int channel, int index);
     void internalRemoteControlFocus(int element, int channel, int index);
     void dirty(bool bDirty);
@@ -209,6 +231,7 @@ public slots:
     void voiceNameChangedDrum(int);
     void voiceNameChangedPlugin(int);
     void updateRemote();
+    void OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty);
     void internalRemoteControlFocusSlot();
 
     // Bulk receives and sends driven by the transfer dialogs, the parts'
@@ -255,6 +278,31 @@ private:
     bool nameNotifiersExist() const;
     void applyEqLinks(int block, int element);
     int readTransmitInterval() const;
+    // Run by event 3284 in the GUI thread.
+    void onReceiveCompleted();
+
+    // Document commands, import files and the clipboard.
+    // Format codes of voice files: 0 and 1 are imported, 2 is the library's own.
+    static constexpr int kLibraryFormat = 2;
+    static bool acceptedFormat(int code) { return code >= 0 && code <= kLibraryFormat; }
+    static constexpr const char* kErrorOpening = "Error opening file";
+    // Offers to save a modified library; callers stop while it stays modified.
+    void promptSaveChanges(TODO_ITEM item);
+    void showMessage(const char* text) const;
+    // The memory model back to its defaults, the port proxies given to it again.
+    void resetModel();
+    void openDocument(const QString& path);
+    void importDocument(const QString& path, int code);
+    bool saveDocument(const QString& path);
+    // Null for a handle that is not a live import file.
+    CLibraryFile* importFileOf(ImportFile importFile) const;
+    bool copyImportVoice(CLibraryFile& file, short srcBank, short srcVoice, short dstBank, short dstVoice);
+    void fillMissingVoices(CLibraryFile& file, int code);
+    bool writeInitialVoice(CLibraryFile& file, short bank, short voice);
+    bool copyToClipboardImpl(short bank, short first, short last);
+    bool copyImportToClipboard(CLibraryFile& file, short bank, short first, short last);
+    // The longest clipboard data any bank could take.
+    qsizetype clipboardLimit() const;
 
     int m_focusElement = -1;
     int m_focusChannel = -1;
@@ -283,4 +331,6 @@ private:
     bool m_nameWritesBlocked = false;
     bool m_closeEditorsPending = false;
     int m_lastSendProgress = 0;
+    // The import files handed out and not yet closed; add-ons give them back as void*.
+    std::vector<std::unique_ptr<CLibraryFile>> m_importFiles;
 };

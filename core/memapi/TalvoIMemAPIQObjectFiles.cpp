@@ -1,51 +1,197 @@
-// Import files, the clipboard and the document's file name. Until the
-// document commands are in, each answers as it does without a memory model
-// and changes nothing.
+// The document commands: new, open (or import) and save of the voice
+// library, the save prompt and the document's file name.
 #include "core/memapi/TalvoIMemAPIQObject.h"
 
-ITalvoVoiceData::ImportFile TalvoIMemAPIQObject::loadImportFile(QString)
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "core/voicememory/CLibraryFile.h"
+#include "core/voicememory/CWaitCursor.h"
+#include "memapi/IClientServices.h"
+#include "memapi/ModuleIdentifiers.h"
+#include "memapi/TMemApiLocker.h"
+#include "platform/carbon/Carbon.h"
+#include "utilities/UserDialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <utility>
+
+namespace {
+
+const QUuid kDialogsModule = DialogsModule::guid;
+// The dialogs add-on's Save command; it saves through fileSave.
+constexpr int kSaveCommand = 15;
+
+constexpr char kErrorSaving[] = "Error saving file";
+constexpr OSType kLibraryFileType = fourCharCode("VXR_");
+constexpr OSType kLibraryCreator = fourCharCode("!KJ4");
+
+QString translated(const char* text)
 {
-    return nullptr;
+    return QCoreApplication::translate("@default", text);
 }
 
-void TalvoIMemAPIQObject::closeImportFile(ImportFile) {}
-
-bool TalvoIMemAPIQObject::copyToMainVoices(ImportFile, short, short, short, short, bool)
+// The older editor's files come without Finder information; a file system
+// without it keeps none, which is no failure of the save.
+void markAsLibrary(const QString& path)
 {
-    return false;
+    FSSpec location;
+    FInfo info;
+    if (qt_mac_create_fsspec(path, &location) != noErr || FSpGetFInfo(&location, &info) != noErr)
+        return;
+    info.fdType = kLibraryFileType;
+    info.fdCreator = kLibraryCreator;
+    FSpSetFInfo(&location, &info);
 }
 
-QString TalvoIMemAPIQObject::importBankName(ImportFile, short)
+// Only the last suffix goes: "b.voices.kbx" is named "b.voices.vxr".
+QString libraryFileName(const QString& fileName)
 {
-    return QString();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? fileName : fileName.left(dot)) + QStringLiteral(".vxr");
 }
 
-int TalvoIMemAPIQObject::importBankType(ImportFile, short)
+} // namespace
+
+void TalvoIMemAPIQObject::showMessage(const char* text) const
 {
-    return -1;
+    NS_Utilities::UserDialogs::instance().message(QMessageBox::Information, topLevelWidget(),
+                                                  translated("TALVO-VORN Editor"), translated(text), QMessageBox::Ok,
+                                                  QMessageBox::Ok);
 }
 
-QString TalvoIMemAPIQObject::importVoiceName(ImportFile, short, short)
+// A shown prompt replaces any command an earlier one left pending: only the
+// command the user just chose may run after the save.
+void TalvoIMemAPIQObject::promptSaveChanges(TODO_ITEM item)
 {
-    return QString();
+    static const QString caption = translated("Voice Library");
+    static const QString text = translated("Save the modified Voice Library?");
+    if (!isDocDirty())
+        return;
+    m_pendingCommand = kNothing;
+    const QMessageBox::StandardButton answer = NS_Utilities::UserDialogs::instance().message(
+        QMessageBox::Warning, topLevelWidget(), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        IClientServices* cs = m_api ? m_api->MAPI_cs() : nullptr;
+        if (!cs)
+            return;
+        m_pendingCommand = item;
+        QWidget* window = nullptr;
+        cs->CS_openEditor(kDialogsModule, kSaveCommand, &window, nullptr, true);
+    } else if (answer == QMessageBox::No) {
+        setDocDirty(false);
+    }
 }
 
-bool TalvoIMemAPIQObject::copyToClipboard(short, short, short, ImportFile)
+// Under the lock: bulk data arriving meanwhile must not reach a half-built model.
+void TalvoIMemAPIQObject::resetModel()
 {
-    return false;
+    TMemApiLocker locker(m_api);
+    memory()->InitDefaultSettings();
+    IPrefsQuery* prefs = m_api->MAPI_prefs();
+    m_api->MAPI_associate(m_api->MAPI_ioProxy(0), prefs, 0, nullptr);
+    m_api->MAPI_associate(m_api->MAPI_ioProxy(1), prefs, 1, nullptr);
 }
 
-bool TalvoIMemAPIQObject::pasteFromClipboard(short, short)
+void TalvoIMemAPIQObject::fileNew()
 {
-    return false;
+    promptSaveChanges(kNewDocument);
+    if (isDocDirty())
+        return;
+    if (m_api && memory()) {
+        CWaitCursor wait;
+        resetModel();
+        NotifyAll();
+    }
+    setDocDirty(false);
+    emit newDoc();
+    setCurrentFileName(QString());
 }
 
-bool TalvoIMemAPIQObject::canPasteFromClipboard(short, short)
+void TalvoIMemAPIQObject::fileOpen(const QString& path, const bool)
 {
-    return false;
+    if (!m_api || !memory())
+        return;
+    m_pendingOpenPath = path;
+    promptSaveChanges(kOpenFile);
+    if (isDocDirty())
+        return;
+    m_pendingCommand = kNothing;
+    const int code = CLibraryFile::GetFormatCode(path);
+    if (!acceptedFormat(code))
+        showMessage(kErrorOpening);
+    else if (code == kLibraryFormat)
+        openDocument(path);
+    else
+        importDocument(path, code);
 }
 
-void TalvoIMemAPIQObject::setCurrentFileName(const QString&) {}
+void TalvoIMemAPIQObject::openDocument(const QString& path)
+{
+    bool loaded = false;
+    {
+        CWaitCursor wait;
+        loaded = memory()->loadFile(path);
+    }
+    if (loaded) {
+        NotifyAll();
+        setCurrentFileName(path);
+        emit voiceLibraryOpened();
+    } else {
+        showMessage(kErrorOpening);
+    }
+    // Even a failed load may have changed the library: every view reloads.
+    flush(false);
+    CloseUnwantedEditorWindows();
+    emit editBufferLoaded(-1, -1);
+}
+
+bool TalvoIMemAPIQObject::saveDocument(const QString& path)
+{
+    CWaitCursor wait;
+    if (!memory() || !memory()->saveFile(path))
+        return false;
+    markAsLibrary(path);
+    return true;
+}
+
+// The pending command runs only after a successful save: after a failure it
+// would discard the library that could not be saved.
+void TalvoIMemAPIQObject::fileSave(const QString& path)
+{
+    const TODO_ITEM pending = std::exchange(m_pendingCommand, kNothing);
+    if (!saveDocument(path)) {
+        showMessage(kErrorSaving);
+        return;
+    }
+    setDocDirty(false);
+    emit voiceLibrarySaved();
+    setCurrentFileName(path);
+    if (pending == kNewDocument)
+        fileNew();
+    else if (pending == kOpenFile)
+        fileOpen(m_pendingOpenPath, false);
+    m_pendingCommand = kNothing;
+}
+
+void TalvoIMemAPIQObject::setCurrentFileName(const QString& path)
+{
+    QString name = path;
+    if (!path.isEmpty()) {
+        const QFileInfo file(path);
+        QString folder = file.absolutePath();
+        QDir::setCurrent(folder);
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        name = folder + libraryFileName(file.fileName());
+    }
+    m_currentFileName = name;
+    emit currentFileNameChanged(name);
+}
 
 const QString& TalvoIMemAPIQObject::getCurrentFileName() const
 {

@@ -128,9 +128,9 @@ void TalvoIMemAPIQObject::monitorVoice(short bank, short voice)
 
 void TalvoIMemAPIQObject::monitorImportVoice(ImportFile importFile, short bank, short voice)
 {
-    if (!importFile)
+    CLibraryFile* document = importFileOf(importFile);
+    if (!document)
         return;
-    auto* document = static_cast<CLibraryFile*>(importFile);
     startSend([this, document, bank, voice](CSynthMemory& synth) {
         synth.BulkDumpImportLibraryVoice(document, bank, voice, this);
     });

@@ -13,7 +13,9 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoIMemAPIQObject.cpp
   memapi/TalvoIMemAPIQObjectBoards.cpp
   memapi/TalvoIMemAPIQObjectBulk.cpp
+  memapi/TalvoIMemAPIQObjectClipboard.cpp
   memapi/TalvoIMemAPIQObjectCompare.cpp
   memapi/TalvoIMemAPIQObjectFiles.cpp
+  memapi/TalvoIMemAPIQObjectImport.cpp
   memapi/TalvoIMemAPIQObjectTransfers.cpp
   memapi/TalvoIMemAPIQObjectVoices.cpp)

@@ -120,6 +120,8 @@ public:
     int GetDirBankData(short category, _DIRCTORY_INFO& row, unsigned char*& records);
 
     const QList<_DIRCTORY_INFO>& GetDirectoryRows() const { return m_layout.directory; }
+    // The bytes of one directory record: what SetVoiceDirectory copies.
+    int GetDirectoryRecordSize() const { return m_layout.recordSize; }
     const QList<VOICEDATA_DATA>& GetVoiceDataRows() const { return m_layout.voiceData; }
     const QStringList& GetAlternativeHeaders() const { return m_layout.exHeaders; }
 

@@ -40,7 +40,7 @@ struct DocumentTest : ::testing::Test {
 
     void SetUp() override
     {
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPI::Create(descriptionFolder);
         ASSERT_NE(api, nullptr);
         ASSERT_NE(api->memory(), nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, withClientServices ? &cs : nullptr);
@@ -67,6 +67,7 @@ struct DocumentTest : ::testing::Test {
     }
 
     bool withClientServices = true;
+    QString descriptionFolder = kShippedFolder;
     RecordingDialogs dialogs;
     RecordingProxy proxy;
     FakePrefs prefs;

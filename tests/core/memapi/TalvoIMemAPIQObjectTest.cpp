@@ -291,7 +291,6 @@ const NoModelCase kNoModelCases[] = {
          d.getEditVoiceType(kind, name);
          return kind == 7 && name.isNull();
      }},
-    {"current file name", [](auto& d) { return d.setCurrentFileName(QStringLiteral("/a.vxr")), d.getCurrentFileName().isNull(); }},
     {"getVoiceData",
      [](auto& d) {
          QByteArray data;

@@ -1,0 +1,367 @@
+#include "tests/core/memapi/DocumentFixture.h"
+
+#include "core/voicememory/CDizMem.h"
+#include "memapi/ModuleIdentifiers.h"
+#include "platform/carbon/Carbon.h"
+#include "tests/support/KbxMaker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+
+namespace {
+
+constexpr int kSaveCommand = 15;
+
+} // namespace
+
+// The document on the shipped set, a folder for its files, and the process's
+// current folder put back afterwards (file names move it).
+struct DocumentFilesTest : DocumentTest {
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(startFolder);
+        DocumentTest::TearDown();
+    }
+
+    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    QString name(short bank, short voice) const { return hub->GetDizMem().GetVoiceName(bank, voice).trimmed(); }
+    void rename(short bank, short voice, const char* text) { hub->GetDizMem().SetVoiceName(bank, voice, QLatin1String(text)); }
+    QByteArray image(short bank, short voice) const
+    {
+        int size = 0;
+        const unsigned char* bytes = hub->GetVoiceMem(bank, voice, &size);
+        return QByteArray(reinterpret_cast<const char*>(bytes), size);
+    }
+    QByteArray bankImages(short bank) const
+    {
+        QByteArray all;
+        for (short voice = 0; voice < hub->GetLibCateInfo(bank).voiceNum; ++voice)
+            all += image(bank, voice);
+        return all;
+    }
+    // The library saved under that name, its state then marked unmodified.
+    void saveLibrary(const QString& file)
+    {
+        doc->fileSave(file);
+        ASSERT_TRUE(QFile::exists(file));
+        ASSERT_FALSE(doc->isDocDirty());
+    }
+    int saveCommandsOpened() const { return cs.opens.count({QUuid(DialogsModule::guid), kSaveCommand}); }
+
+    QTemporaryDir folder;
+    const QString startFolder = QDir::currentPath();
+};
+
+TEST_F(DocumentFilesTest, OpenChoosesByTheFormatCodeOfTheName)
+{
+    const short bank = bankNamed("Norm");
+    rename(bank, 4, "Saved");
+    saveLibrary(path("Bank.VXR"));
+    ASSERT_TRUE(QFile::copy(path("Bank.VXR"), path("X.dfo")));
+    ASSERT_TRUE(QFile::copy(path("Bank.VXR"), path("X.hsz")));
+    struct Case {
+        const char* file;
+        const char* named;
+    } const cases[] = {{"Bank.VXR", "Bank.vxr"}, {"X.dfo", "X.vxr"}, {"X.hsz", "X.vxr"}};
+    for (const Case& c : cases) {
+        rename(bank, 4, "Changed");
+        QSignalSpy opened(doc, &TalvoIMemAPIQObject::voiceLibraryOpened);
+        QSignalSpy loaded(doc, &TalvoIMemAPIQObject::editBufferLoaded);
+        doc->fileOpen(path(c.file), false);
+        EXPECT_EQ(name(bank, 4), QStringLiteral("Saved")) << c.file;
+        EXPECT_EQ(doc->getCurrentFileName(), path(c.named)) << c.file;
+        EXPECT_EQ(opened.count(), 1) << c.file;
+        ASSERT_FALSE(loaded.isEmpty());
+        EXPECT_EQ(loaded.last(), (QVariantList{short(-1), short(-1)})) << c.file;
+    }
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+
+    // No code: a message, and nothing changes.
+    QFile other(path("x.tql"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    rename(bank, 4, "Changed");
+    QSignalSpy opened(doc, &TalvoIMemAPIQObject::voiceLibraryOpened);
+    QSignalSpy loaded(doc, &TalvoIMemAPIQObject::editBufferLoaded);
+    doc->fileOpen(path("x.tql"), false);
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes.at(0).caption, QStringLiteral("TALVO-VORN Editor"));
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Error opening file"));
+    EXPECT_EQ(name(bank, 4), QStringLiteral("Changed"));
+    EXPECT_EQ(doc->getCurrentFileName(), path("X.vxr"));
+    EXPECT_EQ(opened.count() + loaded.count(), 0);
+}
+
+TEST_F(DocumentFilesTest, AnUnreadableLibraryKeepsTheNameAndReloadsTheViews)
+{
+    doc->setCurrentFileName(path("kept.vxr"));
+    QSignalSpy loaded(doc, &TalvoIMemAPIQObject::editBufferLoaded);
+    doc->fileOpen(path("absent.vxr"), false);
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Error opening file"));
+    EXPECT_EQ(doc->getCurrentFileName(), path("kept.vxr"));
+    ASSERT_FALSE(loaded.isEmpty());
+    EXPECT_EQ(loaded.last(), (QVariantList{short(-1), short(-1)}));
+}
+
+TEST_F(DocumentFilesTest, TheSavePromptDecidesWhetherAndWhenTheCommandRuns)
+{
+    saveLibrary(path("other.vxr"));
+    QSignalSpy opened(doc, &TalvoIMemAPIQObject::voiceLibraryOpened);
+    QSignalSpy created(doc, &TalvoIMemAPIQObject::newDoc);
+
+    // Cancel: the path is only remembered; nothing opens, not even after a save.
+    doc->setDocDirty(true);
+    dialogs.answers = {QMessageBox::Cancel};
+    doc->fileOpen(path("other.vxr"), false);
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes.at(0).caption, QStringLiteral("Voice Library"));
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Save the modified Voice Library?"));
+    EXPECT_EQ(saveCommandsOpened(), 0);
+    EXPECT_TRUE(doc->isDocDirty());
+    doc->fileSave(path("a.vxr"));
+    EXPECT_EQ(opened.count(), 0);
+
+    // Yes: the Save command opens; the save that follows resumes the open.
+    doc->setDocDirty(true);
+    dialogs.answers = {QMessageBox::Yes};
+    doc->fileOpen(path("other.vxr"), false);
+    EXPECT_EQ(saveCommandsOpened(), 1);
+    EXPECT_EQ(opened.count(), 0);
+    doc->fileSave(path("b.vxr"));
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(doc->getCurrentFileName(), path("other.vxr"));
+
+    // An abandoned save leaves New pending; a later prompt replaces it, so
+    // after that one is cancelled the next save resumes nothing.
+    doc->setDocDirty(true);
+    dialogs.answers = {QMessageBox::Yes, QMessageBox::Cancel};
+    doc->fileNew();
+    EXPECT_EQ(created.count(), 0);
+    doc->fileOpen(path("other.vxr"), false);
+    doc->fileSave(path("c.vxr"));
+    EXPECT_EQ(created.count(), 0);
+    EXPECT_EQ(opened.count(), 1);
+
+    // No: the library is given up and the command runs at once.
+    doc->setDocDirty(true);
+    dialogs.answers = {QMessageBox::No};
+    doc->fileOpen(path("other.vxr"), false);
+    EXPECT_EQ(opened.count(), 2);
+    EXPECT_FALSE(doc->isDocDirty());
+}
+
+TEST_F(DocumentFilesTest, APromptedNewRunsAfterTheSaveAndStartsAnUnnamedDocument)
+{
+    const short bank = bankNamed("Norm");
+    rename(bank, 0, "Edited");
+    doc->setCurrentFileName(path("lib.vxr"));
+    doc->setDocDirty(true);
+    QSignalSpy created(doc, &TalvoIMemAPIQObject::newDoc);
+    QSignalSpy named(doc, &TalvoIMemAPIQObject::currentFileNameChanged);
+    dialogs.answers = {QMessageBox::Yes};
+    doc->fileNew();
+    EXPECT_EQ(created.count(), 0);
+    doc->fileSave(path("lib.vxr"));
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_TRUE(doc->getCurrentFileName().isEmpty());
+    EXPECT_EQ(named.last(), QVariantList{QString()});
+    EXPECT_NE(name(bank, 0), QStringLiteral("Edited"));
+    EXPECT_FALSE(doc->isDocDirty());
+}
+
+TEST_F(DocumentFilesTest, AFailedSaveChangesNothingAndDropsThePendingCommand)
+{
+    doc->setCurrentFileName(path("lib.vxr"));
+    doc->setDocDirty(true);
+    dialogs.answers = {QMessageBox::Yes};
+    doc->fileNew();
+    QSignalSpy created(doc, &TalvoIMemAPIQObject::newDoc);
+    QSignalSpy saved(doc, &TalvoIMemAPIQObject::voiceLibrarySaved);
+    doc->fileSave(path("missing/lib.vxr"));
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    EXPECT_EQ(dialogs.boxes.at(1).caption, QStringLiteral("TALVO-VORN Editor"));
+    EXPECT_EQ(dialogs.boxes.at(1).text, QStringLiteral("Error saving file"));
+    EXPECT_TRUE(doc->isDocDirty());
+    EXPECT_EQ(doc->getCurrentFileName(), path("lib.vxr"));
+    EXPECT_EQ(created.count() + saved.count(), 0);
+
+    // The unsaved library is not discarded by a later save either.
+    doc->fileSave(path("lib.vxr"));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(created.count(), 0);
+}
+
+TEST_F(DocumentFilesTest, ARelativeSaveNamesTheDocumentAbsolutelyAndMarksTheFile)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QDir::setCurrent(folder.path());
+    doc->setDocDirty(true);
+    QSignalSpy saved(doc, &TalvoIMemAPIQObject::voiceLibrarySaved);
+    doc->fileSave(QStringLiteral("sub/lib.vxr"));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(doc->isDocDirty());
+    const QString absolute = QDir(folder.path()).canonicalPath() + QStringLiteral("/sub/lib.vxr");
+    EXPECT_EQ(QDir(doc->getCurrentFileName()).canonicalPath(), absolute);
+    EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath() + QStringLiteral("/sub"));
+
+    // Where the file system keeps Finder information, the file is a library.
+    FSSpec spec;
+    FInfo info;
+    ASSERT_EQ(qt_mac_create_fsspec(absolute, &spec), noErr);
+    if (FSpGetFInfo(&spec, &info) == noErr) {
+        EXPECT_EQ(info.fdType, fourCharCode("VXR_"));
+        EXPECT_EQ(info.fdCreator, fourCharCode("!KJ4"));
+    }
+}
+
+TEST_F(DocumentFilesTest, TheDocumentNameLosesOnlyItsLastSuffix)
+{
+    const QString base = folder.path();
+    struct Case {
+        QString given;
+        QString named;
+    } const cases[] = {
+        {base + QStringLiteral("/a/b.voices.vxr"), base + QStringLiteral("/a/b.voices.vxr")},
+        {base + QStringLiteral("/a/X.kbx"), base + QStringLiteral("/a/X.vxr")},
+        {base + QStringLiteral("/X.dfo"), base + QStringLiteral("/X.vxr")},
+        {base + QStringLiteral("/plain"), base + QStringLiteral("/plain.vxr")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy named(doc, &TalvoIMemAPIQObject::currentFileNameChanged);
+        doc->setCurrentFileName(c.given);
+        EXPECT_EQ(doc->getCurrentFileName(), c.named) << c.given.toStdString();
+        ASSERT_EQ(named.count(), 1);
+        EXPECT_EQ(named.at(0).at(0).toString(), c.named);
+    }
+}
+
+TEST_F(DocumentFilesTest, AnOlderVoiceFileIsImportedIntoItsBanks)
+{
+    ASSERT_TRUE(KbxMaker().save(path("old.kbx")));
+    const QByteArray bank1 = bankImages(1);
+    const QByteArray drum16 = image(2, 16);
+    QSignalSpy opened(doc, &TalvoIMemAPIQObject::voiceLibraryOpened);
+    doc->fileOpen(path("old.kbx"), false);
+    EXPECT_EQ(opened.count(), 1);
+    for (short voice : {0, 77, 127})
+        EXPECT_EQ(name(0, voice), QString::fromLatin1(KbxMaker::name(KbxMaker::kNormal, voice)).trimmed());
+    for (short voice : {0, 15})
+        EXPECT_EQ(name(2, voice), QString::fromLatin1(KbxMaker::name(KbxMaker::kDrum, voice)).trimmed());
+    for (short voice : {0, 63}) {
+        EXPECT_EQ(name(3, voice), QString::fromLatin1(KbxMaker::name(KbxMaker::kBoard1, voice)).trimmed());
+        EXPECT_EQ(name(4, voice), QString::fromLatin1(KbxMaker::name(KbxMaker::kBoard2, voice)).trimmed());
+    }
+    EXPECT_TRUE(bankImages(1) == bank1);
+    EXPECT_TRUE(image(2, 16) == drum16);
+    EXPECT_TRUE(doc->isDocDirty());
+    EXPECT_EQ(doc->getCurrentFileName(), path("old.vxr"));
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+}
+
+TEST_F(DocumentFilesTest, AnImportFileHasInitialVoicesWhereItsFormatHasNone)
+{
+    for (short voice = 0; voice < 128; ++voice)
+        rename(1, voice, "Kept");
+    ASSERT_TRUE(KbxMaker().save(path("old.kbx")));
+    ITalvoVoiceData::ImportFile file = doc->loadImportFile(path("old.kbx"));
+    ASSERT_NE(file, nullptr);
+    unsigned long size = 0;
+    const auto* initial = static_cast<const char*>(api->memory()->GetInitVoiceData(1, size));
+    ASSERT_NE(initial, nullptr);
+    const QString initialName = doc->importVoiceName(file, 1, 0);
+    EXPECT_NE(initialName, QStringLiteral("Kept"));
+    for (short voice : {0, 127})
+        EXPECT_EQ(doc->importVoiceName(file, 1, voice), initialName);
+    EXPECT_EQ(doc->importVoiceName(file, 2, 15).trimmed(), QString::fromLatin1(KbxMaker::name(KbxMaker::kDrum, 15)).trimmed());
+    EXPECT_NE(doc->importVoiceName(file, 2, 16).trimmed(), QStringLiteral("Drum 16"));
+
+    // The filled record is the initial voice itself.
+    ASSERT_TRUE(doc->copyToMainVoices(file, 1, 9, 1, 9, false));
+    EXPECT_TRUE(image(1, 9) == QByteArray(initial, int(size)));
+    ASSERT_TRUE(doc->copyToMainVoices(file, 2, 20, 2, 20, false));
+    unsigned long drumSize = 0;
+    const auto* drum = static_cast<const char*>(api->memory()->GetInitVoiceData(2, drumSize));
+    EXPECT_TRUE(image(2, 20) == QByteArray(drum, int(drumSize)));
+    EXPECT_FALSE(doc->copyToMainVoices(file, 0, 128, 0, 0, false));
+    doc->closeImportFile(file);
+}
+
+TEST_F(DocumentFilesTest, ALibraryImportFileIsTakenAsItIs)
+{
+    rename(1, 5, "Own");
+    saveLibrary(path("lib.vxr"));
+    ITalvoVoiceData::ImportFile file = doc->loadImportFile(path("lib.vxr"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(doc->importVoiceName(file, 1, 5).trimmed(), QStringLiteral("Own"));
+    EXPECT_EQ(doc->importBankName(file, 1), doc->bankName(1));
+    EXPECT_EQ(doc->importBankType(file, 1), doc->bankType(1));
+    EXPECT_TRUE(doc->importBankName(file, -1).isNull());
+    EXPECT_EQ(doc->importBankType(file, 99), -1);
+    doc->closeImportFile(file);
+}
+
+TEST_F(DocumentFilesTest, ImportFilesThatCannotBeOpenedAnswerNullWithAMessage)
+{
+    EXPECT_EQ(doc->loadImportFile(path("x.tql")), nullptr);
+    EXPECT_EQ(doc->loadImportFile(path("absent.kbx")), nullptr);
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    for (const RecordingDialogs::Box& box : dialogs.boxes) {
+        EXPECT_EQ(box.caption, QStringLiteral("TALVO-VORN Editor"));
+        EXPECT_EQ(box.text, QStringLiteral("Error opening file"));
+    }
+}
+
+TEST_F(DocumentFilesTest, OnlyLiveImportFilesAreUsedAndClosingForgetsTheMonitorVoice)
+{
+    ASSERT_TRUE(KbxMaker().save(path("old.kbx")));
+    ITalvoVoiceData::ImportFile file = doc->loadImportFile(path("old.kbx"));
+    ITalvoVoiceData::ImportFile other = doc->loadImportFile(path("old.kbx"));
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(other, nullptr);
+    const QByteArray before = image(0, 0);
+
+    int stranger = 0;
+    EXPECT_FALSE(doc->copyToMainVoices(&stranger, 0, 0, 0, 0, true));
+    EXPECT_TRUE(doc->importVoiceName(&stranger, 0, 0).isNull());
+    EXPECT_FALSE(doc->copyToClipboard(0, 0, 0, &stranger));
+    doc->closeImportFile(&stranger);
+    EXPECT_TRUE(image(0, 0) == before);
+
+    doc->setMonitorVoice(0, 3, file, true);
+    doc->closeImportFile(other);
+    int bank = 0, voice = 0;
+    void* monitored = nullptr;
+    doc->getMonitorVoice(bank, voice, monitored);
+    EXPECT_EQ(monitored, file);
+
+    doc->closeImportFile(file);
+    doc->getMonitorVoice(bank, voice, monitored);
+    EXPECT_EQ(bank, -2);
+    EXPECT_EQ(voice, -1);
+    EXPECT_EQ(monitored, nullptr);
+    // Closed handles are strangers now: nothing is read or freed twice.
+    doc->closeImportFile(file);
+    EXPECT_FALSE(doc->copyToMainVoices(file, 0, 0, 0, 0, false));
+    EXPECT_TRUE(doc->importVoiceName(file, 0, 0).isNull());
+}
+
+// The dialogs add-on reaches the file commands by name only.
+TEST_F(DocumentFilesTest, TheFileCommandsAreReachedByName)
+{
+    QSignalSpy saved(doc, &TalvoIMemAPIQObject::voiceLibrarySaved);
+    ASSERT_TRUE(QMetaObject::invokeMethod(doc, "fileSave", Qt::DirectConnection, Q_ARG(QString, path("a.vxr"))));
+    EXPECT_EQ(saved.count(), 1);
+    const QMetaObject* meta = doc->metaObject();
+    for (const char* slot : {"fileOpen(QString,bool)", "fileSave(QString)", "fileNew()"})
+        EXPECT_GE(meta->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()), 0) << slot;
+}
