@@ -1,14 +1,13 @@
 #include "component/CUserInterfaceServer.h"
 
 #include "component/CompIMPInitialise.h"
-#include "component/TMenuEntry.h"
 #include "component/TAddOnDescriptor.h"
 #include "component/TAddOnList.h"
+#include "component/TMenuEntry.h"
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QWidget>
-
 
 CUserInterfaceServer::CUserInterfaceServer(CompIMPInitialise* component)
     : QObject(nullptr), m_component(component), m_dialogObserver(nullptr)
@@ -77,8 +76,10 @@ HRESULT CUserInterfaceServer::CS_closeParent()
 HRESULT CUserInterfaceServer::CS_showHelp(const QString& topic)
 {
     // The manual ships in the component's own bundle, not the host's.
-    NS_Utilities::ShowHelpDocumentation(QStringLiteral("TALVO-VORN (Voice)"), nullptr,
-                                        QStringLiteral("%1.pdf").arg(topic), &CompIMPInitialise::bundleIdentifier());
+    NS_Utilities::ShowHelpDocumentation(QStringLiteral("TALVO-VORN (Voice)"),
+                                        nullptr,
+                                        QStringLiteral("%1.pdf").arg(topic),
+                                        &CompIMPInitialise::bundleIdentifier());
     return S_OK;
 }
 

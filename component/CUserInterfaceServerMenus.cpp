@@ -129,7 +129,9 @@ bool CUserInterfaceServer::insertMenuItem(const TGP_Information& record, TAddOnD
         popup->addSeparator();
     auto* router = new TSlotRouter(descriptor, index, this);
     m_menuObjects.append(router);
-    connect(router, &TSlotRouter::trigger_editor_helper, this,
+    connect(router,
+            &TSlotRouter::trigger_editor_helper,
+            this,
             qOverload<quint32, TAddOnDescriptor*, quint32>(&CUserInterfaceServer::editor_helper));
     QAction* item = popup->addAction(parts.last());
     connect(item, &QAction::triggered, router, &TSlotRouter::menuActionRouter);
@@ -147,7 +149,10 @@ void CUserInterfaceServer::UI_setupDefaultMenus()
     auto* separator = new QAction(menu);
     separator->setSeparator(true);
     menu->insertAction(menu->actions().value(0), separator);
-    auto addItem = [&](const QString& text, const QKeySequence& key, int id, void (CUserInterfaceServer::*slot)(),
+    auto addItem = [&](const QString& text,
+                       const QKeySequence& key,
+                       int id,
+                       void (CUserInterfaceServer::*slot)(),
                        QAction* before) {
         auto* action = new QAction(text, menu);
         action->setShortcut(key);
@@ -156,10 +161,16 @@ void CUserInterfaceServer::UI_setupDefaultMenus()
         menu->insertAction(before, action);
         return action;
     };
-    QAction* closeAll = addItem(tr("Close All"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W), kCloseAllItemId,
-                                &CUserInterfaceServer::doCloseAllWindows, separator);
-    addItem(tr("Close"), QKeySequence(Qt::CTRL | Qt::Key_W), kCloseItemId,
-            qOverload<>(&CUserInterfaceServer::doCloseWindow), closeAll);
+    QAction* closeAll = addItem(tr("Close All"),
+                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W),
+                                kCloseAllItemId,
+                                &CUserInterfaceServer::doCloseAllWindows,
+                                separator);
+    addItem(tr("Close"),
+            QKeySequence(Qt::CTRL | Qt::Key_W),
+            kCloseItemId,
+            qOverload<>(&CUserInterfaceServer::doCloseWindow),
+            closeAll);
     connect(menu, &QMenu::aboutToShow, this, &CUserInterfaceServer::windowsMenuAboutToShow, Qt::UniqueConnection);
 }
 

@@ -237,8 +237,8 @@ void CUserInterfaceServer::placeInWorkspace(QWidget* window, const QRect* geomet
         return;
     frame->move(geometry->topLeft());
     const QSize extra = frameExtent(frame);
-    if (geometry->topLeft() == QPoint(0, 0) && frame->parentWidget() &&
-        geometry->size() + extra == frame->parentWidget()->size())
+    if (geometry->topLeft() == QPoint(0, 0) && frame->parentWidget()
+        && geometry->size() + extra == frame->parentWidget()->size())
         frame->showMaximized();
     else
         frame->resize(geometry->size() + extra);

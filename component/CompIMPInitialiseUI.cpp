@@ -30,9 +30,10 @@ void CompIMPInitialise::createEditorByCLSID(unsigned modifierFlags, bool activat
 
 void CompIMPInitialise::createUIElements(CUserInterfaceServer* server)
 {
-    if (!server)
-        return;
     const QMutexLocker locker(m_lock.get());
+    // After the teardown has begun there is nothing left to build from.
+    if (!server || !m_modules)
+        return;
     initializeAddOnModules(server);
     std::vector<TInfoPair> pairs;
     for (const auto& descriptor : m_modules->entries()) {
@@ -45,7 +46,8 @@ void CompIMPInitialise::createUIElements(CUserInterfaceServer* server)
             const size_t tagLength = record->windowControlTagLength();
             if (tagLength && m_memApi)
                 m_memApi->MAPI_registerWindowControl(QByteArray(record->windowControlTag, qsizetype(tagLength)),
-                                                     record->classId, record->windowControlArg);
+                                                     record->classId,
+                                                     record->windowControlArg);
             if (record->menuPath) {
                 pairs.push_back({record, descriptor.get(), i});
                 continue;

@@ -5,8 +5,6 @@
 
 #include <QObject>
 
-
-
 // Carries one menu item's choice to the window server, with the add-on, the
 // editor index and the modifier keys held at that moment.
 class GENERICEDITOR_EXPORT TSlotRouter : public QObject {

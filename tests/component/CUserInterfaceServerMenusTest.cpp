@@ -80,9 +80,14 @@ TEST_F(CUserInterfaceServerMenusTest, AddOnItemsAreSortedWithTheirSeparatorIdAnd
     QMenu* test = menuNamed(mainWindow->menuBar(), QStringLiteral("&Test"));
     ASSERT_NE(test, nullptr);
     EXPECT_EQ(texts(test),
-              QStringList({QStringLiteral("&Default"), QStringLiteral("&Exclusive"), QStringLiteral("&Hidden On Close"),
-                           QStringLiteral("&Multiple"), QStringLiteral("&Tool Window"), QStringLiteral("-"),
-                           QStringLiteral("After &Separator"), QStringLiteral("M&odal")}));
+              QStringList({QStringLiteral("&Default"),
+                           QStringLiteral("&Exclusive"),
+                           QStringLiteral("&Hidden On Close"),
+                           QStringLiteral("&Multiple"),
+                           QStringLiteral("&Tool Window"),
+                           QStringLiteral("-"),
+                           QStringLiteral("After &Separator"),
+                           QStringLiteral("M&odal")}));
     QAction* item = test->actions().first();
     EXPECT_EQ(item->data().toInt(), 1101);
     EXPECT_EQ(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+T")));
@@ -132,7 +137,8 @@ TEST_F(CUserInterfaceServerMenusTest, SharedMenuTakesTheLastRecordsIdAndAFirstIt
 
 TEST_F(CUserInterfaceServerMenusTest, PathsOfFewerThanTwoElementsMakeNoItem)
 {
-    for (const QString& text : {QString(), QStringLiteral("&Lone"), QStringLiteral("[/]&Lone"), QStringLiteral("[/][/]")}) {
+    for (const QString& text :
+         {QString(), QStringLiteral("&Lone"), QStringLiteral("[/]&Lone"), QStringLiteral("[/][/]")}) {
         QString path = text;
         TGP_Information record;
         record.menuPath = &path;

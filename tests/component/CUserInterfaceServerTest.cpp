@@ -295,7 +295,8 @@ TEST_F(CUserInterfaceServerTest, HelpIsSoughtInTheComponentsOwnBundle)
     EXPECT_EQ(server->CS_showHelp(QStringLiteral("NoSuchTopic")), S_OK);
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("TALVO-VORN (Voice)"));
-    const QString expected = QDir(QStringLiteral(VORN_TEST_BUNDLE_COPY)).filePath(QStringLiteral("Contents/NoSuchTopic.pdf"));
+    const QString expected =
+        QDir(QStringLiteral(VORN_TEST_BUNDLE_COPY)).filePath(QStringLiteral("Contents/NoSuchTopic.pdf"));
     EXPECT_TRUE(dialogs.boxes[0].text.contains(expected)) << dialogs.boxes[0].text.toStdString();
 }
 
