@@ -199,6 +199,11 @@ void CompIMPInitialise::discoverAddOns()
     m_modules->discover(root);
 }
 
+const QString& CompIMPInitialise::bundleIdentifier()
+{
+    return kBundleIdentifier;
+}
+
 CUserInterfaceServer* CompIMPInitialise::server() const
 {
     return m_server.data();

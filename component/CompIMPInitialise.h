@@ -14,6 +14,8 @@
 #include <vector>
 
 class CompIMPEventFilter;
+class QRect;
+class QWidget;
 class CompIMPNotificationSink;
 class CompIMPServices;
 class CompIPersistStream;
@@ -40,6 +42,8 @@ extern "C" GENERICEDITOR_EXPORT void* MacLoaderFactory(CFAllocatorRef allocator,
 class GENERICEDITOR_EXPORT CompIMPInitialise final : public IMPInitialise {
 public:
     static const V_GUID guid;
+    // The identifier of the bundle the component ships in.
+    static const QString& bundleIdentifier();
 
     // The editor core's memory-API factory function. The core's own is found
     // at run time; tests put a stand-in in its place before creating.
@@ -65,6 +69,12 @@ public:
     static void componentGone();
 
     void initializeAddOnModules(CUserInterfaceServer* server);
+    // Opens through the server the editor editorId of the add-on module, or
+    // with a null module the default editors of every add-on.
+    void createEditorByCLSID(unsigned modifierFlags, bool activate, const QUuid& module, int editorId, QWidget** out,
+                             CUserInterfaceServer* server, const QRect* geometry);
+    // Builds the menus of every add-on into the server's context.
+    void createUIElements(CUserInterfaceServer* server);
     const TAddOnList& modules() const { return *m_modules; }
     QMdiArea* workspace(QWidget* parent);
     void doNotifyAboutUIEvent(unsigned int event);
