@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStringList>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +51,44 @@ IEditorExtensions* extensionsOf(QWidget* window)
     if (!scrollView || scrollView->viewport()->children().isEmpty())
         return nullptr;
     return dynamic_cast<IEditorExtensions*>(scrollView->viewport()->children().constFirst());
+}
+
+// The types an entry's values may have, by position, as a stream of Qt 3's
+// encoding numbers them: the key a text, the rectangle a rectangle, the
+// private data a plain value, the state an integer; any may be null.
+// Containers and images are refused before they are read, so a damaged
+// project cannot make the reader allocate what their counts claim.
+bool acceptedType(int position, quint32 type)
+{
+    enum : quint32 { kInvalid = 0, kString = 3, kRect = 8, kSize = 9, kPoint = 14, kInt = 16, kUInt = 17,
+                     kBool = 18, kDouble = 19, kDate = 26, kTime = 27, kDateTime = 28, kByteArray = 29,
+                     kLongLong = 33, kULongLong = 34 };
+    switch (position) {
+    case 0:
+        return type == kInvalid || type == kString;
+    case 1:
+        return type == kInvalid || type == kRect;
+    case 2:
+        for (quint32 plain : {kInvalid, kString, kRect, kSize, kPoint, kInt, kUInt, kBool, kDouble, kDate, kTime,
+                              kDateTime, kByteArray, kLongLong, kULongLong})
+            if (type == plain)
+                return true;
+        return false;
+    default:
+        return type == kInvalid || type == kInt || type == kUInt;
+    }
+}
+
+// False at the end of the stream, on damage or on a type the position does not take.
+bool readValue(QDataStream& stream, int position, QVariant& value)
+{
+    QIODevice* device = stream.device();
+    const QByteArray type = device ? device->peek(4) : QByteArray();
+    if (stream.version() >= QDataStream::Qt_4_0 || type.size() < 4
+        || !acceptedType(position, qFromBigEndian<quint32>(type.constData())))
+        return false;
+    stream >> value;
+    return stream.status() == QDataStream::Ok;
 }
 
 } // namespace
@@ -136,21 +175,21 @@ void CUserInterfaceServer::saveWindowEntry(QWidget* window, int editorId, IGener
            << QVariant(uint(state.toInt()));
 }
 
-// A stream that ends early or is damaged reads as null values, which end
-// the layout.
+// A stream that ends early, is damaged or holds a value of a type its place
+// does not take ends the layout there; the whole entries before it are kept.
 void CUserInterfaceServer::readLayout(QDataStream& stream)
 {
     if (m_reopening)
         return;
     QList<QVariant> layout;
-    for (;;) {
+    for (bool whole = true; whole;) {
         QVariant entry[kEntryValues];
-        for (QVariant& value : entry)
-            stream >> value;
-        if (entry[0].isNull() || stream.status() != QDataStream::Ok)
-            break;
-        for (const QVariant& value : entry)
-            layout.append(value);
+        for (int i = 0; i < kEntryValues && whole; ++i)
+            whole = readValue(stream, i, entry[i]);
+        whole = whole && !entry[0].isNull();
+        if (whole)
+            for (const QVariant& value : entry)
+                layout.append(value);
     }
     // Loading a layout re-selects the device ports too.
     TInputOutput* bridge = m_component ? m_component->inputOutput(0) : nullptr;
@@ -173,6 +212,7 @@ HRESULT CUserInterfaceServer::UI_saveUIState()
         m_layoutBuffer = std::make_unique<QBuffer>();
         m_layoutBuffer->open(QIODevice::WriteOnly);
         QDataStream stream(m_layoutBuffer.get());
+        stream.setVersion(QDataStream::Qt_3_3);
         UI_saveLoadUIstate(false, stream);
         m_layoutBuffer->close();
     }
@@ -186,6 +226,7 @@ HRESULT CUserInterfaceServer::UI_loadUIState()
         if (m_layoutBuffer && !m_layoutBuffer->data().isEmpty()) {
             m_layoutBuffer->open(QIODevice::ReadOnly);
             QDataStream stream(m_layoutBuffer.get());
+            stream.setVersion(QDataStream::Qt_3_3);
             UI_saveLoadUIstate(true, stream);
             m_layoutBuffer->close();
         }

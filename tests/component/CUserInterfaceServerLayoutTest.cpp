@@ -220,6 +220,14 @@ TEST_F(LayoutTest, RequestsFromAnotherThreadArePostedOnce)
     EXPECT_EQ(received().uiEventCount, events + 1);
 }
 
+TEST_F(LayoutTest, AValueOfATypeItsPlaceDoesNotTakeEndsTheLayout)
+{
+    QList<QVariant> list = entry(kMultiple, QRect(1, 1, 90, 90));
+    list[2] = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    load(layoutOf(entry(kSingle, QRect(10, 10, 200, 150)) + list + entry(kToolWindow, QRect(5, 5, 90, 90))));
+    EXPECT_EQ(server->savedLayout(), entry(kSingle, QRect(10, 10, 200, 150)));
+}
+
 // Seeded damage to a layout: reading keeps whole entries only, and reopening
 // what was read opens no modal dialog and never crashes.
 TEST_F(LayoutTest, DamagedLayoutsReadWholeEntriesOnly)
