@@ -234,25 +234,7 @@ public slots:
     void OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty);
     void internalRemoteControlFocusSlot();
 
-    // Bulk receives and sends driven by the transfer dialogs, the parts'
-    // voice parameter copy, and the end of a total recall.
-public slots:
-    void requestPresetVoiceBulk();
-    void requestMultiBulk();
-    void requestUserVoiceBulk(int bank);
-    void sendMultiBulk();
-    void sendUserVoiceBulk(int bank);
-    void cancelBulkReceive();
-    void onRcvProgressChanged(int percent);
-    void onSendProgressChanged(int percent, int);
-    void OnRcvErrorOccured(int code);
-    void getVoiceParameterData();
-    void resetVoiceParameterData();
-    void deleteVoiceParameterData();
-    void OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty);
-
 private:
-    void onReceiveCompleted();
     // Prepares a send on the model, then paces it from a fresh interval: the
     // first message leaves one interval after the start.
     void startSend(const std::function<void(CSynthMemory&)>& prepare);
@@ -289,8 +271,6 @@ private:
     // Offers to save a modified library; callers stop while it stays modified.
     void promptSaveChanges(TODO_ITEM item);
     void showMessage(const char* text) const;
-    // The memory model back to its defaults, the port proxies given to it again.
-    void resetModel();
     void openDocument(const QString& path);
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);

@@ -8,7 +8,6 @@
 #include "core/voicememory/CWaitCursor.h"
 #include "memapi/IClientServices.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "memapi/TMemApiLocker.h"
 #include "platform/carbon/Carbon.h"
 #include "utilities/UserDialogs.h"
 
@@ -87,16 +86,6 @@ void TalvoIMemAPIQObject::promptSaveChanges(TODO_ITEM item)
     }
 }
 
-// Under the lock: bulk data arriving meanwhile must not reach a half-built model.
-void TalvoIMemAPIQObject::resetModel()
-{
-    TMemApiLocker locker(m_api);
-    memory()->InitDefaultSettings();
-    IPrefsQuery* prefs = m_api->MAPI_prefs();
-    m_api->MAPI_associate(m_api->MAPI_ioProxy(0), prefs, 0, nullptr);
-    m_api->MAPI_associate(m_api->MAPI_ioProxy(1), prefs, 1, nullptr);
-}
-
 void TalvoIMemAPIQObject::fileNew()
 {
     promptSaveChanges(kNewDocument);
@@ -104,7 +93,7 @@ void TalvoIMemAPIQObject::fileNew()
         return;
     if (m_api && memory()) {
         CWaitCursor wait;
-        resetModel();
+        m_api->resetSettings();
         NotifyAll();
     }
     setDocDirty(false);

@@ -6,6 +6,7 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoIMemAPIParams.cpp
   memapi/TalvoIMemAPIPorts.cpp
   memapi/TalvoIMemAPIRecall.cpp
+  memapi/TalvoIMemAPIStateStream.cpp
   memapi/TalvoMemAPIFactory.cpp
   memapi/TalvoMemAPITask.cpp
   memapi/NativeParamsHelper.cpp
