@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSize>
 
 #include <atomic>
 #include <memory>
@@ -82,6 +83,11 @@ public:
     TInputOutput* inputOutput(int index);
     void setDocumentDirty(bool dirty);
     bool documentDirty() const;
+    // The size the property page reports and opens with; its Move sets it.
+    static constexpr int kDefaultPageWidth = 996;
+    static constexpr int kDefaultPageHeight = 716;
+    QSize pageSize() const;
+    void setPageSize(const QSize& size);
 
     IUnknown* host() const { return m_host; }
     IMemAPI* memApi() const { return m_memApi; }
