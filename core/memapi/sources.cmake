@@ -5,6 +5,7 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoIMemAPIAddresses.cpp
   memapi/TalvoIMemAPIParams.cpp
   memapi/TalvoIMemAPIPorts.cpp
+  memapi/TalvoIMemAPIStateStream.cpp
   memapi/TalvoMemAPIFactory.cpp
   memapi/TalvoMemAPITask.cpp
   memapi/NativeParamsHelper.cpp
