@@ -7,6 +7,8 @@
 #include <memory>
 
 class IMPInitialise;
+class IPropertyPage;
+struct CFUUIDBytes;
 class QLibrary;
 
 // Loads the component library of a bundle and makes the component through
@@ -24,10 +26,16 @@ public:
     // reason in errorString() when the library, its factory or the component
     // is missing.
     IMPInitialise* createComponent();
+    // A new property page of the component library, one reference for the
+    // caller; null with the reason in errorString().
+    IPropertyPage* createPage();
     QString errorString() const { return m_error; }
 
 private:
-    IMPInitialise* fail(const QString& reason);
+    template <class Interface>
+    Interface* create(const CFUUIDBytes& type, const char* what);
+    template <class Interface>
+    Interface* fail(const QString& reason);
 
     const QString m_libraryPath;
     std::unique_ptr<QLibrary> m_library;

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 // The host's progress display during a total recall; results are not used.
+// The calls may come from any thread. A text belongs to the caller and is
+// freed as soon as the call returns: the host copies it during the call and
+// keeps no pointer to it.
 class IMPClientProgressHandler {
 public:
     virtual HRESULT MPReportProgress(int32_t reserved, int32_t value, int32_t maximum, const unsigned short* text) = 0;
