@@ -50,11 +50,6 @@ HRESULT CUserInterfaceServer::CS_iUnk(const QUuid& module, IUnknown** out)
     return S_OK;
 }
 
-HRESULT CUserInterfaceServer::CS_reopenDefaultEditors(bool)
-{
-    return E_NOTIMPL;
-}
-
 HRESULT CUserInterfaceServer::CS_updatePortInformation()
 {
     if (!m_component)
@@ -80,16 +75,6 @@ HRESULT CUserInterfaceServer::CS_showHelp(const QString& topic)
     NS_Utilities::ShowHelpDocumentation(QStringLiteral("TALVO-VORN (Voice)"), nullptr,
                                         QStringLiteral("%1.pdf").arg(topic), &CompIMPInitialise::bundleIdentifier());
     return S_OK;
-}
-
-HRESULT CUserInterfaceServer::CS_saveViaStream(QDataStream&)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CUserInterfaceServer::CS_loadViaStream(QDataStream&)
-{
-    return E_NOTIMPL;
 }
 
 CompIMPInitialise* CUserInterfaceServer::CS_compInitialize()

@@ -5,6 +5,7 @@
 #include "memapi/IClientServices.h"
 #include "utilities/TModalDialogObserver.h"
 
+#include <QBuffer>
 #include <QMap>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -13,6 +14,9 @@
 #include <QRect>
 #include <QSet>
 
+#include <QVariant>
+
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -120,6 +124,40 @@ public slots:
     void createdEditorsDestroyedHandler(QObject* object);
     void windowsMenuAboutToShow();
     void destroyHiddenWindows();
+
+    // Window layout (CUserInterfaceServerLayout.cpp): which editor windows
+    // were open, where, with their private state; reopened on request.
+public:
+    // Writes the open windows' layout, or reads one to be reopened.
+    HRESULT UI_saveLoadUIstate(bool load, QDataStream& stream);
+    void saveWindowEntry(QWidget* window, int editorId, IGenericEditorPluginInterface* addOn, QDataStream& stream);
+    // The layout into, and back from, the buffer a page keeps while hidden.
+    HRESULT UI_saveUIState();
+    HRESULT UI_loadUIState();
+    // Asks for a reopening (now in the GUI thread, else posted once);
+    // answers whether a saved layout waits.
+    bool UI_triggerSavedUILoading(bool force);
+    static void reopenSavedWindowsCallback(QObject* server);
+    // The entries last read, four values a window.
+    const QList<QVariant>& savedLayout() const { return m_savedLayout; }
+public slots:
+    bool UI_reopenSavedEditorWindows();
+
+private:
+    void writeLayout(QDataStream& stream);
+    void writeOpenWindows(QDataStream& stream);
+    void readLayout(QDataStream& stream);
+    bool reopenEntry(const QVariant values[4]);
+    bool isModalDialog(const QString& key) const;
+    QRect savedRectangle(const QVariant& value) const;
+
+    QList<QVariant> m_savedLayout;
+    // What the running reopening started with; written in its place, so a
+    // save during a reopening keeps the windows.
+    QList<QVariant> m_reopeningLayout;
+    std::unique_ptr<QBuffer> m_layoutBuffer;
+    std::atomic<int32_t> m_reopenRequests{0};
+    bool m_reopening = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

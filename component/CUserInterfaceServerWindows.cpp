@@ -39,6 +39,12 @@ void scaleOwnFonts(QWidget* widget)
     widget->setFont(font);
 }
 
+// What a frame adds to its widget's size: the title bar and the borders.
+QSize frameExtent(const QMdiSubWindow* frame)
+{
+    return frame->size() - frame->contentsRect().size();
+}
+
 } // namespace
 
 struct CUserInterfaceServer::TOpenRequest {
@@ -139,8 +145,14 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
             stop = true;
             return;
         }
-        if (!modal && !created->parentWidget() && m_workspace)
+        if (!modal && !created->parentWidget() && m_workspace) {
+            QMdiSubWindow* const active = m_workspace->activeSubWindow();
             placeInWorkspace(created, request.geometry);
+            // The workspace activates what it shows; a quiet opening keeps
+            // the active window.
+            if (!request.activate && active)
+                m_workspace->setActiveSubWindow(active);
+        }
     }
     if (locked)
         lockMemory(false);
@@ -224,7 +236,7 @@ void CUserInterfaceServer::placeInWorkspace(QWidget* window, const QRect* geomet
     if (!geometry)
         return;
     frame->move(geometry->topLeft());
-    const QSize extra = frame->size() - window->size();
+    const QSize extra = frameExtent(frame);
     if (geometry->topLeft() == QPoint(0, 0) && frame->parentWidget() &&
         geometry->size() + extra == frame->parentWidget()->size())
         frame->showMaximized();
@@ -239,7 +251,7 @@ void CUserInterfaceServer::activateWindow(QWidget* window, const QString& key)
     if (hidden && m_closedGeometry.contains(key)) {
         const QRect closed = m_closedGeometry.value(key);
         if (frame) {
-            frame->resize(closed.size() + (frame->size() - window->size()));
+            frame->resize(closed.size() + frameExtent(frame));
             frame->move(closed.topLeft());
         } else {
             window->resize(closed.size());

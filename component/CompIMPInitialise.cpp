@@ -293,6 +293,9 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MP
             return result;
         }
     }
+    // A project the host loaded before connecting waited for the memory interface.
+    if (m_persist)
+        m_persist->loadPending();
     ConnectionAdvise(m_host, IMPNotificationSinkUUIDBytes, static_cast<IMPInitialise*>(this), true, &m_adviseCookie);
     return S_OK;
 }

@@ -80,6 +80,9 @@ public:
     void doNotifyAboutUIEvent(unsigned int event);
     void forceUpdatePortInformationForAll();
     TInputOutput* inputOutput(int index);
+    // True from initialisation until the first reopening of saved windows.
+    bool savedWindowsPending() const { return m_savedWindowsPending; }
+    void clearSavedWindowsPending() { m_savedWindowsPending = false; }
     void setDocumentDirty(bool dirty);
     bool documentDirty() const;
 
@@ -121,7 +124,7 @@ private:
     QPointer<QMdiArea> m_workspace;
     int m_pageWidth = -1;
     int m_pageHeight = -1;
-    bool m_savedWindowsPending = false;
+    std::atomic<bool> m_savedWindowsPending{false};
     std::atomic<bool> m_tearingDown{false};
     std::shared_ptr<TTeardownLatch> m_teardownLatch;
 };

@@ -188,8 +188,13 @@ private:
 // proxy is no port directory or no port has the identifier.
 CONSOLE_EXPORT QVariant FindPortDescriptor(const QUuid& id, bool output, TMIDIProxyInOut* proxy);
 
-// 4-byte integers on the host's stream, big-endian on every processor. A read
-// that delivers fewer bytes than asked fails.
+// The largest editor state the host's stream carries (what the persist
+// stream announces); a longer length field is damage.
+constexpr uint32_t kMaxEditorState = 0x1000000;
+// The host's stream in whole counts: a write or read that moves fewer bytes
+// than asked fails. 4-byte integers are big-endian on every processor.
+CONSOLE_EXPORT HRESULT write_all(IStream* stream, const void* data, ULONG count);
+CONSOLE_EXPORT HRESULT read_all(IStream* stream, void* data, ULONG count);
 CONSOLE_EXPORT HRESULT write_int4(IStream* stream, uint32_t value);
 CONSOLE_EXPORT HRESULT read_int4(IStream* stream, uint32_t& value);
 

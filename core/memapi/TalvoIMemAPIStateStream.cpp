@@ -26,9 +26,6 @@ namespace {
 
 constexpr char kSignature[] = "KVTS5800";
 constexpr ULONG kSignatureHalf = 4;
-// What the persist stream announces as the largest state; a longer length
-// field is damage, never a state this editor wrote.
-constexpr uint32_t kMaxPayload = 0x1000000;
 
 // The older layout: a 240-byte header (channel, device number), then the two
 // port identifiers, each after 4 unused bytes.
@@ -36,26 +33,6 @@ constexpr ULONG kOlderHeaderSize = 240;
 constexpr ULONG kUnusedGap = 4;
 constexpr ULONG kIdentifierSize = 16;
 constexpr uint32_t kLibraryFollows = 1;
-
-// The whole count or a failure: a short write leaves a damaged project, a
-// short read a state that is not the one saved.
-HRESULT writeAll(IStream* stream, const void* data, ULONG count)
-{
-    ULONG done = 0;
-    const HRESULT result = stream->Write(data, count, &done);
-    if (result != S_OK)
-        return result;
-    return done == count ? S_OK : E_FAIL;
-}
-
-HRESULT readAll(IStream* stream, void* data, ULONG count)
-{
-    ULONG done = 0;
-    const HRESULT result = stream->Read(data, count, &done);
-    if (result != S_OK)
-        return result;
-    return done == count ? S_OK : E_FAIL;
-}
 
 QString identifierText(const std::array<char, kIdentifierSize>& bytes)
 {
@@ -75,16 +52,36 @@ private:
 
 } // namespace
 
+// A short write leaves a damaged project, a short read a state that is not
+// the one saved: both are failures.
+HRESULT write_all(IStream* stream, const void* data, ULONG count)
+{
+    ULONG done = 0;
+    const HRESULT result = stream->Write(data, count, &done);
+    if (result != S_OK)
+        return result;
+    return done == count ? S_OK : E_FAIL;
+}
+
+HRESULT read_all(IStream* stream, void* data, ULONG count)
+{
+    ULONG done = 0;
+    const HRESULT result = stream->Read(data, count, &done);
+    if (result != S_OK)
+        return result;
+    return done == count ? S_OK : E_FAIL;
+}
+
 HRESULT write_int4(IStream* stream, uint32_t value)
 {
     const uint32_t bigEndian = qToBigEndian(value);
-    return writeAll(stream, &bigEndian, sizeof bigEndian);
+    return write_all(stream, &bigEndian, sizeof bigEndian);
 }
 
 HRESULT read_int4(IStream* stream, uint32_t& value)
 {
     uint32_t bigEndian = 0;
-    const HRESULT result = readAll(stream, &bigEndian, sizeof bigEndian);
+    const HRESULT result = read_all(stream, &bigEndian, sizeof bigEndian);
     if (result == S_OK)
         value = qFromBigEndian(bigEndian);
     return result;
@@ -151,15 +148,15 @@ HRESULT TalvoIMemAPI::MAPI_saveIStream(IStream* stream)
         if (result != S_OK)
             return result;
     }
-    if (uint32_t(payload.size()) > kMaxPayload) {
+    if (uint32_t(payload.size()) > kMaxEditorState) {
         qCWarning(talvoMemApiLog) << "the editor state of" << payload.size() << "bytes is too large to be kept";
         return E_FAIL;
     }
-    HRESULT result = writeAll(stream, kSignature, 2 * kSignatureHalf);
+    HRESULT result = write_all(stream, kSignature, 2 * kSignatureHalf);
     if (result == S_OK)
         result = write_int4(stream, uint32_t(payload.size()));
     if (result == S_OK)
-        result = writeAll(stream, payload.constData(), ULONG(payload.size()));
+        result = write_all(stream, payload.constData(), ULONG(payload.size()));
     if (result == S_OK)
         qself()->m_dirty = 0;
     return result;
@@ -170,7 +167,7 @@ HRESULT TalvoIMemAPI::MAPI_loadIStream(IStream* stream)
     if (!stream)
         return E_FAIL;
     char start[kSignatureHalf];
-    const HRESULT result = readAll(stream, start, kSignatureHalf);
+    const HRESULT result = read_all(stream, start, kSignatureHalf);
     if (result != S_OK)
         return result;
     if (std::memcmp(start, kSignature, kSignatureHalf) == 0)
@@ -181,19 +178,19 @@ HRESULT TalvoIMemAPI::MAPI_loadIStream(IStream* stream)
 HRESULT TalvoIMemAPI::loadCurrentLayout(IStream* stream)
 {
     char rest[kSignatureHalf];
-    if (readAll(stream, rest, kSignatureHalf) != S_OK
+    if (read_all(stream, rest, kSignatureHalf) != S_OK
         || std::memcmp(rest, kSignature + kSignatureHalf, kSignatureHalf) != 0)
         return E_FAIL;
     uint32_t length = 0;
     HRESULT result = read_int4(stream, length);
     if (result != S_OK)
         return result;
-    if (length > kMaxPayload) {
+    if (length > kMaxEditorState) {
         qCWarning(talvoMemApiLog) << "the project claims an editor state of" << length << "bytes; not loaded";
         return E_FAIL;
     }
     QByteArray payload(qsizetype(length), '\0');
-    result = readAll(stream, payload.data(), length);
+    result = read_all(stream, payload.data(), length);
     if (result != S_OK)
         return result;
     QDataStream data(payload);
@@ -207,14 +204,14 @@ HRESULT TalvoIMemAPI::loadOlderLayout(IStream* stream, const char* headerStart)
 {
     std::array<char, kOlderHeaderSize> header{};
     std::memcpy(header.data(), headerStart, kSignatureHalf);
-    const HRESULT result = readAll(stream, header.data() + kSignatureHalf, kOlderHeaderSize - kSignatureHalf);
+    const HRESULT result = read_all(stream, header.data() + kSignatureHalf, kOlderHeaderSize - kSignatureHalf);
     if (result != S_OK)
         return result;
     char gap[kUnusedGap];
     std::array<char, kIdentifierSize> output{};
     std::array<char, kIdentifierSize> input{};
-    if (readAll(stream, gap, kUnusedGap) != S_OK || readAll(stream, output.data(), kIdentifierSize) != S_OK
-        || readAll(stream, gap, kUnusedGap) != S_OK || readAll(stream, input.data(), kIdentifierSize) != S_OK)
+    if (read_all(stream, gap, kUnusedGap) != S_OK || read_all(stream, output.data(), kIdentifierSize) != S_OK
+        || read_all(stream, gap, kUnusedGap) != S_OK || read_all(stream, input.data(), kIdentifierSize) != S_OK)
         return E_FAIL;
     if (!m_prefs || !hasModel())
         return E_UNEXPECTED;

@@ -6,7 +6,9 @@
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "tests/core/memapi/MemApiFixtures.h"
+#include "tests/support/FakeClientServices.h"
 #include "tests/support/FakeIStream.h"
+#include "tests/support/RecordingProxy.h"
 #include "utilities/EditorSettings.h"
 
 #include <QDataStream>
@@ -376,6 +378,30 @@ TEST_F(StateStream, ACutOlderLayoutChangesNoPreference)
         EXPECT_EQ(api->MAPI_loadIStream(&stream), E_FAIL);
         EXPECT_EQ(prefs.values, (QMap<int, QVariant>{{kMidiChannel, 1}}));
     }
+}
+
+// A new document: the model back to its defaults, the proxies, device number
+// and channel handed to it again, the client services kept.
+TEST_F(StateStream, ResetSettingsRebuildsTheModelAndKeepsTheAssociations)
+{
+    RecordingProxy device;
+    RecordingProxy remote;
+    FakeClientServices cs;
+    prefs.values = {{kMidiChannel, 5}, {kDeviceNumber, 3}};
+    ASSERT_EQ(api->MAPI_associate(&device, &prefs, 0, &cs), S_OK);
+    ASSERT_EQ(api->MAPI_associate(&remote, &prefs, 1, nullptr), S_OK);
+    MemApi fresh;
+    hub().SetVoiceName(0, 4, QStringLiteral("Changed"));
+    ASSERT_NE(voice(api, 0, 4), voice(fresh, 0, 4));
+
+    api->resetSettings();
+    EXPECT_EQ(voice(api, 0, 4), voice(fresh, 0, 4));
+    EXPECT_EQ(hub().MIDI(0), &device);
+    EXPECT_EQ(hub().MIDI(1), &remote);
+    EXPECT_EQ(hub().GetMidiCh(), 5);
+    EXPECT_EQ(hub().GetDeviceNumber(), 3);
+    EXPECT_EQ(api->MAPI_prefs(), &prefs);
+    EXPECT_EQ(api->MAPI_cs(), &cs);
 }
 
 // Seeded damage to both layouts: a stream cut anywhere is refused before any
