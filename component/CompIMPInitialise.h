@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSize>
 
 #include <atomic>
 #include <memory>
@@ -85,6 +86,11 @@ public:
     void clearSavedWindowsPending() { m_savedWindowsPending = false; }
     void setDocumentDirty(bool dirty);
     bool documentDirty() const;
+    // The size the property page reports and opens with; its Move sets it.
+    static constexpr int kDefaultPageWidth = 996;
+    static constexpr int kDefaultPageHeight = 716;
+    QSize pageSize() const;
+    void setPageSize(const QSize& size);
 
     IUnknown* host() const { return m_host; }
     IMemAPI* memApi() const { return m_memApi; }
