@@ -30,8 +30,9 @@ CEditorSession::CEditorSession(CHostKit& kit, bool workerCalls) : m_kit(kit), m_
         return;
     m_worker = std::make_unique<QThread>();
     m_worker->setObjectName(QStringLiteral("host worker calls"));
-    m_workerContext = std::make_unique<QObject>();
+    m_workerContext = new QObject;
     m_workerContext->moveToThread(m_worker.get());
+    QObject::connect(m_worker.get(), &QThread::finished, m_workerContext, &QObject::deleteLater);
     m_worker->start();
 }
 
@@ -39,9 +40,6 @@ CEditorSession::~CEditorSession()
 {
     close();
     if (m_worker) {
-        // The context dies in its own thread's last events.
-        QObject* context = m_workerContext.release();
-        QMetaObject::invokeMethod(context, [context] { delete context; }, Qt::QueuedConnection);
         m_worker->quit();
         m_worker->wait();
     }
@@ -64,7 +62,7 @@ void CEditorSession::call(const std::function<void()>& work)
     // so the calls it carried over have run when the loop ends.
     QEventLoop loop;
     QMetaObject::invokeMethod(
-        m_workerContext.get(),
+        m_workerContext,
         [&] {
             work();
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -76,7 +74,7 @@ void CEditorSession::call(const std::function<void()>& work)
 void CEditorSession::post(const std::function<void()>& work)
 {
     if (m_workerCalls)
-        QMetaObject::invokeMethod(m_workerContext.get(), work, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_workerContext, work, Qt::QueuedConnection);
     else
         work();
 }
@@ -90,7 +88,7 @@ Interface* CEditorSession::query(const CFUUIDBytes& iid) const
     return object;
 }
 
-bool CEditorSession::open(const QByteArray* state)
+bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass)
 {
     m_error.clear();
     if (m_component)
@@ -105,7 +103,11 @@ bool CEditorSession::open(const QByteArray* state)
         m_classId = classId.bytes();
     // The state goes in before the connection, so the editor connects to
     // the ports the project chose.
-    const bool loaded = !state || load(*state);
+    bool loaded = true;
+    if (state && stateClass && !(*stateClass == m_classId))
+        loaded = fail(QStringLiteral("The project belongs to another editor"));
+    else if (state)
+        loaded = load(*state);
     const HRESULT connected = m_kit.connect(m_component);
     m_connected = SUCCEEDED(connected);
     if (!m_connected)

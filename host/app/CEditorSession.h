@@ -32,9 +32,10 @@ public:
     CEditorSession& operator=(const CEditorSession&) = delete;
 
     // Makes the component; a state is loaded before the connection, so the
-    // editor starts on it. False with the reason in errorString(); the
-    // component is then connected all the same when it could be made.
-    bool open(const QByteArray* state);
+    // editor starts on it. A state saved by an editor of another class is
+    // not loaded. False with the reason in errorString(); the component is
+    // then connected all the same when it could be made.
+    bool open(const QByteArray* state, const CFUUIDBytes* stateClass = nullptr);
     // Makes the page the editor offers and learns its size; false when it
     // offers none.
     bool makePage();
@@ -70,7 +71,7 @@ private:
     CHostKit& m_kit;
     const bool m_workerCalls;
     std::unique_ptr<QThread> m_worker;
-    std::unique_ptr<QObject> m_workerContext;
+    QObject* m_workerContext = nullptr; // deleted as the worker thread ends
 
     IMPInitialise* m_component = nullptr;
     IPersistStream* m_persist = nullptr;

@@ -94,9 +94,9 @@ bool CHostWindow::startUp()
     return m_session.isOpen() || newProject();
 }
 
-bool CHostWindow::startEditor(const QByteArray* state)
+bool CHostWindow::startEditor(const QByteArray* state, const CFUUIDBytes* stateClass)
 {
-    const bool opened = m_session.open(state);
+    const bool opened = m_session.open(state, stateClass);
     const QString openError = m_session.errorString();
     loadIndicatorImages();
     updateIndicator();
@@ -132,7 +132,7 @@ bool CHostWindow::newProject()
     stopEditor();
     m_projectPath.clear();
     m_saveFailed = false;
-    return startEditor(nullptr);
+    return startEditor(nullptr, nullptr);
 }
 
 bool CHostWindow::openProject(const QString& path)
@@ -153,14 +153,14 @@ bool CHostWindow::openProject(const QString& path)
     QByteArray previous;
     const bool keep = m_session.isOpen() && m_session.save(previous, false);
     stopEditor();
-    if (startEditor(&contents.state)) {
+    if (startEditor(&contents.state, &contents.classId)) {
         m_projectPath = path;
         m_saveFailed = false;
         updateTitle();
         return true;
     }
     stopEditor();
-    startEditor(keep ? &previous : nullptr);
+    startEditor(keep ? &previous : nullptr, nullptr);
     return false;
 }
 

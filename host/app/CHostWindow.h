@@ -42,7 +42,7 @@ protected:
 
 private:
     void buildMenus();
-    bool startEditor(const QByteArray* state);
+    bool startEditor(const QByteArray* state, const CFUUIDBytes* stateClass);
     void stopEditor();
     void updateTitle();
     void updateIndicator();

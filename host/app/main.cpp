@@ -41,7 +41,8 @@ int runHeadless(CHostKit& kit, const CHostOptions& options)
         say(error);
         return 1;
     }
-    bool ok = session.open(options.project.isEmpty() ? nullptr : &contents.state);
+    const bool project = !options.project.isEmpty();
+    bool ok = session.open(project ? &contents.state : nullptr, project ? &contents.classId : nullptr);
     if (!ok)
         say(session.errorString());
     if (ok && !options.saveOnExit.isEmpty()) {

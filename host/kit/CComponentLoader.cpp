@@ -50,7 +50,12 @@ Interface* CComponentLoader::create(const CFUUIDBytes& type, const char* what)
             return fail<Interface>(QStringLiteral("The component library could not be loaded: %1").arg(library->errorString()));
         m_library = std::move(library);
     }
-    const auto factory = reinterpret_cast<CFPlugInFactoryFunction>(m_library->resolve(kFactorySymbol));
+    // Resolved once: the component's add-on search opens and unloads every
+    // library of the bundle, its own among them, which leaves the handle
+    // of this QLibrary unusable, while the library stays mapped.
+    if (!m_factory)
+        m_factory = reinterpret_cast<CFPlugInFactoryFunction>(m_library->resolve(kFactorySymbol));
+    const CFPlugInFactoryFunction factory = m_factory;
     if (!factory)
         return fail<Interface>(QStringLiteral("The component library %1 has no %2")
                         .arg(m_libraryPath, QLatin1String(kFactorySymbol)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/kit/kit_global.h"
+#include "platform/corefoundation/CFPlugIn.h"
 
 #include <QString>
 
@@ -39,5 +40,6 @@ private:
 
     const QString m_libraryPath;
     std::unique_ptr<QLibrary> m_library;
+    CFPlugInFactoryFunction m_factory = nullptr;
     QString m_error;
 };
