@@ -258,6 +258,9 @@ HRESULT CompIPropertyPage::doShow(unsigned int command)
     case kPageShowNormal:
     case kPageShow:
         m_pageWindow->show();
+        // The saved editor windows come back with the page.
+        if (CUserInterfaceServer* server = ui())
+            server->UI_loadUIState();
         return S_OK;
     default:
         return E_INVALIDARG;
@@ -377,6 +380,8 @@ void CompIPropertyPage::closeEditorWindows()
     server->destroyHiddenWindows();
     if (!server)
         return;
+    // The layout is kept in memory before the windows go: the page may come back.
+    server->UI_saveUIState();
     server->doCloseAllWindows();
     server->UI_assignContext(nullptr, nullptr);
 }
