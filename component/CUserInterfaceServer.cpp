@@ -1,22 +1,25 @@
 #include "component/CUserInterfaceServer.h"
 
 #include "component/CompIMPInitialise.h"
+#include "component/TMenuEntry.h"
 #include "component/TAddOnDescriptor.h"
 #include "component/TAddOnList.h"
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "utilities/SystemUtilities.h"
 
-#include <QMdiSubWindow>
 #include <QWidget>
 
-#include <cstdlib>
 
 CUserInterfaceServer::CUserInterfaceServer(CompIMPInitialise* component)
     : QObject(nullptr), m_component(component), m_dialogObserver(nullptr)
 {
 }
 
-CUserInterfaceServer::~CUserInterfaceServer() = default;
+CUserInterfaceServer::~CUserInterfaceServer()
+{
+    UI_assignContext(nullptr, nullptr);
+    m_stepParent.reset();
+}
 
 HRESULT CUserInterfaceServer::CS_mainWidget(QWidget** out)
 {
@@ -47,70 +50,6 @@ HRESULT CUserInterfaceServer::CS_iUnk(const QUuid& module, IUnknown** out)
     return S_OK;
 }
 
-HRESULT CUserInterfaceServer::CS_isEditorOpened(const QUuid& module, int editorId, QWidget** out)
-{
-    if (!out)
-        return E_FAIL;
-    *out = nullptr;
-    if (editorId <= 0)
-        return E_FAIL;
-    *out = qobject_cast<QWidget*>(m_editors.value(editorWindowKey(editorId, module)));
-    return S_OK;
-}
-
-HRESULT CUserInterfaceServer::CS_reparent(QWidget* editor, QWidget* parent, const QPoint& position, bool show)
-{
-    if (!editor)
-        return E_FAIL;
-    editor->setParent(parent);
-    editor->move(position);
-    if (show)
-        editor->show();
-    const int id = std::abs(m_editorIds.value(editor, 0));
-    m_editorIds.insert(editor, parent ? -id : id);
-    return S_OK;
-}
-
-HRESULT CUserInterfaceServer::CS_openEditor(const QUuid&, int, QWidget** out, const QRect*, bool)
-{
-    if (!out || !m_component)
-        return E_FAIL;
-    *out = nullptr;
-    // Editors open only inside a workspace, which no page has given yet.
-    return E_FAIL;
-}
-
-HRESULT CUserInterfaceServer::CS_closeEditor(QWidget*)
-{
-    if (!NS_Utilities::mainThreadRunning())
-        return E_FAIL;
-    // No window opens without a workspace, so none is left to close.
-    return S_OK;
-}
-
-HRESULT CUserInterfaceServer::CS_reopenDefaultEditors(bool)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CUserInterfaceServer::CS_menuObject(const QString&, QMenu**)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CUserInterfaceServer::CS_menuObjectFromID(int, QMenu**)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CUserInterfaceServer::CS_activeWindow(QWidget** out)
-{
-    if (!out)
-        return E_FAIL;
-    *out = m_workspace ? m_workspace->activeSubWindow() : nullptr;
-    return S_OK;
-}
-
 HRESULT CUserInterfaceServer::CS_updatePortInformation()
 {
     if (!m_component)
@@ -130,19 +69,12 @@ HRESULT CUserInterfaceServer::CS_closeParent()
     return S_OK;
 }
 
-HRESULT CUserInterfaceServer::CS_showHelp(const QString&)
+HRESULT CUserInterfaceServer::CS_showHelp(const QString& topic)
 {
-    return E_NOTIMPL;
-}
-
-HRESULT CUserInterfaceServer::CS_saveViaStream(QDataStream&)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CUserInterfaceServer::CS_loadViaStream(QDataStream&)
-{
-    return E_NOTIMPL;
+    // The manual ships in the component's own bundle, not the host's.
+    NS_Utilities::ShowHelpDocumentation(QStringLiteral("TALVO-VORN (Voice)"), nullptr,
+                                        QStringLiteral("%1.pdf").arg(topic), &CompIMPInitialise::bundleIdentifier());
+    return S_OK;
 }
 
 CompIMPInitialise* CUserInterfaceServer::CS_compInitialize()

@@ -5,6 +5,7 @@
 #include "component/CompIMPNotificationSink.h"
 #include "component/CompIMPServices.h"
 #include "component/CompIPersistStream.h"
+#include "component/CompIPropertyPage.h"
 #include "component/CompISpecifyPropertyPages.h"
 #include "component/EditorIPrefsQuery.h"
 #include "component/Framework.h"
@@ -39,8 +40,6 @@ const V_GUID CompIMPInitialise::guid(0xAF3A46C2, 0xB41C, 0x4879, 0x8C, 0xCA, 0x8
 namespace {
 
 constexpr auto kTeardownWait = std::chrono::milliseconds(4000);
-constexpr int kPageWidth = 996;
-constexpr int kPageHeight = 716;
 const QString kBundleIdentifier = QStringLiteral("com.veldra.VORN_VCEzixeditor");
 const QString kWorkspaceName = QStringLiteral("TALVO-VORN (Voice)");
 
@@ -91,7 +90,8 @@ void* MyFactoryFunction(CFAllocatorRef, CFUUIDRef typeID)
     const CFUUIDBytes type = CFUUIDGetUUIDBytes(typeID);
     if (sameIid(type, IMPInitialiseUUIDBytes))
         return static_cast<IMPInitialise*>(CompIMPInitialise::create());
-    // The property page is made by the page's own class, not built yet.
+    if (sameIid(type, IPropertyPageUUIDBytes))
+        return static_cast<IPropertyPage*>(CompIPropertyPage::create());
     return nullptr;
 }
 
@@ -161,8 +161,8 @@ HRESULT CompIMPInitialise::Init_CompIMPInitialise()
     InitializeFramework();
     m_teardownLatch = std::make_shared<TTeardownLatch>();
     m_lock = std::make_unique<QRecursiveMutex>();
-    m_pageWidth = kPageWidth;
-    m_pageHeight = kPageHeight;
+    m_pageWidth = kDefaultPageWidth;
+    m_pageHeight = kDefaultPageHeight;
     m_savedWindowsPending = true;
     m_prefs = std::make_unique<EditorIPrefsQuery>(this);
     m_modules = std::make_unique<TAddOnList>();
@@ -181,11 +181,11 @@ HRESULT CompIMPInitialise::Init_CompIMPInitialise()
 void CompIMPInitialise::createSubObjects()
 {
     IUnknown* self = this;
-    m_sink = new CompIMPNotificationSink(self, &m_head);
+    m_sink = new CompIMPNotificationSink(this, self, &m_head);
     m_pages = new CompISpecifyPropertyPages(self, &m_head);
     m_filter = new CompIMPEventFilter(this, self, &m_head);
     m_persist = new CompIPersistStream(self, &m_head);
-    m_services = new CompIMPServices(self, &m_head);
+    m_services = new CompIMPServices(this, self, &m_head);
 }
 
 void CompIMPInitialise::discoverAddOns()
@@ -197,6 +197,11 @@ void CompIMPInitialise::discoverAddOns()
         return;
     }
     m_modules->discover(root);
+}
+
+const QString& CompIMPInitialise::bundleIdentifier()
+{
+    return kBundleIdentifier;
 }
 
 CUserInterfaceServer* CompIMPInitialise::server() const
@@ -288,6 +293,9 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MP
             return result;
         }
     }
+    // A project the host loaded before connecting waited for the memory interface.
+    if (m_persist)
+        m_persist->loadPending();
     ConnectionAdvise(m_host, IMPNotificationSinkUUIDBytes, static_cast<IMPInitialise*>(this), true, &m_adviseCookie);
     return S_OK;
 }
@@ -419,6 +427,19 @@ void CompIMPInitialise::setDocumentDirty(bool dirty)
         return;
     if (auto* document = dynamic_cast<NS_Utilities::TDocuSaveLoad*>(m_memApi->MAPI_qself()))
         document->m_dirty = dirty ? 1 : 0;
+}
+
+QSize CompIMPInitialise::pageSize() const
+{
+    const QMutexLocker locker(m_lock.get());
+    return QSize(m_pageWidth, m_pageHeight);
+}
+
+void CompIMPInitialise::setPageSize(const QSize& size)
+{
+    const QMutexLocker locker(m_lock.get());
+    m_pageWidth = size.width();
+    m_pageHeight = size.height();
 }
 
 bool CompIMPInitialise::documentDirty() const

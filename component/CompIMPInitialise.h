@@ -8,12 +8,15 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSize>
 
 #include <atomic>
 #include <memory>
 #include <vector>
 
 class CompIMPEventFilter;
+class QRect;
+class QWidget;
 class CompIMPNotificationSink;
 class CompIMPServices;
 class CompIPersistStream;
@@ -40,6 +43,8 @@ extern "C" GENERICEDITOR_EXPORT void* MacLoaderFactory(CFAllocatorRef allocator,
 class GENERICEDITOR_EXPORT CompIMPInitialise final : public IMPInitialise {
 public:
     static const V_GUID guid;
+    // The identifier of the bundle the component ships in.
+    static const QString& bundleIdentifier();
 
     // The editor core's memory-API factory function. The core's own is found
     // at run time; tests put a stand-in in its place before creating.
@@ -65,13 +70,27 @@ public:
     static void componentGone();
 
     void initializeAddOnModules(CUserInterfaceServer* server);
+    // Opens through the server the editor editorId of the add-on module, or
+    // with a null module the default editors of every add-on.
+    void createEditorByCLSID(unsigned modifierFlags, bool activate, const QUuid& module, int editorId, QWidget** out,
+                             CUserInterfaceServer* server, const QRect* geometry);
+    // Builds the menus of every add-on into the server's context.
+    void createUIElements(CUserInterfaceServer* server);
     const TAddOnList& modules() const { return *m_modules; }
     QMdiArea* workspace(QWidget* parent);
     void doNotifyAboutUIEvent(unsigned int event);
     void forceUpdatePortInformationForAll();
     TInputOutput* inputOutput(int index);
+    // True from initialisation until the first reopening of saved windows.
+    bool savedWindowsPending() const { return m_savedWindowsPending; }
+    void clearSavedWindowsPending() { m_savedWindowsPending = false; }
     void setDocumentDirty(bool dirty);
     bool documentDirty() const;
+    // The size the property page reports and opens with; its Move sets it.
+    static constexpr int kDefaultPageWidth = 996;
+    static constexpr int kDefaultPageHeight = 716;
+    QSize pageSize() const;
+    void setPageSize(const QSize& size);
 
     IUnknown* host() const { return m_host; }
     IMemAPI* memApi() const { return m_memApi; }
@@ -111,7 +130,7 @@ private:
     QPointer<QMdiArea> m_workspace;
     int m_pageWidth = -1;
     int m_pageHeight = -1;
-    bool m_savedWindowsPending = false;
+    std::atomic<bool> m_savedWindowsPending{false};
     std::atomic<bool> m_tearingDown{false};
     std::shared_ptr<TTeardownLatch> m_teardownLatch;
 };

@@ -3,12 +3,11 @@
 #include "component/TCompSubObject.h"
 #include "platform/zix/ISpecifyPropertyPages.h"
 
-// Names the component's property page. Not built yet.
-class CompISpecifyPropertyPages final : public TCompSubObject<ISpecifyPropertyPages> {
+// Names the component's one property page class.
+class GENERICEDITOR_EXPORT CompISpecifyPropertyPages final : public TCompSubObject<ISpecifyPropertyPages> {
 public:
-    CompISpecifyPropertyPages(IUnknown* outer, const TComHead* outerHead)
-        : TCompSubObject(outer, outerHead, ISpecifyPropertyPagesUUIDBytes)
-    {
-    }
-    HRESULT GetPages(tagCAUUID*) override { return E_NOTIMPL; }
+    CompISpecifyPropertyPages(IUnknown* outer, const TComHead* outerHead);
+
+    // The element array is malloc'ed; the caller frees it.
+    HRESULT GetPages(tagCAUUID* pages) override;
 };

@@ -1,5 +1,6 @@
 #include "component/TSimpleMarshaller.h"
 
+#include "component/CompIPropertyPage.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
 #include "platform/zix/IPersistStream.h"
 #include "platform/zix/IPropertyPage.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 
 namespace {
@@ -15,16 +17,31 @@ namespace {
 constexpr int kWaitLimitMs = 60000;
 constexpr int kWaitStepMs = 10;
 
+// The target's interface, held for the re-issued call. The call may process
+// events, among them the carrier's own deferred deletion, which drops the
+// carrier's reference: the target must outlive the call all the same.
 template <class Interface>
-Interface* queried(IUnknown* target, const CFUUIDBytes& iid)
-{
-    Interface* out = nullptr;
-    if (!target || FAILED(target->QueryInterface(iid, reinterpret_cast<LPVOID*>(&out))))
-        return nullptr;
-    // The carrier's own reference keeps the target alive.
-    out->Release();
-    return out;
-}
+class THeldTarget {
+public:
+    THeldTarget(IUnknown* target, const CFUUIDBytes& iid)
+    {
+        if (target && FAILED(target->QueryInterface(iid, reinterpret_cast<LPVOID*>(&m_object))))
+            m_object = nullptr;
+    }
+    ~THeldTarget()
+    {
+        if (m_object)
+            m_object->Release();
+    }
+    THeldTarget(const THeldTarget&) = delete;
+    THeldTarget& operator=(const THeldTarget&) = delete;
+
+    Interface* operator->() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    Interface* m_object = nullptr;
+};
 
 } // namespace
 
@@ -68,6 +85,16 @@ HRESULT TSimpleMarshaller::statusCode(bool noWait)
     return result;
 }
 
+void TSimpleMarshaller::finish(const std::function<HRESULT(IUnknown*)>& call)
+{
+    const QPointer<TSimpleMarshaller> alive(this);
+    const HRESULT status = call(m_target);
+    if (!alive)
+        return;
+    m_status = status;
+    releaseWaitCondition();
+}
+
 bool TSimpleMarshaller::post(TSimpleMarshaller* carrier, void (*marshall)(QObject*))
 {
     QThread* gui = TMarshallEvent::dispatcherRunning();
@@ -93,9 +120,12 @@ void IPropertyPage_Activate_params::marshall(QObject* object)
     auto* carrier = dynamic_cast<IPropertyPage_Activate_params*>(object);
     if (!carrier)
         return;
-    if (auto* page = queried<IPropertyPage>(carrier->target(), IPropertyPageUUIDBytes))
-        carrier->setStatus(page->Activate(carrier->m_parent, &carrier->m_rect, false));
-    carrier->releaseWaitCondition();
+    const tagRECT rect = carrier->m_rect;
+    const int parent = carrier->m_parent;
+    carrier->finish([&](IUnknown* target) {
+        const THeldTarget<IPropertyPage> page(target, IPropertyPageUUIDBytes);
+        return page ? page->Activate(parent, &rect, false) : S_OK;
+    });
 }
 
 IPropertyPage_Show_params::IPropertyPage_Show_params(IUnknown* page, unsigned int command)
@@ -108,9 +138,11 @@ void IPropertyPage_Show_params::marshall(QObject* object)
     auto* carrier = dynamic_cast<IPropertyPage_Show_params*>(object);
     if (!carrier)
         return;
-    if (auto* page = queried<IPropertyPage>(carrier->target(), IPropertyPageUUIDBytes))
-        carrier->setStatus(page->Show(carrier->m_command));
-    carrier->releaseWaitCondition();
+    const unsigned int command = carrier->m_command;
+    carrier->finish([command](IUnknown* target) {
+        const THeldTarget<IPropertyPage> page(target, IPropertyPageUUIDBytes);
+        return page ? page->Show(command) : S_OK;
+    });
 }
 
 IPropertyPage_Move_params::IPropertyPage_Move_params(IUnknown* page, const tagRECT& rect)
@@ -123,9 +155,26 @@ void IPropertyPage_Move_params::marshall(QObject* object)
     auto* carrier = dynamic_cast<IPropertyPage_Move_params*>(object);
     if (!carrier)
         return;
-    if (auto* page = queried<IPropertyPage>(carrier->target(), IPropertyPageUUIDBytes))
-        carrier->setStatus(page->Move(&carrier->m_rect));
-    carrier->releaseWaitCondition();
+    const tagRECT rect = carrier->m_rect;
+    carrier->finish([&rect](IUnknown* target) {
+        const THeldTarget<IPropertyPage> page(target, IPropertyPageUUIDBytes);
+        return page ? page->Move(&rect) : S_OK;
+    });
+}
+
+IPropertyPage_removeUI_params::IPropertyPage_removeUI_params(IUnknown* page) : TSimpleMarshaller(page)
+{
+}
+
+void IPropertyPage_removeUI_params::marshall(QObject* object)
+{
+    auto* carrier = dynamic_cast<IPropertyPage_removeUI_params*>(object);
+    if (!carrier || !dynamic_cast<CompIPropertyPage*>(carrier->target()))
+        return;
+    carrier->finish([](IUnknown* target) {
+        const THeldTarget<IPropertyPage> held(target, IPropertyPageUUIDBytes);
+        return static_cast<CompIPropertyPage*>(target)->removeUI();
+    });
 }
 
 IPersistStream_Load_params::IPersistStream_Load_params(IUnknown* persist, IStream* stream)
@@ -146,10 +195,15 @@ void IPersistStream_Load_params::marshall(QObject* object)
     auto* carrier = dynamic_cast<IPersistStream_Load_params*>(object);
     if (!carrier)
         return;
-    if (auto* persist = queried<IPersistStream>(carrier->target(), IPersistStreamUUIDBytes))
-        persist->Load(carrier->m_stream);
-    if (carrier->m_stream)
-        carrier->m_stream->Release();
+    // The stream reference goes with the call, not with the carrier.
+    IStream* stream = carrier->m_stream;
     carrier->m_stream = nullptr;
-    carrier->releaseWaitCondition();
+    carrier->finish([stream](IUnknown* target) {
+        const THeldTarget<IPersistStream> persist(target, IPersistStreamUUIDBytes);
+        if (persist)
+            persist->Load(stream);
+        return S_OK;
+    });
+    if (stream)
+        stream->Release();
 }

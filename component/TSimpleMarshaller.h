@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 
 class IUnknown;
 class IStream;
@@ -33,7 +34,10 @@ public:
 
 protected:
     IUnknown* target() const { return m_target; }
-    void setStatus(HRESULT status) { m_status = status; }
+    // Re-issues the call on the target and marks it done with its status.
+    // The call may process events and with them this carrier's deferred
+    // deletion: afterwards the carrier is touched only while it exists.
+    void finish(const std::function<HRESULT(IUnknown*)>& call);
 
 private:
     HRESULT m_status = S_OK;
@@ -67,6 +71,14 @@ public:
 
 private:
     tagRECT m_rect;
+};
+
+// Re-issues the removal of the page window; holds the page meanwhile, so a
+// final release from another thread lets the page go in the GUI thread.
+class GENERICEDITOR_EXPORT IPropertyPage_removeUI_params final : public TSimpleMarshaller {
+public:
+    explicit IPropertyPage_removeUI_params(IUnknown* page);
+    static void marshall(QObject* carrier);
 };
 
 class GENERICEDITOR_EXPORT IPersistStream_Load_params final : public TSimpleMarshaller {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CSynthMemory;
+class IStream;
 class QSettings;
 class RecallLogic;
 class QTranslator;
@@ -111,6 +112,25 @@ public:
     int MAPI_proxiesNeeded() const override;
     HRESULT MAPI_uiEvent(unsigned int code) override;
 
+    // The editor state in the host's project (TalvoIMemAPIStateStream.cpp).
+    // The voice library, edit-buffer marker, voice type and edit buffer of
+    // the state stream; the memory model writes and reads them unless a test
+    // supplies its own. Both answer true on success.
+    class StateItems {
+    public:
+        virtual ~StateItems() = default;
+        virtual bool save(QDataStream& stream) = 0;
+        virtual bool load(QDataStream& stream) = 0;
+    };
+    HRESULT MAPI_saveViaStream(QDataStream& stream) override;
+    HRESULT MAPI_loadViaStream(QDataStream& stream) override;
+    HRESULT MAPI_saveIStream(IStream* stream) override;
+    HRESULT MAPI_loadIStream(IStream* stream) override;
+    // The memory model back to its defaults for a new document, the proxies
+    // associated with it again.
+    void resetSettings();
+    void setStateItems(std::unique_ptr<StateItems> items);
+
     ~TalvoIMemAPI() override;
 
     // Own slots after the base's.
@@ -159,11 +179,16 @@ private:
     int readNumberPreference(QSettings& settings, int id, const char* key) const;
     void namePorts(TMIDIProxyInOut* proxy, int inputId, int outputId, int inputNameId, int outputNameId, int index);
     HRESULT routeMIDI(bool devicePort, const void* data, int length, bool prependF0, bool channelMessage);
+    bool saveStateItems(QDataStream& stream);
+    bool loadStateItems(QDataStream& stream);
+    HRESULT loadCurrentLayout(IStream* stream);
+    HRESULT loadOlderLayout(IStream* stream, const char* headerStart);
 
     mutable int32_t m_refCount = 1;
     std::unique_ptr<CSynthMemory> m_memory;
     std::unique_ptr<RecallLogic> m_recall;
     TMIDIProxyInOut* m_remoteProxy = nullptr;
+    std::unique_ptr<StateItems> m_stateItems;
     QTranslator* m_translator = nullptr;
     // Latched under the API mutex when destruction starts: no task is made after it.
     mutable bool m_destroying = false;
@@ -172,6 +197,16 @@ private:
 // The name of the port with that identifier, as a text variant; null when the
 // proxy is no port directory or no port has the identifier.
 CONSOLE_EXPORT QVariant FindPortDescriptor(const QUuid& id, bool output, TMIDIProxyInOut* proxy);
+
+// The largest editor state the host's stream carries (what the persist
+// stream announces); a longer length field is damage.
+constexpr uint32_t kMaxEditorState = 0x1000000;
+// The host's stream in whole counts: a write or read that moves fewer bytes
+// than asked fails. 4-byte integers are big-endian on every processor.
+CONSOLE_EXPORT HRESULT write_all(IStream* stream, const void* data, ULONG count);
+CONSOLE_EXPORT HRESULT read_all(IStream* stream, void* data, ULONG count);
+CONSOLE_EXPORT HRESULT write_int4(IStream* stream, uint32_t value);
+CONSOLE_EXPORT HRESULT read_int4(IStream* stream, uint32_t& value);
 
 // The entry point through which the component obtains the factory.
 extern "C" CONSOLE_EXPORT IUnknown* MemAPI_Factory();

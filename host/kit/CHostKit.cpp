@@ -120,6 +120,13 @@ IMPInitialise* CHostKit::createComponent()
     return component;
 }
 
+IPropertyPage* CHostKit::createPage()
+{
+    IPropertyPage* page = m_loader->createPage();
+    m_error = m_loader->errorString();
+    return page;
+}
+
 HRESULT CHostKit::connect(IMPInitialise* component)
 {
     if (!component || !m_output)

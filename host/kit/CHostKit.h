@@ -25,6 +25,7 @@ class CRegistrationTable;
 class CSimulatedDevice;
 class IMPAsyncOutput;
 class IMPInitialise;
+class IPropertyPage;
 class QSettings;
 
 // Our side of the host contract, for the host program and the tests: the
@@ -49,6 +50,9 @@ public:
     // A new component with one reference for the caller, or null with the
     // reason in errorString().
     IMPInitialise* createComponent();
+    // A new property page of the component library, or null with the reason
+    // in errorString().
+    IPropertyPage* createPage();
     // Connects the component to the host object and output; received MIDI
     // flows to its event filter with the status flags it kept.
     HRESULT connect(IMPInitialise* component);

@@ -65,14 +65,22 @@ TEST_F(CompIMPInitialiseTest, ConnectionKeepsOnlyTheBufferCapability)
     EXPECT_EQ(component->MPConnect(host->unknown(), host, kMPInitialiseNormal, 0, nullptr), E_INVALIDARG);
 }
 
-TEST_F(CompIMPInitialiseTest, FactoryMakesOnlyTheComponent)
+TEST_F(CompIMPInitialiseTest, FactoryMakesOnlyTheComponentAndThePage)
 {
-    for (const CFUUIDBytes& type : {IMPEventFilterUUIDBytes, IPropertyPageUUIDBytes}) {
-        CFUUIDRef ref = typeRef(type);
-        EXPECT_EQ(MyFactoryFunction(nullptr, ref), nullptr);
-        CFRelease(ref);
-    }
+    CFUUIDRef filter = typeRef(IMPEventFilterUUIDBytes);
+    EXPECT_EQ(MyFactoryFunction(nullptr, filter), nullptr);
+    CFRelease(filter);
     EXPECT_EQ(MyFactoryFunction(nullptr, nullptr), nullptr);
+
+    CFUUIDRef pageType = typeRef(IPropertyPageUUIDBytes);
+    auto* page = static_cast<IPropertyPage*>(MacLoaderFactory(nullptr, pageType));
+    CFRelease(pageType);
+    ASSERT_NE(page, nullptr);
+    IUnknown* same = nullptr;
+    ASSERT_EQ(page->QueryInterface(IPropertyPageUUIDBytes, reinterpret_cast<LPVOID*>(&same)), S_OK);
+    EXPECT_EQ(same, page);
+    same->Release();
+    EXPECT_EQ(page->Release(), 0u);
 }
 
 TEST_F(CompIMPInitialiseTest, AggregateAnswersItsMembersAndCountsOnTheComponent)

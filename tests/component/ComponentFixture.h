@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         m_liveBefore = TComHead::liveObjects();
-        CompIMPInitialise::setMemApiFactory(&TestMemAPI::factory);
+        CompIMPInitialise::setMemApiFactory(memApiFactory());
         component = CompIMPInitialise::create();
         host = new FakeHost;
     }
@@ -27,6 +27,9 @@ protected:
             releaseAndFinish();
         host->Release();
     }
+
+    // The memory interface the component makes at connection.
+    virtual CompIMPInitialise::TMemApiFactory memApiFactory() const { return &TestMemAPI::factory; }
 
     HRESULT connect()
     {

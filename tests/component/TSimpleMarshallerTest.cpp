@@ -38,6 +38,9 @@ public:
     HRESULT SetObjects(ULONG, IUnknown**) override { return E_NOTIMPL; }
     HRESULT Show(unsigned int command) override
     {
+        // A page call may process events, the carrier's deletion among them.
+        if (processEventsInShow)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shown.append(command);
         inGuiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         return S_OK;
@@ -51,6 +54,7 @@ public:
     std::atomic<ULONG> count{1};
     QList<unsigned int> shown;
     bool inGuiThread = false;
+    bool processEventsInShow = false;
 };
 
 class TSimpleMarshallerTest : public testing::Test {
@@ -86,6 +90,19 @@ TEST_F(TSimpleMarshallerTest, CarriersFromAWorkerAreReissuedInOrderAndDeleted)
     }
     EXPECT_EQ(page.shown, QList<unsigned int>({kPageShow, kPageHide}));
     EXPECT_TRUE(page.inGuiThread);
+}
+
+TEST_F(TSimpleMarshallerTest, ACarrierDeletedDuringItsCallLeavesTheTargetHeldUntilTheCallEnds)
+{
+    RecordingPage page;
+    page.processEventsInShow = true;
+    std::thread worker([&page] {
+        TSimpleMarshaller::post(new IPropertyPage_Show_params(&page, kPageShow), &IPropertyPage_Show_params::marshall);
+    });
+    worker.join();
+    while (page.shown.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(page.count, 1u);
 }
 
 TEST_F(TSimpleMarshallerTest, MarshallIgnoresObjectsOfAnotherClass)

@@ -3,6 +3,8 @@
 #include "tests/support/FakeMemAPI.h"
 
 #include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
 #include <QList>
 #include <QMutex>
 
@@ -29,6 +31,31 @@ public:
         ++portSetUps;
         return S_OK;
     }
+    // The editor state: the host's stream is left to the component unless
+    // told otherwise; a save writes qint32 5, a load keeps what it was given.
+    HRESULT MAPI_saveIStream(IStream*) override { return streamAnswer; }
+    HRESULT MAPI_loadIStream(IStream*) override { return streamAnswer; }
+    HRESULT MAPI_saveViaStream(QDataStream& stream) override
+    {
+        if (saveResult == S_OK)
+            stream << qint32(5);
+        return saveResult;
+    }
+    HRESULT MAPI_loadViaStream(QDataStream& stream) override
+    {
+        const QMutexLocker locker(&m_readLock);
+        m_loaded.append(stream.device()->readAll());
+        return loadResult;
+    }
+    QList<QByteArray> loaded() const
+    {
+        const QMutexLocker locker(&m_readLock);
+        return m_loaded;
+    }
+    HRESULT streamAnswer = E_NOTIMPL;
+    HRESULT saveResult = S_OK;
+    HRESULT loadResult = S_OK;
+
     QList<Read> reads() const
     {
         const QMutexLocker locker(&m_readLock);
@@ -43,4 +70,5 @@ public:
 private:
     mutable QMutex m_readLock;
     QList<Read> m_reads;
+    QList<QByteArray> m_loaded;
 };

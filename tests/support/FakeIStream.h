@@ -23,6 +23,7 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
     qsizetype position() const { return m_position; }
     int reads() const { return m_reads; }
+    ULONG references() const { return m_count; }
 
 private:
     QByteArray m_bytes;

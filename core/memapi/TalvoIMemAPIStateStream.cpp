@@ -1,0 +1,239 @@
+// The editor's whole state in the host's project: the numbered preferences,
+// the voice library, the edit buffer and the window list, framed for the
+// host's stream; and the older layout with its fixed header.
+#include "core/memapi/TalvoIMemAPI.h"
+
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "memapi/IPrefsQuery.h"
+#include "memapi/PreferenceIds.h"
+#include "memapi/TMemApiLocker.h"
+#include "platform/zix/IStream.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QIODevice>
+#include <QLoggingCategory>
+#include <QUuid>
+#include <QtEndian>
+
+#include <array>
+#include <cstring>
+
+Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)
+
+namespace {
+
+constexpr char kSignature[] = "KVTS5800";
+constexpr ULONG kSignatureHalf = 4;
+
+// The older layout: a 240-byte header (channel, device number), then the two
+// port identifiers, each after 4 unused bytes.
+constexpr ULONG kOlderHeaderSize = 240;
+constexpr ULONG kUnusedGap = 4;
+constexpr ULONG kIdentifierSize = 16;
+constexpr uint32_t kLibraryFollows = 1;
+
+QString identifierText(const std::array<char, kIdentifierSize>& bytes)
+{
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size()))).toString();
+}
+
+// The memory model's part of the state stream.
+class ModelStateItems : public TalvoIMemAPI::StateItems {
+public:
+    explicit ModelStateItems(CSynthMemory& memory) : m_memory(memory) {}
+    bool save(QDataStream& stream) override { return m_memory.saveViaStream(stream) != 0; }
+    bool load(QDataStream& stream) override { return m_memory.loadViaStream(stream) != 0; }
+
+private:
+    CSynthMemory& m_memory;
+};
+
+} // namespace
+
+// A short write leaves a damaged project, a short read a state that is not
+// the one saved: both are failures.
+HRESULT write_all(IStream* stream, const void* data, ULONG count)
+{
+    ULONG done = 0;
+    const HRESULT result = stream->Write(data, count, &done);
+    if (result != S_OK)
+        return result;
+    return done == count ? S_OK : E_FAIL;
+}
+
+HRESULT read_all(IStream* stream, void* data, ULONG count)
+{
+    ULONG done = 0;
+    const HRESULT result = stream->Read(data, count, &done);
+    if (result != S_OK)
+        return result;
+    return done == count ? S_OK : E_FAIL;
+}
+
+HRESULT write_int4(IStream* stream, uint32_t value)
+{
+    const uint32_t bigEndian = qToBigEndian(value);
+    return write_all(stream, &bigEndian, sizeof bigEndian);
+}
+
+HRESULT read_int4(IStream* stream, uint32_t& value)
+{
+    uint32_t bigEndian = 0;
+    const HRESULT result = read_all(stream, &bigEndian, sizeof bigEndian);
+    if (result == S_OK)
+        value = qFromBigEndian(bigEndian);
+    return result;
+}
+
+void TalvoIMemAPI::setStateItems(std::unique_ptr<StateItems> items)
+{
+    m_stateItems = std::move(items);
+}
+
+bool TalvoIMemAPI::saveStateItems(QDataStream& stream)
+{
+    return m_stateItems ? m_stateItems->save(stream) : ModelStateItems(*m_memory).save(stream);
+}
+
+bool TalvoIMemAPI::loadStateItems(QDataStream& stream)
+{
+    return m_stateItems ? m_stateItems->load(stream) : ModelStateItems(*m_memory).load(stream);
+}
+
+HRESULT TalvoIMemAPI::MAPI_saveViaStream(QDataStream& stream)
+{
+    if (!m_prefs || !hasModel())
+        return E_UNEXPECTED;
+    const HRESULT result = m_prefs->writeToStream(stream);
+    if (result != S_OK)
+        return result;
+    if (!saveStateItems(stream))
+        return E_FAIL;
+    // The window list is a convenience: a project without it still holds the data.
+    m_prefs->writeUIPrefsToStream(stream);
+    return S_OK;
+}
+
+HRESULT TalvoIMemAPI::MAPI_loadViaStream(QDataStream& stream)
+{
+    if (!m_prefs || !hasModel())
+        return E_UNEXPECTED;
+    const HRESULT result = m_prefs->readFromStream(stream);
+    // The ports follow the preferences whatever the read gave: a damaged
+    // project keeps the preferences it had, and those still name the ports.
+    MAPI_setPortsFromPreferences();
+    if (result != S_OK)
+        return result;
+    if (!loadStateItems(stream))
+        return E_FAIL;
+    m_prefs->readUIPrefsFromStream(stream);
+    qself()->NotifyAll();
+    return S_OK;
+}
+
+// The payload is serialised before anything reaches the host's stream, so a
+// failed save writes nothing; the document stays modified unless every byte
+// was taken.
+HRESULT TalvoIMemAPI::MAPI_saveIStream(IStream* stream)
+{
+    if (!stream)
+        return E_FAIL;
+    QByteArray payload;
+    {
+        QDataStream data(&payload, QIODevice::WriteOnly);
+        data.setVersion(QDataStream::Qt_3_3);
+        const HRESULT result = MAPI_saveViaStream(data);
+        if (result != S_OK)
+            return result;
+    }
+    if (uint32_t(payload.size()) > kMaxEditorState) {
+        qCWarning(talvoMemApiLog) << "the editor state of" << payload.size() << "bytes is too large to be kept";
+        return E_FAIL;
+    }
+    HRESULT result = write_all(stream, kSignature, 2 * kSignatureHalf);
+    if (result == S_OK)
+        result = write_int4(stream, uint32_t(payload.size()));
+    if (result == S_OK)
+        result = write_all(stream, payload.constData(), ULONG(payload.size()));
+    if (result == S_OK)
+        qself()->m_dirty = 0;
+    return result;
+}
+
+HRESULT TalvoIMemAPI::MAPI_loadIStream(IStream* stream)
+{
+    if (!stream)
+        return E_FAIL;
+    char start[kSignatureHalf];
+    const HRESULT result = read_all(stream, start, kSignatureHalf);
+    if (result != S_OK)
+        return result;
+    if (std::memcmp(start, kSignature, kSignatureHalf) == 0)
+        return loadCurrentLayout(stream);
+    return loadOlderLayout(stream, start);
+}
+
+HRESULT TalvoIMemAPI::loadCurrentLayout(IStream* stream)
+{
+    char rest[kSignatureHalf];
+    if (read_all(stream, rest, kSignatureHalf) != S_OK
+        || std::memcmp(rest, kSignature + kSignatureHalf, kSignatureHalf) != 0)
+        return E_FAIL;
+    uint32_t length = 0;
+    HRESULT result = read_int4(stream, length);
+    if (result != S_OK)
+        return result;
+    if (length > kMaxEditorState) {
+        qCWarning(talvoMemApiLog) << "the project claims an editor state of" << length << "bytes; not loaded";
+        return E_FAIL;
+    }
+    QByteArray payload(qsizetype(length), '\0');
+    result = read_all(stream, payload.data(), length);
+    if (result != S_OK)
+        return result;
+    QDataStream data(payload);
+    data.setVersion(QDataStream::Qt_3_3);
+    return MAPI_loadViaStream(data);
+}
+
+// Everything is read before any preference changes, so a stream cut short
+// changes nothing.
+HRESULT TalvoIMemAPI::loadOlderLayout(IStream* stream, const char* headerStart)
+{
+    std::array<char, kOlderHeaderSize> header{};
+    std::memcpy(header.data(), headerStart, kSignatureHalf);
+    const HRESULT result = read_all(stream, header.data() + kSignatureHalf, kOlderHeaderSize - kSignatureHalf);
+    if (result != S_OK)
+        return result;
+    char gap[kUnusedGap];
+    std::array<char, kIdentifierSize> output{};
+    std::array<char, kIdentifierSize> input{};
+    if (read_all(stream, gap, kUnusedGap) != S_OK || read_all(stream, output.data(), kIdentifierSize) != S_OK
+        || read_all(stream, gap, kUnusedGap) != S_OK || read_all(stream, input.data(), kIdentifierSize) != S_OK)
+        return E_FAIL;
+    if (!m_prefs || !hasModel())
+        return E_UNEXPECTED;
+    using namespace NS_Preferences;
+    m_prefs->setProperty(kInputPort, identifierText(input));
+    m_prefs->setProperty(kOutputPort, identifierText(output));
+    m_prefs->setProperty(kMidiChannel, int(static_cast<unsigned char>(header[0])));
+    m_prefs->setProperty(kDeviceNumber, int(static_cast<unsigned char>(header[1])));
+    MAPI_setPortsFromPreferences();
+    uint32_t flag = 0;
+    const HRESULT flagRead = read_int4(stream, flag);
+    if (flagRead != S_OK || flag != kLibraryFollows)
+        return flagRead;
+    return m_memory->loadIStream(stream) ? S_OK : E_FAIL;
+}
+
+void TalvoIMemAPI::resetSettings()
+{
+    TMemApiLocker locker(this);
+    if (!hasModel())
+        return;
+    m_memory->InitDefaultSettings();
+    MAPI_associate(m_ioProxy, m_prefs, 0, nullptr);
+    MAPI_associate(m_remoteProxy, m_prefs, 1, nullptr);
+}

@@ -1,0 +1,98 @@
+#include "component/EditorIPrefsQuery.h"
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "core/voicememory/CDizMem.h"
+#include "platform/zix/IStream.h"
+
+#include <QByteArray>
+#include <QLoggingCategory>
+#include <QStandardPaths>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+// The editor state as the host's project hands it over. With an odd first
+// byte the rest is framed as the current layout (signature and its true
+// length), so the payload is what varies; otherwise the input is the whole
+// stream, of either layout. A load answers success or failure and keeps the
+// edit buffer's size.
+
+namespace {
+
+class MemoryStream : public IStream {
+public:
+    explicit MemoryStream(const QByteArray& bytes) : m_bytes(bytes) {}
+    HRESULT QueryInterface(REFIID, LPVOID* out) override
+    {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT Read(void* buffer, ULONG count, ULONG* done) override
+    {
+        const auto length = std::min<qsizetype>(count, m_bytes.size() - m_position);
+        std::memcpy(buffer, m_bytes.constData() + m_position, size_t(length));
+        m_position += length;
+        *done = ULONG(length);
+        return S_OK;
+    }
+    HRESULT Write(const void*, ULONG, ULONG*) override { return E_FAIL; }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_position = 0;
+};
+
+struct State {
+    State() : api(TalvoIMemAPI::Create(QStringLiteral(VORN_DESCRIPTION_FOLDER))), prefs(nullptr)
+    {
+        if (!api->memory() || api->MAPI_associate(nullptr, &prefs, 0, nullptr) != S_OK)
+            std::abort();
+    }
+    TalvoIMemAPI* api;
+    EditorIPrefsQuery prefs;
+};
+
+State& state()
+{
+    static State* s = [] {
+        QStandardPaths::setTestModeEnabled(true);
+        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+        return new State;
+    }();
+    return *s;
+}
+
+qsizetype editBufferSize(CPrmCtrl& hub)
+{
+    QByteArray buffer;
+    hub.GetDizMem().cacheEditBuffer(&buffer, false);
+    return buffer.size();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    State& s = state();
+    CPrmCtrl& hub = *s.api->memory()->GetLibraryPrmCtrl();
+    const qsizetype bufferSize = editBufferSize(hub);
+    QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (size > 0 && (data[0] & 1)) {
+        const QByteArray payload = input.mid(1);
+        QByteArray length(4, '\0');
+        qToBigEndian(uint32_t(payload.size()), length.data());
+        input = QByteArrayLiteral("KVTS5800") + length + payload;
+    }
+    MemoryStream stream(input);
+    const HRESULT result = s.api->MAPI_loadIStream(&stream);
+    if ((result != S_OK && result != E_FAIL) || editBufferSize(hub) != bufferSize)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,237 @@
+#include "host/app/CEditorSession.h"
+
+#include "host/app/CMemoryStream.h"
+#include "host/kit/CHostKit.h"
+#include "platform/zix/IMPInitialise.h"
+#include "platform/zix/IMPServices.h"
+#include "platform/zix/IPersistStream.h"
+#include "platform/zix/IPropertyPage.h"
+#include "platform/zix/ISpecifyPropertyPages.h"
+#include "platform/zix/MPTypes.h"
+#include "utilities/V_GUID.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+
+#include <cstdlib>
+
+namespace {
+
+QString code(HRESULT result)
+{
+    return QStringLiteral("0x%1").arg(uint32_t(result), 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+CEditorSession::CEditorSession(CHostKit& kit, bool workerCalls) : m_kit(kit), m_workerCalls(workerCalls)
+{
+    if (!m_workerCalls)
+        return;
+    m_worker = std::make_unique<QThread>();
+    m_worker->setObjectName(QStringLiteral("host worker calls"));
+    m_workerContext = new QObject;
+    m_workerContext->moveToThread(m_worker.get());
+    QObject::connect(m_worker.get(), &QThread::finished, m_workerContext, &QObject::deleteLater);
+    m_worker->start();
+}
+
+CEditorSession::~CEditorSession()
+{
+    close();
+    if (m_worker) {
+        m_worker->quit();
+        m_worker->wait();
+    }
+}
+
+bool CEditorSession::fail(const QString& reason)
+{
+    m_error = reason;
+    qCWarning(hostLog).noquote() << reason;
+    return false;
+}
+
+void CEditorSession::call(const std::function<void()>& work)
+{
+    if (!m_workerCalls) {
+        work();
+        return;
+    }
+    // The quit is posted after whatever the call posted to the GUI thread,
+    // so the calls it carried over have run when the loop ends.
+    QEventLoop loop;
+    QMetaObject::invokeMethod(
+        m_workerContext,
+        [&] {
+            work();
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CEditorSession::post(const std::function<void()>& work)
+{
+    if (m_workerCalls)
+        QMetaObject::invokeMethod(m_workerContext, work, Qt::QueuedConnection);
+    else
+        work();
+}
+
+template <class Interface>
+Interface* CEditorSession::query(const CFUUIDBytes& iid) const
+{
+    Interface* object = nullptr;
+    if (!m_component || FAILED(m_component->QueryInterface(iid, reinterpret_cast<LPVOID*>(&object))))
+        return nullptr;
+    return object;
+}
+
+bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass)
+{
+    m_error.clear();
+    if (m_component)
+        return fail(QStringLiteral("An editor is open already"));
+    m_component = m_kit.createComponent();
+    if (!m_component)
+        return fail(m_kit.errorString());
+    m_persist = query<IPersistStream>(IPersistStreamUUIDBytes);
+    m_services = query<IMPServices>(IMPServicesUUIDBytes);
+    V_GUID classId;
+    if (m_persist && SUCCEEDED(m_persist->GetClassID(&classId)))
+        m_classId = classId.bytes();
+    // The state goes in before the connection, so the editor connects to
+    // the ports the project chose.
+    bool loaded = true;
+    if (state && stateClass && !(*stateClass == m_classId))
+        loaded = fail(QStringLiteral("The project belongs to another editor"));
+    else if (state)
+        loaded = load(*state);
+    const HRESULT connected = m_kit.connect(m_component);
+    m_connected = SUCCEEDED(connected);
+    if (!m_connected)
+        return fail(QStringLiteral("The editor could not connect to the host's ports (%1)").arg(code(connected)));
+    return loaded;
+}
+
+bool CEditorSession::load(const QByteArray& state)
+{
+    if (!m_persist)
+        return fail(QStringLiteral("The editor keeps no project state"));
+    CMemoryStream* stream = CMemoryStream::create(state);
+    HRESULT result = E_FAIL;
+    call([&] { result = m_persist->Load(stream); });
+    stream->Release();
+    if (FAILED(result))
+        return fail(QStringLiteral("The editor refused the project's state (%1)").arg(code(result)));
+    return true;
+}
+
+bool CEditorSession::offersPage() const
+{
+    auto* pages = query<ISpecifyPropertyPages>(ISpecifyPropertyPagesUUIDBytes);
+    if (!pages)
+        return false;
+    CAUUID list;
+    const bool offered = SUCCEEDED(pages->GetPages(&list)) && list.count > 0;
+    std::free(list.elements);
+    pages->Release();
+    return offered;
+}
+
+bool CEditorSession::makePage()
+{
+    if (!m_component)
+        return fail(QStringLiteral("No editor is open"));
+    if (m_page)
+        return true;
+    if (!offersPage())
+        return fail(QStringLiteral("The editor offers no page"));
+    m_page = m_kit.createPage();
+    if (!m_page)
+        return fail(QStringLiteral("The editor's page could not be made: %1").arg(m_kit.errorString()));
+    IUnknown* objects[] = {m_component};
+    m_page->SetObjects(1, objects);
+    PROPPAGEINFO info;
+    info.size = sizeof(info);
+    if (SUCCEEDED(m_page->GetPageInfo(&info))) {
+        m_pageSize = QSize(info.width, info.height);
+        for (unsigned short* text : {info.title, info.docString, info.helpFile})
+            std::free(text);
+    }
+    return true;
+}
+
+bool CEditorSession::showPage(int handle, const QSize& size)
+{
+    if (!makePage())
+        return false;
+    const RECT rect{0, 0, size.width(), size.height()};
+    HRESULT activated = E_FAIL, shown = E_FAIL;
+    call([&] {
+        activated = m_page->Activate(handle, &rect, false);
+        shown = m_page->Show(kPageShowNormal);
+    });
+    if (FAILED(activated) || FAILED(shown))
+        return fail(QStringLiteral("The editor's page did not come up (%1, %2)").arg(code(activated), code(shown)));
+    return true;
+}
+
+void CEditorSession::movePage(const QSize& size)
+{
+    if (!m_page)
+        return;
+    IPropertyPage* page = m_page;
+    const RECT rect{0, 0, size.width(), size.height()};
+    post([page, rect] { page->Move(&rect); });
+}
+
+bool CEditorSession::close()
+{
+    if (!m_component)
+        return true;
+    bool ok = true;
+    if (m_page) {
+        IPropertyPage* page = std::exchange(m_page, nullptr);
+        HRESULT deactivated = E_FAIL;
+        call([&] {
+            deactivated = page->Deactivate();
+            page->Release();
+        });
+        ok = SUCCEEDED(deactivated) && ok;
+    }
+    if (m_connected)
+        ok = SUCCEEDED(m_kit.disconnect(m_component)) && ok;
+    m_connected = false;
+    for (IUnknown* held : {static_cast<IUnknown*>(std::exchange(m_persist, nullptr)),
+                           static_cast<IUnknown*>(std::exchange(m_services, nullptr))})
+        if (held)
+            held->Release();
+    IMPInitialise* component = std::exchange(m_component, nullptr);
+    call([&] { component->Release(); });
+    m_classId = {};
+    m_pageSize = {};
+    if (!ok)
+        fail(QStringLiteral("The editor did not close cleanly"));
+    return ok;
+}
+
+bool CEditorSession::save(QByteArray& state, bool clearDirty)
+{
+    if (!m_persist)
+        return fail(QStringLiteral("The editor keeps no project state"));
+    CMemoryStream* stream = CMemoryStream::create();
+    const HRESULT result = m_persist->Save(stream, clearDirty);
+    const QByteArray written = stream->bytes();
+    stream->Release();
+    if (FAILED(result))
+        return fail(QStringLiteral("The editor could not save its state (%1)").arg(code(result)));
+    state = written;
+    return true;
+}
+
+bool CEditorSession::isDirty() const
+{
+    return m_persist && m_persist->IsDirty() == S_OK;
+}

@@ -1,0 +1,79 @@
+#include "host/app/CHostOptions.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace {
+
+QList<QCommandLineOption> options()
+{
+    return {
+        {QStringLiteral("project"), QStringLiteral("Opens the project <file>."), QStringLiteral("file")},
+        {QStringLiteral("screenshot"),
+         QStringLiteral("Once the page is shown and its windows reopened, writes the whole screen to <png> and quits."),
+         QStringLiteral("png")},
+        {QStringLiteral("headless"),
+         QStringLiteral("No window: loads, connects, disconnects and releases the editor; exit code 0 when every step "
+                        "succeeded.")},
+        {QStringLiteral("bundle"), QStringLiteral("Test: loads the editor from the bundle <folder>."),
+         QStringLiteral("folder")},
+        {QStringLiteral("save-on-exit"), QStringLiteral("Test: saves the project to <file> before quitting."),
+         QStringLiteral("file")},
+        {QStringLiteral("worker-calls"),
+         QStringLiteral("Test: activates, shows, moves, loads and releases the editor from a worker thread.")},
+        {QStringLiteral("place"),
+         QStringLiteral("Test: moves the next editor window to <x,y,w,h> once the page is shown (repeatable)."),
+         QStringLiteral("x,y,w,h")},
+        {QStringLiteral("report-startup"),
+         QStringLiteral("Test: prints the moment the page is shown, in milliseconds since the epoch.")},
+    };
+}
+
+bool refuse(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason + QLatin1Char('\n') + CHostOptions::usage();
+    return false;
+}
+
+} // namespace
+
+QString CHostOptions::usage()
+{
+    QCommandLineParser parser;
+    parser.addOptions(options());
+    parser.addHelpOption();
+    return parser.helpText();
+}
+
+bool CHostOptions::parse(const QStringList& arguments, CHostOptions& out, QString* error)
+{
+    QCommandLineParser parser;
+    parser.addOptions(options());
+    const QCommandLineOption help = parser.addHelpOption();
+    if (!parser.parse(arguments))
+        return refuse(error, parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(error, QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
+    CHostOptions parsed;
+    parsed.help = parser.isSet(help);
+    parsed.project = parser.value(QStringLiteral("project"));
+    parsed.screenshot = parser.value(QStringLiteral("screenshot"));
+    parsed.headless = parser.isSet(QStringLiteral("headless"));
+    parsed.bundle = parser.value(QStringLiteral("bundle"));
+    parsed.saveOnExit = parser.value(QStringLiteral("save-on-exit"));
+    parsed.workerCalls = parser.isSet(QStringLiteral("worker-calls"));
+    parsed.placements = parser.values(QStringLiteral("place"));
+    parsed.reportStartup = parser.isSet(QStringLiteral("report-startup"));
+    static const QRegularExpression rectangle(QStringLiteral("^-?\\d+,-?\\d+,\\d+,\\d+$"));
+    for (const QString& placement : parsed.placements)
+        if (!rectangle.match(placement).hasMatch())
+            return refuse(error, QStringLiteral("--place needs x,y,width,height, not %1").arg(placement));
+    if (parsed.headless && (!parsed.screenshot.isEmpty() || !parsed.placements.isEmpty()))
+        return refuse(error, QStringLiteral("--headless shows no window: --screenshot and --place need one"));
+    for (const char* name : {"project", "screenshot", "bundle", "save-on-exit"})
+        if (parser.isSet(QLatin1String(name)) && parser.value(QLatin1String(name)).isEmpty())
+            return refuse(error, QStringLiteral("--%1 needs a path").arg(QLatin1String(name)));
+    out = parsed;
+    return true;
+}

@@ -1,0 +1,286 @@
+#include "host/app/CHostWindow.h"
+
+#include "host/app/CPageArea.h"
+#include "host/app/CProjectFile.h"
+#include "host/app/CRecallDialog.h"
+#include "host/kit/CHostKit.h"
+#include "platform/zix/IMPServices.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kDirtyPollMs = 500;
+const QString kFilter = QStringLiteral("VORN projects (*.vornprj);;All files (*)");
+
+QPixmap imageAt(unsigned short* url)
+{
+    if (!url)
+        return {};
+    const QUrl parsed(QString::fromUtf16(reinterpret_cast<const char16_t*>(url)), QUrl::TolerantMode);
+    std::free(url);
+    return QPixmap(parsed.toLocalFile());
+}
+
+QRect placement(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+} // namespace
+
+CHostWindow::CHostWindow(CHostKit& kit, const CHostOptions& options)
+    : m_options(options),
+      m_session(kit, options.workerCalls),
+      m_area(new CPageArea(this)),
+      m_indicator(new QLabel(this))
+{
+    setCentralWidget(m_area);
+    statusBar()->addPermanentWidget(m_indicator);
+    buildMenus();
+    connect(m_area, &CPageArea::resized, this, [this](const QSize& size) { m_session.movePage(size); });
+    m_dirtyPoll.setInterval(kDirtyPollMs);
+    connect(&m_dirtyPoll, &QTimer::timeout, this, &CHostWindow::updateTitle);
+    m_dirtyPoll.start();
+    updateTitle();
+}
+
+CHostWindow::~CHostWindow()
+{
+    stopEditor();
+}
+
+void CHostWindow::buildMenus()
+{
+    QMenu* project = menuBar()->addMenu(tr("&Project"));
+    project->addAction(tr("&New"), QKeySequence::New, this, [this] { newProject(); });
+    project->addAction(tr("&Open…"), QKeySequence::Open, this, &CHostWindow::chooseAndOpen);
+    project->addAction(tr("&Save"), QKeySequence::Save, this, &CHostWindow::save);
+    project->addAction(tr("Save &As…"), QKeySequence::SaveAs, this, [this] { saveAs(); });
+    project->addSeparator();
+    project->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    QMenu* recall = menuBar()->addMenu(tr("&Recall"));
+    recall->addAction(tr("&Download…"), this, [this] { this->recall(false); });
+    recall->addAction(tr("&Upload…"), this, [this] { this->recall(true); });
+}
+
+void CHostWindow::report(const QString& text)
+{
+    qCWarning(hostLog).noquote() << text;
+    // No question may stop a run that nobody watches.
+    if (m_options.screenshot.isEmpty() && m_options.saveOnExit.isEmpty())
+        QMessageBox::warning(this, tr("VORN host"), text);
+}
+
+bool CHostWindow::startUp()
+{
+    if (m_options.project.isEmpty())
+        return newProject();
+    if (openProject(m_options.project))
+        return true;
+    return m_session.isOpen() || newProject();
+}
+
+bool CHostWindow::startEditor(const QByteArray* state, const CFUUIDBytes* stateClass)
+{
+    const bool opened = m_session.open(state, stateClass);
+    const QString openError = m_session.errorString();
+    loadIndicatorImages();
+    updateIndicator();
+    if (!m_session.isOpen()) {
+        m_area->setMessage(openError);
+        return false;
+    }
+    bool shown = m_session.makePage();
+    if (shown) {
+        m_area->setPreferredSize(m_session.pageSize());
+        if (m_area->size() != m_session.pageSize() && !isMaximized())
+            resize(size() - m_area->size() + m_session.pageSize());
+        shown = m_session.showPage(m_area->handle(), m_area->size());
+    }
+    m_area->setMessage(shown ? QString() : m_session.errorString());
+    if (!opened)
+        report(openError);
+    updateTitle();
+    if (shown)
+        emit pageShown();
+    return opened && shown;
+}
+
+void CHostWindow::stopEditor()
+{
+    if (m_session.isOpen() && !m_session.close())
+        qCWarning(hostLog).noquote() << m_session.errorString();
+    updateIndicator();
+}
+
+bool CHostWindow::newProject()
+{
+    stopEditor();
+    m_projectPath.clear();
+    m_saveFailed = false;
+    return startEditor(nullptr, nullptr);
+}
+
+bool CHostWindow::openProject(const QString& path)
+{
+    CProjectFile::Contents contents;
+    QString error;
+    if (!CProjectFile::read(path, contents, &error)) {
+        report(error);
+        return false;
+    }
+    const CFUUIDBytes none{};
+    const CFUUIDBytes current = m_session.classId();
+    if (!(current == none) && !(contents.classId == current)) {
+        report(tr("%1 is a project of another editor.").arg(path));
+        return false;
+    }
+    // The editor's state as it is, to come back to when the project's is refused.
+    QByteArray previous;
+    const bool keep = m_session.isOpen() && m_session.save(previous, false);
+    stopEditor();
+    if (startEditor(&contents.state, &contents.classId)) {
+        m_projectPath = path;
+        m_saveFailed = false;
+        updateTitle();
+        return true;
+    }
+    stopEditor();
+    startEditor(keep ? &previous : nullptr, nullptr);
+    return false;
+}
+
+bool CHostWindow::saveProject(const QString& path)
+{
+    CProjectFile::Contents contents;
+    contents.classId = m_session.classId();
+    QString error;
+    if (!m_session.save(contents.state, true)) {
+        report(m_session.errorString());
+        return false;
+    }
+    if (!CProjectFile::write(path, contents, &error)) {
+        m_saveFailed = true;
+        report(error);
+        updateTitle();
+        return false;
+    }
+    m_projectPath = path;
+    m_saveFailed = false;
+    updateTitle();
+    return true;
+}
+
+void CHostWindow::chooseAndOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), m_projectPath, kFilter);
+    if (!path.isEmpty())
+        openProject(path);
+}
+
+void CHostWindow::save()
+{
+    if (m_projectPath.isEmpty())
+        saveAs();
+    else
+        saveProject(m_projectPath);
+}
+
+bool CHostWindow::saveAs()
+{
+    QString path = QFileDialog::getSaveFileName(this, tr("Save Project As"), m_projectPath, kFilter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".vornprj");
+    return saveProject(path);
+}
+
+void CHostWindow::recall(bool upload)
+{
+    if (!m_session.services()) {
+        report(tr("The editor offers no total recall."));
+        return;
+    }
+    CRecallDialog dialog(m_session.services(), upload, this);
+    dialog.exec();
+}
+
+void CHostWindow::updateTitle()
+{
+    const QString name =
+        m_projectPath.isEmpty() ? tr("Untitled") : QFileInfo(m_projectPath).completeBaseName();
+    setWindowTitle(tr("%1[*] - VORN host").arg(name));
+    setWindowModified(m_saveFailed || m_session.isDirty());
+}
+
+void CHostWindow::loadIndicatorImages()
+{
+    IMPServices* services = m_session.services();
+    if (!services || !m_onImage.isNull())
+        return;
+    unsigned short* off = nullptr;
+    unsigned short* on = nullptr;
+    if (SUCCEEDED(services->MPImageURL(&off, &on))) {
+        m_offImage = imageAt(off);
+        m_onImage = imageAt(on);
+    } else {
+        std::free(off);
+        std::free(on);
+    }
+}
+
+void CHostWindow::updateIndicator()
+{
+    const bool connected = m_session.isConnected();
+    const QPixmap& image = connected ? m_onImage : m_offImage;
+    if (image.isNull())
+        m_indicator->setText(connected ? tr("Connected") : tr("Not connected"));
+    else
+        m_indicator->setPixmap(image);
+    m_indicator->setToolTip(connected ? tr("The editor is connected") : tr("The editor is not connected"));
+}
+
+void CHostWindow::applyPlacements()
+{
+    auto* workspace = m_area->findChild<QMdiArea*>();
+    if (!workspace)
+        return;
+    const QList<QMdiSubWindow*> windows = workspace->subWindowList(QMdiArea::CreationOrder);
+    int next = 0;
+    for (QMdiSubWindow* frame : windows) {
+        if (next >= m_options.placements.size())
+            break;
+        if (frame->isHidden() || !frame->widget())
+            continue;
+        const QRect rect = placement(m_options.placements[next++]);
+        // The rectangle is the frame's place and the editor's own size.
+        frame->showNormal();
+        frame->move(rect.topLeft());
+        frame->resize(frame->size() - frame->widget()->size() + rect.size());
+    }
+}
+
+void CHostWindow::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && !m_options.saveOnExit.isEmpty() && m_session.isOpen())
+        saveProject(m_options.saveOnExit);
+    m_closing = true;
+    m_dirtyPoll.stop();
+    stopEditor();
+    event->accept();
+}

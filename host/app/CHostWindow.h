@@ -1,0 +1,67 @@
+#pragma once
+
+#include "host/app/CEditorSession.h"
+#include "host/app/CHostOptions.h"
+#include "host/app/app_global.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
+
+class CHostKit;
+class CPageArea;
+class QLabel;
+
+// The host's main window: the project menu, the recall menu, the editor's
+// page, the connection indicator and a title with the project's name that
+// shows "*" while the editor's state is unsaved.
+class HOSTAPP_EXPORT CHostWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    CHostWindow(CHostKit& kit, const CHostOptions& options);
+    ~CHostWindow() override;
+
+    // Opens the project of the options, or a new one; true when the editor
+    // and its page came up.
+    bool startUp();
+    bool newProject();
+    bool openProject(const QString& path);
+    bool saveProject(const QString& path);
+    QString projectPath() const { return m_projectPath; }
+    CEditorSession& session() { return m_session; }
+    CPageArea* pageArea() const { return m_area; }
+    // The editor windows moved to the rectangles of the --place switches.
+    void applyPlacements();
+
+signals:
+    // The page is shown and its saved windows are back.
+    void pageShown();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    bool startEditor(const QByteArray* state, const CFUUIDBytes* stateClass);
+    void stopEditor();
+    void updateTitle();
+    void updateIndicator();
+    void loadIndicatorImages();
+    void report(const QString& text);
+    void chooseAndOpen();
+    bool saveAs();
+    void save();
+    void recall(bool upload);
+
+    const CHostOptions m_options;
+    CEditorSession m_session;
+    CPageArea* m_area;
+    QLabel* m_indicator;
+    QPixmap m_onImage;
+    QPixmap m_offImage;
+    QTimer m_dirtyPoll;
+    QString m_projectPath;
+    // A save whose file could not be written keeps the project unsaved.
+    bool m_saveFailed = false;
+    bool m_closing = false;
+};

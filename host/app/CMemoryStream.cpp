@@ -1,0 +1,83 @@
+#include "host/app/CMemoryStream.h"
+
+#include <QMutexLocker>
+
+#include <cstring>
+
+Q_LOGGING_CATEGORY(hostLog, "vorn.host", QtWarningMsg)
+
+CMemoryStream* CMemoryStream::create(const QByteArray& bytes, qsizetype limit)
+{
+    return new CMemoryStream(bytes, limit);
+}
+
+CMemoryStream::CMemoryStream(const QByteArray& bytes, qsizetype limit) : m_bytes(bytes), m_limit(limit)
+{
+}
+
+HRESULT CMemoryStream::QueryInterface(REFIID iid, LPVOID* ppv)
+{
+    if (!ppv)
+        return E_INVALIDARG;
+    *ppv = nullptr;
+    if (!(iid == IUnknownUUIDBytes))
+        return E_NOINTERFACE;
+    AddRef();
+    *ppv = static_cast<IUnknown*>(this);
+    return S_OK;
+}
+
+ULONG CMemoryStream::AddRef()
+{
+    return ULONG(m_count.fetch_add(1) + 1);
+}
+
+ULONG CMemoryStream::Release()
+{
+    const int32_t left = m_count.fetch_sub(1) - 1;
+    if (left == 0)
+        delete this;
+    return ULONG(left);
+}
+
+HRESULT CMemoryStream::Read(void* buffer, ULONG count, ULONG* done)
+{
+    if (done)
+        *done = 0;
+    if (!buffer && count)
+        return E_INVALIDARG;
+    QMutexLocker locker(&m_lock);
+    const qsizetype n = qMin<qsizetype>(count, m_bytes.size() - m_position);
+    if (n > 0)
+        std::memcpy(buffer, m_bytes.constData() + m_position, size_t(n));
+    m_position += n;
+    if (done)
+        *done = ULONG(n);
+    return S_OK;
+}
+
+HRESULT CMemoryStream::Write(const void* buffer, ULONG count, ULONG* done)
+{
+    if (done)
+        *done = 0;
+    if (!buffer && count)
+        return E_INVALIDARG;
+    QMutexLocker locker(&m_lock);
+    if (qsizetype(count) > m_limit - m_position)
+        return E_OUTOFMEMORY;
+    const qsizetype end = m_position + qsizetype(count);
+    if (end > m_bytes.size())
+        m_bytes.resize(end);
+    if (count)
+        std::memcpy(m_bytes.data() + m_position, buffer, count);
+    m_position = end;
+    if (done)
+        *done = count;
+    return S_OK;
+}
+
+QByteArray CMemoryStream::bytes() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_bytes;
+}

@@ -1,0 +1,116 @@
+// The stand-in host: loads the editor from the bundle, connects it to the
+// host's ports (the embedded simulated device among them) and shows its
+// page; or, headless, runs the editor's life once without a window.
+#include "host/app/CEditorSession.h"
+#include "host/app/CHostOptions.h"
+#include "host/app/CHostWindow.h"
+#include "host/app/CProjectFile.h"
+#include "host/app/CScreenGrab.h"
+#include "host/kit/CHostKit.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString& text)
+{
+    std::fprintf(stderr, "vorn_host: %s\n", qUtf8Printable(text));
+}
+
+// The program sits in Contents/MacOS of the bundle.
+QString bundleFolder(const CHostOptions& options)
+{
+    if (!options.bundle.isEmpty())
+        return QDir(options.bundle).absolutePath();
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.cd(QStringLiteral("../.."));
+    return folder.absolutePath();
+}
+
+int runHeadless(CHostKit& kit, const CHostOptions& options)
+{
+    CEditorSession session(kit, options.workerCalls);
+    CProjectFile::Contents contents;
+    QString error;
+    if (!options.project.isEmpty() && !CProjectFile::read(options.project, contents, &error)) {
+        say(error);
+        return 1;
+    }
+    const bool project = !options.project.isEmpty();
+    bool ok = session.open(project ? &contents.state : nullptr, project ? &contents.classId : nullptr);
+    if (!ok)
+        say(session.errorString());
+    if (ok && !options.saveOnExit.isEmpty()) {
+        contents.classId = session.classId();
+        ok = session.save(contents.state, true) && CProjectFile::write(options.saveOnExit, contents, &error);
+        if (!ok)
+            say(error.isEmpty() ? session.errorString() : error);
+    }
+    if (!session.close()) {
+        say(session.errorString());
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
+
+int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
+{
+    CHostWindow window(kit, options);
+    int exitCode = 0;
+    CScreenGrab grab(options.screenshot);
+    QObject::connect(&window, &CHostWindow::pageShown, &window, [&] {
+        if (options.reportStartup)
+            say(QStringLiteral("page shown at %1 ms").arg(QDateTime::currentMSecsSinceEpoch()));
+        window.applyPlacements();
+        if (!options.screenshot.isEmpty())
+            grab.start();
+    });
+    QObject::connect(&grab, &CScreenGrab::finished, &window, [&](bool written, const QString& error) {
+        if (!written) {
+            say(error);
+            exitCode = 1;
+        }
+        // Tool windows of the editor must not keep the program alive.
+        window.close();
+        QCoreApplication::quit();
+    });
+    window.show();
+    // The first page comes up from the event loop, with the window mapped.
+    QTimer::singleShot(0, &window, [&] {
+        if (!window.startUp() && !options.screenshot.isEmpty()) {
+            exitCode = 1;
+            grab.start();
+        }
+    });
+    const int result = app.exec();
+    return exitCode ? exitCode : result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VORN host"));
+    CHostOptions options;
+    QString error;
+    if (!CHostOptions::parse(QApplication::arguments(), options, &error)) {
+        say(error);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(qUtf8Printable(CHostOptions::usage()), stdout);
+        return 0;
+    }
+    CHostKit kit(bundleFolder(options));
+    if (!kit.start()) {
+        say(kit.errorString());
+        return 1;
+    }
+    return options.headless ? runHeadless(kit, options) : runWindow(app, kit, options);
+}

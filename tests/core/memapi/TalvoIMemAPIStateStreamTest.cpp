@@ -1,0 +1,442 @@
+#include "core/memapi/TalvoIMemAPI.h"
+
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "memapi/IPrefsQuery.h"
+#include "memapi/PreferenceIds.h"
+#include "tests/core/memapi/MemApiFixtures.h"
+#include "tests/support/FakeClientServices.h"
+#include "tests/support/FakeIStream.h"
+#include "tests/support/RecordingProxy.h"
+#include "utilities/EditorSettings.h"
+
+#include <QDataStream>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QRect>
+#include <QUuid>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using namespace NS_Preferences;
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+const QByteArray kEndMarker = hex("00000000 FFFFFFFF").repeated(4);
+
+// Preferences that keep their values in the project stream, and a window
+// list as the window server would write and read it: entries of four
+// variants, then four null ones.
+class StreamPrefs : public IPrefsQuery {
+public:
+    QVariant getProperty(int id) const override { return values.value(id); }
+    QUuid getGUID(bool) const override { return {}; }
+    HRESULT setProperty(int id, const QVariant& value) override
+    {
+        values.insert(id, value);
+        return S_OK;
+    }
+    HRESULT getClientInfo(IMPClientInfo**) override { return E_NOTIMPL; }
+    HRESULT writeToStream(QDataStream& stream) override
+    {
+        if (writeResult == S_OK)
+            stream << values;
+        return writeResult;
+    }
+    HRESULT readFromStream(QDataStream& stream) override
+    {
+        QMap<int, QVariant> read;
+        stream >> read;
+        if (stream.status() != QDataStream::Ok)
+            return E_FAIL;
+        values = read;
+        return S_OK;
+    }
+    HRESULT writeUIPrefsToStream(QDataStream& stream) override
+    {
+        for (const QVariant& value : windows)
+            stream << value;
+        for (int i = 0; i < 4; ++i)
+            stream << QVariant();
+        return S_OK;
+    }
+    HRESULT readUIPrefsFromStream(QDataStream& stream) override
+    {
+        readWindows.clear();
+        ++windowReads;
+        for (;;) {
+            QVariant entry[4];
+            for (QVariant& value : entry)
+                stream >> value;
+            if (entry[0].isNull() || stream.status() != QDataStream::Ok)
+                return S_OK;
+            readWindows.append({entry[0], entry[1], entry[2], entry[3]});
+        }
+    }
+
+    QMap<int, QVariant> values;
+    QList<QVariant> windows;
+    QList<QVariant> readWindows;
+    int windowReads = 0;
+    HRESULT writeResult = S_OK;
+};
+
+// The library and edit buffer as a test supplies them: fixed bytes out, the
+// same count of bytes in.
+class SuppliedItems : public TalvoIMemAPI::StateItems {
+public:
+    explicit SuppliedItems(const QByteArray& bytes, bool ok = true) : m_bytes(bytes), m_ok(ok) {}
+    bool save(QDataStream& stream) override
+    {
+        stream.writeRawData(m_bytes.constData(), int(m_bytes.size()));
+        return m_ok;
+    }
+    bool load(QDataStream& stream) override
+    {
+        QByteArray read(m_bytes.size(), '\0');
+        return stream.readRawData(read.data(), int(read.size())) == int(read.size()) && m_ok;
+    }
+
+private:
+    QByteArray m_bytes;
+    bool m_ok;
+};
+
+// Takes at most cap bytes in all, then reports short counts, or fails every
+// write with an error of its own.
+class CappedStream : public FakeIStream {
+public:
+    CappedStream(qsizetype cap, HRESULT error) : m_cap(cap), m_error(error) {}
+    HRESULT Write(const void* buffer, ULONG count, ULONG* done) override
+    {
+        *done = 0;
+        if (m_error != S_OK)
+            return m_error;
+        const auto taken = ULONG(std::clamp<qsizetype>(m_cap - bytes().size(), 0, count));
+        FakeIStream::Write(buffer, taken, done);
+        return S_OK;
+    }
+
+private:
+    qsizetype m_cap;
+    HRESULT m_error;
+};
+
+// "LIB!" as the image, the marker, voice type 0 and the edit buffer 01 02.
+const QByteArray kSuppliedItems = hex("00000004 4C494221 0000000D 44495A5F454449545F42554600 00000000 00000002 0102");
+
+struct StateStream : MemApiTest {
+    void SetUp() override { ASSERT_EQ(api->MAPI_associate(nullptr, &prefs, 0, nullptr), S_OK); }
+    void TearDown() override { NS_Utilities::editorSettings()->clear(); }
+
+    CPrmCtrl& hub(const MemApi& which) const { return *which->memory()->GetLibraryPrmCtrl(); }
+    CPrmCtrl& hub() const { return hub(api); }
+    QByteArray editBuffer(const MemApi& which) const
+    {
+        QByteArray buffer;
+        hub(which).GetDizMem().cacheEditBuffer(&buffer, false);
+        return buffer;
+    }
+    QByteArray voice(const MemApi& which, short category, short number) const
+    {
+        int size = 0;
+        const unsigned char* image = hub(which).GetVoiceMem(category, number, &size);
+        return QByteArray(reinterpret_cast<const char*>(image), image ? size : 0);
+    }
+    void supply(const QByteArray& items) { api->setStateItems(std::make_unique<SuppliedItems>(items)); }
+    QByteArray saved()
+    {
+        FakeIStream stream;
+        EXPECT_EQ(api->MAPI_saveIStream(&stream), S_OK);
+        return stream.bytes();
+    }
+
+    MemApi api;
+    StreamPrefs prefs;
+};
+
+TEST_F(StateStream, TheCurrentLayoutIsSignatureLengthAndPayload)
+{
+    prefs.values = {{kMidiChannel, 5}};
+    supply(kSuppliedItems);
+    EXPECT_EQ(saved(), hex("4B56545335383030 00000053 00000001 00000207 00000010 00000005") + kSuppliedItems
+                           + kEndMarker);
+}
+
+TEST_F(StateStream, TheLengthIsBigEndian)
+{
+    prefs.values.clear();
+    supply(QByteArray(300 - 4 - kEndMarker.size(), 'x'));
+    EXPECT_EQ(saved().mid(8, 4), hex("0000012C"));
+}
+
+TEST_F(StateStream, TheShippedSetWritesItsWholeLibraryAndEditBuffer)
+{
+    prefs.values = {{kPresetLoaded, 0}};
+    ASSERT_EQ(hub().CopyToEditBuff(0, 3, false), 1);
+    ASSERT_EQ(editBuffer(api).size(), 918);
+    const QByteArray bytes = saved();
+    EXPECT_EQ(bytes.mid(8, 4), hex("000641E3"));
+    EXPECT_EQ(bytes.size(), 12 + 410083);
+    EXPECT_TRUE(bytes.endsWith(kEndMarker));
+}
+
+TEST_F(StateStream, ASaveAndALoadRestoreTheWholeState)
+{
+    prefs.values = {{kMidiChannel, 7}, {kDeviceNumber, 2}, {1, QStringLiteral("kept")}};
+    hub().SetVoiceName(0, 9, QStringLiteral("Edited"));
+    ASSERT_EQ(hub().CopyToEditBuff(0, 9, false), 1);
+    const int kind = hub().GetLibCateInfo(0).templateNo;
+    hub().GetBulk().SetEditBuffKind(kind);
+    prefs.windows = {QStringLiteral("1;{b40856e5-71f8-40a5-8b70-9191dd69d0dc}"), QRect(10, 20, 653, 416), QVariant(),
+                     5u};
+    api->qself()->m_dirty = 1;
+    FakeIStream stream;
+    ASSERT_EQ(api->MAPI_saveIStream(&stream), S_OK);
+    EXPECT_EQ(api->qself()->m_dirty, 0);
+
+    MemApi fresh;
+    StreamPrefs freshPrefs;
+    ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+    FakeIStream input(stream.bytes());
+    EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
+    EXPECT_EQ(freshPrefs.values.value(kMidiChannel), 7);
+    EXPECT_EQ(freshPrefs.values.value(1), QStringLiteral("kept"));
+    EXPECT_EQ(voice(fresh, 0, 9), voice(api, 0, 9));
+    EXPECT_EQ(editBuffer(fresh), editBuffer(api));
+    short freshKind = -1, category = 0, voice = 0;
+    hub(fresh).GetEditBufferInfo(freshKind, category, voice);
+    EXPECT_EQ(freshKind, kind);
+    EXPECT_EQ(freshPrefs.readWindows, prefs.windows);
+    EXPECT_EQ(hub(fresh).GetMidiCh(), 7);
+}
+
+TEST_F(StateStream, WithoutPreferencesNothingIsWritten)
+{
+    ASSERT_EQ(api->MAPI_associate(nullptr, nullptr, 0, nullptr), S_OK);
+    FakeIStream stream;
+    QByteArray payload;
+    QDataStream data(&payload, QIODevice::WriteOnly);
+    EXPECT_EQ(api->MAPI_saveViaStream(data), E_UNEXPECTED);
+    EXPECT_EQ(api->MAPI_loadViaStream(data), E_UNEXPECTED);
+    EXPECT_EQ(api->MAPI_saveIStream(&stream), E_UNEXPECTED);
+    EXPECT_TRUE(payload.isEmpty());
+    EXPECT_TRUE(stream.bytes().isEmpty());
+}
+
+// A failed serialisation writes nothing; a failed or short write of any of
+// the three parts is a failure that leaves the document modified.
+TEST_F(StateStream, AFailedSaveLeavesTheDocumentModified)
+{
+    supply(kSuppliedItems);
+    const qsizetype whole = saved().size();
+    const struct {
+        qsizetype cap;
+        HRESULT error;
+        HRESULT result;
+    } cases[] = {
+        {0, HRESULT(0x80030070), HRESULT(0x80030070)},
+        {4, S_OK, E_FAIL},
+        {10, S_OK, E_FAIL},
+        {whole - 1, S_OK, E_FAIL},
+        {whole, S_OK, S_OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        api->qself()->m_dirty = 1;
+        CappedStream stream(c.cap, c.error);
+        EXPECT_EQ(api->MAPI_saveIStream(&stream), c.result);
+        EXPECT_EQ(api->qself()->m_dirty, c.result == S_OK ? 0 : 1);
+    }
+
+    api->qself()->m_dirty = 1;
+    prefs.writeResult = E_OUTOFMEMORY;
+    FakeIStream stream;
+    EXPECT_EQ(api->MAPI_saveIStream(&stream), E_OUTOFMEMORY);
+    prefs.writeResult = S_OK;
+    api->setStateItems(std::make_unique<SuppliedItems>(kSuppliedItems, false));
+    EXPECT_EQ(api->MAPI_saveIStream(&stream), E_FAIL);
+    EXPECT_TRUE(stream.bytes().isEmpty());
+    EXPECT_EQ(api->qself()->m_dirty, 1);
+}
+
+// A refused current-layout stream loads nothing: preferences, library and
+// window list stay as they were.
+TEST_F(StateStream, ARefusedCurrentLayoutLoadsNothing)
+{
+    prefs.values = {{kMidiChannel, 4}};
+    supply(kSuppliedItems);
+    const QByteArray good = saved();
+    prefs.values = {{kMidiChannel, 9}};
+    QByteArray otherSignature = good;
+    otherSignature[7] = '1';
+    QByteArray tooLong = good;
+    tooLong.replace(8, 4, hex("01000001"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        FakeIStream::Answer answer;
+        HRESULT result;
+    } cases[] = {
+        {"KVTS5801", otherSignature, FakeIStream::Answer::Whole, E_FAIL},
+        {"length above 16 MiB", tooLong, FakeIStream::Answer::Whole, E_FAIL},
+        {"short payload read", good, FakeIStream::Answer::Short, E_FAIL},
+        {"read error", good, FakeIStream::Answer::Failure, E_FAIL},
+        {"cut inside the length", good.left(10), FakeIStream::Answer::Whole, E_FAIL},
+        {"cut inside the payload", good.left(good.size() - 1), FakeIStream::Answer::Whole, E_FAIL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeIStream stream(c.bytes, c.answer);
+        EXPECT_EQ(api->MAPI_loadIStream(&stream), c.result);
+        EXPECT_EQ(prefs.values.value(kMidiChannel), 9);
+        EXPECT_EQ(prefs.windowReads, 0);
+    }
+}
+
+TEST_F(StateStream, AFailedLibraryKeepsThePreferencesButReadsNoWindows)
+{
+    prefs.values = {{kMidiChannel, 4}};
+    supply(kSuppliedItems);
+    const QByteArray good = saved();
+    prefs.values.clear();
+    api->setStateItems(std::make_unique<SuppliedItems>(kSuppliedItems, false));
+    FakeIStream stream(good);
+    EXPECT_EQ(api->MAPI_loadIStream(&stream), E_FAIL);
+    EXPECT_EQ(prefs.values.value(kMidiChannel), 4);
+    EXPECT_EQ(hub().GetMidiCh(), 4);
+    EXPECT_EQ(prefs.windowReads, 0);
+}
+
+const QUuid kOutput = QUuid::fromString(QStringLiteral("{11111111-2222-3333-4444-555555555555}"));
+const QUuid kInput = QUuid::fromString(QStringLiteral("{66666666-7777-8888-9999-aaaaaaaaaaaa}"));
+
+// Channel 0x13, device 2, the two port identifiers and the flag.
+QByteArray olderLayout(uint32_t flag)
+{
+    QByteArray bytes(284, '\0');
+    bytes[0] = 0x13;
+    bytes[1] = 2;
+    bytes.replace(244, 16, kOutput.toRfc4122());
+    bytes.replace(264, 16, kInput.toRfc4122());
+    bytes.replace(280, 4, hex(flag ? "00000001" : "00000000"));
+    return bytes;
+}
+
+TEST_F(StateStream, TheOlderLayoutSetsPortsChannelAndDeviceNumber)
+{
+    FakeIStream stream(olderLayout(0));
+    EXPECT_EQ(api->MAPI_loadIStream(&stream), S_OK);
+    EXPECT_EQ(prefs.values.value(kMidiChannel), 19);
+    EXPECT_EQ(prefs.values.value(kDeviceNumber), 2);
+    EXPECT_EQ(prefs.values.value(kInputPort), kInput.toString());
+    EXPECT_EQ(prefs.values.value(kOutputPort), kOutput.toString());
+    EXPECT_EQ(hub().GetMidiCh(), 3);
+    EXPECT_EQ(hub().GetDeviceNumber(), 2);
+}
+
+// The library image as the current layout carries it, after an empty
+// preference map.
+QByteArray libraryImage(const QByteArray& saved)
+{
+    const uint32_t size = qFromBigEndian<uint32_t>(saved.constData() + 16);
+    return saved.mid(20, qsizetype(size));
+}
+
+TEST_F(StateStream, TheOlderLayoutLoadsTheLibraryThatFollows)
+{
+    prefs.values.clear();
+    hub().SetVoiceName(0, 4, QStringLiteral("Older"));
+    const QByteArray image = libraryImage(saved());
+    ASSERT_EQ(image.size(), 409088);
+
+    MemApi fresh;
+    StreamPrefs freshPrefs;
+    ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+    FakeIStream cut(olderLayout(1) + image.left(1000));
+    EXPECT_EQ(fresh->MAPI_loadIStream(&cut), E_FAIL);
+    EXPECT_NE(voice(fresh, 0, 4), voice(api, 0, 4));
+    FakeIStream whole(olderLayout(1) + image);
+    EXPECT_EQ(fresh->MAPI_loadIStream(&whole), S_OK);
+    EXPECT_EQ(voice(fresh, 0, 4), voice(api, 0, 4));
+}
+
+TEST_F(StateStream, ACutOlderLayoutChangesNoPreference)
+{
+    prefs.values = {{kMidiChannel, 1}};
+    for (int cut : {3, 100, 250, 270}) {
+        SCOPED_TRACE(cut);
+        FakeIStream stream(olderLayout(0).left(cut));
+        EXPECT_EQ(api->MAPI_loadIStream(&stream), E_FAIL);
+        EXPECT_EQ(prefs.values, (QMap<int, QVariant>{{kMidiChannel, 1}}));
+    }
+}
+
+// A new document: the model back to its defaults, the proxies, device number
+// and channel handed to it again, the client services kept.
+TEST_F(StateStream, ResetSettingsRebuildsTheModelAndKeepsTheAssociations)
+{
+    RecordingProxy device;
+    RecordingProxy remote;
+    FakeClientServices cs;
+    prefs.values = {{kMidiChannel, 5}, {kDeviceNumber, 3}};
+    ASSERT_EQ(api->MAPI_associate(&device, &prefs, 0, &cs), S_OK);
+    ASSERT_EQ(api->MAPI_associate(&remote, &prefs, 1, nullptr), S_OK);
+    MemApi fresh;
+    hub().SetVoiceName(0, 4, QStringLiteral("Changed"));
+    ASSERT_NE(voice(api, 0, 4), voice(fresh, 0, 4));
+
+    api->resetSettings();
+    EXPECT_EQ(voice(api, 0, 4), voice(fresh, 0, 4));
+    EXPECT_EQ(hub().MIDI(0), &device);
+    EXPECT_EQ(hub().MIDI(1), &remote);
+    EXPECT_EQ(hub().GetMidiCh(), 5);
+    EXPECT_EQ(hub().GetDeviceNumber(), 3);
+    EXPECT_EQ(api->MAPI_prefs(), &prefs);
+    EXPECT_EQ(api->MAPI_cs(), &cs);
+}
+
+// Seeded damage to both layouts: a stream cut anywhere is refused before any
+// preference changes; changed bytes load or are refused, never crash.
+TEST_F(StateStream, DamagedStreamsAreRefusedOrLoaded)
+{
+    prefs.values.clear();
+    const QByteArray older = olderLayout(1) + libraryImage(saved());
+    prefs.values = {{kMidiChannel, 4}, {1, QStringLiteral("text")}};
+    prefs.windows = {QStringLiteral("1;{b40856e5-71f8-40a5-8b70-9191dd69d0dc}"), QRect(1, 2, 3, 4), QVariant(), 0u};
+    const QByteArray current = saved();
+    const QMap<int, QVariant> before = prefs.values;
+    QRandomGenerator random(19);
+    for (const QByteArray& layout : {current, older}) {
+        for (int i = 0; i < 40; ++i) {
+            const qsizetype cut = random.bounded(qsizetype(0), layout.size());
+            SCOPED_TRACE(cut);
+            FakeIStream stream(layout.left(cut));
+            EXPECT_NE(api->MAPI_loadIStream(&stream), S_OK);
+            if (&layout == &current || cut < 284)
+                EXPECT_EQ(prefs.values, before);
+            prefs.values = before;
+        }
+        for (int i = 0; i < 40; ++i) {
+            QByteArray damaged = layout;
+            // Mostly in the framing and the first items, where the lengths are.
+            const qsizetype span = i % 2 ? damaged.size() : 320;
+            for (int n = random.bounded(1, 5); n > 0; --n)
+                damaged[random.bounded(qsizetype(0), span)] = char(random.bounded(256));
+            FakeIStream stream(damaged);
+            const HRESULT result = api->MAPI_loadIStream(&stream);
+            EXPECT_TRUE(result == S_OK || result == E_FAIL) << std::hex << result;
+            prefs.values = before;
+        }
+    }
+}
+
+} // namespace
