@@ -5,11 +5,8 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoIMemAPIAddresses.cpp
   memapi/TalvoIMemAPIParams.cpp
   memapi/TalvoIMemAPIPorts.cpp
-<<<<<<< HEAD
   memapi/TalvoIMemAPIRecall.cpp
-=======
   memapi/TalvoIMemAPIStateStream.cpp
->>>>>>> host
   memapi/TalvoMemAPIFactory.cpp
   memapi/TalvoMemAPITask.cpp
   memapi/NativeParamsHelper.cpp
