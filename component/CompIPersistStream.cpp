@@ -102,17 +102,8 @@ HRESULT CompIPersistStream::Load(IStream* stream)
 
 HRESULT CompIPersistStream::loadFramed(IStream* stream)
 {
-    uint32_t length = 0;
-    HRESULT result = read_int4(stream, length);
-    if (result != S_OK)
-        return result;
-    if (length > kMaxEditorState) {
-        qCWarning(componentLog) << "The project claims an editor state of" << length << "bytes; not loaded";
-        return E_FAIL;
-    }
-    QByteArray payload(qsizetype(length), '\0');
-    result = read_all(stream, payload.data(), length);
-    if (result != S_OK)
+    QByteArray payload;
+    if (const HRESULT result = read_counted(stream, payload); result != S_OK)
         return result;
     QDataStream data(payload);
     data.setVersion(QDataStream::Qt_3_3);

@@ -4,6 +4,7 @@
 #include "core/control/IRecallHost.h"
 #include "memapi/StdIMemAPI.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -207,6 +208,9 @@ CONSOLE_EXPORT HRESULT write_all(IStream* stream, const void* data, ULONG count)
 CONSOLE_EXPORT HRESULT read_all(IStream* stream, void* data, ULONG count);
 CONSOLE_EXPORT HRESULT write_int4(IStream* stream, uint32_t value);
 CONSOLE_EXPORT HRESULT read_int4(IStream* stream, uint32_t& value);
+// A 4-byte length, then that many bytes; a length above kMaxEditorState is
+// damage (E_FAIL, nothing read past the length).
+CONSOLE_EXPORT HRESULT read_counted(IStream* stream, QByteArray& payload);
 
 // The entry point through which the component obtains the factory.
 extern "C" CONSOLE_EXPORT IUnknown* MemAPI_Factory();

@@ -87,6 +87,20 @@ HRESULT read_int4(IStream* stream, uint32_t& value)
     return result;
 }
 
+HRESULT read_counted(IStream* stream, QByteArray& payload)
+{
+    uint32_t length = 0;
+    const HRESULT result = read_int4(stream, length);
+    if (result != S_OK)
+        return result;
+    if (length > kMaxEditorState) {
+        qCWarning(talvoMemApiLog) << "the stream claims an editor state of" << length << "bytes; not loaded";
+        return E_FAIL;
+    }
+    payload = QByteArray(qsizetype(length), '\0');
+    return read_all(stream, payload.data(), length);
+}
+
 void TalvoIMemAPI::setStateItems(std::unique_ptr<StateItems> items)
 {
     m_stateItems = std::move(items);
@@ -181,17 +195,8 @@ HRESULT TalvoIMemAPI::loadCurrentLayout(IStream* stream)
     if (read_all(stream, rest, kSignatureHalf) != S_OK
         || std::memcmp(rest, kSignature + kSignatureHalf, kSignatureHalf) != 0)
         return E_FAIL;
-    uint32_t length = 0;
-    HRESULT result = read_int4(stream, length);
-    if (result != S_OK)
-        return result;
-    if (length > kMaxEditorState) {
-        qCWarning(talvoMemApiLog) << "the project claims an editor state of" << length << "bytes; not loaded";
-        return E_FAIL;
-    }
-    QByteArray payload(qsizetype(length), '\0');
-    result = read_all(stream, payload.data(), length);
-    if (result != S_OK)
+    QByteArray payload;
+    if (const HRESULT result = read_counted(stream, payload); result != S_OK)
         return result;
     QDataStream data(payload);
     data.setVersion(QDataStream::Qt_3_3);
