@@ -80,6 +80,10 @@ void TAddOnList::discover(const QDir& root)
 void TAddOnList::load(const QFileInfo& file)
 {
     auto library = std::make_unique<QLibrary>(file.canonicalFilePath());
+    // A library the process holds already (the component's own, or one it
+    // links) stays loaded: unloading it here would pull code from under the
+    // host.
+    const bool heldAlready = library->isLoaded();
     const auto factory = reinterpret_cast<TalvoVornDizFactory>(library->resolve(kFactorySymbol));
     IGenericEditorPluginInterface* addOn = factory ? factory() : nullptr;
     if (!addOn) {
@@ -87,7 +91,8 @@ void TAddOnList::load(const QFileInfo& file)
                "%s skipped: %s",
                qUtf8Printable(file.absoluteFilePath()),
                qUtf8Printable(skipReason(*library, factory != nullptr)));
-        library->unload();
+        if (!heldAlready)
+            library->unload();
         return;
     }
     m_entries.push_back(std::make_unique<TAddOnDescriptor>(std::move(library), addOn, file.absoluteDir()));

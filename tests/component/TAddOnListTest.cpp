@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QTemporaryDir>
 
@@ -72,6 +73,18 @@ TEST_F(TAddOnListTest, LibrariesThatMakeNoAddOnAreSkipped)
     place("vorn_test_nofactory", QStringLiteral("Contents/PlugIns/libnofactory.so"));
     place("vorn_test_nullfactory", QStringLiteral("Contents/PlugIns/libnull.so"));
     EXPECT_EQ(discovered(), 0);
+}
+
+// The component's own library lies in the bundle it searches: the host that
+// loaded it must keep it.
+TEST_F(TAddOnListTest, ASkippedLibraryTheProcessHoldsStaysLoaded)
+{
+    const QString path = place("vorn_test_nofactory", QStringLiteral("Contents/PlugIns/libheld.so"));
+    QLibrary held(QFileInfo(path).canonicalFilePath());
+    ASSERT_TRUE(held.load()) << qPrintable(held.errorString());
+    EXPECT_EQ(discovered(), 0);
+    EXPECT_TRUE(QLibrary(QFileInfo(path).canonicalFilePath()).isLoaded());
+    held.unload();
 }
 
 TEST_F(TAddOnListTest, UnsafeFilesAreRefused)
