@@ -94,6 +94,7 @@ public:
     // Puts a window without parent into the workspace, shown, and places it
     // at geometry when given (maximised when it fills the workspace).
     void placeInWorkspace(QWidget* window, const QRect* geometry);
+    void applyGeometry(QMdiSubWindow* frame, const QRect& geometry);
 
     // The widget that holds the workspace while no page shows it; made on
     // first demand in the GUI thread.

@@ -313,8 +313,11 @@ bool CUserInterfaceServer::reopenEntry(const QVariant values[4])
     if (!self)
         return false;
     lockMemory(true);
-    const QPointer<QWidget> window = open_any_editor(key, rectangle.isValid() ? &rectangle : nullptr,
-                                                     kRawRecordModifier);
+    // A window saved with no height (one whose widget had none) still goes
+    // back to its place; only a missing or negative rectangle leaves the
+    // placing to the workspace.
+    const bool placed = !rectangle.isNull() && rectangle.width() >= 0 && rectangle.height() >= 0;
+    const QPointer<QWidget> window = open_any_editor(key, placed ? &rectangle : nullptr, kRawRecordModifier);
     if (!self)
         return false;
     if (auto* persist = dynamic_cast<IPersistPrivateData*>(window.data())) {

@@ -163,6 +163,13 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
     target->GP_selectSubId(window, subId);
     if (request.activate)
         activateWindow(window, key);
+    // A window that was already open goes where the caller asks, after
+    // activation so that the rectangle of its last close does not win: a
+    // default editor opened with the menus would otherwise keep its first
+    // place when the saved layout reopens it.
+    QMdiSubWindow* const frame = frameOf(window);
+    if (!created && request.geometry && frame)
+        applyGeometry(frame, *request.geometry);
 }
 
 void CUserInterfaceServer::closeExclusiveSiblings(IGenericEditorPluginInterface* target, int index,
@@ -233,15 +240,21 @@ void CUserInterfaceServer::placeInWorkspace(QWidget* window, const QRect* geomet
         frameFlags &= ~Qt::WindowMaximizeButtonHint;
     frame->setWindowFlags(frameFlags);
     frame->show();
-    if (!geometry)
-        return;
-    frame->move(geometry->topLeft());
+    if (geometry)
+        applyGeometry(frame, *geometry);
+}
+
+void CUserInterfaceServer::applyGeometry(QMdiSubWindow* frame, const QRect& geometry)
+{
+    // Unmaximized without showing: a hidden window stays hidden.
+    frame->setWindowState(frame->windowState() & ~Qt::WindowMaximized);
+    frame->move(geometry.topLeft());
     const QSize extra = frameExtent(frame);
-    if (geometry->topLeft() == QPoint(0, 0) && frame->parentWidget()
-        && geometry->size() + extra == frame->parentWidget()->size())
+    if (geometry.topLeft() == QPoint(0, 0) && frame->parentWidget()
+        && geometry.size() + extra == frame->parentWidget()->size())
         frame->showMaximized();
     else
-        frame->resize(geometry->size() + extra);
+        frame->resize(geometry.size() + extra);
 }
 
 void CUserInterfaceServer::activateWindow(QWidget* window, const QString& key)

@@ -153,6 +153,39 @@ TEST_F(LayoutTest, WindowsComeBackWhereTheyWereAndASecondShowReopensNothing)
     EXPECT_EQ(received().uiEventCount, events);
 }
 
+// Windows an add-on opened before the layout was read (a toolbar opened
+// with the menus, a window hidden on close at another place) are single
+// instance: reopening reuses them and must still put them where the layout
+// says, over the rectangle of their last close.
+TEST_F(LayoutTest, WindowsAlreadyThereMoveToTheirSavedRectangles)
+{
+    settleFirstReopening();
+    const QRect elsewhere(200, 150, 180, 120);
+    QWidget* open = this->open(kSingle);
+    QWidget* closed = this->open(kHiddenOnClose, &elsewhere);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(closed, nullptr);
+    frameOf(closed)->close();
+    ASSERT_TRUE(frameOf(closed)->isHidden());
+
+    const QRect first(20, 30, 420, 300);
+    const QRect second(470, 60, 360, 260);
+    // A window saved without height keeps its place too.
+    const QRect noHeight(300, 400, 112, 0);
+    load(layoutOf(entry(kSingle, first) + entry(kHiddenOnClose, second) + entry(kSeparator, noHeight)));
+    EXPECT_TRUE(server->UI_triggerSavedUILoading(false));
+    ASSERT_EQ(opened(kSingle), open);
+    ASSERT_EQ(opened(kHiddenOnClose), closed);
+    ASSERT_NE(opened(kSeparator), nullptr);
+    EXPECT_EQ(placeOf(open), first);
+    EXPECT_EQ(placeOf(closed), second);
+    EXPECT_FALSE(frameOf(closed)->isHidden());
+    EXPECT_EQ(frameOf(opened(kSeparator))->pos(), noHeight.topLeft());
+    const QByteArray firstEntry =
+        layoutOf(entry(kSingle, first).mid(0, 3) << uint(frameOf(open)->windowState().toInt()), false);
+    EXPECT_TRUE(saved().startsWith(firstEntry));
+}
+
 // A saved layout is outside input: a flat rectangle gets a height, one
 // outside the workspace is moved in, a modal dialog never runs at load.
 TEST_F(LayoutTest, SavedRectanglesAreMadeUsableAndModalDialogsSkipped)
