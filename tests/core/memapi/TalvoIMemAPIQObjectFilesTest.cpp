@@ -214,10 +214,10 @@ TEST_F(DocumentFilesTest, ARelativeSaveNamesTheDocumentAbsolutelyAndMarksTheFile
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath() + QStringLiteral("/sub"));
 
     // Where the file system keeps Finder information, the file is a library.
-    FSSpec spec;
+    FSSpec location;
     FInfo info;
-    ASSERT_EQ(qt_mac_create_fsspec(absolute, &spec), noErr);
-    if (FSpGetFInfo(&spec, &info) == noErr) {
+    ASSERT_EQ(qt_mac_create_fsspec(absolute, &location), noErr);
+    if (FSpGetFInfo(&location, &info) == noErr) {
         EXPECT_EQ(info.fdType, fourCharCode("VXR_"));
         EXPECT_EQ(info.fdCreator, fourCharCode("!KJ4"));
     }
