@@ -114,19 +114,48 @@ void CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub)
     qint32 kind = -1;
     quint32 length = 0;
     stream >> kind >> length;
-    QByteArray editBuffer;
-    hub.GetDizMem().cacheEditBuffer(&editBuffer, false);
-    if (stream.status() != QDataStream::Ok || length != quint32(editBuffer.size())
+    if (!IsKnownKind(hub, kind))
+        kind = -1;
+    QByteArray current;
+    hub.GetDizMem().cacheEditBuffer(&current, false);
+    const bool fits = length == quint32(current.size());
+    // A buffer of another voice type than the current one (a drum voice
+    // read by an editor that has just started on a normal one) takes a
+    // category of its own type, else its bytes would be lost.
+    const int category = fits ? -1 : CategoryForEditBuffer(hub, kind, length);
+    QByteArray editBuffer(int(fits || category >= 0 ? length : 0), '\0');
+    if (stream.status() != QDataStream::Ok || (!fits && category < 0)
         || stream.readRawData(editBuffer.data(), int(length)) != int(length)) {
         qCWarning(controlLog) << "the stored edit buffer does not fit the current one; left as it was";
         return;
     }
-    if (!IsKnownKind(hub, kind))
-        kind = -1;
+    if (!fits) {
+        // Where the buffer was stored is not recorded: it is now unstored.
+        kind = hub.GetLibCateInfoAll(short(category)).templateNo;
+        hub.GetBulk().SetEditBuffVoice(-1, -1);
+    }
     hub.GetBulk().SetEditBuffKind(kind);
     hub.GetDizMem().restoreEditBuffer(&editBuffer, false);
     m_openWindowVoiceType = kind;
     hub.ResetLink();
+}
+
+// The first category whose voices are length bytes, one of the kind given
+// before any other: the recorded kind is stale when a library voice was
+// loaded after the last edit-buffer dump.
+int CSynthMemory::CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length) const
+{
+    int sameSize = -1;
+    for (int c = 0; c < hub.GetLibCateNum(); ++c) {
+        const VCEMEM_INFO info = hub.GetLibCateInfoAll(short(c));
+        if (quint32(info.voiceSize) != length)
+            continue;
+        if (info.templateNo == kind)
+            return c;
+        if (sameSize < 0)
+            sameSize = c;
+    }
+    return sameSize;
 }
 
 // -1 (nothing recorded) or the template number of some category.

@@ -219,6 +219,33 @@ TEST_F(StateStream, ASaveAndALoadRestoreTheWholeState)
     EXPECT_EQ(hub(fresh).GetMidiCh(), 7);
 }
 
+// An editor starts on a normal voice: a saved drum edit buffer is larger and
+// must take a drum category, where it came from being unknown, whatever
+// kind an earlier edit-buffer dump left recorded.
+TEST_F(StateStream, AnEditBufferOfAnotherTypeComesBackUnstoredWithItsType)
+{
+    constexpr short kDrumUser = 2;
+    ASSERT_EQ(hub().CopyToEditBuff(kDrumUser, 4, false), 1);
+    hub().GetBulk().SetEditBuffVoice(kDrumUser, 4);
+    // The kind a dump of a normal edit buffer left behind.
+    hub().GetBulk().SetEditBuffKind(hub().GetLibCateInfo(0).templateNo);
+    const QByteArray drum = editBuffer(api);
+    FakeIStream stream;
+    ASSERT_EQ(api->MAPI_saveIStream(&stream), S_OK);
+
+    MemApi fresh;
+    StreamPrefs freshPrefs;
+    ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+    ASSERT_NE(editBuffer(fresh).size(), drum.size());
+    FakeIStream input(stream.bytes());
+    EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
+    EXPECT_EQ(editBuffer(fresh), drum);
+    short kind = -1, category = -1, voice = -1;
+    EXPECT_EQ(hub(fresh).GetEditBufferInfo(kind, category, voice), 1);
+    EXPECT_EQ(kind, hub().GetLibCateInfo(kDrumUser).templateNo);
+    EXPECT_EQ(category, kDrumUser);
+}
+
 TEST_F(StateStream, WithoutPreferencesNothingIsWritten)
 {
     ASSERT_EQ(api->MAPI_associate(nullptr, nullptr, 0, nullptr), S_OK);
@@ -421,8 +448,9 @@ TEST_F(StateStream, DamagedStreamsAreRefusedOrLoaded)
             SCOPED_TRACE(cut);
             FakeIStream stream(layout.left(cut));
             EXPECT_NE(api->MAPI_loadIStream(&stream), S_OK);
-            if (&layout == &current || cut < 284)
+            if (&layout == &current || cut < 284) {
                 EXPECT_EQ(prefs.values, before);
+            }
             prefs.values = before;
         }
         for (int i = 0; i < 40; ++i) {
