@@ -1,0 +1,402 @@
+// Total recall as a user meets it in the host: the component made from a copy
+// of the bundle by the host kit, the recall dialog of the host's Recall menu
+// running against the simulated device, which answers slowly so that the
+// progress shows; the project saved and the host started again on it. PNGs
+// are written to the folder named by VORN_DEMO_SHOTS, and the recall times
+// are printed.
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "host/app/CEditorSession.h"
+#include "host/app/CHostOptions.h"
+#include "host/app/CHostWindow.h"
+#include "host/app/CPageArea.h"
+#include "host/app/CRecallDialog.h"
+#include "host/device/CSimulatedDevice.h"
+#include "host/kit/CHostKit.h"
+#include "memapi/IPrefsQuery.h"
+#include "memapi/ITalvoVoiceData.h"
+#include "memapi/PreferenceIds.h"
+#include "memapi/TMemApiLocker.h"
+#include "tests/support/HubImages.h"
+#include "tests/support/addons/TestAddOnHook.h"
+#include "utilities/EditorSettings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLibrary>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kBundle = QStringLiteral(VORN_TEST_BUNDLE_COPY);
+constexpr int kDeadline = 20000;
+// Long enough for a recall of every bank under a slow device.
+constexpr int kRecallDeadline = 120000;
+// Each answer of the device leaves this late: the progress can be seen.
+constexpr std::chrono::milliseconds kSlowReplies{4};
+constexpr int kAll = 0;
+constexpr int kCurrent = 1;
+constexpr int kPacing = 2;
+constexpr int kChannel = 3;
+
+using namespace NS_Preferences;
+
+template <class Widget = QWidget>
+Widget* findWidget(const char* name, const char* className)
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String(name) && widget->inherits(className))
+            return qobject_cast<Widget*>(widget);
+    return nullptr;
+}
+
+void saveShot(const QPixmap& pixmap, const char* name)
+{
+    const QByteArray folder = qgetenv("VORN_DEMO_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(folder));
+    const QString path = QDir(QString::fromLocal8Bit(folder)).filePath(QLatin1String(name));
+    EXPECT_TRUE(pixmap.save(path)) << path.toStdString();
+}
+
+// The whole screen where there is one, so that the dialog shows over the
+// host's window; the host's window otherwise.
+QPixmap screenOr(QWidget& window)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
+    return shot.isNull() ? window.grab() : shot;
+}
+
+// What a restart must bring back, read from the running editor.
+struct EditorState {
+    QList<QByteArray> banks; // every voice image, bank after bank
+    QByteArray editBuffer;
+    int kind = -1;
+    QString kindName;
+    QString editName;
+    QList<QVariant> preferences;
+    QUuid input;
+    QUuid output;
+    QStringList windows; // visible editor windows with their rectangles
+
+};
+
+// Bank categories of the device with their voice counts.
+constexpr struct {
+    short category;
+    int voices;
+} kBanks[] = {{0, 128}, {1, 128}, {2, 32}, {3, 64}, {4, 64}};
+
+} // namespace
+
+// One run of the host: the kit with its simulated device, and the host's
+// window opened on the options given.
+class HostRun {
+public:
+    explicit HostRun(const CHostOptions& options) : kit(kBundle)
+    {
+        started = kit.start();
+        if (!started)
+            return;
+        device = kit.device();
+        host = std::make_unique<CHostWindow>(kit, options);
+        host->show();
+        started = QTest::qWaitForWindowExposed(host.get()) && host->startUp();
+        const auto received = reinterpret_cast<TestAddOnHook>(
+            QLibrary(QDir(kBundle).filePath(QStringLiteral("Contents/PlugIns/") + QLatin1String(kTestAddOnFileName)))
+                .resolve(kTestAddOnHookSymbol));
+        if (!started || !received)
+            return;
+        api = dynamic_cast<TalvoIMemAPI*>(received().memApi);
+        document = api ? dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself()) : nullptr;
+        started = document && device->waitIdle(std::chrono::milliseconds(kDeadline));
+    }
+    ~HostRun()
+    {
+        if (host) {
+            EXPECT_TRUE(host->session().close()) << host->session().errorString().toStdString();
+        }
+    }
+
+    CPrmCtrl& hub() const { return *api->memory()->GetMainPrmCtrl(); }
+
+    short bankNamed(const char* part1, const char* part2) const
+    {
+        for (short bank = 0; !document->bankName(bank).isNull(); ++bank) {
+            const QString name = document->bankName(bank);
+            if (name.contains(QLatin1String(part1)) && name.contains(QLatin1String(part2)))
+                return bank;
+        }
+        return -1;
+    }
+
+    // The first voice of a bank that differs from the device's, as
+    // "category/voice", or empty.
+    QString firstDifference() const
+    {
+        for (const auto& bank : kBanks) {
+            const int voice = firstVoiceDifferentFromDevice(api, hub(), *device, bank.category, bank.voices);
+            if (voice >= 0)
+                return QStringLiteral("%1/%2").arg(bank.category).arg(voice);
+        }
+        return {};
+    }
+
+    // The edit buffer as the editor holds it.
+    QByteArray editBuffer() const
+    {
+        TMemApiLocker locker(api);
+        QByteArray out;
+        hub().GetDizMem().cacheEditBuffer(&out, false);
+        return out;
+    }
+
+    // The edit buffer laid out as a voice of the device's current kind, as
+    // the device holds its own.
+    QByteArray editBufferAsDevice() const
+    {
+        for (short category = 0; category < hub().GetLibCateNum(); ++category)
+            if (hub().GetLibCateInfo(category).templateNo == device->currentKind())
+                return lockedEditBuffer(api, hub(), category);
+        return {};
+    }
+
+    QStringList windows() const
+    {
+        QStringList list;
+        auto* workspace = host->pageArea()->findChild<QMdiArea*>();
+        for (QMdiSubWindow* frame : workspace->subWindowList(QMdiArea::CreationOrder))
+            if (frame->isVisible() && frame->widget())
+                list << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                            .arg(QLatin1String(frame->widget()->metaObject()->className()))
+                            .arg(frame->widget()->objectName())
+                            .arg(frame->x())
+                            .arg(frame->y())
+                            .arg(frame->widget()->width())
+                            .arg(frame->widget()->height());
+        return list;
+    }
+
+    EditorState state() const
+    {
+        EditorState out;
+        for (const auto& bank : kBanks)
+            for (short voice = 0; voice < bank.voices; ++voice)
+                out.banks << lockedVoiceImage(api, hub(), bank.category, voice);
+        out.editBuffer = editBuffer();
+        document->getEditVoiceType(out.kind, out.kindName);
+        out.editName = document->getEditVoiceName();
+        IPrefsQuery* prefs = api->MAPI_prefs();
+        for (int id : {kDeviceNumber, kTransmitInterval, kMidiChannel, kInputPortName, kOutputPortName})
+            out.preferences << prefs->getProperty(id);
+        out.input = prefs->getGUID(false);
+        out.output = prefs->getGUID(true);
+        out.windows = windows();
+        return out;
+    }
+
+    // A recall from the Recall menu's dialog, started on the entry given;
+    // the dialog's result, with the time from the start to the dialog's end.
+    int recall(bool upload, int entry, qint64* milliseconds = nullptr, const char* shot = nullptr)
+    {
+        CRecallDialog dialog(host->session().services(), upload, host.get());
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return -1;
+        dialog.featureBox()->setCurrentIndex(entry);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        QElapsedTimer clock;
+        clock.start();
+        dialog.start();
+        if (shot) {
+            // Shown while the recall is half way.
+            if (!QTest::qWaitFor([&] { return dialog.progressBar()->value() >= 30 || !finished.isEmpty(); },
+                                 kRecallDeadline))
+                return -1;
+            EXPECT_TRUE(finished.isEmpty()) << "the recall ended before its progress could be seen";
+            saveShot(screenOr(*host), shot);
+        }
+        if (!finished.wait(kRecallDeadline) && finished.isEmpty())
+            return -1;
+        if (milliseconds)
+            *milliseconds = clock.elapsed();
+        return finished.first().first().toInt();
+    }
+
+    CHostKit kit;
+    CSimulatedDevice* device = nullptr;
+    std::unique_ptr<CHostWindow> host;
+    TalvoIMemAPI* api = nullptr;
+    ITalvoVoiceData* document = nullptr;
+    bool started = false;
+};
+
+class HostRecallDemonstration : public ::testing::Test {
+protected:
+    void TearDown() override { NS_Utilities::editorSettings()->clear(); }
+
+    static void report(const char* what, qint64 milliseconds)
+    {
+        std::printf("[  FIGURE  ] %s: %lld ms (device replies %lld ms late, transmit interval %d ms)\n", what,
+                    static_cast<long long>(milliseconds), static_cast<long long>(kSlowReplies.count()),
+                    kPacing);
+        std::fflush(stdout);
+    }
+
+    // Opens the voice edit window from the application toolbar.
+    static bool openVoiceEdit()
+    {
+        QToolButton* edit = nullptr;
+        if (!QTest::qWaitFor([&] { return (edit = findWidget<QToolButton>("EditButton", "QToolButton")); },
+                             kDeadline))
+            return false;
+        edit->click();
+        QWidget* window = nullptr;
+        return QTest::qWaitFor(
+            [&] {
+                window = findWidget("VoiceEdit", "VoiceEdit");
+                return window && window->isVisible();
+            },
+            kDeadline);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString project = folder.filePath(QStringLiteral("recalled.vornprj"));
+    EditorState saved;
+    {
+        HostRun run{CHostOptions{}};
+        ASSERT_TRUE(run.started) << run.kit.errorString().toStdString();
+        IPrefsQuery* prefs = run.api->MAPI_prefs();
+        ASSERT_EQ(prefs->setProperty(kTransmitInterval, kPacing), S_OK);
+        ASSERT_EQ(prefs->setProperty(kMidiChannel, kChannel), S_OK);
+
+        // The device holds voices the editor has not seen.
+        const short normalUser = run.bankNamed("Normal", "User");
+        const short drumUser = run.bankNamed("Drum", "User");
+        ASSERT_GE(normalUser, 0);
+        ASSERT_GE(drumUser, 0);
+        ASSERT_TRUE(run.document->setVoiceName(normalUser, 7, QStringLiteral("Editor7")));
+        ASSERT_FALSE(run.firstDifference().isEmpty());
+
+        run.device->setReplyDelay(kSlowReplies);
+        qint64 download = 0;
+        ASSERT_EQ(run.recall(false, kAll, &download, "recall-download-progress.png"), QDialog::Accepted);
+        report("download of All", download);
+        EXPECT_EQ(run.firstDifference(), QString());
+        // "All" is the banks; the edit buffer is "Current".
+        ASSERT_EQ(run.recall(false, kCurrent, &download), QDialog::Accepted);
+        report("download of Current", download);
+        run.device->setReplyDelay({});
+        EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
+
+        // A drum voice in the edit buffer, the voice edit window open.
+        ASSERT_TRUE(run.document->loadToEditBuffer(drumUser, 2, false));
+        ASSERT_TRUE(openVoiceEdit());
+        QApplication::processEvents();
+        saved = run.state();
+        EXPECT_EQ(saved.kindName, QStringLiteral("Drum"));
+        ASSERT_TRUE(run.host->saveProject(project));
+        saveShot(screenOr(*run.host), "recall-before-restart.png");
+    }
+    {
+        // Settings changed behind the project's back: the project must win.
+        const std::unique_ptr<QSettings> settings = NS_Utilities::editorSettings();
+        namespace Keys = NS_Utilities::EditorSettingsKeys;
+        settings->setValue(QLatin1String(Keys::kInGuid), QUuid::createUuid().toString());
+        settings->setValue(QLatin1String(Keys::kOutGuid), QUuid::createUuid().toString());
+        settings->setValue(QLatin1String(Keys::kMidiCh), 9);
+        settings->setValue(QLatin1String(Keys::kDumpTransmitInterval), 40);
+    }
+
+    CHostOptions options;
+    QString error;
+    ASSERT_TRUE(CHostOptions::parse({QStringLiteral("vorn_host"), QStringLiteral("--project"), project}, options,
+                                    &error))
+        << error.toStdString();
+    HostRun run(options);
+    ASSERT_TRUE(run.started) << run.kit.errorString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.windows() == saved.windows; }, kDeadline));
+    const EditorState restored = run.state();
+    EXPECT_EQ(restored.windows, saved.windows);
+    EXPECT_EQ(restored.banks, saved.banks);
+    EXPECT_EQ(restored.editBuffer, saved.editBuffer);
+    EXPECT_EQ(restored.kindName, saved.kindName);
+    EXPECT_EQ(restored.editName, saved.editName);
+    EXPECT_EQ(restored.preferences, saved.preferences);
+    EXPECT_EQ(restored.input, saved.input);
+    EXPECT_EQ(restored.output, saved.output);
+    EXPECT_TRUE(run.host->session().isConnected());
+    saveShot(screenOr(*run.host), "recall-after-restart.png");
+
+    // Two voices changed in the editor go up with everything else.
+    ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Normal", "User"), 11, QStringLiteral("Upload11")));
+    ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Drum", "User"), 5, QStringLiteral("Upload5")));
+    ASSERT_FALSE(run.firstDifference().isEmpty());
+    qint64 upload = 0;
+    ASSERT_EQ(run.recall(true, kAll, &upload), QDialog::Accepted);
+    report("upload of All", upload);
+    ASSERT_EQ(run.recall(true, kCurrent, &upload), QDialog::Accepted);
+    report("upload of Current", upload);
+    ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
+    EXPECT_EQ(run.firstDifference(), QString());
+    EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
+    EXPECT_EQ(restored.kindName, QStringLiteral("Drum"));
+    EXPECT_TRUE(run.device->rejectLog().isEmpty());
+}
+
+TEST_F(HostRecallDemonstration, ACancelledRecallEndsCleanlyAndTheEditorGoesOn)
+{
+    HostRun run{CHostOptions{}};
+    ASSERT_TRUE(run.started) << run.kit.errorString().toStdString();
+    run.device->setReplyDelay(kSlowReplies);
+    {
+        CRecallDialog dialog(run.host->session().services(), false, run.host.get());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.featureBox()->setCurrentIndex(kAll);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.progressBar()->value() >= 10; }, kRecallDeadline));
+        ASSERT_TRUE(finished.isEmpty());
+        dialog.cancelButton()->click();
+        ASSERT_TRUE(finished.wait(kRecallDeadline) || !finished.isEmpty());
+        EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isRunning());
+    }
+    ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
+
+    // The editor goes on: a whole download runs to its end afterwards and
+    // brings back a voice changed meanwhile.
+    ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Normal", "User"), 0, QStringLiteral("Changed")));
+    ASSERT_FALSE(run.firstDifference().isEmpty());
+    qint64 download = 0;
+    ASSERT_EQ(run.recall(false, kAll, &download), QDialog::Accepted);
+    report("download of All after a cancelled one", download);
+    EXPECT_EQ(run.firstDifference(), QString());
+    EXPECT_TRUE(run.device->rejectLog().isEmpty());
+}
