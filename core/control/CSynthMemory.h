@@ -174,6 +174,7 @@ private:
     void ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub);
     bool IsKnownKind(CPrmCtrl& hub, int kind) const;
     int CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length) const;
+    int EditBufferKind(CPrmCtrl& hub) const;
 
     // Banks and voices: the part's bank select bytes; false without a model.
     bool PartBank(int part, int& msb, int& lsb);

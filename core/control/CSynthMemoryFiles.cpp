@@ -73,9 +73,7 @@ int CSynthMemory::saveViaStream(QDataStream& stream)
     // The rest is written even when the image was not, so a reader finds
     // the edit buffer where it expects it.
     stream.writeBytes(kEditBufferTag, kEditBufferTagLength);
-    short kind = -1, category = 0, voice = 0;
-    hub->GetEditBufferInfo(kind, category, voice);
-    stream << qint32(kind);
+    stream << qint32(EditBufferKind(*hub));
     QByteArray editBuffer;
     hub->GetDizMem().cacheEditBuffer(&editBuffer, false);
     // Counted explicitly: Qt writes a null array's length as 0xFFFFFFFF.
@@ -138,6 +136,16 @@ void CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub)
     hub.GetDizMem().restoreEditBuffer(&editBuffer, false);
     m_openWindowVoiceType = kind;
     hub.ResetLink();
+}
+
+// The kind of what the edit buffer holds: that of its category when it came
+// from one, the kind of the last edit-buffer dump otherwise.
+int CSynthMemory::EditBufferKind(CPrmCtrl& hub) const
+{
+    short kind = -1, category = 0, voice = 0;
+    if (hub.GetEditBufferInfo(kind, category, voice) == 0 && category >= 0 && category < hub.GetLibCateNum())
+        return hub.GetLibCateInfo(category).templateNo;
+    return kind;
 }
 
 // The first category whose voices are length bytes, one of the kind given

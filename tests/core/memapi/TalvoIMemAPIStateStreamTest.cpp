@@ -220,30 +220,45 @@ TEST_F(StateStream, ASaveAndALoadRestoreTheWholeState)
 }
 
 // An editor starts on a normal voice: a saved drum edit buffer is larger and
-// must take a drum category, where it came from being unknown, whatever
-// kind an earlier edit-buffer dump left recorded.
+// must take a drum category, where it came from being unknown. The kind is
+// saved as that of the buffer's category, not the one an earlier dump of a
+// normal edit buffer left; a project saved with such a stale kind still
+// finds the drum category by the buffer's size.
 TEST_F(StateStream, AnEditBufferOfAnotherTypeComesBackUnstoredWithItsType)
 {
     constexpr short kDrumUser = 2;
+    const qint32 normalKind = hub().GetLibCateInfo(0).templateNo;
+    const qint32 drumKind = hub().GetLibCateInfo(kDrumUser).templateNo;
     ASSERT_EQ(hub().CopyToEditBuff(kDrumUser, 4, false), 1);
     hub().GetBulk().SetEditBuffVoice(kDrumUser, 4);
-    // The kind a dump of a normal edit buffer left behind.
-    hub().GetBulk().SetEditBuffKind(hub().GetLibCateInfo(0).templateNo);
+    hub().GetBulk().SetEditBuffKind(normalKind);
     const QByteArray drum = editBuffer(api);
-    FakeIStream stream;
-    ASSERT_EQ(api->MAPI_saveIStream(&stream), S_OK);
+    const QByteArray asSaved = saved();
+    const QByteArray tag("DIZ_EDIT_BUF", 13);
+    const qsizetype kindAt = asSaved.indexOf(tag) + tag.size();
+    ASSERT_GT(kindAt, tag.size());
+    EXPECT_EQ(qFromBigEndian<qint32>(asSaved.constData() + kindAt), drumKind);
+    QByteArray stale = asSaved;
+    qToBigEndian<qint32>(normalKind, stale.data() + kindAt);
 
-    MemApi fresh;
-    StreamPrefs freshPrefs;
-    ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
-    ASSERT_NE(editBuffer(fresh).size(), drum.size());
-    FakeIStream input(stream.bytes());
-    EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
-    EXPECT_EQ(editBuffer(fresh), drum);
-    short kind = -1, category = -1, voice = -1;
-    EXPECT_EQ(hub(fresh).GetEditBufferInfo(kind, category, voice), 1);
-    EXPECT_EQ(kind, hub().GetLibCateInfo(kDrumUser).templateNo);
-    EXPECT_EQ(category, kDrumUser);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"as saved", asSaved}, {"stale kind", stale}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemApi fresh;
+        StreamPrefs freshPrefs;
+        ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+        ASSERT_NE(editBuffer(fresh).size(), drum.size());
+        FakeIStream input(c.bytes);
+        EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
+        EXPECT_EQ(editBuffer(fresh), drum);
+        short kind = -1, category = -1, voice = -1;
+        EXPECT_EQ(hub(fresh).GetEditBufferInfo(kind, category, voice), 1);
+        EXPECT_EQ(kind, drumKind);
+        EXPECT_EQ(category, kDrumUser);
+    }
 }
 
 TEST_F(StateStream, WithoutPreferencesNothingIsWritten)

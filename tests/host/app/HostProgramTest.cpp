@@ -1,11 +1,11 @@
 // The host program run as a user runs it, from a copy of the bundle, with
 // settings of its own.
 #include "host/app/CProjectFile.h"
+#include "tests/host/app/HostProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,24 +17,9 @@ const QString kProgram = QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/MacOS/v
 const CFUUIDBytes kEditorClass = {0xAF, 0x3A, 0x46, 0xC2, 0xB4, 0x1C, 0x48, 0x79,
                                   0x8C, 0xCA, 0x8A, 0xBE, 0x89, 0x63, 0x2E, 0xBA};
 
-struct HostRun {
-    int exitCode = -1;
-    QString errors;
-};
-
-HostRun runHost(const QStringList& arguments)
+HostProcess runHost(const QStringList& arguments)
 {
-    QTemporaryDir settings;
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), settings.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    host.setProcessEnvironment(environment);
-    host.start(kProgram, arguments);
-    if (!host.waitForFinished(120000))
-        host.kill();
-    return {host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
-            QString::fromLocal8Bit(host.readAllStandardError())};
+    return HostProcess::run(kProgram, arguments);
 }
 
 } // namespace
@@ -44,7 +29,7 @@ TEST(HostProgram, HeadlessRunsTheEditorsLifeAndSucceeds)
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--headless")},
           QStringList{QStringLiteral("--headless"), QStringLiteral("--worker-calls")}}) {
-        const HostRun run = runHost(arguments);
+        const HostProcess run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(QLatin1Char(' ')).toStdString() << "\n"
                                    << run.errors.toStdString();
     }
@@ -58,7 +43,7 @@ TEST(HostProgram, ScreenshotWaitsForThePageWritesTheScreenAndQuits)
         QStringList arguments{QStringLiteral("--screenshot"), shot, QStringLiteral("--report-startup")};
         if (worker)
             arguments << QStringLiteral("--worker-calls");
-        const HostRun run = runHost(arguments);
+        const HostProcess run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QLatin1String("page shown at"))) << run.errors.toStdString();
         const QImage image(shot);
@@ -71,7 +56,7 @@ TEST(HostProgram, AProjectSavedReopensAndIsSavedAgainUnchanged)
     QTemporaryDir folder;
     const QString first = folder.filePath(QStringLiteral("first.vornprj"));
     const QString second = folder.filePath(QStringLiteral("second.vornprj"));
-    HostRun run = runHost({QStringLiteral("--headless"), QStringLiteral("--save-on-exit"), first});
+    HostProcess run = runHost({QStringLiteral("--headless"), QStringLiteral("--save-on-exit"), first});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     // The load comes from a worker thread, before the connection.
     run = runHost({QStringLiteral("--headless"), QStringLiteral("--worker-calls"), QStringLiteral("--project"), first,
@@ -116,7 +101,7 @@ TEST(HostProgram, RefusesBadSwitchesAndDamagedProjects)
         {{QStringLiteral("--headless"), QStringLiteral("--bundle"), folder.path()}, 1, "simulated device cannot start"},
     };
     for (const auto& c : cases) {
-        const HostRun run = runHost(c.arguments);
+        const HostProcess run = runHost(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.says << "\n" << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QLatin1String(c.says))) << run.errors.toStdString();
     }

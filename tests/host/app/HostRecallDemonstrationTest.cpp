@@ -11,6 +11,7 @@
 #include "host/app/CHostOptions.h"
 #include "host/app/CHostWindow.h"
 #include "host/app/CPageArea.h"
+#include "host/app/CProjectFile.h"
 #include "host/app/CRecallDialog.h"
 #include "host/device/CSimulatedDevice.h"
 #include "host/kit/CHostKit.h"
@@ -18,6 +19,7 @@
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/PreferenceIds.h"
 #include "memapi/TMemApiLocker.h"
+#include "tests/host/app/HostProcess.h"
 #include "tests/support/HubImages.h"
 #include "tests/support/addons/TestAddOnHook.h"
 #include "utilities/EditorSettings.h"
@@ -68,13 +70,29 @@ Widget* findWidget(const char* name, const char* className)
     return nullptr;
 }
 
+// The folder of VORN_DEMO_SHOTS, made; empty when none is named.
+QString shotFolder()
+{
+    const QString folder = qEnvironmentVariable("VORN_DEMO_SHOTS");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+// Where a PNG of the demonstration goes: the shot folder, or the scratch
+// folder given.
+QString shotPath(const QTemporaryDir& scratch, const char* name)
+{
+    const QString folder = shotFolder();
+    return folder.isEmpty() ? scratch.filePath(QLatin1String(name)) : QDir(folder).filePath(QLatin1String(name));
+}
+
 void saveShot(const QPixmap& pixmap, const char* name)
 {
-    const QByteArray folder = qgetenv("VORN_DEMO_SHOTS");
+    const QString folder = shotFolder();
     if (folder.isEmpty())
         return;
-    QDir().mkpath(QString::fromLocal8Bit(folder));
-    const QString path = QDir(QString::fromLocal8Bit(folder)).filePath(QLatin1String(name));
+    const QString path = QDir(folder).filePath(QLatin1String(name));
     EXPECT_TRUE(pixmap.save(path)) << path.toStdString();
 }
 
@@ -216,8 +234,9 @@ public:
     }
 
     // A recall from the Recall menu's dialog, started on the entry given;
-    // the dialog's result, with the time from the start to the dialog's end.
-    int recall(bool upload, int entry, qint64* milliseconds = nullptr, const char* shot = nullptr)
+    // the dialog's result. Its time from the start to the dialog's end and
+    // the messages that crossed are printed.
+    int recall(bool upload, int entry, const char* shot = nullptr)
     {
         CRecallDialog dialog(host->session().services(), upload, host.get());
         dialog.show();
@@ -225,6 +244,7 @@ public:
             return -1;
         dialog.featureBox()->setCurrentIndex(entry);
         QSignalSpy finished(&dialog, &QDialog::finished);
+        const DeviceCounters before = device->counters();
         QElapsedTimer clock;
         clock.start();
         dialog.start();
@@ -238,8 +258,14 @@ public:
         }
         if (!finished.wait(kRecallDeadline) && finished.isEmpty())
             return -1;
-        if (milliseconds)
-            *milliseconds = clock.elapsed();
+        const qint64 elapsed = clock.elapsed();
+        const DeviceCounters after = device->counters();
+        std::printf("[  FIGURE  ] %s of %s: %lld ms, %d messages to the device, %d from it "
+                    "(replies %lld ms late, transmit interval %d ms)\n",
+                    upload ? "upload" : "download", qPrintable(dialog.featureBox()->itemText(entry)),
+                    static_cast<long long>(elapsed), after.received - before.received,
+                    after.replies - before.replies, static_cast<long long>(kSlowReplies.count()), kPacing);
+        std::fflush(stdout);
         return finished.first().first().toInt();
     }
 
@@ -254,14 +280,6 @@ public:
 class HostRecallDemonstration : public ::testing::Test {
 protected:
     void TearDown() override { NS_Utilities::editorSettings()->clear(); }
-
-    static void report(const char* what, qint64 milliseconds)
-    {
-        std::printf("[  FIGURE  ] %s: %lld ms (device replies %lld ms late, transmit interval %d ms)\n", what,
-                    static_cast<long long>(milliseconds), static_cast<long long>(kSlowReplies.count()),
-                    kPacing);
-        std::fflush(stdout);
-    }
 
     // Opens the voice edit window from the application toolbar.
     static bool openVoiceEdit()
@@ -304,13 +322,10 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
         ASSERT_FALSE(run.firstDifference().isEmpty());
 
         run.device->setReplyDelay(kSlowReplies);
-        qint64 download = 0;
-        ASSERT_EQ(run.recall(false, kAll, &download, "recall-download-progress.png"), QDialog::Accepted);
-        report("download of All", download);
+        ASSERT_EQ(run.recall(false, kAll, "recall-download-progress.png"), QDialog::Accepted);
         EXPECT_EQ(run.firstDifference(), QString());
         // "All" is the banks; the edit buffer is "Current".
-        ASSERT_EQ(run.recall(false, kCurrent, &download), QDialog::Accepted);
-        report("download of Current", download);
+        ASSERT_EQ(run.recall(false, kCurrent), QDialog::Accepted);
         run.device->setReplyDelay({});
         EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
 
@@ -322,6 +337,21 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
         EXPECT_EQ(saved.kindName, QStringLiteral("Drum"));
         ASSERT_TRUE(run.host->saveProject(project));
         saveShot(screenOr(*run.host), "recall-before-restart.png");
+    }
+    {
+        // A new host process on the project saves again exactly what it was given.
+        const QString again = folder.filePath(QStringLiteral("again.vornprj"));
+        const HostProcess process = HostProcess::run(
+            kBundle + QStringLiteral("/Contents/MacOS/vorn_host"),
+            {QStringLiteral("--project"), project, QStringLiteral("--save-on-exit"), again,
+             QStringLiteral("--screenshot"), shotPath(folder, "recall-host-process.png")},
+            QGuiApplication::platformName());
+        ASSERT_EQ(process.exitCode, 0) << process.errors.toStdString();
+        CProjectFile::Contents first, second;
+        QString error;
+        ASSERT_TRUE(CProjectFile::read(project, first, &error)) << error.toStdString();
+        ASSERT_TRUE(CProjectFile::read(again, second, &error)) << error.toStdString();
+        EXPECT_EQ(second.state, first.state);
     }
     {
         // Settings changed behind the project's back: the project must win.
@@ -357,11 +387,8 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
     ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Normal", "User"), 11, QStringLiteral("Upload11")));
     ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Drum", "User"), 5, QStringLiteral("Upload5")));
     ASSERT_FALSE(run.firstDifference().isEmpty());
-    qint64 upload = 0;
-    ASSERT_EQ(run.recall(true, kAll, &upload), QDialog::Accepted);
-    report("upload of All", upload);
-    ASSERT_EQ(run.recall(true, kCurrent, &upload), QDialog::Accepted);
-    report("upload of Current", upload);
+    ASSERT_EQ(run.recall(true, kAll), QDialog::Accepted);
+    ASSERT_EQ(run.recall(true, kCurrent), QDialog::Accepted);
     ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
     EXPECT_EQ(run.firstDifference(), QString());
     EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
@@ -394,9 +421,7 @@ TEST_F(HostRecallDemonstration, ACancelledRecallEndsCleanlyAndTheEditorGoesOn)
     // brings back a voice changed meanwhile.
     ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Normal", "User"), 0, QStringLiteral("Changed")));
     ASSERT_FALSE(run.firstDifference().isEmpty());
-    qint64 download = 0;
-    ASSERT_EQ(run.recall(false, kAll, &download), QDialog::Accepted);
-    report("download of All after a cancelled one", download);
+    ASSERT_EQ(run.recall(false, kAll), QDialog::Accepted);
     EXPECT_EQ(run.firstDifference(), QString());
     EXPECT_TRUE(run.device->rejectLog().isEmpty());
 }
