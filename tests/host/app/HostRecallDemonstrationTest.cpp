@@ -24,6 +24,7 @@
 #include "tests/support/addons/TestAddOnHook.h"
 #include "utilities/EditorSettings.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +33,7 @@
 #include <QLibrary>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -401,20 +404,29 @@ TEST_F(HostRecallDemonstration, ACancelledRecallEndsCleanlyAndTheEditorGoesOn)
     HostRun run{CHostOptions{}};
     ASSERT_TRUE(run.started) << run.kit.errorString().toStdString();
     run.device->setReplyDelay(kSlowReplies);
-    {
-        CRecallDialog dialog(run.host->session().services(), false, run.host.get());
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        dialog.featureBox()->setCurrentIndex(kAll);
-        QSignalSpy finished(&dialog, &QDialog::finished);
-        dialog.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.progressBar()->value() >= 10; }, kRecallDeadline));
-        ASSERT_TRUE(finished.isEmpty());
-        dialog.cancelButton()->click();
-        ASSERT_TRUE(finished.wait(kRecallDeadline) || !finished.isEmpty());
-        EXPECT_EQ(finished.first().first().toInt(), QDialog::Rejected);
-        EXPECT_FALSE(dialog.isRunning());
-    }
+    // From the Recall menu, as a user starts it; the menu's dialog is modal,
+    // so the user's clicks come from inside its own event loop.
+    QAction* download = nullptr;
+    for (QAction* action : run.host->menuBar()->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("&Download…"))
+            download = action;
+    ASSERT_NE(download, nullptr);
+    QPointer<CRecallDialog> dialog;
+    bool cancelledWhileRunning = false;
+    QTimer::singleShot(0, run.host.get(), [&] {
+        dialog = run.host->findChild<CRecallDialog*>();
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+            return;
+        dialog->featureBox()->setCurrentIndex(kAll);
+        dialog->start();
+        if (QTest::qWaitFor([&] { return dialog->progressBar()->value() >= 10; }, kRecallDeadline)) {
+            cancelledWhileRunning = dialog->isRunning();
+            dialog->cancelButton()->click();
+        }
+    });
+    download->trigger();
+    EXPECT_TRUE(cancelledWhileRunning);
+    EXPECT_TRUE(dialog.isNull()) << "the dialog outlived its recall";
     ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
 
     // The editor goes on: a whole download runs to its end afterwards and
