@@ -19,6 +19,7 @@
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/PreferenceIds.h"
 #include "memapi/TMemApiLocker.h"
+#include "tests/host/app/DemoWidgets.h"
 #include "tests/host/app/HostProcess.h"
 #include "tests/support/HubImages.h"
 #include "tests/support/addons/TestAddOnHook.h"
@@ -42,7 +43,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -63,15 +63,6 @@ constexpr int kPacing = 2;
 constexpr int kChannel = 3;
 
 using namespace NS_Preferences;
-
-template <class Widget = QWidget>
-Widget* findWidget(const char* name, const char* className)
-{
-    for (QWidget* widget : QApplication::allWidgets())
-        if (widget->objectName() == QLatin1String(name) && widget->inherits(className))
-            return qobject_cast<Widget*>(widget);
-    return nullptr;
-}
 
 // The folder of VORN_DEMO_SHOTS, made; empty when none is named.
 QString shotFolder()
@@ -284,23 +275,6 @@ class HostRecallDemonstration : public ::testing::Test {
 protected:
     void TearDown() override { NS_Utilities::editorSettings()->clear(); }
 
-    // Opens the voice edit window from the application toolbar.
-    static bool openVoiceEdit()
-    {
-        QToolButton* edit = nullptr;
-        if (!QTest::qWaitFor([&] { return (edit = findWidget<QToolButton>("EditButton", "QToolButton")); },
-                             kDeadline))
-            return false;
-        edit->click();
-        QWidget* window = nullptr;
-        return QTest::qWaitFor(
-            [&] {
-                window = findWidget("VoiceEdit", "VoiceEdit");
-                return window && window->isVisible();
-            },
-            kDeadline);
-    }
-
     QTemporaryDir folder;
 };
 
@@ -334,7 +308,7 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
 
         // A drum voice in the edit buffer, the voice edit window open.
         ASSERT_TRUE(run.document->loadToEditBuffer(drumUser, 2, false));
-        ASSERT_TRUE(openVoiceEdit());
+        ASSERT_NE(openVoiceEditFromToolbar(kDeadline), nullptr);
         QApplication::processEvents();
         saved = run.state();
         EXPECT_EQ(saved.kindName, QStringLiteral("Drum"));

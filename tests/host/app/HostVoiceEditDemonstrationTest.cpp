@@ -16,6 +16,7 @@
 #include "platform/widgets/CNameEditor.h"
 #include "platform/widgets/CPixmapSwitcher.h"
 #include "platform/widgets/CPopup.h"
+#include "tests/host/app/DemoWidgets.h"
 #include "tests/support/addons/TestAddOnHook.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -38,15 +38,6 @@ constexpr int kDeadline = 20000;
 constexpr int kDrumPage = 1;
 const QByteArray kNoteOn = QByteArray::fromHex("903C64");
 const QByteArray kNoteOff = QByteArray::fromHex("803C64");
-
-template <class Widget = QWidget>
-Widget* findWidget(const char* name, const char* className)
-{
-    for (QWidget* widget : QApplication::allWidgets())
-        if (widget->objectName() == QLatin1String(name) && widget->inherits(className))
-            return qobject_cast<Widget*>(widget);
-    return nullptr;
-}
 
 // The channel messages the device took in, in order; edits are system
 // exclusive and left out.
@@ -96,24 +87,17 @@ protected:
 
         // The application toolbar comes up with the page; its edit command
         // opens the voice edit window.
-        QToolButton* edit = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (edit = findWidget<QToolButton>("EditButton", "QToolButton")); },
-                                    kDeadline));
-        edit->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                window = findWidget("VoiceEdit", "VoiceEdit");
-                return window && window->isVisible();
-            },
-            kDeadline));
+        window = openVoiceEditFromToolbar(kDeadline);
+        ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
         loadDrumVoice();
     }
 
     void TearDown() override
     {
-        if (host)
+        if (host) {
             EXPECT_TRUE(host->session().close()) << host->session().errorString().toStdString();
+        }
         host.reset();
         kit.reset();
     }

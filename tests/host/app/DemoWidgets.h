@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+// Widgets of the editor's windows as the host's demonstrations find them.
+
+// The first widget of the application named so and of that class, or null.
+template <class Widget = QWidget>
+Widget* findWidget(const char* name, const char* className)
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == QLatin1String(name) && widget->inherits(className))
+            return qobject_cast<Widget*>(widget);
+    return nullptr;
+}
+
+// Opens the voice edit window with the application toolbar's edit command;
+// the window once it is shown, or null past the deadline.
+inline QWidget* openVoiceEditFromToolbar(int deadline)
+{
+    QToolButton* edit = nullptr;
+    if (!QTest::qWaitFor([&] { return (edit = findWidget<QToolButton>("EditButton", "QToolButton")); }, deadline))
+        return nullptr;
+    edit->click();
+    QWidget* window = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            window = findWidget("VoiceEdit", "VoiceEdit");
+            return window && window->isVisible();
+        },
+        deadline);
+    return shown ? window : nullptr;
+}
