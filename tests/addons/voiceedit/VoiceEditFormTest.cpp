@@ -15,10 +15,10 @@
 #include "platform/widgets/CTextSlider.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/VoiceEditFixture.h"
+#include "tests/support/WaitFor.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFrame>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -312,14 +311,6 @@ protected:
         api->Release();
         QCoreApplication::sendPostedEvents();
         m_server->release();
-    }
-
-    static bool waitFor(const std::function<bool()>& done)
-    {
-        const QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
     }
 
     FakeMemAPI* api = new FakeMemAPI;
