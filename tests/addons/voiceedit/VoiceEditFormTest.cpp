@@ -259,7 +259,7 @@ TEST_F(VoiceEditFormTest, LayoutPlacesKeyboardsAdjustsAndChainsTheControls)
     EXPECT_TRUE(subCategory->namedAddress().isEmpty());
     EXPECT_TRUE(form.find(QStringLiteral("cOnOffButtonPortaDetailNormal"))->isHidden());
     EXPECT_FALSE(form.find(QStringLiteral("AmpVolumeNormal"))->isHidden());
-    for (const char* light : kLightsWithoutFocus)
+    for (const char* light : kEffectLights)
         EXPECT_EQ(form.find(QString::fromLatin1(light))->focusPolicy(), Qt::NoFocus) << light;
     // Tab goes from each control of the chain that takes focus to the next
     // one, past its own focusable children.
