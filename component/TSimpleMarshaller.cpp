@@ -2,9 +2,7 @@
 
 #include "component/CompIPropertyPage.h"
 #include "platform/qtzixserver/TMarshallEvent.h"
-#include "platform/zix/IPersistStream.h"
 #include "platform/zix/IPropertyPage.h"
-#include "platform/zix/IStream.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
@@ -175,35 +173,4 @@ void IPropertyPage_removeUI_params::marshall(QObject* object)
         const THeldTarget<IPropertyPage> held(target, IPropertyPageUUIDBytes);
         return static_cast<CompIPropertyPage*>(target)->removeUI();
     });
-}
-
-IPersistStream_Load_params::IPersistStream_Load_params(IUnknown* persist, IStream* stream)
-    : TSimpleMarshaller(persist), m_stream(stream)
-{
-    if (m_stream)
-        m_stream->AddRef();
-}
-
-IPersistStream_Load_params::~IPersistStream_Load_params()
-{
-    if (m_stream)
-        m_stream->Release();
-}
-
-void IPersistStream_Load_params::marshall(QObject* object)
-{
-    auto* carrier = dynamic_cast<IPersistStream_Load_params*>(object);
-    if (!carrier)
-        return;
-    // The stream reference goes with the call, not with the carrier.
-    IStream* stream = carrier->m_stream;
-    carrier->m_stream = nullptr;
-    carrier->finish([stream](IUnknown* target) {
-        const THeldTarget<IPersistStream> persist(target, IPersistStreamUUIDBytes);
-        if (persist)
-            persist->Load(stream);
-        return S_OK;
-    });
-    if (stream)
-        stream->Release();
 }

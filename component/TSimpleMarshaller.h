@@ -10,7 +10,6 @@
 #include <functional>
 
 class IUnknown;
-class IStream;
 
 // A host call that arrived outside the GUI thread, copied so that it can be
 // re-issued there. Made and posted in the host's thread, used afterwards in
@@ -79,15 +78,4 @@ class GENERICEDITOR_EXPORT IPropertyPage_removeUI_params final : public TSimpleM
 public:
     explicit IPropertyPage_removeUI_params(IUnknown* page);
     static void marshall(QObject* carrier);
-};
-
-class GENERICEDITOR_EXPORT IPersistStream_Load_params final : public TSimpleMarshaller {
-public:
-    // Holds a reference to the stream until the load has run.
-    IPersistStream_Load_params(IUnknown* persist, IStream* stream);
-    ~IPersistStream_Load_params() override;
-    static void marshall(QObject* carrier);
-
-private:
-    IStream* m_stream;
 };

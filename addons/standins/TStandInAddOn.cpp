@@ -14,12 +14,6 @@
 
 namespace {
 
-void setResult(HRESULT* err, HRESULT value)
-{
-    if (err)
-        *err = value;
-}
-
 QWidget* plainWindow(TStandInAddOn& addOn, const TStandInEditor&)
 {
     return new TStandInWindow(addOn);
@@ -32,42 +26,11 @@ TStandInAddOn::TStandInAddOn(const QUuid& module, TStandInEditors editors)
 {
 }
 
-HRESULT TStandInAddOn::QueryInterface(REFIID iid, LPVOID* ppv)
-{
-    if (!ppv)
-        return E_INVALIDARG;
-    if (iid == IUnknownUUIDBytes || iid == IGenericEditorPluginInterfaceUUIDBytes) {
-        AddRef();
-        *ppv = static_cast<IGenericEditorPluginInterface*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG TStandInAddOn::AddRef()
-{
-    return ++m_count;
-}
-
-ULONG TStandInAddOn::Release()
-{
-    const ULONG count = --m_count;
-    if (count == 0)
-        delete this;
-    return count;
-}
-
 HRESULT TStandInAddOn::GP_initialize(IMemAPI* memApi, IClientServices* cs)
 {
     m_memApi = memApi;
     m_services = cs;
     initialized();
-    return S_OK;
-}
-
-HRESULT TStandInAddOn::GP_terminate()
-{
     return S_OK;
 }
 
@@ -110,17 +73,6 @@ TGP_Information* TStandInAddOn::GP_inforamtion(int editorIndex, HRESULT* err)
     info->itemId = editor.itemId;
     setResult(err, S_OK);
     return info;
-}
-
-HRESULT TStandInAddOn::GP_releaseInformation(TGP_Information* info)
-{
-    if (!info)
-        return E_FAIL;
-    delete info->title;
-    delete info->accelerator;
-    delete info->menuPath;
-    delete info;
-    return S_OK;
 }
 
 const TStandInEditor* TStandInAddOn::editorById(int editorId) const

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "addons/shared/TAddOnObject.h"
 #include "addons/standins/TStandInEditor.h"
 #include "addons/standins/standins_global.h"
 #include "memapi/IGenericEditorPluginInterface.h"
 
 #include <QUuid>
 
-#include <atomic>
 #include <map>
 
 class ITalvoVoiceData;
@@ -17,20 +17,14 @@ using TStandInEditors = std::map<int, TStandInEditor>;
 
 // The add-on object of a stand-in: its editors come from a table, each window
 // is a plain window or dialog that binds itself in EX_postInitialize.
-class TStandInAddOn : public IGenericEditorPluginInterface {
+class TStandInAddOn : public TAddOnObject {
 public:
     TStandInAddOn(const QUuid& module, TStandInEditors editors);
 
-    HRESULT QueryInterface(REFIID iid, LPVOID* ppv) override;
-    ULONG AddRef() override;
-    ULONG Release() override;
-
     HRESULT GP_initialize(IMemAPI* memApi, IClientServices* cs) override;
-    HRESULT GP_terminate() override;
     HRESULT GP_uiEvent(unsigned int event) override;
     int GP_editorCount(HRESULT* err) override;
     TGP_Information* GP_inforamtion(int editorIndex, HRESULT* err) override;
-    HRESULT GP_releaseInformation(TGP_Information* info) override;
     QWidget* GP_create(int editorId, HRESULT* err) override;
     IEditorExtensions* GP_extension(QWidget* window, HRESULT* err) override;
 
@@ -51,7 +45,6 @@ protected:
 private:
     const TStandInEditor* editorById(int editorId) const;
 
-    std::atomic<ULONG> m_count{1};
     const QUuid m_module;
     const TStandInEditors m_editors;
     IMemAPI* m_memApi = nullptr;

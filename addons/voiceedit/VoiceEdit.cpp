@@ -31,14 +31,6 @@ const QColor kComparingNameColor(128, 128, 128);
 const QColor kNameColor(0, 255, 255);
 
 const char* const kNameEditors[VoiceEdit::kVoiceTypes] = {"cNameEditorNormal", "cNameEditorDrum", "cNameEditorPlugin"};
-const char* const kEffectLights[] = {"el1_efa_lightNormal",
-                                     "el2_efa_lightNormal",
-                                     "el3_efa_lightNormal",
-                                     "el4_efa_lightNormal",
-                                     "el1_efb_lightNormal",
-                                     "el2_efb_lightNormal",
-                                     "el3_efb_lightNormal",
-                                     "el4_efb_lightNormal"};
 const char* const kToolBarButtons[] = {"StoreButton", "CompareButton"};
 
 } // namespace
@@ -162,7 +154,7 @@ void VoiceEdit::OnEnterCompareMode(bool on)
             palette.setColor(role, on ? kComparingNameColor : kNameColor);
         editor->setPalette(palette);
     }
-    for (const char* name : kEffectLights)
+    for (const char* name : VoiceEditForms::kEffectLights)
         m_form.get<COnOffButton>(name)->setEnabled(!on);
     m_plugVoiceFollow = !on;
 }

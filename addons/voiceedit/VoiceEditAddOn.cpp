@@ -5,9 +5,7 @@
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "utilities/ImageRegistry.h"
-#include "utilities/SystemUtilities.h"
 
-#include <QKeySequence>
 #include <QString>
 
 namespace {
@@ -28,43 +26,11 @@ struct ImagesAtLoad {
 
 ImagesAtLoad imagesAtLoad;
 
-void setResult(HRESULT* err, HRESULT value)
-{
-    if (err)
-        *err = value;
-}
-
 } // namespace
 
 VoiceEditImages& VoiceEditAddOn::images()
 {
     return imagesAtLoad.collection;
-}
-
-HRESULT VoiceEditAddOn::QueryInterface(REFIID iid, LPVOID* ppv)
-{
-    if (!ppv)
-        return E_INVALIDARG;
-    if (iid == IUnknownUUIDBytes || iid == IGenericEditorPluginInterfaceUUIDBytes) {
-        AddRef();
-        *ppv = static_cast<IGenericEditorPluginInterface*>(this);
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG VoiceEditAddOn::AddRef()
-{
-    return static_cast<ULONG>(InterlockedExchangeAdd(&m_count, 1) + 1);
-}
-
-ULONG VoiceEditAddOn::Release()
-{
-    const int32_t count = InterlockedExchangeAdd(&m_count, -1) - 1;
-    if (count == 0)
-        delete this;
-    return static_cast<ULONG>(count);
 }
 
 HRESULT VoiceEditAddOn::GP_initialize(IMemAPI*, IClientServices* cs)
@@ -73,16 +39,6 @@ HRESULT VoiceEditAddOn::GP_initialize(IMemAPI*, IClientServices* cs)
     // registration of the pictures changes nothing.
     ImageRegistry::instance().addCollection(&images());
     m_services = cs;
-    return S_OK;
-}
-
-HRESULT VoiceEditAddOn::GP_terminate()
-{
-    return S_OK;
-}
-
-HRESULT VoiceEditAddOn::GP_uiEvent(unsigned int)
-{
     return S_OK;
 }
 
@@ -113,17 +69,6 @@ TGP_Information* VoiceEditAddOn::GP_inforamtion(int editorIndex, HRESULT* err)
     info->itemId = -1;
     setResult(err, S_OK);
     return info;
-}
-
-HRESULT VoiceEditAddOn::GP_releaseInformation(TGP_Information* info)
-{
-    if (!info)
-        return E_FAIL;
-    delete info->title;
-    delete info->accelerator;
-    delete info->menuPath;
-    delete info;
-    return S_OK;
 }
 
 QWidget* VoiceEditAddOn::GP_create(int, HRESULT* err)

@@ -62,7 +62,7 @@ bool VoiceEditForm::layout(QWidget* window)
         m_keyboards.append(keyboard);
         m_builder->applyAdjustments(kInitAdjustments);
     }
-    m_builder->setNoFocus(kLightsWithoutFocus);
+    m_builder->setNoFocus(kEffectLights);
     m_builder->setTabChain(kTabChain);
     for (const char* name : kHotButtons)
         m_builder->get<CHotspotLabel>(name)->setHotButtons(Qt::MouseButtons(kHotButtonState));

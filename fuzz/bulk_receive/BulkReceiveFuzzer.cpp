@@ -1,9 +1,7 @@
 #include "core/control/CBulk.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CDizMem.h"
-
-#include <QLoggingCategory>
-#include <QStandardPaths>
+#include "fuzz/support/ShippedHub.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,19 +13,6 @@
 // sizes and hold only 7-bit bytes, and a stop always leaves the engine idle.
 
 namespace {
-
-CPrmCtrl& shippedHub()
-{
-    static CPrmCtrl* hub = [] {
-        QStandardPaths::setTestModeEnabled(true);
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-        auto* built = new CPrmCtrl(nullptr);
-        if (built->CreatePrmCtrl(0, QStringLiteral(VORN_DESCRIPTION_FOLDER)) != 1)
-            std::abort();
-        return built;
-    }();
-    return *hub;
-}
 
 void start(CBulk& bulk, uint8_t choice)
 {

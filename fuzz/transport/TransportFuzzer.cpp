@@ -1,4 +1,4 @@
-#include "transport/TMIDITransport.h"
+#include "transport/TPortlessTransport.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -17,21 +17,6 @@
 // mode. Every message the observer gets must be well formed.
 
 namespace {
-
-// Only read() is under test; the platform half stays closed.
-class PlainTransport : public TMIDITransport {
-public:
-    PlainTransport() : TMIDITransport(nullptr) {}
-    int numberOfInputs() const override { return 0; }
-    int numberOfOutputs() const override { return 0; }
-    QUuid getInpPortDescriptor(int) const override { return QUuid(); }
-    QUuid getOutPortDescriptor(int) const override { return QUuid(); }
-    int openInput(int) override { return 0; }
-    int closeInput() override { return 0; }
-    int openOutput(int) override { return 0; }
-    int closeOutput() override { return 0; }
-    bool outputData(int, const void*) override { return false; }
-};
 
 // Checks each assembled message and lets the input wait for its closing mark.
 class Observer : public TMIDIReaderRefConInterface {
@@ -90,7 +75,7 @@ struct Rig {
     }
 
     Observer observer;
-    PlainTransport transport;
+    TPortlessTransport transport; // only read() is under test
 };
 
 Rig& rig()

@@ -1,11 +1,10 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibraryFile.h"
+#include "fuzz/support/ShippedHub.h"
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QLoggingCategory>
-#include <QStandardPaths>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,19 +17,6 @@
 // (the input as it is). Every voice image keeps its size.
 
 namespace {
-
-CPrmCtrl& shippedHub()
-{
-    static CPrmCtrl* hub = [] {
-        QStandardPaths::setTestModeEnabled(true);
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-        auto* built = new CPrmCtrl(nullptr);
-        if (built->CreatePrmCtrl(0, QStringLiteral(VORN_DESCRIPTION_FOLDER)) != 1)
-            std::abort();
-        return built;
-    }();
-    return *hub;
-}
 
 std::vector<int> imageSizes(CDizMem& voices)
 {

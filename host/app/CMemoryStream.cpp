@@ -1,5 +1,7 @@
 #include "host/app/CMemoryStream.h"
 
+#include "host/kit/QueryUnknownOnly.h"
+
 #include <QMutexLocker>
 
 #include <cstring>
@@ -17,14 +19,7 @@ CMemoryStream::CMemoryStream(const QByteArray& bytes, qsizetype limit) : m_bytes
 
 HRESULT CMemoryStream::QueryInterface(REFIID iid, LPVOID* ppv)
 {
-    if (!ppv)
-        return E_INVALIDARG;
-    *ppv = nullptr;
-    if (!(iid == IUnknownUUIDBytes))
-        return E_NOINTERFACE;
-    AddRef();
-    *ppv = static_cast<IUnknown*>(this);
-    return S_OK;
+    return QueryUnknownOnly(this, iid, ppv);
 }
 
 ULONG CMemoryStream::AddRef()

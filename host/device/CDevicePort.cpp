@@ -1,29 +1,13 @@
 #include "host/device/CDevicePort.h"
 
 #include "host/device/CSimulatedDevice.h"
-#include "transport/TMIDITransport.h"
+#include "transport/TPortlessTransport.h"
 
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// The transport's system-exclusive assembly without a port of its own: the
-// device's destination hands it the bytes.
-class DeviceInput : public TMIDITransport {
-public:
-    DeviceInput() : TMIDITransport(nullptr) {}
-    int numberOfInputs() const override { return 0; }
-    int numberOfOutputs() const override { return 0; }
-    QUuid getInpPortDescriptor(int) const override { return {}; }
-    QUuid getOutPortDescriptor(int) const override { return {}; }
-    int openInput(int) override { return 0; }
-    int closeInput() override { return 0; }
-    int openOutput(int) override { return 0; }
-    int closeOutput() override { return 0; }
-    bool outputData(int, const void*) override { return false; }
-};
 
 QString endpointName(MIDIEndpointRef endpoint)
 {
@@ -62,7 +46,7 @@ bool CDevicePort::open()
 {
     if (isOpen())
         return true;
-    m_input = std::make_unique<DeviceInput>();
+    m_input = std::make_unique<TPortlessTransport>();
     m_input->registerMIDIobserver(this);
     m_input->startPusherThread();
     m_device.setReplySink([this](const QByteArray& reply) { sendReply(reply); });

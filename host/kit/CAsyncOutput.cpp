@@ -2,6 +2,7 @@
 
 #include "host/kit/CMPEventCodec.h"
 #include "host/kit/CPortTable.h"
+#include "host/kit/QueryUnknownOnly.h"
 #include "platform/zix/MPTypes.h"
 
 #include <algorithm>
@@ -16,14 +17,7 @@ CAsyncOutput::~CAsyncOutput() = default;
 
 HRESULT CAsyncOutput::QueryInterface(REFIID iid, LPVOID* ppv)
 {
-    if (!ppv)
-        return E_INVALIDARG;
-    *ppv = nullptr;
-    if (!(iid == IUnknownUUIDBytes))
-        return E_NOINTERFACE;
-    AddRef();
-    *ppv = static_cast<IUnknown*>(this);
-    return S_OK;
+    return QueryUnknownOnly(this, iid, ppv);
 }
 
 ULONG CAsyncOutput::AddRef()

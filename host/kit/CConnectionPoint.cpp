@@ -1,5 +1,6 @@
 #include "host/kit/CConnectionPoint.h"
 
+#include "host/kit/QueryUnknownOnly.h"
 #include "platform/zix/IMPNotificationSink.h"
 
 #include <QList>
@@ -16,14 +17,7 @@ CConnectionPoint::~CConnectionPoint()
 
 HRESULT CConnectionPoint::QueryInterface(REFIID iid, LPVOID* ppv)
 {
-    if (!ppv)
-        return E_INVALIDARG;
-    *ppv = nullptr;
-    if (!(iid == IUnknownUUIDBytes))
-        return E_NOINTERFACE;
-    AddRef();
-    *ppv = static_cast<IUnknown*>(this);
-    return S_OK;
+    return QueryUnknownOnly(this, iid, ppv);
 }
 
 ULONG CConnectionPoint::AddRef()

@@ -1,5 +1,7 @@
 #include "host/kit/CEventQueue.h"
 
+#include "host/kit/QueryUnknownOnly.h"
+
 #include <cstdlib>
 
 CEventQueue::CEventQueue(std::vector<tagMPEVENT> events) : m_events(std::move(events)), m_given(m_events.size())
@@ -15,14 +17,7 @@ CEventQueue::~CEventQueue()
 
 HRESULT CEventQueue::QueryInterface(REFIID iid, LPVOID* ppv)
 {
-    if (!ppv)
-        return E_INVALIDARG;
-    *ppv = nullptr;
-    if (!(iid == IUnknownUUIDBytes))
-        return E_NOINTERFACE;
-    AddRef();
-    *ppv = static_cast<IUnknown*>(this);
-    return S_OK;
+    return QueryUnknownOnly(this, iid, ppv);
 }
 
 ULONG CEventQueue::AddRef()

@@ -4,19 +4,7 @@
 #include "tests/component/ComponentFixture.h"
 #include "tests/component/HostServicesMemAPI.h"
 
-#include <cstdlib>
-
 namespace {
-
-// Takes a host-owned UTF-16 text and frees it.
-QString taken(unsigned short* text)
-{
-    if (!text)
-        return QStringLiteral("<null>");
-    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
-    std::free(text);
-    return result;
-}
 
 class CompIMPServicesTest : public ComponentFixture {
 protected:

@@ -21,15 +21,6 @@ namespace {
 constexpr int kHostHandle = 4711;
 constexpr tagRECT kPageRect = {10, 20, 610, 420};
 
-QString taken(unsigned short* text)
-{
-    if (!text)
-        return QStringLiteral("<null>");
-    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
-    std::free(text);
-    return result;
-}
-
 // A page made by the factory, in a host window the host registered.
 class CompIPropertyPageTest : public ComponentFixture {
 protected:

@@ -6,8 +6,21 @@
 #include "tests/component/TestMemAPI.h"
 
 #include <QCoreApplication>
+#include <QString>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Takes a UTF-16 text the component allocated for the host, and frees it.
+inline QString taken(unsigned short* text)
+{
+    if (!text)
+        return QStringLiteral("<null>");
+    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t*>(text));
+    std::free(text);
+    return result;
+}
 
 // A component made as the host makes it, from the build's bundle, and torn
 // down in the GUI thread at the end of each test.

@@ -4,7 +4,6 @@
 #include "tests/component/TestMemAPI.h"
 #include "utilities/SystemUtilities.h"
 
-#include <atomic>
 #include <cstring>
 
 // A memory interface that records what the host services and the

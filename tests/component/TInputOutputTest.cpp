@@ -3,6 +3,7 @@
 #include "component/CompIMPEventFilter.h"
 #include "platform/zix/IMPEventQueue.h"
 #include "tests/component/ComponentFixture.h"
+#include "tests/component/ListQueue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,32 +22,6 @@ const QUuid kInA = QUuid::fromString(u"{10000000-0000-0000-0000-00000000000a}");
 const QUuid kInB = QUuid::fromString(u"{10000000-0000-0000-0000-00000000000b}");
 const QUuid kOutA = QUuid::fromString(u"{20000000-0000-0000-0000-00000000000a}");
 const QUuid kOutB = QUuid::fromString(u"{20000000-0000-0000-0000-00000000000b}");
-
-// A host queue over a list of events; buffers are malloc'ed as the host's.
-class ListQueue final : public IMPEventQueue {
-public:
-    explicit ListQueue(QList<tagMPEVENT> events) : m_events(std::move(events)) {}
-    HRESULT QueryInterface(REFIID, LPVOID*) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 1; }
-    ULONG Release() override { return 1; }
-    HRESULT MPGetFirstEvent(int32_t* found, tagMPEVENT* event, int32_t* position, ULONG mask) override
-    {
-        *position = 0;
-        return MPGetNextEvent(found, event, position, mask);
-    }
-    HRESULT MPGetNextEvent(int32_t* found, tagMPEVENT* event, int32_t* position, ULONG) override
-    {
-        *found = *position < m_events.size();
-        if (*found)
-            *event = m_events[(*position)++];
-        if (*position >= m_events.size())
-            *position = 0;
-        return S_OK;
-    }
-
-private:
-    QList<tagMPEVENT> m_events;
-};
 
 tagMPEVENT sysexEvent(int port, const QByteArray& bytes, int length)
 {

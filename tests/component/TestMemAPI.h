@@ -9,6 +9,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <cstring>
 
 // The memory interface the component makes in these tests: it keeps what
 // the bridge hands it and counts the add-ons' port set-ups.
@@ -71,4 +72,30 @@ private:
     mutable QMutex m_readLock;
     QList<Read> m_reads;
     QList<QByteArray> m_loaded;
+};
+
+// The factory of a test's memory interface: a new MemAPI for each query.
+template <class MemAPI>
+class TestMemAPIFactory final : public IUnknown {
+public:
+    HRESULT QueryInterface(REFIID iid, LPVOID* out) override
+    {
+        *out = nullptr;
+        if (std::memcmp(&iid, &IMemAPIUUIDBytes, sizeof iid) != 0)
+            return E_NOINTERFACE;
+        *out = static_cast<IMemAPI*>(new MemAPI);
+        return S_OK;
+    }
+    ULONG AddRef() override { return ++m_count; }
+    ULONG Release() override
+    {
+        const ULONG now = --m_count;
+        if (now == 0)
+            delete this;
+        return now;
+    }
+
+private:
+    ~TestMemAPIFactory() = default;
+    std::atomic<ULONG> m_count{1};
 };

@@ -3,13 +3,11 @@
 #include "memapi/TObserverProxy.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeMemAPI.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 // An observer that tells how many proxies hear it, entered for a key before
 // any proxy registers there; the registry owns it.
@@ -35,18 +33,6 @@ protected:
             api->Release();
         QCoreApplication::sendPostedEvents();
         m_server->release();
-    }
-
-    // Runs the GUI thread's posted events until done() or the time-out.
-    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
     }
 
     FakeMemAPI* api = new FakeMemAPI;

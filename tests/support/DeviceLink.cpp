@@ -4,7 +4,7 @@
 #include "host/device/CDevicePort.h"
 #include "host/device/CSimulatedDevice.h"
 #include "memapi/TMemApiLocker.h"
-#include "transport/TMIDITransport.h"
+#include "transport/TPortlessTransport.h"
 
 #include <QByteArray>
 
@@ -13,22 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The transport's system-exclusive assembly and delivery thread, fed by the
-// link's input port.
-class LinkInput : public TMIDITransport {
-public:
-    LinkInput() : TMIDITransport(nullptr) {}
-    int numberOfInputs() const override { return 0; }
-    int numberOfOutputs() const override { return 0; }
-    QUuid getInpPortDescriptor(int) const override { return {}; }
-    QUuid getOutPortDescriptor(int) const override { return {}; }
-    int openInput(int) override { return 0; }
-    int closeInput() override { return 0; }
-    int openOutput(int) override { return 0; }
-    int closeOutput() override { return 0; }
-    bool outputData(int, const void*) override { return false; }
-};
 
 MIDIEndpointRef deviceEndpoint(bool source)
 {
@@ -61,7 +45,7 @@ bool DeviceLink::open()
 {
     if (!m_port->open())
         return false;
-    m_input = std::make_unique<LinkInput>();
+    m_input = std::make_unique<TPortlessTransport>();
     m_input->registerMIDIobserver(this);
     m_input->startPusherThread();
     const MIDIEndpointRef source = deviceEndpoint(true);

@@ -1,9 +1,9 @@
 #include "tests/support/VsfcFixture.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -29,12 +29,6 @@ QByteArray pattern(int size, int seed)
     for (int i = 0; i < size; ++i)
         bytes[i] = char(0x80 | ((seed + i * 7) & 0x7F));
     return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -132,14 +126,14 @@ QByteArray VsfcFixture::Description() const
 bool VsfcFixture::WriteTemplates(const QString& folder) const
 {
     const QDir dir(folder);
-    return writeFile(dir.filePath(QString::fromLatin1(m_options.templateName)), m_template)
-           && writeFile(dir.filePath(QString::fromLatin1(m_options.companionName)), m_companion);
+    return writeAll(dir.filePath(QString::fromLatin1(m_options.templateName)), m_template)
+           && writeAll(dir.filePath(QString::fromLatin1(m_options.companionName)), m_companion);
 }
 
 QString VsfcFixture::Write(const QString& folder, const QString& descriptionName) const
 {
     const QString description = QDir(folder).filePath(descriptionName);
-    return WriteTemplates(folder) && writeFile(description, Description()) ? description : QString();
+    return WriteTemplates(folder) && writeAll(description, Description()) ? description : QString();
 }
 
 int VsfcFixture::EntryAt(const QByteArray& identifier, int entry) const

@@ -3,6 +3,7 @@
 #include "MIDIRecorder.h"
 #include "MapPortAccessor.h"
 #include "tests/support/LogCapture.h"
+#include "transport/TPortlessTransport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +14,6 @@
 namespace {
 
 // The platform half is not under test here: bytes are fed to read() directly.
-class PlainTransport : public TMIDITransport {
-public:
-    using TMIDITransport::TMIDITransport;
-    int numberOfInputs() const override { return 0; }
-    int numberOfOutputs() const override { return 0; }
-    QUuid getInpPortDescriptor(int) const override { return QUuid(); }
-    QUuid getOutPortDescriptor(int) const override { return QUuid(); }
-    int openInput(int) override { return 0; }
-    int closeInput() override { return 0; }
-    int openOutput(int) override { return 0; }
-    int closeOutput() override { return 0; }
-    bool outputData(int, const void*) override { return false; }
-};
-
 void feed(TMIDITransport& transport, const QByteArray& bytes, bool pieceMode = true)
 {
     transport.read(int(bytes.size()), bytes.constData(), pieceMode, false);
@@ -53,7 +40,7 @@ TEST_P(SysexAssembly, DeliversWholeMessagesFromTheThreadAndOthersAtOnce)
 {
     const AssemblyCase& c = GetParam();
     MIDIRecorder recorder;
-    PlainTransport transport(nullptr);
+    TPortlessTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
     transport.startPusherThread();
 
@@ -141,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TMIDITransport, ObserverRegisteredTwiceHearsEachMessageOnce)
 {
     MIDIRecorder recorder;
-    PlainTransport transport(nullptr);
+    TPortlessTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
     transport.registerMIDIobserver(&recorder);
     feed(transport, bytesOf({0xB0, 0x07, 0x64}));
@@ -154,7 +141,7 @@ TEST(TMIDITransport, MessagesNotDeliveredAreDiscardedAndFreed)
 {
     LogCapture log("vorn.transport");
     MIDIRecorder recorder;
-    PlainTransport transport(nullptr);
+    TPortlessTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
     feed(transport, bytesOf({0xF0, 0x10, 0xF7}));
 
@@ -181,7 +168,7 @@ TEST(TMIDITransport, RingHoldsFourThousandNinetySixMessages)
 {
     LogCapture log("vorn.transport");
     MIDIRecorder recorder;
-    PlainTransport transport(nullptr);
+    TPortlessTransport transport(nullptr);
     transport.registerMIDIobserver(&recorder);
     transport.startPusherThread();
     recorder.hold();
@@ -214,7 +201,7 @@ TEST(TMIDITransport, MessagesUpToTheCapAreDeliveredLongerOnesDroppedWithAWarning
         SCOPED_TRACE(c.size);
         LogCapture log("vorn.transport");
         MIDIRecorder recorder;
-        PlainTransport transport(nullptr);
+        TPortlessTransport transport(nullptr);
         transport.registerMIDIobserver(&recorder);
         transport.startPusherThread();
         feed(transport, sysexOfSize(c.size));
@@ -238,7 +225,7 @@ TEST(TMIDITransport, OverlongMessageIsIgnoredUpToTheNextStart)
         SCOPED_TRACE(pieceMode ? "piece mode" : "any piece opens a message");
         LogCapture log("vorn.transport");
         MIDIRecorder recorder;
-        PlainTransport transport(nullptr);
+        TPortlessTransport transport(nullptr);
         transport.registerMIDIobserver(&recorder);
         transport.startPusherThread();
 
@@ -261,7 +248,7 @@ TEST(TMIDITransport, OverlongMessageIsIgnoredUpToTheNextStart)
 TEST(TMIDITransport, DroppingAnUnterminatedMessageIsLogged)
 {
     LogCapture log("vorn.transport");
-    PlainTransport transport(nullptr);
+    TPortlessTransport transport(nullptr);
     feed(transport, bytesOf({0xF0, 0x01, 0x02}));
     EXPECT_TRUE(log.warnings().isEmpty());
     feed(transport, bytesOf({0xF0, 0x03}));
@@ -270,9 +257,9 @@ TEST(TMIDITransport, DroppingAnUnterminatedMessageIsLogged)
 
 // Stands for the platform half: its destructor runs once the last Release
 // has set the closing flag, and before the transport part goes.
-class ReleasedTransport : public PlainTransport {
+class ReleasedTransport : public TPortlessTransport {
 public:
-    explicit ReleasedTransport(std::latch& destroying) : PlainTransport(nullptr), m_destroying(destroying) {}
+    explicit ReleasedTransport(std::latch& destroying) : TPortlessTransport(nullptr), m_destroying(destroying) {}
     ~ReleasedTransport() override { m_destroying.count_down(); }
 
 private:
@@ -339,7 +326,7 @@ TEST(TMIDITransport, LastReleaseDuringReadStopsDeliveryAndReadReturns)
 
 TEST(TMIDITransport, MessageLengthByStatusByte)
 {
-    const PlainTransport transport(nullptr);
+    const TPortlessTransport transport(nullptr);
     const std::pair<unsigned char, int> cases[] = {
         {0x00, 1},
         {0x7F, 1},
@@ -371,7 +358,7 @@ TEST(TMIDITransport, DescriptorLookupsAndFriendlyNames)
     accessor.outputs[synth] = QStringLiteral("2;Synth<[Out]>");
     accessor.inputs[keys] = QStringLiteral("12;Keys<[Inp]>");
     accessor.inputs[nameless] = QStringLiteral("3;");
-    const PlainTransport transport(&accessor);
+    const TPortlessTransport transport(&accessor);
 
     EXPECT_EQ(transport.friendlyName(synth), QStringLiteral("Synth"));
     EXPECT_EQ(transport.friendlyName(keys), QStringLiteral("Keys"));
@@ -380,7 +367,7 @@ TEST(TMIDITransport, DescriptorLookupsAndFriendlyNames)
     EXPECT_EQ(transport.getOutDescriptorPort(synth), 2);
     EXPECT_EQ(transport.getInpDescriptorPort(keys), 12);
     EXPECT_EQ(transport.getInpDescriptorPort(synth), 0);
-    EXPECT_EQ(PlainTransport(nullptr).friendlyName(synth), synth.toString());
+    EXPECT_EQ(TPortlessTransport(nullptr).friendlyName(synth), synth.toString());
 }
 
 class PortList : public testing::Test {

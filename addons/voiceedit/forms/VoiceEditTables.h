@@ -241,8 +241,9 @@ inline constexpr FormInitAdjustment kInitAdjustments[] = {
 inline constexpr FormRect kKeyboardRect{8, 375, 520, 46};
 inline constexpr const char* kKeyboardImage = "talvo_keybd.png";
 
-// The insertion-effect lights follow the radio buttons and take no focus.
-inline constexpr const char* kLightsWithoutFocus[] = {
+// The insertion-effect lights: they follow the radio buttons, take no focus,
+// and rest while the window compares.
+inline constexpr const char* kEffectLights[] = {
     "el1_efa_lightNormal",
     "el2_efa_lightNormal",
     "el3_efa_lightNormal",

@@ -17,18 +17,6 @@
 
 namespace {
 
-// An add-on that counts its deletions.
-class CountedAddOn : public VoiceEditAddOn {
-public:
-    explicit CountedAddOn(int& deletions) : m_deletions(deletions) {}
-
-protected:
-    ~CountedAddOn() override { ++m_deletions; }
-
-private:
-    int& m_deletions;
-};
-
 struct ReleaseAddOn {
     void operator()(VoiceEditAddOn* addOn) const { addOn->Release(); }
 };
@@ -127,33 +115,4 @@ TEST(VoiceEditAddOn, ThePicturesAreRegisteredFromLoadAndOnceHoweverOftenInitiali
     EXPECT_TRUE(registry.image(kBackground).isNull());
     addOn->GP_initialize(nullptr, nullptr);
     EXPECT_FALSE(registry.image(kBackground).isNull());
-}
-
-TEST(VoiceEditAddOn, AnswersItsTwoInterfacesWithItselfAndDeletesItselfOnce)
-{
-    int deletions = 0;
-    VoiceEditAddOn* addOn = new CountedAddOn(deletions);
-    const struct {
-        CFUUIDBytes iid;
-        ULONG count;
-    } answered[] = {{IUnknownUUIDBytes, 2}, {IGenericEditorPluginInterfaceUUIDBytes, 3}};
-    for (const auto& c : answered) {
-        void* out = nullptr;
-        EXPECT_EQ(addOn->QueryInterface(c.iid, &out), S_OK);
-        EXPECT_EQ(out, static_cast<IGenericEditorPluginInterface*>(addOn));
-        EXPECT_EQ(addOn->AddRef(), c.count + 1);
-        EXPECT_EQ(addOn->Release(), c.count);
-    }
-    void* out = addOn;
-    const CFUUIDBytes other = {
-        0x6E, 0x5C, 0xB2, 0x4E, 0xA0, 0xBB, 0x40, 0x0D, 0x9B, 0x75, 0x04, 0x23, 0x34, 0xA0, 0xC7, 0x6B};
-    EXPECT_EQ(addOn->QueryInterface(other, &out), E_NOINTERFACE);
-    EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(addOn->QueryInterface(IUnknownUUIDBytes, nullptr), E_INVALIDARG);
-
-    EXPECT_EQ(addOn->Release(), 2u);
-    EXPECT_EQ(addOn->Release(), 1u);
-    EXPECT_EQ(deletions, 0);
-    EXPECT_EQ(addOn->Release(), 0u);
-    EXPECT_EQ(deletions, 1);
 }

@@ -15,10 +15,10 @@
 #include "platform/widgets/CTextSlider.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/VoiceEditFixture.h"
+#include "tests/support/WaitFor.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFrame>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -260,7 +259,7 @@ TEST_F(VoiceEditFormTest, LayoutPlacesKeyboardsAdjustsAndChainsTheControls)
     EXPECT_TRUE(subCategory->namedAddress().isEmpty());
     EXPECT_TRUE(form.find(QStringLiteral("cOnOffButtonPortaDetailNormal"))->isHidden());
     EXPECT_FALSE(form.find(QStringLiteral("AmpVolumeNormal"))->isHidden());
-    for (const char* light : kLightsWithoutFocus)
+    for (const char* light : kEffectLights)
         EXPECT_EQ(form.find(QString::fromLatin1(light))->focusPolicy(), Qt::NoFocus) << light;
     // Tab goes from each control of the chain that takes focus to the next
     // one, past its own focusable children.
@@ -312,14 +311,6 @@ protected:
         api->Release();
         QCoreApplication::sendPostedEvents();
         m_server->release();
-    }
-
-    static bool waitFor(const std::function<bool()>& done)
-    {
-        const QDeadlineTimer deadline(5000);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return done();
     }
 
     FakeMemAPI* api = new FakeMemAPI;

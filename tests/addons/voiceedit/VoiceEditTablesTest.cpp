@@ -437,7 +437,7 @@ TEST(VoiceEditTables, SideTablesNameControlsOfTheForm)
         EXPECT_FALSE(chain.contains(text(name))) << name;
         chain.insert(text(name));
     }
-    for (const char* name : kLightsWithoutFocus)
+    for (const char* name : kEffectLights)
         EXPECT_TRUE(exists(name)) << name;
     for (const char* name : kHotButtons)
         EXPECT_TRUE(isA(name, FormKind::HotspotLabel)) << name;

@@ -7,13 +7,12 @@
 #include "host/device/CDeviceEngine.h"
 #include "host/device/CDeviceMemory.h"
 #include "tests/core/control/ControlFixtures.h"
+#include "tests/core/control/DevicePeer.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/RecordingProxy.h"
 
 #include <QFile>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -23,7 +22,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <random>
@@ -34,47 +32,6 @@ using devicetest::shippedMap;
 
 constexpr int kNormalUser1 = 0;
 constexpr int kMultiCategory = 17;
-
-// The simulated device's protocol as the peer of the port: every message
-// the editor writes is recorded and handled, and the replies wait in a
-// queue until the test delivers them. A hook may change a reply first.
-class DevicePeer : public RecordingProxy {
-public:
-    explicit DevicePeer(CDeviceEngine& engine) : m_engine(engine) {}
-
-    int write(int length, const void* bytes) override
-    {
-        RecordingProxy::write(length, bytes);
-        std::vector<DeviceReply> replies;
-        QMutexLocker lock(&m_mutex);
-        m_engine.handle(QByteArray(static_cast<const char*>(bytes), length), replies);
-        for (DeviceReply& reply : replies) {
-            if (m_hook)
-                m_hook(reply);
-            if (!reply.bytes.isEmpty())
-                m_replies.push_back(reply.bytes);
-        }
-        return m_refuse ? 0 : 1;
-    }
-
-    bool next(QByteArray& reply)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_replies.empty())
-            return false;
-        reply = m_replies.front();
-        m_replies.pop_front();
-        return true;
-    }
-
-    std::function<void(DeviceReply&)> m_hook;
-    bool m_refuse = false;
-
-private:
-    CDeviceEngine& m_engine;
-    QMutex m_mutex;
-    std::deque<QByteArray> m_replies;
-};
 
 QByteArray record(const unsigned char* bytes, int size)
 {

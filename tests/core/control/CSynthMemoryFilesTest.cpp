@@ -5,6 +5,7 @@
 #include "host/device/CDeviceEngine.h"
 #include "host/device/CDeviceMemory.h"
 #include "memapi/TMemApiLocker.h"
+#include "tests/core/control/DevicePeer.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/support/FakeIStream.h"
 #include "tests/support/FakeMemAPI.h"
@@ -17,14 +18,11 @@
 #include "tests/host/device/DeviceFixtures.h"
 
 #include <QDataStream>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <latch>
 #include <memory>
 #include <vector>
@@ -397,37 +395,6 @@ TEST_F(SynthMemoryFiles, DocumentsFromAnOlderFileToTheHostsStream)
     EXPECT_EQ(c.editBuffer(), b.editBuffer());
 }
 
-// The simulated device as the port's peer: what the editor writes is
-// answered, and the replies wait until a thread takes them.
-class DevicePort : public RecordingProxy {
-public:
-    explicit DevicePort(CDeviceEngine& engine) : m_engine(engine) {}
-
-    int write(int length, const void* bytes) override
-    {
-        std::vector<DeviceReply> replies;
-        QMutexLocker lock(&m_mutex);
-        m_engine.handle(QByteArray(static_cast<const char*>(bytes), length), replies);
-        for (const DeviceReply& reply : replies)
-            m_replies.push_back(reply.bytes);
-        return 1;
-    }
-    bool next(QByteArray& reply)
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_replies.empty())
-            return false;
-        reply = m_replies.front();
-        m_replies.pop_front();
-        return true;
-    }
-
-private:
-    CDeviceEngine& m_engine;
-    QMutex m_mutex;
-    std::deque<QByteArray> m_replies;
-};
-
 // The replies are stored from a thread of their own under the memory-API
 // lock, as the memory interface stores them; the file loads meanwhile.
 // Every voice then holds the file's or the device's bytes, except at most
@@ -448,7 +415,7 @@ TEST_F(SynthMemoryFiles, AFileLoadsWhileADownloadStoresABank)
     CDeviceMemory device{devicetest::shippedMap()};
     device.fill();
     CDeviceEngine engine{devicetest::shippedMap(), device};
-    DevicePort port(engine);
+    DevicePeer port(engine);
     f.hub().SetMIDI(&port, 0);
     CBulk& bulk = f.hub().GetBulk();
     ASSERT_EQ(bulk.BulkReq(1), 1);

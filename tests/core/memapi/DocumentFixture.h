@@ -11,6 +11,7 @@
 #include "tests/support/ShippedSet.h"
 #include "memapi/TMemProxyBasic.h"
 
+#include <QByteArray>
 #include <QObject>
 
 #include <functional>
@@ -64,6 +65,20 @@ struct DocumentTest : ::testing::Test {
                 return bank;
         }
         return -1;
+    }
+    // A voice's image in the hub, and all of a bank's one after another.
+    QByteArray image(short bank, short voice) const
+    {
+        int size = 0;
+        const unsigned char* bytes = hub->GetVoiceMem(bank, voice, &size);
+        return QByteArray(reinterpret_cast<const char*>(bytes), size);
+    }
+    QByteArray bankImages(short bank) const
+    {
+        QByteArray all;
+        for (short voice = 0; voice < hub->GetLibCateInfo(bank).voiceNum; ++voice)
+            all += image(bank, voice);
+        return all;
     }
 
     bool withClientServices = true;

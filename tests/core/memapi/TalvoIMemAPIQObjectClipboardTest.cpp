@@ -48,19 +48,6 @@ struct DocumentClipboardTest : DocumentTest {
         ASSERT_GT(drum, 0);
     }
 
-    QByteArray image(short bank, short voice) const
-    {
-        int size = 0;
-        const unsigned char* bytes = hub->GetVoiceMem(bank, voice, &size);
-        return QByteArray(reinterpret_cast<const char*>(bytes), size);
-    }
-    QByteArray bankImages(short bank) const
-    {
-        QByteArray all;
-        for (short voice = 0; voice < hub->GetLibCateInfo(bank).voiceNum; ++voice)
-            all += image(bank, voice);
-        return all;
-    }
     // Distinct bytes in each voice, so a copy shows where it came from.
     void mark(short bank, short voice, char value)
     {

@@ -34,19 +34,6 @@ struct DocumentFilesTest : DocumentTest {
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
     QString name(short bank, short voice) const { return hub->GetDizMem().GetVoiceName(bank, voice).trimmed(); }
     void rename(short bank, short voice, const char* text) { hub->GetDizMem().SetVoiceName(bank, voice, QLatin1String(text)); }
-    QByteArray image(short bank, short voice) const
-    {
-        int size = 0;
-        const unsigned char* bytes = hub->GetVoiceMem(bank, voice, &size);
-        return QByteArray(reinterpret_cast<const char*>(bytes), size);
-    }
-    QByteArray bankImages(short bank) const
-    {
-        QByteArray all;
-        for (short voice = 0; voice < hub->GetLibCateInfo(bank).voiceNum; ++voice)
-            all += image(bank, voice);
-        return all;
-    }
     // The library saved under that name, its state then marked unmodified.
     void saveLibrary(const QString& file)
     {

@@ -14,9 +14,9 @@
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUuid>
@@ -97,13 +97,7 @@ public:
 // safety bound.
 inline bool runUntil(const std::function<bool()>& done)
 {
-    const QDeadlineTimer bound(30000);
-    while (!done()) {
-        if (bound.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return waitFor(done, 30000);
 }
 
 inline void offThread(const std::function<void()>& work)

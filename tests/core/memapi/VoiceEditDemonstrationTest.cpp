@@ -12,11 +12,11 @@
 #include "platform/widgets/CTextSlider.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
+#include "tests/support/WaitFor.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -24,20 +24,6 @@
 #include <memory>
 
 namespace {
-
-// Runs the event loop until the condition holds; false when it never does.
-// The limit only ends a broken run: the task thread's work is not timed.
-bool processUntil(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > 20000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
 
 struct VoiceEditDemonstration : ::testing::Test {
     void SetUp() override
@@ -162,5 +148,6 @@ TEST_F(VoiceEditDemonstration, AReverbTypeChangesItsParametersAndTheirControlsFo
     }
     ASSERT_NE(changed, nullptr);
     // The control follows once the task thread has announced the change.
-    EXPECT_TRUE(processUntil([&] { return changed->value() == modelValue(changed); }));
+    // The bound only ends a broken run: the task thread's work is not timed.
+    EXPECT_TRUE(waitFor([&] { return changed->value() == modelValue(changed); }, 20000));
 }

@@ -2,6 +2,7 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "platform/carbon/Carbon.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ShippedSet.h"
 #include "tests/support/VsfcFixture.h"
 
@@ -20,18 +21,6 @@
 namespace {
 
 constexpr int kCategories = 5;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 QByteArray voiceImage(CPrmCtrl& hub, short category, short voice)
 {

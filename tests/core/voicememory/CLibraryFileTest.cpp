@@ -3,6 +3,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CTalvoFileConverter.h"
 #include "tests/core/voicememory/VoiceMemoryFixtures.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/KbxMaker.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingProxy.h"
@@ -286,18 +287,6 @@ struct LibraryDocument : ShippedHubSuite {
 
 constexpr int kCategories = 5;
 constexpr int kImageSize = 409088;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 TEST(LibraryFormatCode, TheLastThreeLettersDecide)
 {

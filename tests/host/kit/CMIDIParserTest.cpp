@@ -2,6 +2,7 @@
 #include "host/kit/CMIDIParser.h"
 
 #include "host/kit/CMPEventCodec.h"
+#include "tests/host/kit/KitFakes.h"
 
 #include <QList>
 
@@ -12,13 +13,7 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
+using kittest::bytes;
 
 // Feeds each piece in turn, as packets arrive.
 QList<QByteArray> parse(const QList<QByteArray>& pieces, int maxSysEx = 64)

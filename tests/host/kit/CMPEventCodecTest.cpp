@@ -1,6 +1,8 @@
 // Messages to host events and back, by the channel-message table.
 #include "host/kit/CMPEventCodec.h"
 
+#include "tests/host/kit/KitFakes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,13 +10,7 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
+using kittest::bytes;
 
 tagMPEVENT channelEvent(uint32_t type, int channel, std::initializer_list<int> data)
 {

@@ -2,14 +2,12 @@
 
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeMemAPI.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 // A fake memory interface that also keeps the post action of every write.
 class ActionLogMemAPI : public FakeMemAPI {
@@ -52,17 +50,6 @@ protected:
     void changeFromOutside(short element, short param, int value)
     {
         api->MAPI_setIndParam(element, param, 0, value, 0, IMemAPI::kUserEdit);
-    }
-
-    static bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-    {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
     }
 
     ActionLogMemAPI* api = new ActionLogMemAPI;

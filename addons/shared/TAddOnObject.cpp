@@ -1,0 +1,59 @@
+#include "addons/shared/TAddOnObject.h"
+
+#include "memapi/TGP_Information.h"
+
+#include <QKeySequence>
+#include <QString>
+
+HRESULT TAddOnObject::QueryInterface(REFIID iid, LPVOID* ppv)
+{
+    if (!ppv)
+        return E_INVALIDARG;
+    if (iid == IUnknownUUIDBytes || iid == IGenericEditorPluginInterfaceUUIDBytes) {
+        AddRef();
+        *ppv = static_cast<IGenericEditorPluginInterface*>(this);
+        return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG TAddOnObject::AddRef()
+{
+    return ++m_count;
+}
+
+ULONG TAddOnObject::Release()
+{
+    const ULONG count = --m_count;
+    if (count == 0)
+        delete this;
+    return count;
+}
+
+HRESULT TAddOnObject::GP_terminate()
+{
+    return S_OK;
+}
+
+HRESULT TAddOnObject::GP_uiEvent(unsigned int)
+{
+    return S_OK;
+}
+
+HRESULT TAddOnObject::GP_releaseInformation(TGP_Information* info)
+{
+    if (!info)
+        return E_FAIL;
+    delete info->title;
+    delete info->accelerator;
+    delete info->menuPath;
+    delete info;
+    return S_OK;
+}
+
+void TAddOnObject::setResult(HRESULT* err, HRESULT value)
+{
+    if (err)
+        *err = value;
+}
