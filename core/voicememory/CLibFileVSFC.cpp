@@ -3,6 +3,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
+#include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CTalvoFileConverter.h"
 #include "core/voicememory/CWaitCursor.h"
 #include "platform/carbon/Carbon.h"
@@ -373,7 +374,10 @@ bool CLibFileVSFC::CopyBlocks(int pair, qint64 position, short category, short v
         unsigned char size = 0;
         if (voices.GetAdrsPos(category, voice, ByteData(block.address), at, repeat, size) && at >= voiceImage) {
             const size_t n = size_t(std::clamp<qint64>(voiceSize - (at - voiceImage), 0, blk.rowCount));
-            toImage ? std::memcpy(p, at, n) : std::memcpy(at, p, n);
+            if (toImage)
+                std::memcpy(p, at, n);
+            else
+                m_heldBytes += CDizMem::CopyDataBytes(at, p, n);
         }
         p += blk.rowCount;
     }
@@ -468,6 +472,7 @@ void CLibFileVSFC::CopyChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO
         if (at >= 0)
             CopyBlocks(row.pair, at, short(category), short(j), false);
     }
+    WarnHeldBytes(short(category));
 }
 
 void CLibFileVSFC::CopyVoiceDataToLibrary(short row, short slot, short category, short voice)
@@ -478,6 +483,15 @@ void CLibFileVSFC::CopyVoiceDataToLibrary(short row, short slot, short category,
     const qint64 at = VoiceDataPosition(*data, slot);
     if (at >= 0)
         CopyBlocks(data->pair, at, category, voice, false);
+    WarnHeldBytes(category);
+}
+
+void CLibFileVSFC::WarnHeldBytes(short category)
+{
+    if (m_heldBytes > 0)
+        qCWarning(voicememoryLog) << "the document" << m_path << "held" << m_heldBytes
+                                  << "bytes of 0x80 or more in category" << category << "(loaded as 0x7F)";
+    m_heldBytes = 0;
 }
 
 int CLibFileVSFC::GetDirectorySize(short category)

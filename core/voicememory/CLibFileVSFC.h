@@ -126,8 +126,11 @@ private:
     void MeasurePairs();
     void WriteNameField(qint64 position, const QString& name, int nameLength);
     // Copies the voice's blocks between the image at position and voice
-    // memory, in the direction asked.
+    // memory, in the direction asked; bytes held to a data byte's range on
+    // their way into voice memory are counted in m_heldBytes.
     bool CopyBlocks(int pair, qint64 position, short category, short voice, bool toImage);
+    // Warns of the bytes held since the last warning, and starts counting anew.
+    void WarnHeldBytes(short category);
     const VSFC_DATA* DataRow(int row) const;
     const VSFC_CHUNK* ChunkPair(int pair) const;
     int ReadInto(const QString& path, unsigned char* buffer, qint64 length) const;
@@ -156,5 +159,6 @@ private:
     QByteArray m_headerTemplate;
     QByteArray m_image;
     int m_size = 0;
+    int m_heldBytes = 0;
     bool m_partialLoad = false;
 };
