@@ -109,6 +109,7 @@ int CEditorBlk::ReadAll(CIniFileJob& job)
         if (!ReadBlock(job, sections[j].constData(), blk, names, false))
             return job.FileJobErr();
         m_blocks.append(blk);
+        IndexBlk(int(m_blocks.size() - 1));
     }
 
     if (job.GetSection("save_info")) {
@@ -512,6 +513,7 @@ void CEditorBlk::DeleteList()
     for (BLK& blk : m_blocks)
         FreeBlk(blk);
     m_blocks.clear();
+    m_rangeIndex.clear();
     m_nameLists.clear();
     m_assignRules.clear();
     m_partMode.assigns.clear();
@@ -595,24 +597,42 @@ int CEditorBlk::GetRepeatCount(const unsigned char* address, const unsigned char
     return index;
 }
 
+quint32 CEditorBlk::RangeKey(short type, unsigned char first)
+{
+    return quint32(quint16(type)) << 8 | first;
+}
+
+void CEditorBlk::IndexBlk(int index)
+{
+    const BLK& blk = m_blocks.at(index);
+    for (qsizetype r = 0; r < blk.ranges.size(); ++r) {
+        const BLKADRINFO& range = blk.ranges.at(r);
+        // A range without a first byte holds no address.
+        if (range.start.isEmpty() || range.end.isEmpty())
+            continue;
+        for (int first = byteAt(range.start, 0); first <= byteAt(range.end, 0); ++first)
+            m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first))].push_back({index, int(r)});
+    }
+}
+
 BLK* CEditorBlk::FindBlk(short type, const unsigned char* address, int* index, unsigned char* base)
 {
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
     if (adrLen == 0 || !address)
         return nullptr;
-    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
-        BLK& blk = m_blocks[i];
-        if (blk.type != type)
+    const auto candidates = m_rangeIndex.constFind(RangeKey(type, address[0]));
+    if (candidates == m_rangeIndex.cend())
+        return nullptr;
+    for (const RangeRef& ref : *candidates) {
+        BLK& blk = m_blocks[ref.blk];
+        const BLKADRINFO& range = blk.ranges.at(ref.range);
+        if (!rangeContains(range, address, adrLen))
             continue;
-        for (const BLKADRINFO& range : std::as_const(blk.ranges)) {
-            if (!rangeContains(range, address, adrLen))
-                continue;
-            if (index)
-                *index = int(i);
-            if (base)
-                baseAddress(range, address, adrLen, base);
-            return &blk;
-        }
+        if (index)
+            *index = ref.blk;
+        if (base)
+            baseAddress(range, address, adrLen, base);
+        return &blk;
     }
     return nullptr;
 }
