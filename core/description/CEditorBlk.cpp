@@ -663,7 +663,7 @@ bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const i
     if (overlay)
         blk = Overlay(blk);
     for (qsizetype p = 0; p < blk->params.size(); ++p) {
-        BLKPRM& prm = blk->params[p];
+        const BLKPRM& prm = std::as_const(blk->params).at(p);
         if (prm.address.size() != adrLen || memcmp(prm.address.constData(), base, size_t(adrLen)) != 0)
             continue;
         if (prm.range >= blk->ranges.size())
@@ -687,6 +687,11 @@ bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const i
 bool CEditorBlk::Resolve(short type, const unsigned char* address, Resolved& out)
 {
     return ResolveRepeat(type, address, nullptr, out);
+}
+
+BLKPRM& CEditorBlk::WritablePrm(const Resolved& res)
+{
+    return res.blk->params[res.prmIndex];
 }
 
 int CEditorBlk::GetBassAdrs(const unsigned char* address, BLK blk, unsigned char* base)
@@ -769,7 +774,7 @@ int CEditorBlk::SetBlkPrm(short type, const unsigned char* address, BLKPRM prm)
     Resolved res;
     if (!Resolve(type, address, res))
         return 0;
-    *res.prm = prm;
+    WritablePrm(res) = prm;
     return 1;
 }
 
@@ -1018,7 +1023,7 @@ bool CEditorBlk::Redefine(short type, const unsigned char* address, const INITDA
 {
     if (!Resolve(type, address, res))
         return false;
-    BLKPRM& prm = *res.prm;
+    BLKPRM& prm = WritablePrm(res);
     // A differing size would move the value's bytes and overrun the
     // parameter's areas; the reader refuses such items for main blocks.
     const bool fits = item.min.size() >= item.size && item.max.size() >= item.size

@@ -243,7 +243,9 @@ private:
     struct Resolved {
         BLK* blk = nullptr;
         int blkIndex = 0;
-        BLKPRM* prm = nullptr;
+        // Read-only: a reader leaves the list shared with the copies callers
+        // hold; a writer goes through WritablePrm.
+        const BLKPRM* prm = nullptr;
         int prmIndex = 0;
         int repeat = 0;
         int position = 0;
@@ -253,6 +255,7 @@ private:
     void IndexBlk(int index);
     BLK* Overlay(BLK* blk) const;
     bool Resolve(short type, const unsigned char* address, Resolved& out);
+    static BLKPRM& WritablePrm(const Resolved& res);
     bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out, bool overlay = true);
     // The addressed value in one of the block's data areas (repeat null: the
     // address's own): a pointer to it, or a copy answering its size.
