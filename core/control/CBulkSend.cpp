@@ -255,8 +255,13 @@ bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const uns
             qCWarning(controlLog) << "library block" << j << "of layout" << layout << "lies outside its record";
             return false;
         }
+        // An import document's records are sent as its file had them.
+        QByteArray data(blk.rowCount, '\0');
+        if (CDizMem::CopyDataBytes(reinterpret_cast<unsigned char*>(data.data()), record + start, size_t(blk.rowCount)))
+            qCWarning(controlLog) << "library block" << j << "of layout" << layout << "held bytes of 0x80 or more;"
+                                  << "sent as 0x7F";
         int size = 0;
-        AppendMessage(midi.PreProcessBulkOut(blk.type, bytes, record + start, blk.rowCount, size));
+        AppendMessage(midi.PreProcessBulkOut(blk.type, bytes, bytesOf(data), blk.rowCount, size));
         used = start + blk.rowCount;
     }
     return true;

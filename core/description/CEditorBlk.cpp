@@ -109,6 +109,7 @@ int CEditorBlk::ReadAll(CIniFileJob& job)
         if (!ReadBlock(job, sections[j].constData(), blk, names, false))
             return job.FileJobErr();
         m_blocks.append(blk);
+        IndexBlk(int(m_blocks.size() - 1));
     }
 
     if (job.GetSection("save_info")) {
@@ -512,6 +513,7 @@ void CEditorBlk::DeleteList()
     for (BLK& blk : m_blocks)
         FreeBlk(blk);
     m_blocks.clear();
+    m_rangeIndex.clear();
     m_nameLists.clear();
     m_assignRules.clear();
     m_partMode.assigns.clear();
@@ -595,24 +597,42 @@ int CEditorBlk::GetRepeatCount(const unsigned char* address, const unsigned char
     return index;
 }
 
+quint32 CEditorBlk::RangeKey(short type, unsigned char first)
+{
+    return quint32(quint16(type)) << 8 | first;
+}
+
+void CEditorBlk::IndexBlk(int index)
+{
+    const BLK& blk = m_blocks.at(index);
+    for (qsizetype r = 0; r < blk.ranges.size(); ++r) {
+        const BLKADRINFO& range = blk.ranges.at(r);
+        // A range without a first byte holds no address.
+        if (range.start.isEmpty() || range.end.isEmpty())
+            continue;
+        for (int first = byteAt(range.start, 0); first <= byteAt(range.end, 0); ++first)
+            m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first))].push_back({index, int(r)});
+    }
+}
+
 BLK* CEditorBlk::FindBlk(short type, const unsigned char* address, int* index, unsigned char* base)
 {
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
     if (adrLen == 0 || !address)
         return nullptr;
-    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
-        BLK& blk = m_blocks[i];
-        if (blk.type != type)
+    const auto candidates = m_rangeIndex.constFind(RangeKey(type, address[0]));
+    if (candidates == m_rangeIndex.cend())
+        return nullptr;
+    for (const RangeRef& ref : *candidates) {
+        BLK& blk = m_blocks[ref.blk];
+        const BLKADRINFO& range = blk.ranges.at(ref.range);
+        if (!rangeContains(range, address, adrLen))
             continue;
-        for (const BLKADRINFO& range : std::as_const(blk.ranges)) {
-            if (!rangeContains(range, address, adrLen))
-                continue;
-            if (index)
-                *index = int(i);
-            if (base)
-                baseAddress(range, address, adrLen, base);
-            return &blk;
-        }
+        if (index)
+            *index = ref.blk;
+        if (base)
+            baseAddress(range, address, adrLen, base);
+        return &blk;
     }
     return nullptr;
 }
@@ -643,7 +663,7 @@ bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const i
     if (overlay)
         blk = Overlay(blk);
     for (qsizetype p = 0; p < blk->params.size(); ++p) {
-        BLKPRM& prm = blk->params[p];
+        const BLKPRM& prm = std::as_const(blk->params).at(p);
         if (prm.address.size() != adrLen || memcmp(prm.address.constData(), base, size_t(adrLen)) != 0)
             continue;
         if (prm.range >= blk->ranges.size())
@@ -667,6 +687,11 @@ bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const i
 bool CEditorBlk::Resolve(short type, const unsigned char* address, Resolved& out)
 {
     return ResolveRepeat(type, address, nullptr, out);
+}
+
+BLKPRM& CEditorBlk::WritablePrm(const Resolved& res)
+{
+    return res.blk->params[res.prmIndex];
 }
 
 int CEditorBlk::GetBassAdrs(const unsigned char* address, BLK blk, unsigned char* base)
@@ -749,7 +774,7 @@ int CEditorBlk::SetBlkPrm(short type, const unsigned char* address, BLKPRM prm)
     Resolved res;
     if (!Resolve(type, address, res))
         return 0;
-    *res.prm = prm;
+    WritablePrm(res) = prm;
     return 1;
 }
 
@@ -998,7 +1023,7 @@ bool CEditorBlk::Redefine(short type, const unsigned char* address, const INITDA
 {
     if (!Resolve(type, address, res))
         return false;
-    BLKPRM& prm = *res.prm;
+    BLKPRM& prm = WritablePrm(res);
     // A differing size would move the value's bytes and overrun the
     // parameter's areas; the reader refuses such items for main blocks.
     const bool fits = item.min.size() >= item.size && item.max.size() >= item.size

@@ -5,10 +5,12 @@
 #include "core/description/CinitLink.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class CIniFileJob;
 class CMidiFormat;
@@ -241,14 +243,19 @@ private:
     struct Resolved {
         BLK* blk = nullptr;
         int blkIndex = 0;
-        BLKPRM* prm = nullptr;
+        // Read-only: a reader leaves the list shared with the copies callers
+        // hold; a writer goes through WritablePrm.
+        const BLKPRM* prm = nullptr;
         int prmIndex = 0;
         int repeat = 0;
         int position = 0;
     };
     BLK* FindBlk(short type, const unsigned char* address, int* index, unsigned char* base);
+    // Enters a block just appended to the list into the range index.
+    void IndexBlk(int index);
     BLK* Overlay(BLK* blk) const;
     bool Resolve(short type, const unsigned char* address, Resolved& out);
+    static BLKPRM& WritablePrm(const Resolved& res);
     bool ResolveRepeat(short type, const unsigned char* address, const int* repeat, Resolved& out, bool overlay = true);
     // The addressed value in one of the block's data areas (repeat null: the
     // address's own): a pointer to it, or a copy answering its size.
@@ -316,6 +323,16 @@ private:
     QList<unsigned int> m_disabledCmds;
     QList<ASSIGN_RULE_DATA> m_assignRules;
     QList<BLK> m_blocks;
+    // Every look-up by address goes through FindBlk: the ranges that may
+    // hold an address, by message type and the address's first byte, in
+    // block and range order, so the first match is the one a search of the
+    // whole list finds.
+    struct RangeRef {
+        int blk = 0;
+        int range = 0;
+    };
+    static quint32 RangeKey(short type, unsigned char first);
+    QHash<quint32, std::vector<RangeRef>> m_rangeIndex;
     QList<CStrArray> m_nameLists;
     SoloMuteInfo m_soloMute;
     CinitLink m_links;

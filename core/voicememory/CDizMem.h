@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -130,6 +131,11 @@ public:
     int restoreEditBuffer(const QByteArray* buffer, bool withBoards);
     int CopyTempBuff(short category, QByteArray& out);
     int CopyToTempBuff(short category, const QByteArray& data);
+    // Voice bytes go to the device inside system-exclusive messages, where a
+    // byte of 0x80 or more would end the message: bytes taken from a
+    // document are copied held to 0x7F, the top of a data byte's range.
+    // Answers how many were held.
+    static int CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length);
 
     // Voice names and whole voices (CDizMemNames.cpp).
     // A name stored with blank terminators reads without its trailing blanks.

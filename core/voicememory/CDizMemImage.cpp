@@ -282,3 +282,14 @@ int CDizMem::CopyToTempBuff(short category, const QByteArray& data)
     ToEditBuffer(info, ByteData(data), false);
     return 1;
 }
+
+int CDizMem::CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length)
+{
+    constexpr unsigned char kTopDataByte = 0x7F;
+    int held = 0;
+    for (size_t i = 0; i < length; ++i) {
+        held += source[i] > kTopDataByte ? 1 : 0;
+        target[i] = std::min(source[i], kTopDataByte);
+    }
+    return held;
+}

@@ -3,6 +3,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
+#include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CTalvoFileConverter.h"
 #include "core/voicememory/CWaitCursor.h"
 #include "platform/carbon/Carbon.h"
@@ -354,30 +355,51 @@ void CLibFileVSFC::WriteNameField(qint64 position, const QString& name, int name
         std::memset(field + bytes.size(), ' ', size_t(padded - bytes.size()));
 }
 
-bool CLibFileVSFC::CopyBlocks(int pair, qint64 position, short category, short voice, bool toImage)
+CLibFileVSFC::BlockPlaces CLibFileVSFC::FindBlockPlaces(int pair, short category) const
 {
+    BlockPlaces places;
     CDizMem& voices = m_hub->GetDizMem();
     int voiceSize = 0;
-    unsigned char* voiceImage = voices.GetVoiceMem(category, voice, &voiceSize);
-    if (!voiceImage)
-        return true;
-    auto* p = reinterpret_cast<unsigned char*>(m_image.data()) + position;
+    const unsigned char* first = voices.GetVoiceMem(category, 0, &voiceSize);
     for (int k = 0; k < m_hub->GetBlkAdrs().GetBlkAdrsSize(pair); ++k) {
         const LIBVCEDATA_ADRS block = GetDizDataFileBlk(pair, k);
         BLK blk;
         BLKPRM prm;
-        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm))
-            return false;
+        if (!m_hub->GetEditorBlk().GetBlkPrm(block.type, ByteData(block.address), blk, prm)) {
+            places.complete = false;
+            return places;
+        }
+        BlockPlace place{blk.rowCount, -1};
         unsigned char* at = nullptr;
         short repeat = 0;
         unsigned char size = 0;
-        if (voices.GetAdrsPos(category, voice, ByteData(block.address), at, repeat, size) && at >= voiceImage) {
-            const size_t n = size_t(std::clamp<qint64>(voiceSize - (at - voiceImage), 0, blk.rowCount));
-            toImage ? std::memcpy(p, at, n) : std::memcpy(at, p, n);
-        }
-        p += blk.rowCount;
+        if (first && voices.GetAdrsPos(category, 0, ByteData(block.address), at, repeat, size) && at >= first)
+            place.offset = at - first;
+        places.blocks.push_back(place);
     }
-    return true;
+    return places;
+}
+
+bool CLibFileVSFC::CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice,
+                              bool toImage)
+{
+    int voiceSize = 0;
+    unsigned char* voiceImage = m_hub->GetDizMem().GetVoiceMem(category, voice, &voiceSize);
+    if (!voiceImage)
+        return true;
+    auto* p = reinterpret_cast<unsigned char*>(m_image.data()) + position;
+    for (const BlockPlace& place : places.blocks) {
+        if (place.offset >= 0) {
+            unsigned char* at = voiceImage + place.offset;
+            const size_t n = size_t(std::clamp<qint64>(voiceSize - place.offset, 0, place.length));
+            if (toImage)
+                std::memcpy(p, at, n);
+            else
+                m_heldBytes += CDizMem::CopyDataBytes(at, p, n);
+        }
+        p += place.length;
+    }
+    return places.complete;
 }
 
 void CLibFileVSFC::Compose()
@@ -445,9 +467,10 @@ void CLibFileVSFC::SetDataChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYI
 {
     if (!m_hub || m_image.isEmpty())
         return;
+    const BlockPlaces places = FindBlockPlaces(row.pair, short(category));
     for (int j = 0; j < info.voiceNum; ++j) {
         const qint64 at = VoiceDataPosition(row, j);
-        if (at >= 0 && !CopyBlocks(row.pair, at, short(category), short(j), true))
+        if (at >= 0 && !CopyBlocks(places, at, short(category), short(j), true))
             return;
     }
 }
@@ -463,11 +486,13 @@ void CLibFileVSFC::CopyChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO
 {
     if (!m_hub || m_image.isEmpty())
         return;
+    const BlockPlaces places = FindBlockPlaces(row.pair, short(category));
     for (int j = 0; j < info.voiceNum; ++j) {
         const qint64 at = VoiceDataPosition(row, j);
         if (at >= 0)
-            CopyBlocks(row.pair, at, short(category), short(j), false);
+            CopyBlocks(places, at, short(category), short(j), false);
     }
+    WarnHeldBytes(short(category));
 }
 
 void CLibFileVSFC::CopyVoiceDataToLibrary(short row, short slot, short category, short voice)
@@ -477,7 +502,16 @@ void CLibFileVSFC::CopyVoiceDataToLibrary(short row, short slot, short category,
         return;
     const qint64 at = VoiceDataPosition(*data, slot);
     if (at >= 0)
-        CopyBlocks(data->pair, at, category, voice, false);
+        CopyBlocks(FindBlockPlaces(data->pair, category), at, category, voice, false);
+    WarnHeldBytes(category);
+}
+
+void CLibFileVSFC::WarnHeldBytes(short category)
+{
+    if (m_heldBytes > 0)
+        qCWarning(voicememoryLog) << "the document" << m_path << "held" << m_heldBytes
+                                  << "bytes of 0x80 or more in category" << category << "(loaded as 0x7F)";
+    m_heldBytes = 0;
 }
 
 int CLibFileVSFC::GetDirectorySize(short category)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 class CIniFileJob;
 class CPrmCtrl;
 class QDataStream;
@@ -125,9 +127,27 @@ private:
     qint64 PairLength(int pair) const;
     void MeasurePairs();
     void WriteNameField(qint64 position, const QString& name, int nameLength);
+    // Where a pair's blocks lie in a category's voice images, found once for
+    // all its voices, since a block lies at the same place in each: every
+    // block's length in the voice data and its offset in the voice image
+    // (-1 where voice memory has no place for it). The list ends at the
+    // first block the editor does not know; complete is then false.
+    struct BlockPlace {
+        int length = 0;
+        qint64 offset = -1;
+    };
+    struct BlockPlaces {
+        std::vector<BlockPlace> blocks;
+        bool complete = true;
+    };
+    BlockPlaces FindBlockPlaces(int pair, short category) const;
     // Copies the voice's blocks between the image at position and voice
-    // memory, in the direction asked.
-    bool CopyBlocks(int pair, qint64 position, short category, short voice, bool toImage);
+    // memory, in the direction asked; false when the blocks end early. Bytes
+    // held to a data byte's range on their way into voice memory are counted
+    // in m_heldBytes.
+    bool CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice, bool toImage);
+    // Warns of the bytes held since the last warning, and starts counting anew.
+    void WarnHeldBytes(short category);
     const VSFC_DATA* DataRow(int row) const;
     const VSFC_CHUNK* ChunkPair(int pair) const;
     int ReadInto(const QString& path, unsigned char* buffer, qint64 length) const;
@@ -156,5 +176,6 @@ private:
     QByteArray m_headerTemplate;
     QByteArray m_image;
     int m_size = 0;
+    int m_heldBytes = 0;
     bool m_partialLoad = false;
 };

@@ -3,6 +3,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
+#include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibFileVSFC.h"
 #include "core/voicememory/CTalvoFileConverter.h"
 #include "core/voicememory/CWaitCursor.h"
@@ -618,13 +619,16 @@ std::vector<CLibraryFile::VoicePlace> CLibraryFile::FindVoicePlaces(const Record
 
 // Between record number slot of a voice-data row and a voice, in the
 // direction asked; nothing outside the record or the voice image is touched.
-void CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category,
-                              short voice, bool toImage)
+// Answers how many of the record's bytes were held to a data byte's range on
+// their way into voice memory.
+int CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category,
+                             short voice, bool toImage)
 {
     int imageSize = 0;
     unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);
     if (!image)
-        return;
+        return 0;
+    int held = 0;
     const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
     unsigned char* p = GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
     const RecordBlocks& record = m_recordBlocks[size_t(row)];
@@ -635,10 +639,11 @@ void CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlac
             if (toImage)
                 std::memcpy(p + block.gap, image + place.offset, size_t(place.size));
             else
-                std::memcpy(image + place.offset, p + block.gap, size_t(place.size));
+                held += CDizMem::CopyDataBytes(image + place.offset, p + block.gap, size_t(place.size));
         }
         p += block.gap + block.length;
     }
+    return held;
 }
 
 void CLibraryFile::CopyLibraryToVoiceData(short category, short voice, short row, short slot)
@@ -659,7 +664,7 @@ void CLibraryFile::CopyVoiceDataToLibrary(short row, short slot, short category,
     if (!VoiceRowUsable(row, slot))
         return;
     const RecordBlocks& record = m_recordBlocks[size_t(row)];
-    CopyRecord(row, slot, FindVoicePlaces(record, category), category, voice, false);
+    WarnHeldBytes(CopyRecord(row, slot, FindVoicePlaces(record, category), category, voice, false), category);
     // A voice that stopped at an unknown block keeps its name as loaded.
     if (uniqueName && record.complete)
         CheckVoiceName(category, voice);
@@ -670,8 +675,17 @@ void CLibraryFile::CopyBankToLibrary(short row)
     if (!VoiceRowUsable(row, 0))
         return;
     const std::vector<VoicePlace> places = FindVoicePlaces(m_recordBlocks[size_t(row)], row);
+    int held = 0;
     for (int j = 0; j < m_layout.voiceData.at(row).count; ++j)
-        CopyRecord(row, short(j), places, row, short(j), false);
+        held += CopyRecord(row, short(j), places, row, short(j), false);
+    WarnHeldBytes(held, row);
+}
+
+void CLibraryFile::WarnHeldBytes(int held, short category) const
+{
+    if (held > 0)
+        qCWarning(voicememoryLog) << "the document" << m_path << "held" << held << "bytes of 0x80 or more in category"
+                                  << category << "(loaded as 0x7F)";
 }
 
 void CLibraryFile::CopyAllBankToLibrary()

@@ -192,8 +192,9 @@ private:
         int size = 0;
     };
     std::vector<VoicePlace> FindVoicePlaces(const RecordBlocks& record, short category) const;
-    void CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
-                    bool toImage);
+    int CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
+                   bool toImage);
+    void WarnHeldBytes(int held, short category) const;
     bool VoiceRowUsable(short row, short slot) const;
     bool HeaderAt(const unsigned char* buffer, const QByteArray& text) const;
     void WriteText(const Region& region, bool fits);

@@ -451,6 +451,15 @@ TEST_F(BulkTransfer, LibraryVoiceSendsAsTheVoiceMemoryDoes)
     EXPECT_EQ(fromFile, fromMemory);
     EXPECT_EQ(sendProgress.last(), qMakePair(100, 0));
 
+    // A document's bytes of 0x80 or more go out as 0x7F.
+    std::memset(image, 0x7F, size_t(size));
+    const QList<QByteArray> top = blocksSent([&] { return bulk().BulkOutLibDiz(kNormalUser1, kVoice); });
+    int layout = 0;
+    unsigned char* record = library.GetVoiceAddress(kNormalUser1, kVoice, layout);
+    ASSERT_NE(record, nullptr);
+    std::memset(record, 0xFF, size_t(library.GetVoiceDataRows().at(kNormalUser1).voiceSize));
+    EXPECT_EQ(blocksSent([&] { return bulk().BulkOutLibFileDiz(&library, kNormalUser1, kVoice); }), top);
+
     peer.clear();
     EXPECT_EQ(bulk().BulkOutLibFileDiz(nullptr, kNormalUser1, kVoice), 0);
     EXPECT_EQ(bulk().BulkOutLibFileDiz(&library, kNormalUser1, 128), 0);

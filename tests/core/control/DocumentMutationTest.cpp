@@ -6,9 +6,10 @@
 #include "tests/support/ShippedSet.h"
 #include "tests/support/VsfcFixture.h"
 
-#include <QCryptographicHash>
+#include <QByteArrayView>
 #include <QDataStream>
 #include <QFile>
+#include <QHashFunctions>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,16 +23,15 @@ namespace {
 constexpr int kImageSize = 409088;
 constexpr int kRounds = 200;
 
-// Voice memory as a digest, and the size of every voice image.
+// A hash of every voice image, and its size.
 struct VoiceState {
-    QByteArray digest;
+    std::vector<size_t> hashes;
     std::vector<int> sizes;
     bool operator==(const VoiceState&) const = default;
 };
 
 VoiceState voiceState(CPrmCtrl& hub)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
     VoiceState state;
     for (short c = 0; c < hub.GetLibCateNum(); ++c) {
         for (short v = 0; v < hub.GetLibCateInfo(c).voiceNum; ++v) {
@@ -39,10 +39,9 @@ VoiceState voiceState(CPrmCtrl& hub)
             const unsigned char* image = hub.GetVoiceMem(c, v, &size);
             state.sizes.push_back(image ? size : -1);
             if (image)
-                hash.addData(QByteArrayView(reinterpret_cast<const char*>(image), size));
+                state.hashes.push_back(qHash(QByteArrayView(reinterpret_cast<const char*>(image), size), 0));
         }
     }
-    state.digest = hash.result();
     return state;
 }
 

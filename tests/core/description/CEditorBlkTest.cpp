@@ -187,6 +187,56 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
     }
 }
 
+// Ranges of two blocks overlap: the block listed first answers for the
+// addresses both hold, the other for the rest of its range, whichever way
+// the first address bytes of the ranges lie.
+TEST(CEditorBlkReadTest, OverlappingRangesAnswerTheBlockListedFirst)
+{
+    const auto block = [](const char* name, const char* range, const QStringList& params) {
+        QStringList lines = {QStringLiteral("[%1]").arg(QLatin1String(name)),
+                             "MemSize=4",
+                             "midi=0",
+                             "adrsInfoSize=1",
+                             QStringLiteral("info0=%1,000000,000000,0").arg(QLatin1String(range)),
+                             QStringLiteral("Name=%1").arg(QLatin1String(name)),
+                             "BlkPrmSize=1",
+                             QStringLiteral("size=%1").arg(params.size())};
+        for (qsizetype i = 0; i < params.size(); ++i)
+            lines << QStringLiteral("%1=%2,0,%1,1,00,7F,00,0,0,-1,P").arg(i).arg(params.at(i));
+        return lines;
+    };
+    const QStringList narrow = block("Narrow", "100000,100001", {"100000", "100001"});
+    const QStringList wide = block("Wide", "0F0000,117F7F", {"100000", "0F0000", "110000"});
+    const struct {
+        QStringList order;
+        const char* overlap;
+    } cases[] = {{{"0=Narrow", "1=Wide"}, "Narrow"}, {{"0=Wide", "1=Narrow"}, "Wide"}};
+    for (const auto& c : cases) {
+        const QString path =
+            writeDescription(oneTemplate() + QStringList{"[common_info]", "edit_mode=0", "[block_list]", "size=2"}
+                             + c.order + narrow + wide + noLinks());
+        CMidiFormat formats;
+        ASSERT_EQ(formats.MakeList(path), 1);
+        CEditorBlk blocks;
+        blocks.InitSet(nullptr, &formats);
+        ASSERT_EQ(blocks.MakeList(path), 1);
+        const struct {
+            const char* address;
+            const char* block;
+        } lookups[] = {{"100000", c.overlap}, {"100001", c.overlap}, {"0F0000", "Wide"}, {"110000", "Wide"}};
+        for (const auto& l : lookups) {
+            BLK blk;
+            int index = -1;
+            ASSERT_EQ(blocks.GetBlk(0, adr(bytes(l.address)), blk, index), 1) << l.address;
+            EXPECT_EQ(blk.name, QByteArray(l.block)) << c.overlap << " " << l.address;
+            EXPECT_EQ(blocks.Blocks().at(index).name, blk.name) << l.address;
+        }
+        BLK none;
+        EXPECT_EQ(blocks.GetBlk(0, adr(bytes("120000")), none), 0);
+        EXPECT_EQ(blocks.GetBlk(0, adr(bytes("0E7F7F")), none), 0);
+    }
+}
+
 TEST(CEditorBlkReadTest, MalformedDescriptionsFailWithoutExhaustingMemory)
 {
     const QStringList general{"[common_info]", "edit_mode=0"};

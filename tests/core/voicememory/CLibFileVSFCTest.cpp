@@ -403,6 +403,34 @@ TEST_F(ChunkContainer, LoadingADocumentFile)
     EXPECT_TRUE(voiceMemory(*hub) == before);
 }
 
+// Voice bytes of 0x80 or more would break the messages that carry voices to
+// the device: they load as 0x7F.
+TEST_F(ChunkContainer, VoiceBytesOf80OrMoreLoadAs7F)
+{
+    const QString document = folder.filePath(QStringLiteral("high.tql"));
+    ASSERT_EQ(Open(document)->LibrarySaveAs(), 1);
+    QByteArray bytes = readAll(document);
+    const int length = voiceImage(*hub, 2, 1).size();
+    const int at = fixture->DataAt(2, 1);
+    QByteArray top = bytes;
+    for (int i = at; i < at + length; ++i) {
+        top[i] = char(0x7F);
+        bytes[i] = char(0x80 + i % 0x80);
+    }
+    fillVoiceMemory(*hub, 0x11);
+    ASSERT_EQ(Open(Document(QStringLiteral("top.tql"), top))->LibraryLoad(), 1);
+    const QByteArray expected = voiceImage(*hub, 2, 1);
+    ASSERT_TRUE(expected.contains('\x7F'));
+    fillVoiceMemory(*hub, 0x11);
+    auto container = Open(Document(QStringLiteral("high.tql"), bytes));
+    ASSERT_EQ(container->LibraryLoad(), 1);
+    EXPECT_EQ(voiceImage(*hub, 2, 1), expected);
+    fillVoiceMemory(*hub, 0x11);
+    ASSERT_EQ(container->OpenLibraryFile2(), 1);
+    container->CopyVoiceDataToLibrary(2, 1, 2, 3);
+    EXPECT_EQ(voiceImage(*hub, 2, 3), expected);
+}
+
 TEST_F(ChunkContainer, OpeningForImportKeepsTheImage)
 {
     const QString document = folder.filePath(QStringLiteral("import.tql"));

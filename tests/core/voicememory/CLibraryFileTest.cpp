@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -382,6 +383,56 @@ TEST_F(LibraryDocument, AConvertedFileLeavesWhatItDoesNotCarry)
     for (const Case& c : cases) {
         EXPECT_EQ(hub->GetDizMem().GetVoiceName(c.category, c.voice), QString::fromLatin1(c.name).trimmed())
             << c.category << " " << c.voice;
+    }
+}
+
+bool allDataBytes(const QByteArray& bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return quint8(b) < 0x80; });
+}
+
+// Voice bytes of 0x80 or more would break the messages that carry voices to
+// the device: they load as 0x7F, and the rest of the document as it is.
+TEST_F(LibraryDocument, VoiceBytesOf80OrMoreLoadAs7F)
+{
+    constexpr int kVoiceStart = 5632;
+    QByteArray top = composed();
+    QByteArray high = top;
+    for (int i = kVoiceStart; i < kImageSize; ++i) {
+        top[i] = char(0x7F);
+        high[i] = char(0x80 + i % 0x80);
+    }
+    ASSERT_TRUE(writeAll(path("top.vxr"), top));
+    ASSERT_TRUE(writeAll(path("high.vxr"), high));
+    scramble(kCategories);
+    ASSERT_EQ(CLibraryFile(hub, path("top.vxr")).LibraryLoad(), 1);
+    const QByteArray expected = voiceMemory(*hub, kCategories);
+    scramble(kCategories);
+    ASSERT_EQ(CLibraryFile(hub, path("high.vxr")).LibraryLoad(), 1);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == expected);
+
+    // One voice of an import document, and an image in memory.
+    CLibraryFile import(hub, path("high.vxr"));
+    ASSERT_EQ(import.OpenLibraryFile2(), 1);
+    scramble(kCategories);
+    import.CopyVoiceDataToLibrary(2, 5, 2, 5, false);
+    EXPECT_TRUE(allDataBytes(voiceMemory(*hub, kCategories)));
+    scramble(kCategories);
+    ASSERT_EQ(CLibraryFile(hub, QString()).LibraryLoad(reinterpret_cast<unsigned char*>(high.data())), 1);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == expected);
+}
+
+// An older file's voices pass through the conversion before they load.
+TEST_F(LibraryDocument, ConvertedBytesOf80OrMoreLoadAs7F)
+{
+    constexpr int kNameBytes = 10;
+    for (const KbxMaker::Kind kind : {KbxMaker::kNormal, KbxMaker::kDrum, KbxMaker::kBoard1, KbxMaker::kBoard2}) {
+        KbxMaker kbx;
+        std::memset(kbx.voice(kind, 3) + kNameBytes, 0xFF, size_t(KbxMaker::voiceSize(kind) - kNameBytes));
+        ASSERT_TRUE(kbx.save(path("high.kbx")));
+        scramble(kCategories);
+        ASSERT_EQ(CLibraryFile(hub, path("high.kbx")).LibraryLoad(), 1) << kind;
+        EXPECT_TRUE(allDataBytes(voiceMemory(*hub, kCategories))) << kind;
     }
 }
 
