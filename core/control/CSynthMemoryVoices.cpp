@@ -3,6 +3,7 @@
 #include "core/control/CSynthMemory.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CDizMem.h"
 #include "memapi/TMemApiLocker.h"
 
 #include <cstring>
@@ -96,7 +97,10 @@ bool CSynthMemory::SetDataFromClipboard(short category, short voice, const QByte
     const int last = static_cast<signed char>(data.at(3));
     if (last < first || data.size() != qsizetype(size) * (last - first + 1) + kClipboardHeader)
         return false;
-    const auto* images = reinterpret_cast<const unsigned char*>(data.constData()) + kClipboardHeader;
+    // Another program's bytes above 0x7F would end the dump that carries them.
+    QByteArray held = data.mid(kClipboardHeader);
+    auto* images = reinterpret_cast<unsigned char*>(held.data());
+    CDizMem::CopyDataBytes(images, images, size_t(held.size()));
     for (int image = 0, target = voice; image <= last - first && target < count; ++image, ++target)
         m_libraryHub->GetDizMem().CopyVoiceMem(category, images + qsizetype(image) * size, category, short(target));
     return true;

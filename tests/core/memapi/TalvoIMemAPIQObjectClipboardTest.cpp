@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -31,6 +32,14 @@ QByteArray header(int bank, int first, int last)
 {
     const char bytes[] = {'\x75', char(bank), char(first), char(last)};
     return QByteArray(bytes, sizeof bytes);
+}
+
+// Bytes as a paste keeps them: none above a data byte's range.
+QByteArray heldAt7F(QByteArray bytes)
+{
+    for (char& byte : bytes)
+        byte = char(std::min<unsigned char>(static_cast<unsigned char>(byte), 0x7F));
+    return bytes;
 }
 
 } // namespace
@@ -91,6 +100,17 @@ TEST_F(DocumentClipboardTest, PastingWritesFromTheVoiceOnAndStopsAtTheBanksEnd)
     ASSERT_TRUE(doc->pasteFromClipboard(1, 127));
     EXPECT_EQ(image(1, 127).right(8), copied.right(8));
     EXPECT_TRUE(image(1, 126) == before126);
+}
+
+TEST_F(DocumentClipboardTest, PastedBytesAboveTheDataRangeAreHeldAt0x7F)
+{
+    QByteArray foreign = image(normal, 0);
+    foreign.replace(0, 16, QByteArray(16, '\xFF'));
+    putOnClipboard(header(normal, 0, 0) + foreign);
+    ASSERT_TRUE(doc->pasteFromClipboard(normal, 9));
+    const QByteArray pasted = image(normal, 9);
+    EXPECT_EQ(pasted.left(16), QByteArray(16, '\x7F'));
+    EXPECT_EQ(pasted.mid(16), foreign.mid(16));
 }
 
 TEST_F(DocumentClipboardTest, PastesOfAnotherVoiceSizeOrNothingWriteNothing)
@@ -220,7 +240,8 @@ TEST_F(DocumentClipboardTest, MutatedClipboardDataIsPastedOnlyWhenWellFormed)
         const qsizetype end = (qsizetype(target) + written) * size;
         ASSERT_TRUE(bankImages(1).mid(end) == before.mid(end));
         for (int i = 0; i < written; ++i)
-            ASSERT_EQ(image(1, short(target + i)).right(8), data.mid(4 + i * size, size).right(8)) << "round " << round;
+            ASSERT_EQ(image(1, short(target + i)).right(8), heldAt7F(data.mid(4 + i * size, size)).right(8))
+                << "round " << round;
     }
     // The mutations leave some records well-formed, so both ways are taken.
     EXPECT_GT(accepted, 0);
