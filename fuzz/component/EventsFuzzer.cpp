@@ -1,5 +1,6 @@
 #include "component/CompIMPInitialise.h"
 #include "component/TInputOutput.h"
+#include "fuzz/support/HeldBundleLibraries.h"
 #include "platform/zix/IMPEventFilter.h"
 #include "platform/zix/IMPEventQueue.h"
 #include "platform/zix/MPTypes.h"
@@ -42,6 +43,7 @@ struct Harness {
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = new QApplication(argc, argv);
+        holdBundleLibraries(QStringLiteral(VORN_FUZZ_BUNDLE));
         CompIMPInitialise::setMemApiFactory(&TestMemAPI::factory);
         component = CompIMPInitialise::create();
         host = new FakeHost;
