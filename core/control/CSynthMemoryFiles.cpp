@@ -129,7 +129,7 @@ void CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub)
     }
     if (!fits) {
         // Where the buffer was stored is not recorded: it is now unstored.
-        kind = hub.GetLibCateInfoAll(short(category)).templateNo;
+        kind = hub.GetLibCateInfo(category).templateNo;
         hub.GetBulk().SetEditBuffVoice(-1, -1);
     }
     hub.GetBulk().SetEditBuffKind(kind);
@@ -155,10 +155,10 @@ int CSynthMemory::CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length)
 {
     int sameSize = -1;
     for (int c = 0; c < hub.GetLibCateNum(); ++c) {
-        const VCEMEM_INFO info = hub.GetLibCateInfoAll(short(c));
-        if (quint32(info.voiceSize) != length)
+        const VCEMEM_INFO* info = hub.GetDizMem().GetCategory(c);
+        if (!info || quint32(info->voiceSize) != length)
             continue;
-        if (info.templateNo == kind)
+        if (info->templateNo == kind)
             return c;
         if (sameSize < 0)
             sameSize = c;
