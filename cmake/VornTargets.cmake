@@ -73,7 +73,7 @@ function(_vorn_check_arguments function required)
 endfunction()
 
 # Index of the layer a source folder belongs to, -1 outside the layers. The
-# longest layer path that holds the folder wins (platform/widgets over platform).
+# longest layer path that holds the folder wins (core/control over core).
 function(_vorn_layer_of folder out)
   file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${folder}")
   set(index -1)

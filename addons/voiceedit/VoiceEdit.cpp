@@ -6,11 +6,11 @@
 #include "memapi/IPrefsQuery.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/PreferenceIds.h"
-#include "platform/widgets/CHotspotLabel.h"
-#include "platform/widgets/CNameEditor.h"
-#include "platform/widgets/COnOffButton.h"
-#include "platform/widgets/CPixmapSwitcher.h"
-#include "platform/widgets/CPopup.h"
+#include "widgets/CHotspotLabel.h"
+#include "widgets/CNameEditor.h"
+#include "widgets/COnOffButton.h"
+#include "widgets/CPixmapSwitcher.h"
+#include "widgets/CPopup.h"
 
 #include <QCoreApplication>
 #include <QHideEvent>

@@ -2,7 +2,7 @@
 
 #include "addons/shared/CKeyboard.h"
 #include "addons/voiceedit/forms/VoiceEditTables.h"
-#include "platform/widgets/CHotspotLabel.h"
+#include "widgets/CHotspotLabel.h"
 
 #include <QCoreApplication>
 #include <QFrame>

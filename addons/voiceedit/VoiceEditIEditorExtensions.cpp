@@ -5,7 +5,7 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "platform/widgets/CTextSlider.h"
+#include "widgets/CTextSlider.h"
 
 #include <QToolBar>
 #include <QUuid>

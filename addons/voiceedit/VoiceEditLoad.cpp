@@ -5,11 +5,11 @@
 #include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
-#include "platform/widgets/CHotspotLabel.h"
-#include "platform/widgets/CNameEditor.h"
-#include "platform/widgets/CPixmapSwitcher.h"
-#include "platform/widgets/CPopup.h"
-#include "platform/widgets/CPullDownMenu.h"
+#include "widgets/CHotspotLabel.h"
+#include "widgets/CNameEditor.h"
+#include "widgets/CPixmapSwitcher.h"
+#include "widgets/CPopup.h"
+#include "widgets/CPullDownMenu.h"
 
 #include <QPixmap>
 #include <QStackedWidget>

@@ -3,7 +3,7 @@
 
 #include "addons/shared/VoiceNameCheck.h"
 #include "memapi/ITalvoVoiceData.h"
-#include "platform/widgets/CNameEditor.h"
+#include "widgets/CNameEditor.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 
 #include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/ITalvoVoiceData.h"
-#include "platform/widgets/CNameEditor.h"
-#include "platform/widgets/CPopup.h"
+#include "widgets/CNameEditor.h"
+#include "widgets/CPopup.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 #include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "platform/widgets/CDial.h"
+#include "widgets/CDial.h"
 #include "utilities/EditorSettings.h"
 
 #include <QWidget>

@@ -5,7 +5,7 @@
 
 #include "memapi/IEditorExtensions.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "platform/widgets/CDial.h"
+#include "widgets/CDial.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/addons/MockVoiceData.h"

@@ -6,7 +6,7 @@
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "platform/qtzixserver/CAppServer.h"
-#include "platform/widgets/CTextSlider.h"
+#include "widgets/CTextSlider.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingDialogs.h"

@@ -2,14 +2,14 @@
 // pictures and the addresses the controls bind.
 #include "addons/voiceedit/forms/VoiceEditTables.h"
 #include "addons/shared/ImageCatalogue.h"
-#include "platform/widgets/CDial.h"
-#include "platform/widgets/CHotspotLabel.h"
-#include "platform/widgets/CNameEditor.h"
-#include "platform/widgets/COnOffButton.h"
-#include "platform/widgets/CPixmapSwitcher.h"
-#include "platform/widgets/CPopup.h"
-#include "platform/widgets/CRadioButton.h"
-#include "platform/widgets/CTextSlider.h"
+#include "widgets/CDial.h"
+#include "widgets/CHotspotLabel.h"
+#include "widgets/CNameEditor.h"
+#include "widgets/COnOffButton.h"
+#include "widgets/CPixmapSwitcher.h"
+#include "widgets/CPopup.h"
+#include "widgets/CRadioButton.h"
+#include "widgets/CTextSlider.h"
 #include "tests/support/VoiceEditFixture.h"
 
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IPrefsQuery.h"
-#include "platform/widgets/CDial.h"
+#include "widgets/CDial.h"
 #include "tests/core/memapi/MemApiFixtures.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"

@@ -13,9 +13,9 @@
 #include "memapi/IPrefsQuery.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/PreferenceIds.h"
-#include "platform/widgets/CNameEditor.h"
-#include "platform/widgets/CPixmapSwitcher.h"
-#include "platform/widgets/CPopup.h"
+#include "widgets/CNameEditor.h"
+#include "widgets/CPixmapSwitcher.h"
+#include "widgets/CPopup.h"
 #include "tests/host/app/DemoWidgets.h"
 #include "tests/support/addons/TestAddOnHook.h"
 

@@ -1,3 +1,0 @@
-#include "platform/widgets/widgets_global.h"
-
-Q_LOGGING_CATEGORY(widgetsLog, "vorn.widgets", QtWarningMsg)

@@ -1,0 +1,266 @@
+#include "widgets/CPopup.h"
+
+#include "widgets/ControlBinding.h"
+#include "widgets/ControlLook.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr int kMaxColumns = 7;
+
+} // namespace
+
+CPopup::CPopup(QWidget* parent, const QString& name) : COnOffButton(parent, name)
+{
+}
+
+CPopup::~CPopup()
+{
+    disconnectBeforeDestruction();
+}
+
+void CPopup::setLabels(const QString& labels)
+{
+    m_labels = NS_ControlBinding::itemTexts(labels);
+    sortShownOrder();
+    update();
+}
+
+QStringList CPopup::labels() const
+{
+    return m_labels;
+}
+
+bool CPopup::isSorted() const
+{
+    return m_sorted;
+}
+
+void CPopup::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    sortShownOrder();
+}
+
+void CPopup::sortShownOrder()
+{
+    m_shownOrder.resize(static_cast<size_t>(m_labels.size()));
+    std::iota(m_shownOrder.begin(), m_shownOrder.end(), 0);
+    if (m_sorted)
+        std::stable_sort(m_shownOrder.begin(), m_shownOrder.end(), [this](int left, int right) {
+            return m_labels.at(left).compare(m_labels.at(right), Qt::CaseInsensitive) < 0;
+        });
+}
+
+QStringList CPopup::shownLabels() const
+{
+    QStringList shown;
+    for (int index : m_shownOrder)
+        shown.append(m_labels.at(index));
+    return shown;
+}
+
+int CPopup::currentSelection() const
+{
+    return m_selection;
+}
+
+QString CPopup::currentText() const
+{
+    if (m_selection >= 0 && m_selection < m_labels.size())
+        return m_labels.at(m_selection);
+    return m_labels.isEmpty() ? text() : QString();
+}
+
+QString CPopup::paintedText() const
+{
+    return NS_ControlLook::fitText(font(), currentText(), textLayout().textArea.width()).text;
+}
+
+NS_ControlLook::TMenuTextLayout CPopup::textLayout() const
+{
+    return NS_ControlLook::menuTextLayout(font(), rect(), 2, currentText());
+}
+
+int CPopup::columnsCount() const
+{
+    return m_columns;
+}
+void CPopup::setColumnsCount(int columns)
+{
+    m_columns = std::clamp(columns, 1, kMaxColumns);
+}
+QSize CPopup::labelSize() const
+{
+    return m_labelSize;
+}
+void CPopup::setLabelSize(const QSize& size)
+{
+    m_labelSize = size;
+}
+bool CPopup::labelSizeToContents() const
+{
+    return m_labelSizeToContents;
+}
+void CPopup::setLabelSizeToContents(bool toContents)
+{
+    m_labelSizeToContents = toContents;
+}
+QColor CPopup::buttonTextColor() const
+{
+    return m_buttonTextColor;
+}
+void CPopup::setButtonTextColor(const QColor& color)
+{
+    m_buttonTextColor = color;
+    update();
+}
+bool CPopup::grouping() const
+{
+    return m_grouping;
+}
+void CPopup::setGrouping(bool grouping)
+{
+    m_grouping = grouping;
+}
+bool CPopup::enableFocusRect() const
+{
+    return m_enableFocusRect;
+}
+void CPopup::setEnableFocusRect(bool enable)
+{
+    m_enableFocusRect = enable;
+    update();
+}
+bool CPopup::greyOnDisable() const
+{
+    return m_greyOnDisable;
+}
+void CPopup::setGreyOnDisable(bool grey)
+{
+    m_greyOnDisable = grey;
+    update();
+}
+int CPopup::tableId() const
+{
+    return m_tableId;
+}
+void CPopup::setTableId(int id)
+{
+    m_tableId = id;
+}
+
+int CPopup::currentFrame() const
+{
+    if (nSubImages() > 3)
+        return std::clamp(m_selection, 0, nSubImages() - 1);
+    return isDown() && nSubImages() > 2 ? 2 : 0;
+}
+
+QWidget* CPopup::openGrid() const
+{
+    return m_grid;
+}
+
+void CPopup::process(const quint8*, int operation, quint32)
+{
+    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
+        m_minimum = read.min;
+        showSelection(read.value - read.min);
+    });
+}
+
+void CPopup::setSelection(int index)
+{
+    if (index < 0 || (!m_labels.isEmpty() && index >= m_labels.size()))
+        return;
+    NS_ControlBinding::write(this, m_minimum + index);
+    showSelection(index);
+}
+
+void CPopup::showSelection(int index)
+{
+    if (index == m_selection)
+        return;
+    m_selection = index;
+    update();
+    emit selectionChanged(index);
+}
+
+void CPopup::clickAction()
+{
+    if (m_labels.isEmpty())
+        return;
+    m_grid = buildGrid();
+    m_grid->move(mapToGlobal(QPoint(0, height())));
+    m_grid->show();
+}
+
+// One button per label, in the shown order, row by row (column by column
+// with grouping).
+QWidget* CPopup::buildGrid()
+{
+    auto* grid = new QFrame(this, Qt::Popup);
+    grid->setAttribute(Qt::WA_DeleteOnClose);
+    grid->setFrameShape(QFrame::Box);
+    grid->setObjectName(objectName() + QStringLiteral("Grid"));
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    const int count = static_cast<int>(m_shownOrder.size());
+    const int rows = (count + m_columns - 1) / m_columns;
+    const QFontMetrics metrics(font());
+    for (int position = 0; position < count; ++position) {
+        const int index = m_shownOrder.at(static_cast<size_t>(position));
+        auto* item = new QPushButton(m_labels.at(index), grid);
+        item->setFlat(true);
+        item->setCheckable(true);
+        item->setChecked(index == m_selection);
+        if (m_labelSizeToContents)
+            item->setFixedSize(metrics.horizontalAdvance(m_labels.at(index)) + 8, metrics.height() + 4);
+        else if (m_labelSize.isValid())
+            item->setFixedSize(m_labelSize);
+        connect(item, &QPushButton::clicked, grid, [this, grid, index] {
+            grid->close();
+            setSelection(index);
+        });
+        const int row = m_grouping ? position % rows : position / m_columns;
+        const int column = m_grouping ? position / rows : position % m_columns;
+        layout->addWidget(item, row, column);
+    }
+    return grid;
+}
+
+bool CPopup::event(QEvent* event)
+{
+    return NS_ControlLook::showElidedTextTip(*this, event, currentText(), textLayout().textArea.width())
+        || COnOffButton::event(event);
+}
+
+void CPopup::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (combinedImage().isNull())
+        NS_ControlLook::drawValueWindow(painter, rect(), isEnabled());
+    else
+        paintFace(painter);
+    QColor colour = m_buttonTextColor.isValid() ? m_buttonTextColor : NS_ControlLook::valueTextColor();
+    if (!isEnabled() && m_greyOnDisable)
+        colour = NS_ControlLook::greyTextColor();
+    const NS_ControlLook::TMenuTextLayout layout = textLayout();
+    NS_ControlLook::drawFittedText(painter, layout.textArea, currentText(), colour, Qt::AlignCenter);
+    if (layout.showMark)
+        NS_ControlLook::drawMenuMark(painter, rect(), colour);
+    if (hasFocus() && (m_enableFocusRect || focusColor().isValid())) {
+        const QColor ring = focusColor().isValid() ? focusColor() : NS_ControlLook::defaultFocusColor();
+        NS_ControlLook::drawFocusRing(painter, rect(), ring, false);
+    }
+}

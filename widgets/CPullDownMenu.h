@@ -1,0 +1,69 @@
+#pragma once
+
+#include "memapi/TMemProxy.h"
+#include "widgets/widgets_global.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStringList>
+
+class QMenu;
+namespace NS_ControlLook {
+struct TMenuTextLayout;
+}
+
+// A label that shows the text of its value and drops a menu of all value
+// texts when clicked. The item list is ";"-terminated texts in value order
+// from the minimum.
+class WIDGETS_EXPORT CPullDownMenu : public QLabel, public TMemProxy {
+    Q_OBJECT
+    Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
+    Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
+    Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
+    Q_PROPERTY(bool enableFocusRect READ enableFocusRect WRITE setEnableFocusRect)
+    Q_PROPERTY(int selection READ currentSelection WRITE setSelection NOTIFY selectionChanged)
+
+public:
+    explicit CPullDownMenu(QWidget* parent = nullptr, const QString& name = QString());
+    ~CPullDownMenu() override;
+
+    void setMenuItemList(const QString& items);
+    QStringList menuItems() const;
+    // Index in value order (value - minimum when bound).
+    int currentSelection() const;
+    bool enableFocusRect() const;
+    void setEnableFocusRect(bool enable);
+    // The item text as the window shows it at its size: shrunk or elided.
+    QString paintedText() const;
+    // The menu open now, if any.
+    QMenu* openMenu() const;
+
+    void connectMemAPI() override;
+
+public slots:
+    void process(const quint8* rawData, int operation, quint32 extra) override;
+    // Selects the item with this value-order index; a bound menu writes
+    // minimum + index.
+    void setSelection(int index);
+
+signals:
+    void selectionChanged(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    NS_ControlLook::TMenuTextLayout textLayout() const;
+    void showSelection(int index);
+    void showItemText();
+    void dropMenu();
+
+    QStringList m_items;
+    int m_selection = 0;
+    int m_minimum = 0;
+    bool m_enableFocusRect = false;
+    QPointer<QMenu> m_menu;
+};

@@ -1,0 +1,125 @@
+#include "widgets/CRadioButton.h"
+
+#include "widgets/ControlBinding.h"
+#include "widgets/ControlLook.h"
+
+#include <QButtonGroup>
+#include <QPainter>
+
+CRadioButton::CRadioButton(QWidget* parent, const QString& name) : QAbstractButton(parent)
+{
+    setObjectName(name);
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    if (QButtonGroup* group =
+            parent ? parent->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+        m_radioValue = static_cast<int>(group->buttons().size());
+        group->addButton(this);
+    }
+}
+
+CRadioButton::~CRadioButton()
+{
+    disconnectBeforeDestruction();
+}
+
+int CRadioButton::radioValue() const
+{
+    return m_radioValue;
+}
+void CRadioButton::setRadioValue(int value)
+{
+    m_radioValue = value;
+}
+
+void CRadioButton::setCombinedImage(const QPixmap& image)
+{
+    m_image.setImage(image);
+    update();
+}
+int CRadioButton::nSubImages() const
+{
+    return m_image.count();
+}
+void CRadioButton::setNSubImages(int count)
+{
+    m_image.setCount(count);
+    update();
+}
+
+int CRadioButton::currentFrame() const
+{
+    if (isDown() && m_image.count() > 2)
+        return 2;
+    return isChecked() && m_image.count() > 1 ? 1 : 0;
+}
+
+QButtonGroup* CRadioButton::buttonGroup() const
+{
+    return group();
+}
+
+void CRadioButton::connectMemAPI()
+{
+    NS_ControlBinding::connect(this);
+}
+
+void CRadioButton::process(const quint8*, int operation, quint32)
+{
+    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
+        showChosen(read.value == m_radioValue);
+    });
+}
+
+// Becoming chosen by a click or by code writes the radio value; a refresh is silent.
+void CRadioButton::checkStateSet()
+{
+    if (isChecked())
+        NS_ControlBinding::write(this, m_radioValue);
+    update();
+}
+
+void CRadioButton::nextCheckState()
+{
+    // An exclusive group unchooses its previous radio through this call.
+    QButtonGroup* own = group();
+    if (own && own->exclusive()) {
+        QAbstractButton::nextCheckState();
+        return;
+    }
+    if (!isChecked())
+        setChecked(true);
+}
+
+void CRadioButton::showChosen(bool chosen)
+{
+    if (chosen == isChecked())
+        return;
+    QButtonGroup* own = group();
+    // An exclusive group never lets its chosen button go by itself.
+    const bool exclusive = own && own->exclusive();
+    if (exclusive && !chosen)
+        own->setExclusive(false);
+    setChecked(chosen);
+    if (exclusive && !chosen)
+        own->setExclusive(true);
+}
+
+void CRadioButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    NS_ControlLook::fillPictureBackground(painter, *this);
+    if (m_image.isNull())
+        NS_ControlLook::drawRadio(painter, rect(), isChecked(), isEnabled());
+    else
+        m_image.draw(painter, QRect(QPoint(0, 0), m_image.frameSize()), currentFrame(), !isEnabled());
+    if (!text().isEmpty()) {
+        const QColor colour = isEnabled() ? palette().color(QPalette::ButtonText) : NS_ControlLook::greyTextColor();
+        NS_ControlLook::drawText(painter, rect(), text(), colour, Qt::AlignCenter);
+    }
+}
+
+QSize CRadioButton::sizeHint() const
+{
+    return m_image.isNull() ? QSize(16, 16) : m_image.frameSize();
+}

@@ -1,0 +1,288 @@
+#include "widgets/ControlLook.h"
+
+#include <QConicalGradient>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRectF>
+#include <QToolTip>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace NS_ControlLook {
+
+namespace {
+
+constexpr double kStartDegrees = 225.0; // the minimum, lower left
+constexpr double kSweepDegrees = 270.0;
+
+QColor dimmed(QColor color, bool enabled)
+{
+    return enabled ? color : color.darker(170);
+}
+
+QPointF onCircle(const QPointF& centre, double radius, double degrees)
+{
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return {centre.x() + radius * std::cos(radians), centre.y() - radius * std::sin(radians)};
+}
+
+double menuMarkSize(const QRectF& rect)
+{
+    return std::clamp(rect.height() * 0.25, 2.0, 4.0);
+}
+
+// At least the first character, clipped by the window if even that is too wide.
+QString fittingPrefix(const QFont& font, const QString& text, double width)
+{
+    const QFontMetricsF metrics(font);
+    qsizetype length = 1;
+    while (length < text.size() && metrics.horizontalAdvance(text.left(length + 1)) <= width)
+        ++length;
+    return text.left(length);
+}
+
+} // namespace
+
+QColor panelColor()
+{
+    return {42, 45, 49};
+}
+QColor valueTextColor()
+{
+    return {0, 255, 255};
+}
+QColor greyTextColor()
+{
+    return {128, 128, 128};
+}
+QColor defaultFocusColor()
+{
+    return {255, 170, 40};
+}
+
+void fillPictureBackground(QPainter& painter, const QWidget& widget)
+{
+    const QBrush background = widget.palette().brush(widget.backgroundRole());
+    if (background.style() == Qt::TexturePattern)
+        painter.fillRect(widget.rect(), background);
+}
+
+void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(rect.width(), rect.height());
+    const QPointF centre = rect.center();
+    const double outer = side / 2.0 - 0.5;
+    const double body = outer * 0.74;
+    fraction = std::clamp(fraction, 0.0, 1.0);
+
+    // The scale track and the lit arc of the value.
+    const QRectF arcRect(centre.x() - outer * 0.9, centre.y() - outer * 0.9, outer * 1.8, outer * 1.8);
+    const double penWidth = std::max(1.0, outer * 0.14);
+    painter.setPen(QPen(QColor(20, 22, 25), penWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(arcRect, static_cast<int>(kStartDegrees * 16), static_cast<int>(-kSweepDegrees * 16));
+    painter.setPen(QPen(dimmed(defaultFocusColor(), enabled), penWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(arcRect, static_cast<int>(kStartDegrees * 16), static_cast<int>(-kSweepDegrees * fraction * 16));
+
+    // The machined cap: brushed metal rim, darker face.
+    QConicalGradient rim(centre, 90);
+    rim.setColorAt(0.0, dimmed(QColor(210, 212, 216), enabled));
+    rim.setColorAt(0.25, dimmed(QColor(120, 123, 128), enabled));
+    rim.setColorAt(0.5, dimmed(QColor(200, 202, 206), enabled));
+    rim.setColorAt(0.75, dimmed(QColor(110, 113, 118), enabled));
+    rim.setColorAt(1.0, dimmed(QColor(210, 212, 216), enabled));
+    painter.setPen(QPen(QColor(10, 10, 12), 1.0));
+    painter.setBrush(rim);
+    painter.drawEllipse(centre, body, body);
+    QRadialGradient face(centre - QPointF(body * 0.3, body * 0.3), body);
+    face.setColorAt(0.0, dimmed(QColor(95, 98, 104), enabled));
+    face.setColorAt(1.0, dimmed(QColor(48, 50, 54), enabled));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(face);
+    painter.drawEllipse(centre, body * 0.8, body * 0.8);
+
+    // The pointer line.
+    const double angle = kStartDegrees - kSweepDegrees * fraction;
+    painter.setPen(
+        QPen(dimmed(QColor(245, 245, 245), enabled), std::max(1.0, body * 0.16), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(onCircle(centre, body * 0.25, angle), onCircle(centre, body * 0.9, angle));
+    painter.restore();
+}
+
+void drawButton(QPainter& painter, const QRectF& rect, bool on, bool down, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = rect.adjusted(1, 1, -1, -1);
+    const double radius = std::min(body.width(), body.height()) * 0.2;
+    QLinearGradient rubber(body.topLeft(), body.bottomLeft());
+    rubber.setColorAt(0.0, dimmed(down ? QColor(52, 54, 58) : QColor(92, 95, 100), enabled));
+    rubber.setColorAt(1.0, dimmed(down ? QColor(70, 72, 76) : QColor(50, 52, 56), enabled));
+    painter.setPen(QPen(QColor(12, 12, 14), 1.0));
+    painter.setBrush(rubber);
+    painter.drawRoundedRect(body, radius, radius);
+
+    // The LED in the upper left corner.
+    const double led = std::clamp(std::min(body.width(), body.height()) * 0.22, 2.0, 5.0);
+    const QPointF ledCentre(body.left() + led + 2, body.top() + led + 2);
+    const QColor lit = on ? QColor(255, 60, 40) : QColor(70, 20, 18);
+    QRadialGradient glow(ledCentre, led);
+    glow.setColorAt(0.0, dimmed(on ? lit.lighter(160) : lit, enabled));
+    glow.setColorAt(1.0, dimmed(lit, enabled));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(ledCentre, led, led);
+    painter.restore();
+}
+
+void drawRadio(QPainter& painter, const QRectF& rect, bool on, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(rect.width(), rect.height()) - 2;
+    const QRectF square(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    painter.setPen(QPen(QColor(12, 12, 14), 1.0));
+    painter.setBrush(dimmed(QColor(60, 62, 66), enabled));
+    painter.drawRoundedRect(square, side * 0.2, side * 0.2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(dimmed(on ? QColor(255, 60, 40) : QColor(70, 20, 18), enabled));
+    painter.drawEllipse(square.center(), side * 0.25, side * 0.25);
+    painter.restore();
+}
+
+void drawValueWindow(QPainter& painter, const QRectF& rect, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF window = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(QColor(90, 94, 100), 1.0));
+    painter.setBrush(dimmed(QColor(8, 14, 18), enabled));
+    painter.drawRoundedRect(window, 2, 2);
+    painter.restore();
+}
+
+void drawFaderTrack(QPainter& painter, const QRectF& rect, bool vertical)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = rect.center();
+    const QRectF slot = vertical ? QRectF(c.x() - 2, rect.top() + 2, 4, rect.height() - 4)
+                                 : QRectF(rect.left() + 2, c.y() - 2, rect.width() - 4, 4);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(10, 10, 12));
+    painter.drawRoundedRect(slot, 2, 2);
+    painter.restore();
+}
+
+void drawFaderThumb(QPainter& painter, const QRectF& rect, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient metal(rect.topLeft(), rect.bottomLeft());
+    metal.setColorAt(0.0, dimmed(QColor(200, 202, 206), enabled));
+    metal.setColorAt(1.0, dimmed(QColor(110, 113, 118), enabled));
+    painter.setPen(QPen(QColor(12, 12, 14), 1.0));
+    painter.setBrush(metal);
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    painter.restore();
+}
+
+void drawText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color, int flags)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(color);
+    painter.drawText(rect, flags, text);
+    painter.restore();
+}
+
+TFittedText fitText(const QFont& font, const QString& text, double width)
+{
+    TFittedText fitted{font, text, false};
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return fitted;
+    for (int size = QFontInfo(font).pixelSize() - 1; size >= kMinTextPixelSize; --size) {
+        fitted.font.setPixelSize(size);
+        if (QFontMetricsF(fitted.font).horizontalAdvance(text) <= width)
+            return fitted;
+    }
+    fitted.font.setPixelSize(std::min(QFontInfo(font).pixelSize(), kMinTextPixelSize));
+    fitted.text = QFontMetricsF(fitted.font).elidedText(text, Qt::ElideRight, width);
+    fitted.elided = true;
+    // A window too narrow for one character and the ellipsis shows the first
+    // characters that fit rather than a lone ellipsis.
+    if (fitted.text.size() <= 1)
+        fitted.text = fittingPrefix(fitted.font, text, width);
+    return fitted;
+}
+
+void drawFittedText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color, int flags)
+{
+    const TFittedText fitted = fitText(painter.font(), text, rect.width());
+    if (fitted.elided)
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    painter.save();
+    painter.setFont(fitted.font);
+    drawText(painter, rect, fitted.text, color, flags);
+    painter.restore();
+}
+
+bool showElidedTextTip(QWidget& widget, QEvent* event, const QString& text, double width)
+{
+    if (event->type() != QEvent::ToolTip || !fitText(widget.font(), text, width).elided)
+        return false;
+    // The control's own tip, if a form gave one, stays under the full text.
+    const QString tip = widget.toolTip().isEmpty() ? text : text + QLatin1Char('\n') + widget.toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, &widget);
+    return true;
+}
+
+void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, bool round)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring = rect.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (round)
+        painter.drawEllipse(ring);
+    else
+        painter.drawRect(ring);
+    painter.restore();
+}
+
+TMenuTextLayout menuTextLayout(const QFont& font, const QRectF& rect, double margin, const QString& text)
+{
+    // The mark and a gap of one pixel on each side.
+    const QRectF besideMark = rect.adjusted(margin, 0, -(2 * menuMarkSize(rect) + 4), 0);
+    const QRectF whole = rect.adjusted(margin, 0, -margin, 0);
+    if (fitText(font, text, besideMark.width()).elided && !fitText(font, text, whole.width()).elided)
+        return {whole, false};
+    return {besideMark, true};
+}
+
+void drawMenuMark(QPainter& painter, const QRectF& rect, const QColor& color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double size = menuMarkSize(rect);
+    const QPointF corner(rect.right() - 2, rect.bottom() - 2);
+    QPainterPath mark;
+    mark.moveTo(corner);
+    mark.lineTo(corner - QPointF(size * 2, 0));
+    mark.lineTo(corner - QPointF(0, size * 2));
+    mark.closeSubpath();
+    painter.fillPath(mark, color);
+    painter.restore();
+}
+
+} // namespace NS_ControlLook
