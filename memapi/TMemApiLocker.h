@@ -1,24 +1,21 @@
 #pragma once
 
 #include "memapi/IMemAPI.h"
+#include "memapi/memapi_global.h"
 
 // Holds the memory interface's recursive lock for a scope. A null interface
-// locks nothing, so callers that may run without one need no branch.
-class TMemApiLocker {
+// locks nothing, so callers that may run without one need no branch. A
+// locker nested in another of the same thread for the same interface takes
+// nothing: a value on its way from a window to the device port passes
+// several of them and takes the lock once.
+class MEMAPI_EXPORT TMemApiLocker {
 public:
-    explicit TMemApiLocker(const IMemAPI* api) : m_api(api)
-    {
-        if (m_api)
-            m_api->MAPI_lock(true);
-    }
-    ~TMemApiLocker()
-    {
-        if (m_api)
-            m_api->MAPI_lock(false);
-    }
+    explicit TMemApiLocker(const IMemAPI* api);
+    ~TMemApiLocker();
     TMemApiLocker(const TMemApiLocker&) = delete;
     TMemApiLocker& operator=(const TMemApiLocker&) = delete;
 
 private:
+    // The interface this locker locked; null when it took nothing.
     const IMemAPI* const m_api;
 };
