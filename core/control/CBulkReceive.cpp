@@ -1,6 +1,7 @@
 #include "core/control/CBulk.h"
 
 #include "core/control/CMidiCtrl.h"
+#include "core/control/CParamOutput.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CBlkAdrs.h"
 #include "core/description/CEditorBlk.h"
@@ -206,9 +207,9 @@ int CBulk::TalvoEditBuffBulkReq()
     m_reqTotal = 1;
     m_lastCategory = m_lastNumber = -1;
     m_progressClock.restart();
-    CMidiCtrl midi(m_ctrl, 0);
+    CParamOutput& output = m_ctrl->GetParamOutput();
     for (const auto& address : kEditBuffRequests)
-        midi.BulkRequest(0, address, nullptr, 0);
+        output.BulkRequest(0, address, nullptr, 0);
     return 1;
 }
 
@@ -335,8 +336,8 @@ void CBulk::SendRequest(short type, const QByteArray& address)
     ++m_reqSent;
     m_reqType = type;
     m_reqAddress = address;
-    CMidiCtrl midi(m_ctrl, 0);
-    midi.BulkRequest(type, bytesOf(address), nullptr, 0);
+    CParamOutput& output = m_ctrl->GetParamOutput();
+    output.BulkRequest(type, bytesOf(address), nullptr, 0);
 }
 
 int CBulk::MidiRecieve(const unsigned char* message, int length)

@@ -1,6 +1,7 @@
 #include "core/control/CBulk.h"
 
 #include "core/control/CMidiCtrl.h"
+#include "core/control/CParamOutput.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CBlkAdrs.h"
 #include "core/description/CEditorBlk.h"
@@ -61,24 +62,21 @@ void CBulk::SendEditBuffSelPrmChng(short list, int /*unused*/, short value)
 {
     if (list < 0 || size_t(list) >= m_editBuffSels.size())
         return;
-    CMidiCtrl midi(m_ctrl, 0);
+    CParamOutput& output = m_ctrl->GetParamOutput();
     for (const EDITBUFFSEL_DATA& item : m_editBuffSels[size_t(list)].items) {
-        midi.PreProcessNextMessage();
         const MIDI_FRMT format = m_formats->GetMidiFrmtInfo(m_formats->GetMidiTypeInfo(item.type).paramChange);
         QByteArray data = item.data;
         if (format.kind == CMidiCtrl::kProgramChange && value != -1)
             data = QByteArray(1, char(value & 0xFF));
-        midi.ParamChange(item.type, bytesOf(item.address), bytesOf(data), item.dataLen, item.assignRule);
-        int length = 0;
-        AppendMessage(midi.GetPreProcessedMessage(length));
+        AppendMessage(
+            output.FormParamChange(item.type, bytesOf(item.address), bytesOf(data), item.dataLen, item.assignRule));
     }
 }
 
 void CBulk::SetBulkOutMidiHeaderFooter(const unsigned char* address)
 {
-    CMidiCtrl midi(m_ctrl, 0);
-    int size = 0;
-    AppendMessage(midi.PreProcessBulkOut(0, address, nullptr, 0, size));
+    CParamOutput& output = m_ctrl->GetParamOutput();
+    AppendMessage(output.FormBulkOut(0, address, nullptr, 0));
 }
 
 // The select list by mode: 0 the template row, 1 the category, else none.
@@ -107,7 +105,7 @@ int CBulk::TemplateRowOf(short category) const
 bool CBulk::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short category, short voice, bool duplicates,
                               bool skipFailed, bool asParamChange)
 {
-    CMidiCtrl midi(m_ctrl, 0);
+    CParamOutput& output = m_ctrl->GetParamOutput();
     for (const BULKADRSINFO& row : rows) {
         const int len = m_formats->GetAdrLen(row.type);
         const bool whole = ForEachAddress(row.base, row.first, row.last, len, [&](QByteArray& address, int, int) {
@@ -120,13 +118,10 @@ bool CBulk::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short categ
                 || !m_voices->GetData(category, voice, bytesOf(address), position, paramSize, repeatSize, duplicates,
                                       len))
                 return skipFailed;
-            int size = 0;
             if (asParamChange) {
-                midi.PreProcessNextMessage();
-                midi.ParamChange(blk.sendType, bytesOf(address), position, prm.size, -1);
-                AppendMessage(midi.GetPreProcessedMessage(size));
+                AppendMessage(output.FormParamChange(blk.sendType, bytesOf(address), position, prm.size, -1));
             } else {
-                AppendMessage(midi.PreProcessBulkOut(blk.sendType, bytesOf(address), position, repeatSize, size));
+                AppendMessage(output.FormBulkOut(blk.sendType, bytesOf(address), position, repeatSize));
             }
             return true;
         });
@@ -182,7 +177,7 @@ int CBulk::BulkOutMulti()
 // repeat, never past the block's memory.
 bool CBulk::AppendEditBufferBlocks(const BULKOUTITEM& item)
 {
-    CMidiCtrl midi(m_ctrl, 0);
+    CParamOutput& output = m_ctrl->GetParamOutput();
     for (const BULKADRSINFO& row : item.adrs) {
         const int len = m_formats->GetAdrLen(row.type);
         const bool stepped = row.first != row.last;
@@ -200,9 +195,7 @@ bool CBulk::AppendEditBufferBlocks(const BULKOUTITEM& item)
             }
             if (offset < 0 || offset + blk.rowCount > blk.memSize)
                 return false;
-            int size = 0;
-            AppendMessage(midi.PreProcessBulkOut(blk.sendType, bytesOf(address), blk.curData + offset, blk.rowCount,
-                                                 size));
+            AppendMessage(output.FormBulkOut(blk.sendType, bytesOf(address), blk.curData + offset, blk.rowCount));
             return true;
         });
         if (!whole)
@@ -236,7 +229,7 @@ int CBulk::BulkOutEditBufDiz(short row, int /*unused1*/, int /*unused2*/, int ca
 bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record,
                              qint64 recordSize)
 {
-    CMidiCtrl midi(m_ctrl, 0);
+    CParamOutput& output = m_ctrl->GetParamOutput();
     qint64 used = 0;
     for (int j = 0; j < m_ctrl->GetBlkAdrs().GetBlkAdrsSize(layout); ++j) {
         const LIBVCEDATA_ADRS block = document.GetDizDataFileBlk(layout, j);
@@ -260,8 +253,7 @@ bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const uns
         if (CDizMem::CopyDataBytes(reinterpret_cast<unsigned char*>(data.data()), record + start, size_t(blk.rowCount)))
             qCWarning(controlLog) << "library block" << j << "of layout" << layout << "held bytes of 0x80 or more;"
                                   << "sent as 0x7F";
-        int size = 0;
-        AppendMessage(midi.PreProcessBulkOut(blk.type, bytes, bytesOf(data), blk.rowCount, size));
+        AppendMessage(output.FormBulkOut(blk.type, bytes, bytesOf(data), blk.rowCount));
         used = start + blk.rowCount;
     }
     return true;
@@ -373,9 +365,9 @@ bool CBulk::SendOne(bool& delivered, int& percent)
     if (m_sendIndex >= m_sendList.size())
         return false;
     const QByteArray& bytes = m_sendList[m_sendIndex].bytes;
-    CMidiCtrl midi(m_ctrl, 0);
+    CParamOutput& output = m_ctrl->GetParamOutput();
     // Deliberate suppression drops the message as sent.
-    delivered = midi.SendExclMsg(bytesOf(bytes), int(bytes.size())) || m_ctrl->IsMIDISuppressed();
+    delivered = output.SendExclMsg(bytesOf(bytes), int(bytes.size())) || m_ctrl->IsMIDISuppressed();
     ++m_sendIndex;
     percent = int(double(m_sendIndex) / double(m_sendList.size()) * 100.0);
     return true;

@@ -1,8 +1,7 @@
 #include "core/control/CMidiCtrl.h"
 
+#include "core/control/CParamOutput.h"
 #include "core/control/CPrmCtrl.h"
-#include "memapi/TMemApiLocker.h"
-#include "transport/TMIDIProxyInOut.h"
 
 #include <QLoggingCategory>
 
@@ -37,20 +36,23 @@ unsigned char StatusOf(const MIDI_FRMT& f)
 } // namespace
 
 CMidiCtrl::CMidiCtrl(CPrmCtrl* hub, int port)
-    : m_hub(hub),
-      m_formats(&hub->GetMidiFormat()),
-      m_deviceNumber(hub->GetDeviceNumber()),
-      m_midiChannel(hub->GetMidiCh()),
-      m_selectorA(hub->GetSelectorA()),
-      m_selectorB(hub->GetSelectorB()),
-      m_selectorC(hub->GetSelectorC()),
-      m_selectorD(hub->GetSelectorD()),
-      m_selectorE(static_cast<unsigned char>(hub->GetSelectorE() & 0xFF)),
-      m_port(port)
+    : m_hub(hub), m_output(&hub->GetParamOutput()), m_formats(&hub->GetMidiFormat()), m_port(port)
 {
+    TakeHubSettings();
 }
 
 CMidiCtrl::~CMidiCtrl() = default;
+
+void CMidiCtrl::TakeHubSettings()
+{
+    m_deviceNumber = m_hub->GetDeviceNumber();
+    m_midiChannel = m_hub->GetMidiCh();
+    m_selectorA = m_hub->GetSelectorA();
+    m_selectorB = m_hub->GetSelectorB();
+    m_selectorC = m_hub->GetSelectorC();
+    m_selectorD = m_hub->GetSelectorD();
+    m_selectorE = static_cast<unsigned char>(m_hub->GetSelectorE() & 0xFF);
+}
 
 void CMidiCtrl::ParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
                             short rule)
@@ -120,6 +122,7 @@ void CMidiCtrl::PreProcessNextMessage()
 
 QByteArray CMidiCtrl::GetPreProcessedMessage(int& length)
 {
+    m_capture = false;
     QByteArray message = std::exchange(m_captured, QByteArray());
     length = static_cast<int>(message.size());
     return message;
@@ -292,7 +295,7 @@ bool CMidiCtrl::IsSevenBitClean(const unsigned char* bytes, int length) const
         return true;
     const bool clean = std::all_of(bytes + 1, bytes + length - 1, [](unsigned char b) { return b < 0x80; });
     if (!clean) {
-        m_hub->CountRefusedMessage();
+        m_output->CountRefusedMessage();
         qCWarning(controlLog)
             << "message refused: a byte between F0 and F7 has its top bit set:"
             << QByteArray(reinterpret_cast<const char*>(bytes), std::min(length, kLoggedBytes)).toHex(' ');
@@ -307,9 +310,5 @@ bool CMidiCtrl::Deliver(const unsigned char* bytes, int length)
         m_capture = false;
         return true;
     }
-    // The memory interface sets and clears proxies under its lock, so a proxy
-    // read under it stays alive until the write has returned.
-    TMemApiLocker locker(m_hub->GetMemAPI());
-    TMIDIProxyInOut* proxy = m_hub->MIDI(m_port);
-    return proxy && proxy->write(length, bytes) > 0;
+    return m_output->Write(m_port, bytes, length);
 }

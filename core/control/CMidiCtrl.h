@@ -8,12 +8,14 @@
 
 #include <cstdint>
 
+class CParamOutput;
 class CPrmCtrl;
 
 // Forms one parameter change, bulk request or bulk-dump block from the
-// description's templates and writes it to the hub's port proxy, or captures
-// it for the bulk engine to send later. Made for one operation; it keeps the
-// hub's device number, channel and selectors as they were when it was made.
+// description's templates and writes it to the hub's port through the hub's
+// output, or captures it for the bulk engine to send later. It keeps the
+// hub's device number, channel and selectors as they were when it was made,
+// or when it last took them.
 class CONSOLE_EXPORT CMidiCtrl {
 public:
     enum EKind { kParamChange = 0, kControlChange = 1, kControlChange2 = 2, kProgramChange = 3, kAssignRule = 4 };
@@ -22,6 +24,9 @@ public:
     virtual ~CMidiCtrl();
     CMidiCtrl(const CMidiCtrl&) = delete;
     CMidiCtrl& operator=(const CMidiCtrl&) = delete;
+
+    // Takes the hub's device number, channel and selectors as they are now.
+    void TakeHubSettings();
 
     void ParamChange(short type, const unsigned char* address, const unsigned char* data, short length, short rule);
     void BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
@@ -32,7 +37,8 @@ public:
     // 1 when the message was handed to the port, else 0.
     int SendExclMsg(const unsigned char* bytes, int length);
     void PreProcessNextMessage();
-    // The message captured since PreProcessNextMessage, once; null and 0 when none.
+    // The message captured since PreProcessNextMessage, once; null and 0 when
+    // none. Ends the capture.
     QByteArray GetPreProcessedMessage(int& length);
 
     // Whether a system-exclusive template can form its messages: device,
@@ -58,14 +64,15 @@ private:
     bool Deliver(const unsigned char* bytes, int length);
 
     CPrmCtrl* m_hub;
+    CParamOutput* m_output;
     CMidiFormat* m_formats;
-    unsigned char m_deviceNumber;
-    unsigned char m_midiChannel;
-    uint16_t m_selectorA;
-    uint16_t m_selectorB;
-    unsigned char m_selectorC;
-    unsigned char m_selectorD;
-    unsigned char m_selectorE;
+    unsigned char m_deviceNumber = 0;
+    unsigned char m_midiChannel = 0;
+    uint16_t m_selectorA = 0;
+    uint16_t m_selectorB = 0;
+    unsigned char m_selectorC = 0;
+    unsigned char m_selectorD = 0;
+    unsigned char m_selectorE = 0;
     int m_port;
     bool m_capture = false;
     QByteArray m_captured;

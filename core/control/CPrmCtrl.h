@@ -4,6 +4,8 @@
 #include "core/control/CBulk.h"
 #include "core/control/CCopyBlkInfo.h"
 #include "core/control/CCopyPrmInfo.h"
+#include "core/control/CEditorChangeQueue.h"
+#include "core/control/CParamOutput.h"
 #include "core/description/CAsgnStyle.h"
 #include "core/description/CBlkAdrs.h"
 #include "core/description/CDispStyle.h"
@@ -14,14 +16,12 @@
 #include "core/remote/CRemoteCtrlMng.h"
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CSpecialPrmInfo.h"
+#include "core/voicememory/IVoiceLibraryHub.h"
 #include "core/voicememory/IVoiceMemoryHub.h"
 
 #include <QByteArray>
-#include <QMap>
-#include <QRecursiveMutex>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 
 class IMemAPI;
@@ -31,8 +31,10 @@ class TMIDIProxyInOut;
 // The parameter control hub: owns every reader of the device description,
 // builds them in one fixed order, and is the road of every read, write,
 // conversion and MIDI message of the core.
-class CONSOLE_EXPORT CPrmCtrl : public IVoiceMemoryHub {
+class CONSOLE_EXPORT CPrmCtrl : public IEditorBlkHub, public IVoiceMemoryHub, public IVoiceLibraryHub {
 public:
+    using EditorAddressChange = IEditorBlkHub::EditorAddressChange;
+
     explicit CPrmCtrl(IMemAPI* memApi);
     ~CPrmCtrl() override;
     CPrmCtrl(const CPrmCtrl&) = delete;
@@ -54,18 +56,22 @@ public:
     void EditorAddressChanged(const EditorAddressChange& change) override;
     bool GetEditorAddressChange(int& block, int& element, int& param);
 
-    // Ports, suppression and the remote-control switch (CPrmCtrlPorts.cpp).
+    // Ports and suppression, kept by the output (CPrmCtrlPorts.cpp).
     void SetMIDI(TMIDIProxyInOut* proxy, int port);
     TMIDIProxyInOut* MIDI(int port) const;
     void SuppressMIDI(bool on);
-    // What the bulk engine needs of the ports and the remote control.
     bool IsMIDISuppressed() const;
-    void RefreshRemoteCtrl(unsigned long flags);
-    static bool IsRemoteCtrlMode();
-    int ChangeParam(_RCPARAM_INFO* info);
     // Messages refused because a byte between F0 and F7 had its top bit set.
     int32_t RefusedMessageCount() const;
     void CountRefusedMessage();
+    // Every message the hub sends leaves through this.
+    CParamOutput& GetParamOutput() { return m_output; }
+
+    // The remote-control switch (CPrmCtrlPorts.cpp).
+    void RefreshRemoteCtrl(unsigned long flags);
+    static bool IsRemoteCtrlMode();
+    bool IsRemoteCtrlOn() const override;
+    int ChangeParam(_RCPARAM_INFO* info) override;
 
     // General settings of the description.
     bool IsDisableCmd(unsigned int key) const;
@@ -79,7 +85,7 @@ public:
     // The shift form: the bytes of the parameter shift bytes away.
     int GetData(short type, unsigned char* address, unsigned char* out, int shift);
     int GetDef(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size);
-    int GetPrmInfo(short type, unsigned char* address, PRMINFO& info);
+    int GetPrmInfo(short type, unsigned char* address, PRMINFO& info) override;
     int GetBlkCount() const;
     int GetAddress(short type, unsigned char* address, int n, unsigned char*& out);
     int GetParamAddress(unsigned int i, int n, unsigned char* out);
@@ -95,7 +101,7 @@ public:
     // Writes at most size bytes, the terminating 0 included.
     int GetValToStr(unsigned int type, unsigned char* address, unsigned char* data, char* text, int size);
     int GetStrTblNum() const;
-    QString GetStrTblKeyData(unsigned int table, unsigned int key) const;
+    QString GetStrTblKeyData(unsigned int table, unsigned int key) const override;
     int GetAssignTblNum() const;
     static unsigned int GetCnvData(int len, const unsigned char* bytes);
     static unsigned int GetData(const unsigned char* bytes, int len);
@@ -124,8 +130,8 @@ public:
     bool IsMuteStatus(int part) const;
     bool IsSoloStatus(int part) const;
     void SendVolumeParam(int part, bool silence);
-    void SetMuteStatus(int part, bool on, bool send);
-    void SetSoloStatus(int part, bool on, bool send);
+    void SetMuteStatus(int part, bool on, bool send) override;
+    void SetSoloStatus(int part, bool on, bool send) override;
     void ResetSoloStatus(bool on);
     void ResetMuteStatus(bool on);
     void ResetSoloMuteMode();
@@ -139,14 +145,12 @@ public:
     // Voice memory, library header items and boards (CPrmCtrlVoices.cpp).
     int GetLibHdrNum(int tpl) const;
     LIBHDRDATA GetLibHdrData(int tpl, int item) const;
-    VCEMEM_CATEGORYINFO GetLibCateInfo(int category) const;
-    int GetLibCateNum() const;
-    // An empty record for a category outside the list.
-    VCEMEM_INFO GetLibCateInfoAll(short category) const;
+    VCEMEM_CATEGORYINFO GetLibCateInfo(int category) const override;
+    int GetLibCateNum() const override;
+    VCEMEM_INFO GetLibCateInfoAll(short category) const override;
     QString GetLibFileExtensionName() const;
-    QString GetLibItemName(int tpl, int category, int item, int voice);
-    // Writes at most outSize bytes into out.
-    int GetLibItemData(int tpl, int category, int item, int voice, unsigned char* out, int outSize);
+    QString GetLibItemName(int tpl, int category, int item, int voice) override;
+    int GetLibItemData(int tpl, int category, int item, int voice, unsigned char* out, int outSize) override;
     int CopyToEditBuff(short category, short voice, bool alsoDefaults);
     int CopyFromEditBuff(short category, short voice);
     int SetVoiceName(short category, short voice, const QString& name);
@@ -180,17 +184,17 @@ public:
     void SetPlugInBoardCheck(int on) { m_plugInBoardCheck = on; }
     CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub; }
     CPrmCtrl* GetLibraryPrmCtrl() const { return m_libraryHub; }
-    const QString& GetDescriptionFolder() const { return m_descriptionFolder; }
-    const QString& GetDescriptionFile() const { return m_descriptionFile; }
+    const QString& GetDescriptionFolder() const override { return m_descriptionFolder; }
+    const QString& GetDescriptionFile() const override { return m_descriptionFile; }
     const QString& GetModelName() const { return m_modelName; }
     QByteArray& VoiceDataCache() { return m_voiceDataCache; }
 
-    CEditorBlk& GetEditorBlk() { return m_editorBlk; }
+    CEditorBlk& GetEditorBlk() override { return m_editorBlk; }
     CBulk& GetBulk() { return m_bulk; }
     CRemoteCtrlMng& GetRemoteCtrlMng() { return m_remoteCtrl; }
     CMidiFormat& GetMidiFormat() { return m_midiFormat; }
-    CDizMem& GetDizMem() { return m_dizMem; }
-    CBlkAdrs& GetBlkAdrs() { return m_blkAdrs; }
+    CDizMem& GetDizMem() override { return m_dizMem; }
+    CBlkAdrs& GetBlkAdrs() override { return m_blkAdrs; }
     CCopyBlkInfo& GetCopyBlkInfo() { return m_copyBlkInfo; }
     CCopyPrmInfo& GetCopyPrmInfo() { return m_copyPrmInfo; }
     CSpecialPrmInfo& GetSpecialPrmInfo() { return m_specialPrmInfo; }
@@ -246,10 +250,7 @@ private:
     CSpecialPrmInfo m_specialPrmInfo;
     CPlugInBoardBlk m_plugInBoardBlk;
     int m_plugInBoardCheck = 0;
-    QMap<unsigned int, bool> m_pendingChanges;
-    int m_pendingCount = 0;
-    mutable QRecursiveMutex m_queueLock;
-    QMap<unsigned int, bool>::iterator m_queuePosition;
+    CEditorChangeQueue m_changeQueue;
     IMemAPI* m_memApi = nullptr;
     CPrmCtrl* m_libraryHub = nullptr;
     CRemoteCtrlMng m_remoteCtrl;
@@ -268,9 +269,8 @@ private:
     int m_presetDataLoaded = 0;
     int m_plugInMode = 0;
     int m_editorMode = 0;
-    TMIDIProxyInOut* m_midiProxies[2] = {nullptr, nullptr};
-    std::atomic<int> m_suppressMIDI{0};
-    std::atomic<int32_t> m_refusedMessages{0};
+    // Last: its message former reads the members above when it is made.
+    CParamOutput m_output{this};
 };
 
 // A warning box through the one installed set of user dialogs.

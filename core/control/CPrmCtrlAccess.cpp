@@ -1,13 +1,11 @@
 #include "core/control/CPrmCtrl.h"
 
+#include "core/description/CMem.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-// Parameters of this device are at most four bytes; longer ones are read by
-// their last four.
-constexpr int kMaxValueBytes = 4;
 
 const BLK* BlockAt(const CEditorBlk& blocks, unsigned int i)
 {
@@ -204,8 +202,5 @@ unsigned int CPrmCtrl::GetCnvData(int len, const unsigned char* bytes)
 
 unsigned int CPrmCtrl::GetData(const unsigned char* bytes, int len)
 {
-    unsigned int value = 0;
-    for (int i = std::max(0, len - kMaxValueBytes); i < len; ++i)
-        value = value << 8 | bytes[i];
-    return value;
+    return ValueOfBytes(bytes, len);
 }

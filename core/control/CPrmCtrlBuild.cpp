@@ -5,6 +5,8 @@
 
 #include <QLoggingCategory>
 
+#include <functional>
+
 namespace {
 
 const char* const kModelName = "TALVO-VORN";
@@ -14,9 +16,6 @@ const char* const kDescriptionSubfolder = "/QNEDITOR/TALVO-VORN";
 
 CPrmCtrl::CPrmCtrl(IMemAPI* memApi) : m_memApi(memApi)
 {
-    // end() gives the map its own data, so the position stays valid while
-    // keys are added.
-    m_queuePosition = m_pendingChanges.end();
     Init();
     m_libraryHub = nullptr;
     m_plugInBoardsEnabled = 1;
@@ -108,11 +107,8 @@ int CPrmCtrl::BuildBlocks()
 {
     // The editor block list reads the parameter links with its blocks.
     m_editorBlk.InitSet(this, &m_midiFormat);
-    // What the block list sends (link values) leaves through the device port.
-    m_editorBlk.SetParamChangeSender(
-        [this](short type, const unsigned char* address, const unsigned char* data, short length, short rule) {
-            CMidiCtrl(this, 0).ParamChange(type, address, data, length, rule);
-        });
+    // What the block list sends leaves through the hub's output.
+    m_editorBlk.SetParamChangeSender(std::bind_front(&CParamOutput::ParamChange, &m_output));
     return m_editorBlk.MakeList(m_descriptionFile);
 }
 

@@ -10,24 +10,22 @@ void CPrmCtrl::SetMIDI(TMIDIProxyInOut* proxy, int port)
         return;
     if (port == 1 && IsRemoteCtrlMode() && proxy)
         m_remoteCtrl.Refresh(15);
-    m_midiProxies[port] = proxy;
+    m_output.SetMIDI(proxy, port);
 }
 
 TMIDIProxyInOut* CPrmCtrl::MIDI(int port) const
 {
-    if (m_suppressMIDI.load() || static_cast<unsigned int>(port) > 1)
-        return nullptr;
-    return m_midiProxies[port];
+    return m_output.MIDI(port);
 }
 
 void CPrmCtrl::SuppressMIDI(bool on)
 {
-    m_suppressMIDI.store(on ? 1 : 0);
+    m_output.SuppressMIDI(on);
 }
 
 bool CPrmCtrl::IsMIDISuppressed() const
 {
-    return m_suppressMIDI.load() != 0;
+    return m_output.IsMIDISuppressed();
 }
 
 void CPrmCtrl::RefreshRemoteCtrl(unsigned long flags)
@@ -40,6 +38,11 @@ bool CPrmCtrl::IsRemoteCtrlMode()
     return false;
 }
 
+bool CPrmCtrl::IsRemoteCtrlOn() const
+{
+    return IsRemoteCtrlMode();
+}
+
 int CPrmCtrl::ChangeParam(_RCPARAM_INFO* info)
 {
     if (IsRemoteCtrlMode())
@@ -49,12 +52,12 @@ int CPrmCtrl::ChangeParam(_RCPARAM_INFO* info)
 
 int32_t CPrmCtrl::RefusedMessageCount() const
 {
-    return m_refusedMessages.load();
+    return m_output.RefusedMessageCount();
 }
 
 void CPrmCtrl::CountRefusedMessage()
 {
-    m_refusedMessages.fetch_add(1);
+    m_output.CountRefusedMessage();
 }
 
 int MessageBox(QWidget* parent, const QString& caption, const QString& text)

@@ -1,6 +1,5 @@
 #include "core/control/CPrmCtrl.h"
 
-#include "core/control/CMidiCtrl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,10 +88,9 @@ int CPrmCtrl::CheckTriggerAddres2(short type, unsigned char* address, int addres
     WriteLowByte(msb.data, msb.size, banks.front().msb);
     WriteLowByte(lsb.data, lsb.size, banks.front().lsb);
     WriteLowByte(value, valueLength, 0);
-    CMidiCtrl midi(this, 0);
-    midi.ParamChange(type, reinterpret_cast<const unsigned char*>(msb.address.constData()), msb.data, msb.size, -1);
-    midi.ParamChange(type, reinterpret_cast<const unsigned char*>(lsb.address.constData()), lsb.data, lsb.size, -1);
-    midi.ParamChange(type, address, value, static_cast<short>(valueLength), -1);
+    m_output.ParamChange(type, reinterpret_cast<const unsigned char*>(msb.address.constData()), msb.data, msb.size, -1);
+    m_output.ParamChange(type, reinterpret_cast<const unsigned char*>(lsb.address.constData()), lsb.data, lsb.size, -1);
+    m_output.ParamChange(type, address, value, static_cast<short>(valueLength), -1);
     CheckTriggerAddres(type, address, addressLength, valueLength, value, false);
     return 1;
 }

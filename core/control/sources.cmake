@@ -5,7 +5,9 @@ list(APPEND CONSOLE_SOURCES
   control/CBulkSend.cpp
   control/CCopyBlkInfo.cpp
   control/CCopyPrmInfo.cpp
+  control/CEditorChangeQueue.cpp
   control/CMidiCtrl.cpp
+  control/CParamOutput.cpp
   control/CPrmCtrlAccess.cpp
   control/CPrmCtrlBuild.cpp
   control/CPrmCtrlPartStatus.cpp

@@ -1,6 +1,5 @@
 #include "core/description/CEditorBlk.h"
 
-#include "core/control/CPrmCtrl.h"
 #include "core/description/CAsgnStyle.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
@@ -58,7 +57,7 @@ CEditorBlk::~CEditorBlk()
     DeleteList();
 }
 
-void CEditorBlk::InitSet(CPrmCtrl* hub, CMidiFormat* formats)
+void CEditorBlk::InitSet(IEditorBlkHub* hub, CMidiFormat* formats)
 {
     m_hub = hub;
     m_formats = formats;
@@ -1169,7 +1168,7 @@ int CEditorBlk::SetData(short type, const unsigned char* address, const unsigned
     if (midi) {
         if (CheckSoloMuteStatus(type, address, adrLen))
             SendParamChange(res.blk->sendType, address, value, prm.size);
-        if (CPrmCtrl::IsRemoteCtrlMode() && !remote)
+        if (m_hub && m_hub->IsRemoteCtrlOn() && !remote)
             ReportToRemoteControl(type, address, value);
     }
     if (link && prm.link != -1) {
@@ -1182,13 +1181,13 @@ int CEditorBlk::SetData(short type, const unsigned char* address, const unsigned
 void CEditorBlk::ReportToRemoteControl(short type, const unsigned char* address, const unsigned char* value)
 {
     PRMINFO info;
-    if (!m_hub || !m_hub->GetPrmInfo(type, const_cast<unsigned char*>(address), info))
+    if (!m_hub->GetPrmInfo(type, const_cast<unsigned char*>(address), info))
         return;
     _RCPARAM_INFO change;
     change.midiFormat = type;
     change.address = const_cast<unsigned char*>(address);
     change.specialArgument = 1;
-    change.value = static_cast<int32_t>(CPrmCtrl::GetCnvData(info.size, value));
+    change.value = static_cast<int32_t>(ValueOfBytes(value, info.size));
     m_hub->ChangeParam(&change);
 }
 

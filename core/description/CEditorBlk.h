@@ -2,6 +2,7 @@
 
 #include "core/console_global.h"
 #include "core/description/CStrArray.h"
+#include "core/description/IEditorBlkHub.h"
 #include "core/description/CinitLink.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 class CIniFileJob;
 class CMidiFormat;
 class CPlugInBoardBlk;
-class CPrmCtrl;
 
 // One address range of a block. Address strings have the length of the
 // block's message type.
@@ -93,8 +93,8 @@ struct ASSIGN_RULE_DATA {
 };
 
 // Sends one parameter change (type, address, data, length, assign rule) to
-// the device port. The hub plugs in its message sender; the block list only
-// decides what goes out.
+// the device port. The hub plugs in its output; the block list only decides
+// what goes out.
 using ParamChangeSender =
     std::function<void(short type, const unsigned char* address, const unsigned char* data, short length, short rule)>;
 
@@ -110,7 +110,7 @@ public:
     CEditorBlk();
     virtual ~CEditorBlk();
 
-    void InitSet(CPrmCtrl* hub, CMidiFormat* formats);
+    void InitSet(IEditorBlkHub* hub, CMidiFormat* formats);
     // Without a sender nothing is sent.
     void SetParamChangeSender(ParamChangeSender sender);
     void SetPlugInBoardBlk(CPlugInBoardBlk* boards);
@@ -310,7 +310,7 @@ private:
     static int SetStatus(QByteArray& status, bool mode, int part, bool on);
     static bool IsStatus(const QByteArray& status, bool mode, int part);
 
-    CPrmCtrl* m_hub = nullptr;
+    IEditorBlkHub* m_hub = nullptr;
     CMidiFormat* m_formats = nullptr;
     CPlugInBoardBlk* m_boards = nullptr;
     QString m_path;

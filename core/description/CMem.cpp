@@ -75,3 +75,11 @@ bool SameBytes(const QByteArray& stored, const unsigned char* address, int lengt
 {
     return length >= 0 && stored.size() >= length && memcmp(stored.constData(), address, size_t(length)) == 0;
 }
+
+unsigned int ValueOfBytes(const unsigned char* bytes, int len)
+{
+    unsigned int value = 0;
+    for (int i = std::max(0, len - kMaxValueBytes); i < len; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}

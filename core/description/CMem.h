@@ -31,3 +31,10 @@ inline const unsigned char* ByteData(const QByteArray& bytes)
 // Whether the first length bytes at address are the stored ones; a stored
 // array shorter than that never matches.
 CONSOLE_EXPORT bool SameBytes(const QByteArray& stored, const unsigned char* address, int length);
+
+// Parameters of the device take at most this many bytes.
+constexpr int kMaxValueBytes = 4;
+
+// The unsigned big-endian number of the last kMaxValueBytes of len bytes; 0
+// for none.
+CONSOLE_EXPORT unsigned int ValueOfBytes(const unsigned char* bytes, int len);

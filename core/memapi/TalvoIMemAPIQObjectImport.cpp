@@ -149,7 +149,7 @@ bool TalvoIMemAPIQObject::copyImportVoice(CLibraryFile& file, short srcBank, sho
 {
     if (srcVoice < 0 || srcVoice >= file.GetDirectorySize(srcBank))
         return false;
-    CPrmCtrl* previous = file.AttachPrmCtrl(memory()->GetMainPrmCtrl());
+    IVoiceLibraryHub* previous = file.AttachPrmCtrl(memory()->GetMainPrmCtrl());
     file.CopyVoiceDataToLibrary(srcBank, srcVoice, dstBank, dstVoice, false);
     file.AttachPrmCtrl(previous);
     return true;

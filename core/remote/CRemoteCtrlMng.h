@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/description/IEditorBlkHub.h"
 
 #include <QObject>
 #include <QString>
@@ -8,18 +9,6 @@
 #include <cstdint>
 
 class CPrmCtrl;
-
-// One parameter travelling between the parameter store, the hub and the
-// control surface; changed in place by the surface.
-struct _RCPARAM_INFO {
-    short midiFormat = 0;
-    unsigned char* address = nullptr;
-    unsigned short specialType = 0;
-    unsigned short specialArgument = 0;
-    int32_t value = 0;
-    int32_t reserved[2] = {0, 0};
-    int32_t valid = 0;
-};
 
 // The control-surface remote control. Every hub holds one; the hub never
 // switches remote-control mode on, so the manager stays inactive: it reads no

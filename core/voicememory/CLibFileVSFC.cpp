@@ -1,11 +1,13 @@
 #include "core/voicememory/CLibFileVSFC.h"
 
-#include "core/control/CPrmCtrl.h"
+#include "core/description/CBlkAdrs.h"
+#include "core/description/CEditorBlk.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CTalvoFileConverter.h"
 #include "core/voicememory/CWaitCursor.h"
+#include "core/voicememory/IVoiceLibraryHub.h"
 #include "platform/carbon/Carbon.h"
 
 #include <QDataStream>
@@ -70,7 +72,7 @@ void skipBytes(QDataStream& stream, quint32 length)
 
 } // namespace
 
-CLibFileVSFC::CLibFileVSFC(CPrmCtrl* hub, const QString& path)
+CLibFileVSFC::CLibFileVSFC(IVoiceLibraryHub* hub, const QString& path)
     : CLibraryFile(hub, path, NoLayout()), m_hub(hub), m_path(path)
 {
     MakeData();
@@ -78,9 +80,9 @@ CLibFileVSFC::CLibFileVSFC(CPrmCtrl* hub, const QString& path)
 
 CLibFileVSFC::~CLibFileVSFC() = default;
 
-CPrmCtrl* CLibFileVSFC::AttachPrmCtrl(CPrmCtrl* hub)
+IVoiceLibraryHub* CLibFileVSFC::AttachPrmCtrl(IVoiceLibraryHub* hub)
 {
-    CPrmCtrl* previous = std::exchange(m_hub, hub);
+    IVoiceLibraryHub* previous = std::exchange(m_hub, hub);
     MeasurePairs();
     return previous;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class CIniFileJob;
-class CPrmCtrl;
+class IVoiceLibraryHub;
 class QDataStream;
 
 // The entry chunk that holds a chunk pair's names and the data chunk that
@@ -35,7 +35,7 @@ struct VSFC_DATA {
 // counts as absent.
 class CONSOLE_EXPORT CLibFileVSFC : public CLibraryFile {
 public:
-    CLibFileVSFC(CPrmCtrl* hub, const QString& path);
+    CLibFileVSFC(IVoiceLibraryHub* hub, const QString& path);
     // The virtual operations keep the document's order.
     ~CLibFileVSFC() override;
     int LibrarySave(QDataStream* stream) override;
@@ -60,7 +60,7 @@ public:
     int GetFileSize() const { return m_size; }
     bool IsLibraryLoad() const { return m_partialLoad; }
     // Answers the hub the container worked on before.
-    CPrmCtrl* AttachPrmCtrl(CPrmCtrl* hub);
+    IVoiceLibraryHub* AttachPrmCtrl(IVoiceLibraryHub* hub);
 
     // The image: zeroed and S bytes long.
     int NewTempBuff();
@@ -168,7 +168,7 @@ private:
         QList<VSFC_DATA> data;
     };
 
-    CPrmCtrl* m_hub = nullptr;
+    IVoiceLibraryHub* m_hub = nullptr;
     QString m_path;
     QString m_folder;
     Keys m_keys;

@@ -1,12 +1,14 @@
 #include "core/voicememory/CLibraryFile.h"
 
-#include "core/control/CPrmCtrl.h"
+#include "core/description/CBlkAdrs.h"
+#include "core/description/CEditorBlk.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibFileVSFC.h"
 #include "core/voicememory/CTalvoFileConverter.h"
 #include "core/voicememory/CWaitCursor.h"
+#include "core/voicememory/IVoiceLibraryHub.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -44,13 +46,13 @@ QByteArray firstField(CIniFileJob& job, const char* value)
 
 } // namespace
 
-CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path) : m_hub(hub), m_path(path)
+CLibraryFile::CLibraryFile(IVoiceLibraryHub* hub, const QString& path) : m_hub(hub), m_path(path)
 {
     MakeData();
     CTalvoFileConverter::initialise();
 }
 
-CLibraryFile::CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
+CLibraryFile::CLibraryFile(IVoiceLibraryHub* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
 
 CLibraryFile::~CLibraryFile()
 {
@@ -271,9 +273,9 @@ int CLibraryFile::GetFormatCode(const QString& name)
 }
 
 // The block places belong to the hub they were found on.
-CPrmCtrl* CLibraryFile::AttachPrmCtrl(CPrmCtrl* hub)
+IVoiceLibraryHub* CLibraryFile::AttachPrmCtrl(IVoiceLibraryHub* hub)
 {
-    CPrmCtrl* previous = std::exchange(m_hub, hub);
+    IVoiceLibraryHub* previous = std::exchange(m_hub, hub);
     if (m_container)
         m_container->AttachPrmCtrl(hub);
     else if (hub != previous)

@@ -13,7 +13,7 @@
 
 class CIniFileJob;
 class CLibFileVSFC;
-class CPrmCtrl;
+class IVoiceLibraryHub;
 class QDataStream;
 
 // A directory row: the category whose name records it holds, how many, and
@@ -40,7 +40,7 @@ struct VOICEDATA_DATA {
 // chunk container when the description asks for one.
 class CONSOLE_EXPORT CLibraryFile {
 public:
-    CLibraryFile(CPrmCtrl* hub, const QString& path);
+    CLibraryFile(IVoiceLibraryHub* hub, const QString& path);
     // The virtual operations keep this order; the container has the same.
     virtual ~CLibraryFile();
     // Writes the image composed from voice memory as a 32-bit length and the
@@ -69,7 +69,7 @@ public:
     // editor, 2 this editor's document, 3 to 5 other kinds, -1 unknown.
     static int GetFormatCode(const QString& name);
     // Answers the hub the document worked on before.
-    CPrmCtrl* AttachPrmCtrl(CPrmCtrl* hub);
+    IVoiceLibraryHub* AttachPrmCtrl(IVoiceLibraryHub* hub);
     // Mute and solo off for every part; nothing is sent.
     void ClearMuteSoloStatus();
 
@@ -128,7 +128,7 @@ public:
 protected:
     // For the chunk container, which reads its own keys: no layout is read.
     struct NoLayout {};
-    CLibraryFile(CPrmCtrl* hub, const QString& path, NoLayout);
+    CLibraryFile(IVoiceLibraryHub* hub, const QString& path, NoLayout);
 
 private:
     struct Region {
@@ -199,7 +199,7 @@ private:
     bool HeaderAt(const unsigned char* buffer, const QByteArray& text) const;
     void WriteText(const Region& region, bool fits);
 
-    CPrmCtrl* m_hub = nullptr;
+    IVoiceLibraryHub* m_hub = nullptr;
     QString m_path;
     Layout m_layout;
     bool m_headerFits = false;

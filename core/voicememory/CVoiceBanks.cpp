@@ -1,7 +1,7 @@
 #include "core/voicememory/CVoiceBanks.h"
 
-#include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJob.h"
+#include "core/voicememory/IVoiceLibraryHub.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ int number(const QByteArray& field)
 
 } // namespace
 
-int CVoiceBanks::InitSettings(CPrmCtrl* hub)
+int CVoiceBanks::InitSettings(IVoiceLibraryHub* hub)
 {
     return InitSettings(hub, hub ? hub->GetDescriptionFolder() + QStringLiteral("parts.ini") : QString());
 }
 
-int CVoiceBanks::InitSettings(CPrmCtrl* hub, const QString& path)
+int CVoiceBanks::InitSettings(IVoiceLibraryHub* hub, const QString& path)
 {
     m_hub = hub;
     CIniFileJob job(path);

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-class CPrmCtrl;
+class IVoiceLibraryHub;
 
 // The banks a part selects its voice from, by bank select MSB and LSB, as
 // "parts.ini" of the description folder lists them: user banks name their
@@ -22,9 +22,9 @@ public:
     };
 
     // 1 when the list was read; 0 keeps the old list.
-    int InitSettings(CPrmCtrl* hub);
+    int InitSettings(IVoiceLibraryHub* hub);
     // The same from a given file, for tests.
-    int InitSettings(CPrmCtrl* hub, const QString& path);
+    int InitSettings(IVoiceLibraryHub* hub, const QString& path);
 
     int GetVoiceName(int MSB, int LSB, int program, QString& name) const;
     int GetVoiceNameShort(int MSB, int LSB, int program, QString& name) const;
@@ -42,5 +42,5 @@ private:
     bool ReadBank(const QByteArray& value, BankInfo& bank) const;
 
     QList<BankInfo> m_banks;
-    CPrmCtrl* m_hub = nullptr;
+    IVoiceLibraryHub* m_hub = nullptr;
 };

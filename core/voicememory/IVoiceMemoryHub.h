@@ -1,19 +1,14 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/description/IEditorBlkHub.h"
 
 // The few operations of the parameter hub that the voice memory and the
 // special parameter functions call back. The hub implements them; tests
 // give a fake.
 class CONSOLE_EXPORT IVoiceMemoryHub {
 public:
-    // One address changed inside the core: the device address's high,
-    // middle and low byte.
-    struct EditorAddressChange {
-        int block = 0;
-        int element = 0;
-        int param = 0;
-    };
+    using EditorAddressChange = IEditorBlkHub::EditorAddressChange;
 
     virtual ~IVoiceMemoryHub() = default;
 

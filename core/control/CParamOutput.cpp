@@ -1,0 +1,96 @@
+#include "core/control/CParamOutput.h"
+
+#include "core/control/CPrmCtrl.h"
+#include "memapi/TMemApiLocker.h"
+#include "transport/TMIDIProxyInOut.h"
+
+namespace {
+
+constexpr int kDevicePort = 0;
+
+} // namespace
+
+CParamOutput::CParamOutput(CPrmCtrl* hub) : m_hub(hub), m_midi(hub, kDevicePort) {}
+
+void CParamOutput::ParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
+                               short rule)
+{
+    TMemApiLocker locker(m_hub->GetMemAPI());
+    m_midi.TakeHubSettings();
+    m_midi.ParamChange(type, address, data, length, rule);
+}
+
+void CParamOutput::BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length)
+{
+    TMemApiLocker locker(m_hub->GetMemAPI());
+    m_midi.TakeHubSettings();
+    m_midi.BulkRequest(type, address, data, length);
+}
+
+int CParamOutput::SendExclMsg(const unsigned char* bytes, int length)
+{
+    TMemApiLocker locker(m_hub->GetMemAPI());
+    return m_midi.SendExclMsg(bytes, length);
+}
+
+QByteArray CParamOutput::FormParamChange(short type, const unsigned char* address, const unsigned char* data,
+                                         short length, short rule)
+{
+    TMemApiLocker locker(m_hub->GetMemAPI());
+    m_midi.TakeHubSettings();
+    m_midi.PreProcessNextMessage();
+    m_midi.ParamChange(type, address, data, length, rule);
+    int size = 0;
+    return m_midi.GetPreProcessedMessage(size);
+}
+
+QByteArray CParamOutput::FormBulkOut(short type, const unsigned char* address, const unsigned char* data,
+                                     short length)
+{
+    TMemApiLocker locker(m_hub->GetMemAPI());
+    m_midi.TakeHubSettings();
+    int size = 0;
+    return m_midi.PreProcessBulkOut(type, address, data, length, size);
+}
+
+void CParamOutput::SetMIDI(TMIDIProxyInOut* proxy, int port)
+{
+    if (static_cast<unsigned int>(port) <= 1)
+        m_midiProxies[port] = proxy;
+}
+
+TMIDIProxyInOut* CParamOutput::MIDI(int port) const
+{
+    if (m_suppressMIDI.load() || static_cast<unsigned int>(port) > 1)
+        return nullptr;
+    return m_midiProxies[port];
+}
+
+void CParamOutput::SuppressMIDI(bool on)
+{
+    m_suppressMIDI.store(on ? 1 : 0);
+}
+
+bool CParamOutput::IsMIDISuppressed() const
+{
+    return m_suppressMIDI.load() != 0;
+}
+
+bool CParamOutput::Write(int port, const unsigned char* bytes, int length)
+{
+    // The memory interface sets and clears proxies under its lock, so a proxy
+    // read under it stays alive until the write has returned.
+    TMemApiLocker locker(m_hub->GetMemAPI());
+    TMIDIProxyInOut* proxy = MIDI(port);
+    return proxy && proxy->write(length, bytes) > 0;
+}
+
+int32_t CParamOutput::RefusedMessageCount() const
+{
+    return m_refusedMessages.load();
+}
+
+void CParamOutput::CountRefusedMessage()
+{
+    m_refusedMessages.fetch_add(1);
+}

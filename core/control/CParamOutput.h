@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/control/CMidiCtrl.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <cstdint>
+
+class CPrmCtrl;
+class TMIDIProxyInOut;
+
+// The one way out of the core: every parameter change, request and bulk
+// message of a hub is formed here, by one message former, and written to the
+// hub's port. Each call holds the memory interface's lock, which keeps the
+// former to one caller at a time and the port alive while it is written;
+// a caller that already holds the lock does not take it again.
+//
+// One turn of a dial in the voice edit window travels:
+//   widgets/CDial.cpp                    the hand turns the dial
+//   widgets/ControlBinding.cpp           writes the value once, unless a refresh runs
+//   memapi/TMemProxy.cpp                 setInformation, to the memory interface
+//   core/memapi/TalvoIMemAPIParams.cpp   MAPI_setIndParam takes the lock, once
+//   core/control/CSynthMemory.cpp        the editor's value becomes device bytes
+//   core/control/CPrmCtrlAccess.cpp      CPrmCtrl::SetData, the one entry into the hub
+//   core/description/CEditorBlk.cpp      stores the bytes, hands them to its sender
+//   core/control/CParamOutput.cpp        ParamChange
+//   core/control/CMidiCtrl.cpp           forms the message and writes it to the port
+// and leaves through transport/TMIDIProxyInOut.cpp for the host.
+class CONSOLE_EXPORT CParamOutput {
+public:
+    explicit CParamOutput(CPrmCtrl* hub);
+    CParamOutput(const CParamOutput&) = delete;
+    CParamOutput& operator=(const CParamOutput&) = delete;
+
+    void ParamChange(short type, const unsigned char* address, const unsigned char* data, short length, short rule);
+    void BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
+    // 1 when the message was handed to the device port, else 0.
+    int SendExclMsg(const unsigned char* bytes, int length);
+    // Formed, not sent: the messages a bulk list sends later. Null when the
+    // message cannot be formed.
+    QByteArray FormParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
+                               short rule);
+    QByteArray FormBulkOut(short type, const unsigned char* address, const unsigned char* data, short length);
+
+    // The ports: 0 the device, 1 the control surface. While suppressed,
+    // nothing reaches either.
+    void SetMIDI(TMIDIProxyInOut* proxy, int port);
+    TMIDIProxyInOut* MIDI(int port) const;
+    void SuppressMIDI(bool on);
+    bool IsMIDISuppressed() const;
+    // Hands a formed message to a port; false when no port took it.
+    bool Write(int port, const unsigned char* bytes, int length);
+
+    // Messages refused because a byte between F0 and F7 had its top bit set.
+    int32_t RefusedMessageCount() const;
+    void CountRefusedMessage();
+
+private:
+    CPrmCtrl* const m_hub;
+    CMidiCtrl m_midi;
+    TMIDIProxyInOut* m_midiProxies[2] = {nullptr, nullptr};
+    std::atomic<int> m_suppressMIDI{0};
+    std::atomic<int32_t> m_refusedMessages{0};
+};
