@@ -81,6 +81,17 @@ void toGuiThread(QObject* object)
         object->moveToThread(gui);
 }
 
+// Posts the wrapper's release routine to the GUI thread. Once posted, the
+// wrapper deletes itself after the routine ran (ObjectWrapper::doReleaseSelf);
+// when nothing could be posted it goes here.
+bool postRelease(std::unique_ptr<ObjectWrapper> wrapper)
+{
+    if (!TMarshallEvent::post(wrapper.get(), &ObjectWrapper::releaseRoutine))
+        return false;
+    wrapper.release();
+    return true;
+}
+
 } // namespace
 
 void* MyFactoryFunction(CFAllocatorRef, CFUUIDRef typeID)
@@ -144,7 +155,6 @@ CompIMPInitialise* CompIMPInitialise::create()
 CompIMPInitialise::~CompIMPInitialise()
 {
     m_workspace.clear();
-    m_server.clear();
     // Our count is 0: each release counts the member itself down and deletes it.
     for (IUnknown* member : {static_cast<IUnknown*>(m_services),
                              static_cast<IUnknown*>(m_persist),
@@ -166,10 +176,9 @@ HRESULT CompIMPInitialise::Init_CompIMPInitialise()
     m_savedWindowsPending = true;
     m_prefs = std::make_unique<EditorIPrefsQuery>(this);
     m_modules = std::make_unique<TAddOnList>();
-    auto* server = new CUserInterfaceServer(this);
-    toGuiThread(server);
-    toGuiThread(&server->dialogObserver());
-    m_server = server;
+    m_server = std::make_unique<CUserInterfaceServer>(this);
+    toGuiThread(m_server.get());
+    toGuiThread(&m_server->dialogObserver());
     discoverAddOns();
     const TMemApiFactory factory = s_memApiFactory.load() ? s_memApiFactory.load() : coreMemApiFactory();
     m_factory = factory ? factory() : nullptr;
@@ -206,7 +215,7 @@ const QString& CompIMPInitialise::bundleIdentifier()
 
 CUserInterfaceServer* CompIMPInitialise::server() const
 {
-    return m_server.data();
+    return m_server.get();
 }
 
 HRESULT CompIMPInitialise::QueryInterface(REFIID iid, LPVOID* out)
@@ -283,7 +292,7 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MP
         }
         if (m_memApi) {
             result = buildBridges();
-            initializeAddOnModules(m_server.data());
+            initializeAddOnModules(m_server.get());
         }
         // A failed connection keeps nothing of the host: no bridge and no
         // reference through which the host would call us back.
@@ -311,7 +320,7 @@ HRESULT CompIMPInitialise::buildBridges()
     m_bridges = bridges;
     m_filter->bridges().assign(size_t(count), nullptr);
     for (int i = 0; i < count; ++i) {
-        m_memApi->MAPI_associate(bridges[size_t(i)], m_prefs.get(), i, m_server.data());
+        m_memApi->MAPI_associate(bridges[size_t(i)], m_prefs.get(), i, m_server.get());
         bridges[size_t(i)]->connect(*m_memApi);
         m_filter->bridges()[size_t(i)] = bridges[size_t(i)];
     }
@@ -473,11 +482,10 @@ void CompIMPInitialise::Destroy_CompIMPInitialise()
 void CompIMPInitialise::waitForGuiTeardown()
 {
     const std::shared_ptr<TTeardownLatch> latch = m_teardownLatch;
-    auto* wrapper = new ObjectWrapper(this);
-    toGuiThread(wrapper);
-    if (!TMarshallEvent::post(wrapper, &ObjectWrapper::releaseRoutine)) {
+    auto wrapper = std::make_unique<ObjectWrapper>(this);
+    toGuiThread(wrapper.get());
+    if (!postRelease(std::move(wrapper))) {
         qCWarning(componentLog, "No GUI thread runs: the component cannot be torn down");
-        delete wrapper;
         return;
     }
     if (!latch->waitFor(kTeardownWait))
@@ -486,9 +494,7 @@ void CompIMPInitialise::waitForGuiTeardown()
 
 void CompIMPInitialise::postReleaseRoutine()
 {
-    auto* wrapper = new ObjectWrapper(this);
-    if (!TMarshallEvent::post(wrapper, &ObjectWrapper::releaseRoutine))
-        delete wrapper;
+    postRelease(std::make_unique<ObjectWrapper>(this));
 }
 
 void CompIMPInitialise::tearDownInGuiThread()
@@ -496,7 +502,7 @@ void CompIMPInitialise::tearDownInGuiThread()
     m_tearingDown = true;
     {
         const QMutexLocker locker(m_lock.get());
-        delete m_server.data();
+        m_server.reset();
         m_modules.reset();
         m_prefs.reset();
         if (m_memApi)
@@ -519,6 +525,7 @@ void CompIMPInitialise::deleteSelf(CompIMPInitialise* component)
         // Waits for any thread still inside a locked section.
         const QMutexLocker locker(component->m_lock.get());
     }
+    // The end of Release, carried into the GUI thread: the host's count owns the component.
     delete component;
     latch->release();
 }

@@ -126,7 +126,7 @@ private:
     ULONG m_adviseCookie = 0;
     std::unique_ptr<TAddOnList> m_modules;
     std::unique_ptr<EditorIPrefsQuery> m_prefs;
-    QPointer<CUserInterfaceServer> m_server;
+    std::unique_ptr<CUserInterfaceServer> m_server;
     QPointer<QMdiArea> m_workspace;
     int m_pageWidth = -1;
     int m_pageHeight = -1;

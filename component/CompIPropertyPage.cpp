@@ -328,6 +328,7 @@ HRESULT CompIPropertyPage::removeUI()
 HRESULT CompIPropertyPage::doRemoveUI()
 {
     do_removeUI();
+    // Kept raw: embedded, the host window's widget owns it as well and may delete it first (the QPointer knows).
     delete m_pageWindow.data();
     forgetComponent();
     return S_OK;

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QThread>
 
+#include <memory>
+
 namespace {
 
 constexpr int kWaitLimitMs = 60000;
@@ -95,16 +97,16 @@ void TSimpleMarshaller::finish(const std::function<HRESULT(IUnknown*)>& call)
 
 bool TSimpleMarshaller::post(TSimpleMarshaller* carrier, void (*marshall)(QObject*))
 {
+    std::unique_ptr<TSimpleMarshaller> owned(carrier);
     QThread* gui = TMarshallEvent::dispatcherRunning();
-    if (!gui) {
-        delete carrier;
+    if (!gui)
         return false;
-    }
     // A carrier made on a host thread without an event loop would never be
     // deleted there: it lives in the GUI thread from now on.
-    carrier->moveToThread(gui);
-    const bool posted = TMarshallEvent::post(carrier, marshall);
-    carrier->statusCode(true);
+    owned->moveToThread(gui);
+    const bool posted = TMarshallEvent::post(owned.get(), marshall);
+    // Its deferred deletion owns it from here.
+    owned.release()->statusCode(true);
     return posted;
 }
 

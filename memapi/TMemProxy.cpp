@@ -30,6 +30,7 @@ void TMemProxy::disconnectBeforeDestruction()
 
 void TMemProxy::dropCompleteAddress()
 {
+    // Kept raw: MAPI_parse hands the array across IMemAPI in a plain record, and the proxy that asked frees it.
     delete[] m_completeAddress.addresses;
     m_completeAddress.addresses = nullptr;
     m_completeAddress.count = 0;

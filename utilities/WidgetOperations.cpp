@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace NS_Utilities {
 
@@ -84,7 +85,8 @@ void hideShowWidgets(bool hide, QWidget* widget, bool finish)
         return;
     QWidget* cover = widget->findChild<QWidget*>(QLatin1String(coverName));
     if (finish && cover) {
-        delete cover;
+        // Deleted now rather than with its parent: the widget is shown or deleted next without it.
+        const std::unique_ptr<QWidget> removed(cover);
         cover = nullptr;
     }
     if (hide && finish) {

@@ -45,6 +45,7 @@ HRESULT TAddOnObject::GP_releaseInformation(TGP_Information* info)
 {
     if (!info)
         return E_FAIL;
+    // Kept raw: the record crossed the add-on interface to the component, which hands it back here to be freed.
     delete info->title;
     delete info->accelerator;
     delete info->menuPath;

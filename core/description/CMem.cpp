@@ -61,6 +61,7 @@ int CMem::NewSetChar(const char* source, char*& out, int n)
 
 void CMem::DeleteByte(unsigned char* p)
 {
+    // Kept raw: the readers hold NewByte's arrays as plain pointers and free them here, the documented call.
     delete[] p;
 }
 

@@ -176,6 +176,7 @@ HRESULT TalvoIMemAPI::MAPI_parse(TCompleteAddress& out, const QString* namedAddr
     }
 
     out.count = int(entries.size());
+    // Kept raw: the record crosses IMemAPI as a plain struct; the proxy that asked frees the array.
     out.addresses = new TSingleAddress[entries.size()];
     std::copy(entries.begin(), entries.end(), out.addresses);
     return S_OK;

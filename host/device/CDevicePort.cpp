@@ -1,30 +1,20 @@
 #include "host/device/CDevicePort.h"
 
 #include "host/device/CSimulatedDevice.h"
+#include "platform/coremidi/EndpointName.h"
 #include "transport/TPortlessTransport.h"
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
 namespace {
-
-QString endpointName(MIDIEndpointRef endpoint)
-{
-    char* text = nullptr;
-    if (MIDIObjectGetStringProperty(endpoint, kMIDIPropertyName, &text) != noErr || !text)
-        return {};
-    const QString name = QString::fromUtf8(text);
-    std::free(text);
-    return name;
-}
 
 MIDIEndpointRef findEndpoint(bool source, const QString& name)
 {
     const ItemCount count = source ? MIDIGetNumberOfSources() : MIDIGetNumberOfDestinations();
     for (ItemCount i = 0; i < count; ++i) {
         const MIDIEndpointRef e = source ? MIDIGetSource(i) : MIDIGetDestination(i);
-        const QString found = endpointName(e);
+        const QString found = QString::fromStdString(endpointName(e));
         if (found.contains(name) && found != QLatin1String(CDevicePort::kPortName))
             return e;
     }

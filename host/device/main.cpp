@@ -3,6 +3,7 @@
 // and a probe that sends a few messages through the virtual ports itself.
 #include "host/device/CDevicePort.h"
 #include "host/device/CSimulatedDevice.h"
+#include "platform/coremidi/EndpointName.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -139,11 +140,7 @@ private:
         const ItemCount n = source ? MIDIGetNumberOfSources() : MIDIGetNumberOfDestinations();
         for (ItemCount i = 0; i < n; ++i) {
             const MIDIEndpointRef e = source ? MIDIGetSource(i) : MIDIGetDestination(i);
-            char* name = nullptr;
-            const bool ours = MIDIObjectGetStringProperty(e, kMIDIPropertyName, &name) == noErr && name
-                              && QByteArray(name) == CDevicePort::kPortName;
-            std::free(name);
-            if (ours)
+            if (endpointName(e) == CDevicePort::kPortName)
                 return e;
         }
         return 0;

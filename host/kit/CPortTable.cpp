@@ -1,5 +1,6 @@
 #include "host/kit/CPortTable.h"
 
+#include "platform/coremidi/EndpointName.h"
 #include "transport/TMIDITransport.h"
 #include "utilities/SystemUtilities.h"
 
@@ -11,16 +12,6 @@ namespace {
 // The name space of port identifiers; never change it, or saved projects
 // lose their ports.
 const QUuid kPortNamespace(0x5c1e2f04, 0x7a3b, 0x4d8e, 0x9f, 0x61, 0x2b, 0x0c, 0x7d, 0x94, 0xe3, 0x58);
-
-QString endpointName(MIDIEndpointRef endpoint)
-{
-    char* text = nullptr;
-    if (MIDIObjectGetStringProperty(endpoint, kMIDIPropertyName, &text) != noErr || !text)
-        return {};
-    const QString name = QString::fromUtf8(text);
-    std::free(text);
-    return name;
-}
 
 void freeEntries(TMIDIPortEntry* entries, int count)
 {
@@ -59,7 +50,7 @@ QList<CHostPort> CPortTable::scan(bool output)
         port.endpoint = output ? MIDIGetDestination(i) : MIDIGetSource(i);
         if (!port.endpoint)
             continue;
-        port.name = endpointName(port.endpoint);
+        port.name = QString::fromStdString(endpointName(port.endpoint));
         port.output = output;
         port.id = identifierFor(output, port.name, ++occurrences[port.name]);
         auto number = m_numbers.constFind(port.id);

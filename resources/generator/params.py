@@ -14,6 +14,9 @@ table, in address order:
     FX(name)      an effect parameter, defined by the effect type (links)
     RES(low, count)  reserved bytes of the block at that address
     GAP(low, count)  addresses that hold no byte of the block
+    ELM(name, ...)   rows a drum key shares with the normal element: each
+                     kNrmElm<name> row again as kDrmKey<name>, the same in all
+                     but its name
 A table's names and RES rows must cover every address from its first to its
 last one, apart from declared GAP rows; the generator fails otherwise.
 
@@ -50,6 +53,19 @@ class RES:
 class GAP:
     def __init__(self, low, count=1):
         self.low, self.count = low, count
+
+
+class ELM:
+    def __init__(self, *names):
+        self.names = names
+
+    def rows(self, element):
+        """The shared rows under the drum key's names; element: the normal element's rows by name."""
+        out = []
+        for name in self.names:
+            e = element[f"kNrmElm{name}"]
+            out.append(P(f"kDrmKey{name}", e.size, e.lo, e.hi, e.ini, e.disp, e.unit))
+        return out
 
 
 class At:
@@ -608,57 +624,45 @@ TABLES = {
         RES(0x03),
     ],
     "kDrumKey": [
-        P("kDrmKeyAssign", 1, 0, 1, 1, "OnOff", NONE),
+        ELM("Assign"),
         P("kDrmKeyWaveType", 1, 0, 1, 0, "KeyWaveType", NONE),
         RES(0x02),
         P("kDrmKeyRcvNoteOff", 1, 0, 1, 0, "OnOff", NONE),
         P("kDrmKeyAssignMode", 1, 0, 1, 0, "KeyAssign", NONE),
         P("kDrmKeyAlternateGroup", 1, 0, 127, 0, "Number", NONE),
-        P("kDrmKeyWaveNumber", 2, 0, LAST, 0, "Wave", NONE),
+        ELM("WaveNumber"),
         P("kDrmKeyVoiceNumber", 3, 0, 8355711, 4128768, 4, NONE),
-        P("kDrmKeyPan", 1, 1, 127, 64, "Pan", NONE),
-        P("kDrmKeyRandomPan", 1, 0, 127, 0, "Number", NONE),
-        P("kDrmKeyAlternatePan", 1, 0, 127, 64, 8, NONE),
+        ELM("Pan", "RandomPan", "AlternatePan"),
         P("kDrmKeyReverbSend", 1, 0, 127, 40, "Number", NONE),
         P("kDrmKeyChorusSend", 1, 0, 127, 40, "Number", NONE),
         RES(0x10),
-        P("kDrmKeyInsEffSwitch", 1, 0, 2, 0, "InsEffSw", NONE),
+        ELM("InsEffSwitch"),
         P("kDrmKeyOutputSelect", 1, 0, LAST, 0, "DrumOutput", NONE),
         RES(0x13, 3),
     ],
     "kDrumKeyAmplitude": [
         GAP(0x16, 10),
-        P("kDrmKeyLevel", 1, 0, 127, 127, "Number", NONE),
-        P("kDrmKeyLevelVeloSens", 1, 0, 127, 64, 8, NONE),
+        ELM("Level", "LevelVeloSens"),
         RES(0x22),
-        P("kDrmKeyAEGAttackTime", 1, 0, 127, 0, "Number", NONE),
-        P("kDrmKeyAEGDecay1Time", 1, 0, 127, 0, "Number", NONE),
-        P("kDrmKeyAEGDecay2Time", 1, 0, 127, 0, "Number", NONE),
+        ELM("AEGAttackTime", "AEGDecay1Time", "AEGDecay2Time"),
         RES(0x26, 3),
-        P("kDrmKeyAEGDecay1Level", 1, 0, 127, 127, "Number", NONE),
+        ELM("AEGDecay1Level"),
     ],
     "kDrumKeyPitch": [
-        P("kDrmKeyCoarseTune", 1, 16, 112, 64, 8, SEMI),
-        P("kDrmKeyFineTune", 1, 0, 127, 64, 8, CENTS),
-        P("kDrmKeyVeloPitchSens", 1, 0, 127, 64, 8, NONE),
+        ELM("CoarseTune", "FineTune", "VeloPitchSens"),
     ],
     "kDrumKeyFilter": [
         RES(0x00),
-        P("kDrmKeyFilterCutoffFreq", 2, 0, 255, 255, "Number255", NONE),
-        P("kDrmKeyFilterCutoffVeloSens", 1, 0, 127, 64, 8, NONE),
-        P("kDrmKeyFilterResonance", 1, 0, 70, 0, "Number", NONE),
+        ELM("FilterCutoffFreq", "FilterCutoffVeloSens", "FilterResonance"),
         RES(0x05),
-        P("kDrmKeyHPFCutoffFreq", 1, 0, 127, 0, "Number", NONE),
+        ELM("HPFCutoffFreq"),
     ],
     "kDrumKeyEQ": [
-        P("kDrmKeyEQType", 1, 0, 5, 0, "EQType", NONE),
-        P("kDrmKeyEQResonance", 1, 1, 120, 7, "EqQ", NONE),
-        P("kDrmKeyEQ1Freq", 1, 4, 40, 14, "EqFreq", HZ),
+        ELM("EQType", "EQResonance", "EQ1Freq"),
         RES(0x03),
-        P("kDrmKeyEQ1Gain", 1, 52, 76, 64, "GainDb", DB),
-        P("kDrmKeyEQ2Freq", 1, 28, 58, 50, "EqFreq", HZ),
+        ELM("EQ1Gain", "EQ2Freq"),
         RES(0x06),
-        P("kDrmKeyEQ2Gain", 1, 52, 76, 64, "GainDb", DB),
+        ELM("EQ2Gain"),
     ],
     "kPluginCommonExtra": [
         P("kPlgComVoiceName1", 1, 32, 127, ord('I'), "Char", NONE),
@@ -1078,6 +1082,17 @@ TABLES = {
         RES(0x16, 42),
     ],
 }
+
+
+# Every reader sees the shared rows as the drum key's own P rows.
+def _expand_shared_rows():
+    element = {r.name: r for table, rows in TABLES.items() if table.startswith("kNormalElement")
+               for r in rows if isinstance(r, P)}
+    for table, rows in TABLES.items():
+        TABLES[table] = [row for r in rows for row in (r.rows(element) if isinstance(r, ELM) else [r])]
+
+
+_expand_shared_rows()
 
 # One part of the multi setup (block 37 0p 00).
 MULTI_PART = [
