@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/memapi/CImportFiles.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/TDocuSaveLoad.h"
 
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class CLibraryFile;
 class CSimpleNotifier;
@@ -264,9 +264,6 @@ private:
     void onReceiveCompleted();
 
     // Document commands, import files and the clipboard.
-    // Format codes of voice files: 0 and 1 are imported, 2 is the library's own.
-    static constexpr int kLibraryFormat = 2;
-    static bool acceptedFormat(int code) { return code >= 0 && code <= kLibraryFormat; }
     static constexpr const char* kErrorOpening = "Error opening file";
     // Offers to save a modified library; callers stop while it stays modified.
     void promptSaveChanges(TODO_ITEM item);
@@ -274,11 +271,6 @@ private:
     void openDocument(const QString& path);
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);
-    // Null for a handle that is not a live import file.
-    CLibraryFile* importFileOf(ImportFile importFile) const;
-    bool copyImportVoice(CLibraryFile& file, short srcBank, short srcVoice, short dstBank, short dstVoice);
-    void fillMissingVoices(CLibraryFile& file, int code);
-    bool writeInitialVoice(CLibraryFile& file, short bank, short voice);
     bool copyToClipboardImpl(short bank, short first, short last);
     bool copyImportToClipboard(CLibraryFile& file, short bank, short first, short last);
     // The longest clipboard data any bank could take.
@@ -312,5 +304,5 @@ private:
     bool m_closeEditorsPending = false;
     int m_lastSendProgress = 0;
     // The import files handed out and not yet closed; add-ons give them back as void*.
-    std::vector<std::unique_ptr<CLibraryFile>> m_importFiles;
+    CImportFiles m_importFiles;
 };
