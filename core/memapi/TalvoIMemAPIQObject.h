@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/memapi/CEditVoiceName.h"
 #include "core/memapi/CImportFiles.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/TDocuSaveLoad.h"
@@ -15,7 +16,6 @@
 #include <memory>
 
 class CLibraryFile;
-class CSimpleNotifier;
 class CSynthMemory;
 class NativeParamsHelper;
 class QTimer;
@@ -91,7 +91,6 @@ class CONSOLE_EXPORT TalvoIMemAPIQObject : public QObject,
 public:
     // Command resumed by fileSave after a prompted save.
     enum TODO_ITEM { kNothing = 0, kNewDocument = 1, kOpenFile = 2 };
-    static constexpr int kNameLength = 10;
 
     explicit TalvoIMemAPIQObject(TalvoIMemAPI* api);
     ~TalvoIMemAPIQObject() override;
@@ -245,19 +244,12 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    enum EVoiceKind { kNormal = 0, kDrum = 1, kPlugin = 2, kKindCount = 3 };
-    using NameNotifiers = std::unique_ptr<CSimpleNotifier*[]>;
-
     // Posts to this object; the one road from other threads to the GUI thread.
     void post(QEvent* event);
     // Adds 1 to a pending counter; true when no event of that kind was queued yet.
     static bool claimPending(int32_t* pending);
     void openDialogsEditor(int editorId) const;
     void emitEditVoiceName(int kind);
-    QString readName(const NameNotifiers& notifiers) const;
-    const NameNotifiers& notifiersOf(int kind) const;
-    void writeNameEnd(CSimpleNotifier* notifier) const;
-    bool nameNotifiersExist() const;
     void applyEqLinks(int block, int element);
     int readTransmitInterval() const;
     // Run by event 3284 in the GUI thread.
@@ -285,9 +277,8 @@ private:
     int m_drumKeyChannel = 0;
     bool m_editBufferDirty = false;
     bool m_voiceLibraryDirty = false;
-    NameNotifiers m_normalNameNotifiers;
-    NameNotifiers m_drumNameNotifiers;
-    NameNotifiers m_pluginNameNotifiers;
+    // The notifiers of the edit voice's name, children of this object.
+    CEditVoiceName m_editVoiceName;
     QString m_currentFileName;
     int m_monitorBank = -2;
     int m_monitorVoice = -1;
