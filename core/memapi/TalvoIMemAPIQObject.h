@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/memapi/CEditVoiceName.h"
+#include "core/memapi/CImportFiles.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/TDocuSaveLoad.h"
 
@@ -12,10 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class CLibraryFile;
-class CSimpleNotifier;
 class CSynthMemory;
 class NativeParamsHelper;
 class QTimer;
@@ -91,7 +91,6 @@ class CONSOLE_EXPORT TalvoIMemAPIQObject : public QObject,
 public:
     // Command resumed by fileSave after a prompted save.
     enum TODO_ITEM { kNothing = 0, kNewDocument = 1, kOpenFile = 2 };
-    static constexpr int kNameLength = 10;
 
     explicit TalvoIMemAPIQObject(TalvoIMemAPI* api);
     ~TalvoIMemAPIQObject() override;
@@ -245,28 +244,18 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    enum EVoiceKind { kNormal = 0, kDrum = 1, kPlugin = 2, kKindCount = 3 };
-    using NameNotifiers = std::unique_ptr<CSimpleNotifier*[]>;
-
     // Posts to this object; the one road from other threads to the GUI thread.
     void post(QEvent* event);
     // Adds 1 to a pending counter; true when no event of that kind was queued yet.
     static bool claimPending(int32_t* pending);
     void openDialogsEditor(int editorId) const;
     void emitEditVoiceName(int kind);
-    QString readName(const NameNotifiers& notifiers) const;
-    const NameNotifiers& notifiersOf(int kind) const;
-    void writeNameEnd(CSimpleNotifier* notifier) const;
-    bool nameNotifiersExist() const;
     void applyEqLinks(int block, int element);
     int readTransmitInterval() const;
     // Run by event 3284 in the GUI thread.
     void onReceiveCompleted();
 
     // Document commands, import files and the clipboard.
-    // Format codes of voice files: 0 and 1 are imported, 2 is the library's own.
-    static constexpr int kLibraryFormat = 2;
-    static bool acceptedFormat(int code) { return code >= 0 && code <= kLibraryFormat; }
     static constexpr const char* kErrorOpening = "Error opening file";
     // Offers to save a modified library; callers stop while it stays modified.
     void promptSaveChanges(TODO_ITEM item);
@@ -274,11 +263,6 @@ private:
     void openDocument(const QString& path);
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);
-    // Null for a handle that is not a live import file.
-    CLibraryFile* importFileOf(ImportFile importFile) const;
-    bool copyImportVoice(CLibraryFile& file, short srcBank, short srcVoice, short dstBank, short dstVoice);
-    void fillMissingVoices(CLibraryFile& file, int code);
-    bool writeInitialVoice(CLibraryFile& file, short bank, short voice);
     bool copyToClipboardImpl(short bank, short first, short last);
     bool copyImportToClipboard(CLibraryFile& file, short bank, short first, short last);
     // The longest clipboard data any bank could take.
@@ -293,9 +277,8 @@ private:
     int m_drumKeyChannel = 0;
     bool m_editBufferDirty = false;
     bool m_voiceLibraryDirty = false;
-    NameNotifiers m_normalNameNotifiers;
-    NameNotifiers m_drumNameNotifiers;
-    NameNotifiers m_pluginNameNotifiers;
+    // The notifiers of the edit voice's name, children of this object.
+    CEditVoiceName m_editVoiceName;
     QString m_currentFileName;
     int m_monitorBank = -2;
     int m_monitorVoice = -1;
@@ -312,5 +295,5 @@ private:
     bool m_closeEditorsPending = false;
     int m_lastSendProgress = 0;
     // The import files handed out and not yet closed; add-ons give them back as void*.
-    std::vector<std::unique_ptr<CLibraryFile>> m_importFiles;
+    CImportFiles m_importFiles;
 };

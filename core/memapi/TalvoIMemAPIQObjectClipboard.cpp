@@ -55,7 +55,7 @@ bool TalvoIMemAPIQObject::copyToClipboard(short bank, short first, short last, I
         return false;
     if (!importFile)
         return copyToClipboardImpl(bank, first, last);
-    CLibraryFile* file = importFileOf(importFile);
+    CLibraryFile* file = m_importFiles.find(importFile);
     return file && copyImportToClipboard(*file, bank, first, last);
 }
 
@@ -77,7 +77,7 @@ bool TalvoIMemAPIQObject::copyImportToClipboard(CLibraryFile& file, short bank, 
         kept.emplace_back(reinterpret_cast<const char*>(image), size);
     }
     for (short voice = first; voice <= last; ++voice) {
-        if (copyImportVoice(file, bank, voice, bank, voice))
+        if (CImportFiles::copyVoice(*memory(), file, bank, voice, bank, voice))
             m_api->notifyAllObservers();
     }
     const bool copied = copyToClipboardImpl(bank, first, last);

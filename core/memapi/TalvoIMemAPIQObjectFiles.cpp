@@ -111,9 +111,9 @@ void TalvoIMemAPIQObject::fileOpen(const QString& path, const bool)
         return;
     m_pendingCommand = kNothing;
     const int code = CLibraryFile::GetFormatCode(path);
-    if (!acceptedFormat(code))
+    if (!CImportFiles::acceptedFormat(code))
         showMessage(kErrorOpening);
-    else if (code == kLibraryFormat)
+    else if (code == CImportFiles::kLibraryFormat)
         openDocument(path);
     else
         importDocument(path, code);

@@ -128,7 +128,7 @@ void TalvoIMemAPIQObject::monitorVoice(short bank, short voice)
 
 void TalvoIMemAPIQObject::monitorImportVoice(ImportFile importFile, short bank, short voice)
 {
-    CLibraryFile* document = importFileOf(importFile);
+    CLibraryFile* document = m_importFiles.find(importFile);
     if (!document)
         return;
     startSend([this, document, bank, voice](CSynthMemory& synth) {

@@ -4,7 +4,6 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
-#include "memapi/CSimpleNotifier.h"
 #include "memapi/IClientServices.h"
 #include "memapi/ModuleIdentifiers.h"
 
@@ -15,20 +14,6 @@ namespace {
 
 const QUuid kVoiceLibraryModule = VoiceLibraryModule::guid;
 constexpr int kMonitorDialog = 3;
-// What the description pads a stored name with where a character may not be 0.
-constexpr int kNameTerminator = 0x20;
-
-struct NameAddresses {
-    const char* prefix;
-    const char* slot;
-};
-
-// Indexed by voice kind: normal, drum, plug-in.
-const NameAddresses kNameAddresses[] = {
-    {"00kNormalCommonExtra/kNrmComVoiceName", SLOT(voiceNameChangedNormal(int))},
-    {"00kDrumCommonExtra/kDrmComVoiceName", SLOT(voiceNameChangedDrum(int))},
-    {"00kPluginCommonExtra/kPlgComVoiceName", SLOT(voiceNameChangedPlugin(int))},
-};
 
 } // namespace
 
@@ -197,121 +182,56 @@ void TalvoIMemAPIQObject::getEditVoiceType(int& kind, QString& kindName)
     getEditBufferVoice(bank, voice, notStored);
     const QString name = bankName(bank);
     if (name.contains(QLatin1String("Norm"))) {
-        kind = kNormal;
+        kind = CEditVoiceName::kNormal;
         kindName = QStringLiteral("Normal");
     } else if (name.contains(QLatin1String("Drum"))) {
-        kind = kDrum;
+        kind = CEditVoiceName::kDrum;
         kindName = QStringLiteral("Drum");
     } else {
-        kind = kPlugin;
+        kind = CEditVoiceName::kPlugin;
         kindName = QStringLiteral("Plugin");
     }
 }
 
 void TalvoIMemAPIQObject::ObserveEditVoiceName()
 {
-    if (!memory() || nameNotifiersExist())
-        return;
-    NameNotifiers* arrays[kKindCount] = {&m_normalNameNotifiers, &m_drumNameNotifiers, &m_pluginNameNotifiers};
-    for (NameNotifiers* array : arrays)
-        *array = std::make_unique<CSimpleNotifier*[]>(kNameLength);
-    for (int j = 1; j <= kNameLength; ++j) {
-        for (int kind = 0; kind < kKindCount; ++kind) {
-            const QString address = QLatin1String(kNameAddresses[kind].prefix) + QString::number(j);
-            auto* notifier = new CSimpleNotifier(this, nullptr);
-            (*arrays[kind])[j - 1] =
-                CSimpleNotifier::Create(*m_api, this, address, 0, kNameAddresses[kind].slot, notifier, nullptr);
-        }
-    }
-    m_closeEditorsPending = false;
-}
-
-bool TalvoIMemAPIQObject::nameNotifiersExist() const
-{
-    return m_normalNameNotifiers && m_drumNameNotifiers && m_pluginNameNotifiers;
-}
-
-const TalvoIMemAPIQObject::NameNotifiers& TalvoIMemAPIQObject::notifiersOf(int kind) const
-{
-    if (kind == kDrum)
-        return m_drumNameNotifiers;
-    if (kind == kPlugin)
-        return m_pluginNameNotifiers;
-    return m_normalNameNotifiers;
-}
-
-// Ends at a 0 character; the blanks that pad a short name are not part of it.
-QString TalvoIMemAPIQObject::readName(const NameNotifiers& notifiers) const
-{
-    QString name;
-    for (int i = 0; i < kNameLength && notifiers[i]; ++i) {
-        const int value = notifiers[i]->getValue();
-        if (value == 0)
-            break;
-        name.append(QChar(value & 0xFF));
-    }
-    while (name.endsWith(QChar(kNameTerminator)))
-        name.chop(1);
-    return name;
+    if (memory() && m_editVoiceName.observe(*m_api, this))
+        m_closeEditorsPending = false;
 }
 
 QString TalvoIMemAPIQObject::getEditVoiceName()
 {
-    if (!nameNotifiersExist())
+    if (!m_editVoiceName.observed())
         return QString();
-    int kind = kNormal;
+    int kind = CEditVoiceName::kNormal;
     QString kindName;
     getEditVoiceType(kind, kindName);
-    return readName(notifiersOf(kind));
+    return m_editVoiceName.read(kind);
 }
 
 void TalvoIMemAPIQObject::setEditVoiceName(const QString& name, int kind)
 {
-    if (m_nameWritesBlocked || !nameNotifiersExist())
-        return;
-    const QByteArray latin1 = name.toLatin1();
-    const NameNotifiers& notifiers = notifiersOf(kind);
-    for (int i = 0; i < kNameLength; ++i) {
-        if (!notifiers[i])
-            continue;
-        if (i < latin1.size())
-            notifiers[i]->setValue(static_cast<unsigned char>(latin1.at(i)));
-        else
-            writeNameEnd(notifiers[i]);
-    }
-}
-
-// Past the end of a short name: 0 where the parameter takes it, otherwise the
-// terminator, so no character of the old name survives.
-void TalvoIMemAPIQObject::writeNameEnd(CSimpleNotifier* notifier) const
-{
-    const int minimum = m_api->MAPI_getIndParamMin(notifier->element, notifier->param, notifier->channel, nullptr);
-    notifier->setValue(minimum <= 0 ? 0 : kNameTerminator);
+    if (!m_nameWritesBlocked)
+        m_editVoiceName.write(name, kind);
 }
 
 void TalvoIMemAPIQObject::emitEditVoiceName(int kind)
 {
-    const NameNotifiers& notifiers = notifiersOf(kind);
-    if (!notifiers)
-        return;
-    for (int i = 0; i < kNameLength; ++i) {
-        if (!notifiers[i])
-            return;
-    }
-    emit editVoiceNameChanged(readName(notifiers), kind);
+    if (m_editVoiceName.complete(kind))
+        emit editVoiceNameChanged(m_editVoiceName.read(kind), kind);
 }
 
 void TalvoIMemAPIQObject::voiceNameChangedNormal(int)
 {
-    emitEditVoiceName(kNormal);
+    emitEditVoiceName(CEditVoiceName::kNormal);
 }
 
 void TalvoIMemAPIQObject::voiceNameChangedDrum(int)
 {
-    emitEditVoiceName(kDrum);
+    emitEditVoiceName(CEditVoiceName::kDrum);
 }
 
 void TalvoIMemAPIQObject::voiceNameChangedPlugin(int)
 {
-    emitEditVoiceName(kPlugin);
+    emitEditVoiceName(CEditVoiceName::kPlugin);
 }

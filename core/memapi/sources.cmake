@@ -10,6 +10,8 @@ list(APPEND CONSOLE_SOURCES
   memapi/TalvoMemAPIFactory.cpp
   memapi/TalvoMemAPITask.cpp
   memapi/NativeParamsHelper.cpp
+  memapi/CEditVoiceName.cpp
+  memapi/CImportFiles.cpp
   memapi/TalvoIMemAPIQObject.h
   memapi/TalvoIMemAPIQObject.cpp
   memapi/TalvoIMemAPIQObjectBoards.cpp
