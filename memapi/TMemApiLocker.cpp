@@ -1,30 +1,27 @@
 #include "memapi/TMemApiLocker.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
-// The interfaces this thread's lockers hold, innermost last.
-thread_local std::vector<const IMemAPI*> t_held;
-
-const IMemAPI* lockUnlessHeld(const IMemAPI* api)
-{
-    if (!api || std::find(t_held.begin(), t_held.end(), api) != t_held.end())
-        return nullptr;
-    api->MAPI_lock(true);
-    t_held.push_back(api);
-    return api;
-}
+// The innermost live locker of this thread.
+thread_local TMemApiLocker* t_innermost = nullptr;
 
 } // namespace
 
-TMemApiLocker::TMemApiLocker(const IMemAPI* api) : m_api(lockUnlessHeld(api)) {}
+TMemApiLocker::TMemApiLocker(const IMemAPI* api) : m_api(api), m_outer(t_innermost)
+{
+    t_innermost = this;
+    if (!m_api)
+        return;
+    for (const TMemApiLocker* outer = m_outer; outer; outer = outer->m_outer)
+        if (outer->m_api == m_api)
+            return;
+    m_api->MAPI_lock(true);
+    m_locked = true;
+}
 
 TMemApiLocker::~TMemApiLocker()
 {
-    if (!m_api)
-        return;
-    t_held.erase(std::find(t_held.begin(), t_held.end(), m_api));
-    m_api->MAPI_lock(false);
+    t_innermost = m_outer;
+    if (m_locked)
+        m_api->MAPI_lock(false);
 }

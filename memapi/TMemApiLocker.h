@@ -7,7 +7,8 @@
 // locks nothing, so callers that may run without one need no branch. A
 // locker nested in another of the same thread for the same interface takes
 // nothing: a value on its way from a window to the device port passes
-// several of them and takes the lock once.
+// several of them and takes the lock once. Lockers live on the stack only,
+// so a thread's lockers end in the reverse order of their making.
 class MEMAPI_EXPORT TMemApiLocker {
 public:
     explicit TMemApiLocker(const IMemAPI* api);
@@ -16,6 +17,8 @@ public:
     TMemApiLocker& operator=(const TMemApiLocker&) = delete;
 
 private:
-    // The interface this locker locked; null when it took nothing.
     const IMemAPI* const m_api;
+    // The locker of this thread made before this one, still alive.
+    TMemApiLocker* const m_outer;
+    bool m_locked = false;
 };

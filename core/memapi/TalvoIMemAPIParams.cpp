@@ -121,7 +121,7 @@ HRESULT TalvoIMemAPI::MAPI_setIndParam(short element, short param, short channel
     CSynthMemory* model = memory();
     if (!model)
         return E_FAIL;
-    const int old = MAPI_getIndParam(element, param, channel, false, nullptr);
+    const int old = model->GetIndParam(element, channel, param);
     if (value == old && !alwaysResent(element, param))
         return S_OK;
     if (auto* document = dynamic_cast<NS_Utilities::TDocuSaveLoad*>(MAPI_qself()))
@@ -129,7 +129,7 @@ HRESULT TalvoIMemAPI::MAPI_setIndParam(short element, short param, short channel
     const HRESULT result = model->SetIndParamAndDirty(element, channel, param, value, flags) ? S_OK : E_FAIL;
     if (TalvoIMemAPIQObject* document = qself())
         document->dirty(true);
-    const int now = MAPI_getIndParam(element, param, channel, false, nullptr);
+    const int now = model->GetIndParam(element, channel, param);
     if (action == kUserEdit && now != old)
         model->SetIndParamDirty(element, channel, param, flags | kSmFlag);
     // MAPI_blocked answers S_OK while notifications are suspended.
