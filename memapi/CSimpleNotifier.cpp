@@ -7,6 +7,7 @@
 #include <QDataStream>
 
 #include <cstring>
+#include <optional>
 
 CSimpleNotifier::CSimpleNotifier(QObject* parent, const char* name) : QObject(parent)
 {
@@ -132,7 +133,8 @@ bool CSimpleNotifier::inActiveMode() const
 
 void CSimpleNotifier::process(const quint8* rawData, int operation, quint32)
 {
-    if (!memAPIReady() || !m_memApi)
+    const std::optional<EProcessOperation> checked = toProcessOperation(operation);
+    if (!checked || !memAPIReady() || !m_memApi)
         return;
     // Called in the memory task's thread through the observer's trigger.
     if (!NS_Utilities::mainThreadRunning()) {
@@ -143,7 +145,7 @@ void CSimpleNotifier::process(const quint8* rawData, int operation, quint32)
         return;
     int value = m_memApi->MAPI_getIndParam(element, param, channel, false, nullptr);
     auto* stream = reinterpret_cast<QDataStream*>(const_cast<quint8*>(rawData));
-    switch (operation) {
+    switch (*checked) {
     case kResetToDefault:
         value = m_memApi->MAPI_getIndParamDefault(element, param, channel, false, nullptr);
         break;
@@ -161,7 +163,7 @@ void CSimpleNotifier::process(const quint8* rawData, int operation, quint32)
     default:
         break;
     }
-    TMemSilentHelper silent(m_silent, operation);
+    TMemSilentHelper silent(m_silent, *checked);
     setValue(clipWithinRange(value));
 }
 

@@ -21,11 +21,16 @@ TMemProxy::~TMemProxy()
 
 void TMemProxy::disconnectBeforeDestruction()
 {
-    // Never registered, or its interface went first and took the registry along.
-    if (!m_connected || !m_memApi || m_registryLifetime.expired())
+    if (!attachedToLiveRegistry())
         return;
     TMemApiLocker locker(m_memApi);
     disconnectMemAPI();
+}
+
+// Not when never attached, nor when the interface went first and took the registry along.
+bool TMemProxy::attachedToLiveRegistry() const
+{
+    return m_connected && m_memApi && !m_registryLifetime.expired();
 }
 
 void TMemProxy::dropCompleteAddress()
@@ -180,7 +185,8 @@ void TMemProxy::setWidgetShowState(QWidget* widget)
     widget->setVisible(visible);
 }
 
-TMemSilentHelper::TMemSilentHelper(unsigned char& counter, int operation) : m_counter(counter), m_operation(operation)
+TMemSilentHelper::TMemSilentHelper(unsigned char& counter, EProcessOperation operation)
+    : m_counter(counter), m_operation(operation)
 {
     if (m_operation == kRefresh)
         ++m_counter;

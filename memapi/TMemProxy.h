@@ -64,6 +64,8 @@ protected:
     // Leaves the observer registry through this class's disconnectMemAPI(),
     // under the memory-API lock; skipped when the interface is already gone.
     void disconnectBeforeDestruction();
+    // Whether disconnectBeforeDestruction() still has a registry to leave.
+    bool attachedToLiveRegistry() const;
 
 private:
     void dropCompleteAddress();
@@ -72,12 +74,12 @@ private:
 // Raises a silent counter for the scope of a refresh (kRefresh) only.
 class MEMAPI_EXPORT TMemSilentHelper {
 public:
-    TMemSilentHelper(unsigned char& counter, int operation);
+    TMemSilentHelper(unsigned char& counter, EProcessOperation operation);
     ~TMemSilentHelper();
     TMemSilentHelper(const TMemSilentHelper&) = delete;
     TMemSilentHelper& operator=(const TMemSilentHelper&) = delete;
 
 private:
     unsigned char& m_counter;
-    int m_operation;
+    EProcessOperation m_operation;
 };

@@ -6,12 +6,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class IMemAPI;
 
 // What process() is asked to do; the numbers travel through the observers'
 // trigger signal as its int argument.
 enum EProcessOperation { kRefresh = 0, kResetToDefault = 1, kPaste = 2, kCopy = 3, kResetToAltDefault = 4 };
+
+// The operation a process() call names, checked once where its int arrives;
+// a number that names none is logged and answers nothing.
+MEMAPI_EXPORT std::optional<EProcessOperation> toProcessOperation(int operation);
 
 // The root of every observer of a device parameter. process() is the one
 // entry for every EProcessOperation.

@@ -10,5 +10,6 @@
 #  define MEMAPI_EXPORT Q_DECL_IMPORT
 #endif
 
-// "vorn.memapi": notifications that are dropped on their way to the GUI thread.
+// "vorn.memapi": notifications that are dropped on their way to the GUI thread
+// or that name no operation.
 Q_DECLARE_LOGGING_CATEGORY(memapiLog)

@@ -24,7 +24,7 @@ constexpr double kDragPixelsForRange = 160.0;
 
 } // namespace
 
-CDial::CDial(QWidget* parent, const QString& name) : QDial(parent)
+CDial::CDial(QWidget* parent, const QString& name) : TBoundControl(parent)
 {
     setObjectName(name);
     setWrapping(false);
@@ -121,24 +121,17 @@ void CDial::setPathPrefix(const QString& prefix)
     m_pathPrefix = prefix;
 }
 
-void CDial::connectMemAPI()
+void CDial::showValue(const NS_ControlBinding::TValue& value)
 {
-    NS_ControlBinding::connect(this);
-}
-
-void CDial::process(const quint8*, int operation, quint32)
-{
-    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
-        setRange(read.min, read.max);
-        setValue(read.value);
-    });
+    setRange(value.min, value.max);
+    setValue(value.value);
 }
 
 void CDial::sliderChange(SliderChange change)
 {
     QDial::sliderChange(change);
     if (change == SliderValueChange)
-        NS_ControlBinding::write(this, value());
+        NS_ControlBinding::writeValue(this, value());
 }
 
 void CDial::paintEvent(QPaintEvent*)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "memapi/TMemProxy.h"
 #include "widgets/CCombinedImage.h"
+#include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
 #include <QColor>
@@ -14,7 +14,7 @@
 // and horizontal dragging. With a combined image it shows frame
 // round((value - min) / (max - min) * (frames - 1)); without one it paints a
 // machined knob.
-class WIDGETS_EXPORT CDial : public QDial, public TMemProxy {
+class WIDGETS_EXPORT CDial : public TBoundControl<QDial> {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
@@ -25,6 +25,11 @@ class WIDGETS_EXPORT CDial : public QDial, public TMemProxy {
     Q_PROPERTY(bool numberToolTip READ numberToolTip WRITE setNumberToolTip)
     Q_PROPERTY(bool transparent READ isTransparent WRITE setTransparent)
     Q_PROPERTY(QColor focusColor READ focusColor WRITE setFocusColor)
+#ifdef Q_MOC_RUN
+    // TBoundControl::process(), a slot for the observers' connection by name.
+public slots:
+    void process(const quint8* rawData, int operation, quint32 extra);
+#endif
 
 public:
     explicit CDial(QWidget* parent = nullptr, const QString& name = QString());
@@ -51,12 +56,8 @@ public:
     QString pathPrefix() const;
     void setPathPrefix(const QString& prefix);
 
-    void connectMemAPI() override;
-
-public slots:
-    void process(const quint8* rawData, int operation, quint32 extra) override;
-
 protected:
+    void showValue(const NS_ControlBinding::TValue& value) override;
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

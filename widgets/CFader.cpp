@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-CFader::CFader(QWidget* parent, const QString& name) : CSlider(parent, name)
+CFader::CFader(QWidget* parent, const QString& name) : TBoundControl(parent, name)
 {
 }
 
@@ -44,23 +44,16 @@ void CFader::setFocusColor(const QColor& color)
     update();
 }
 
-void CFader::connectMemAPI()
+void CFader::showValue(const NS_ControlBinding::TValue& value)
 {
-    NS_ControlBinding::connect(this);
-}
-
-void CFader::process(const quint8*, int operation, quint32)
-{
-    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
-        setRange(read.min, read.max);
-        setValue(read.value);
-    });
+    setRange(value.min, value.max);
+    setValue(value.value);
 }
 
 void CFader::valueChange()
 {
     CSlider::valueChange();
-    NS_ControlBinding::write(this, value());
+    NS_ControlBinding::writeValue(this, value());
 }
 
 void CFader::paintEvent(QPaintEvent* event)

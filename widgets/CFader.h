@@ -1,7 +1,7 @@
 #pragma once
 
-#include "memapi/TMemProxy.h"
 #include "widgets/CSlider.h"
+#include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
 #include <QColor>
@@ -9,13 +9,18 @@
 
 // A slider bound to one parameter, drawn from a track and a thumb picture
 // when the form gives them.
-class WIDGETS_EXPORT CFader : public CSlider, public TMemProxy {
+class WIDGETS_EXPORT CFader : public TBoundControl<CSlider> {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
     Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(int tableId READ tableId WRITE setTableId)
     Q_PROPERTY(QColor focusColor READ focusColor WRITE setFocusColor)
+#ifdef Q_MOC_RUN
+    // TBoundControl::process(), a slot for the observers' connection by name.
+public slots:
+    void process(const quint8* rawData, int operation, quint32 extra);
+#endif
 
 public:
     explicit CFader(QWidget* parent = nullptr, const QString& name = QString());
@@ -29,12 +34,8 @@ public:
     QColor focusColor() const;
     void setFocusColor(const QColor& color);
 
-    void connectMemAPI() override;
-
-public slots:
-    void process(const quint8* rawData, int operation, quint32 extra) override;
-
 protected:
+    void showValue(const NS_ControlBinding::TValue& value) override;
     void valueChange() override;
     void paintEvent(QPaintEvent* event) override;
     void paintTrack(QPainter& painter) override;

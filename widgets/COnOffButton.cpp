@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-COnOffButton::COnOffButton(QWidget* parent, const QString& name) : QPushButton(parent)
+COnOffButton::COnOffButton(QWidget* parent, const QString& name) : TBoundControl(parent)
 {
     setObjectName(name);
     connect(this, &QAbstractButton::clicked, this, &COnOffButton::clickAction);
@@ -130,26 +130,19 @@ void COnOffButton::clickAction()
             toggle();
         return;
     }
-    const auto read = NS_ControlBinding::read(this);
+    const auto read = NS_ControlBinding::readValue(this);
     if (!read)
         return;
     const int onValue = m_invertedLogic ? read->min : read->max;
     const int offValue = m_invertedLogic ? read->max : read->min;
     const int target = m_on ? offValue : onValue;
-    if (NS_ControlBinding::write(this, target))
+    if (NS_ControlBinding::writeValue(this, target))
         setOn(!m_on);
 }
 
-void COnOffButton::connectMemAPI()
+void COnOffButton::showValue(const NS_ControlBinding::TValue& value)
 {
-    NS_ControlBinding::connect(this);
-}
-
-void COnOffButton::process(const quint8*, int operation, quint32)
-{
-    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
-        setOn((read.value != read.min) != m_invertedLogic);
-    });
+    setOn((value.value != value.min) != m_invertedLogic);
 }
 
 void COnOffButton::paintFace(QPainter& painter)

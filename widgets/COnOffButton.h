@@ -1,7 +1,7 @@
 #pragma once
 
-#include "memapi/TMemProxy.h"
 #include "widgets/CCombinedImage.h"
+#include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
 #include <QColor>
@@ -11,7 +11,7 @@
 // click writes the maximum when off and the minimum when on (inverted logic
 // swaps the two). In command mode it reports every click and writes
 // nothing. Picture frames: 0 off, 1 on, 2 held down.
-class WIDGETS_EXPORT COnOffButton : public QPushButton, public TMemProxy {
+class WIDGETS_EXPORT COnOffButton : public TBoundControl<QPushButton> {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
@@ -22,6 +22,11 @@ class WIDGETS_EXPORT COnOffButton : public QPushButton, public TMemProxy {
     Q_PROPERTY(bool invertedLogic READ invertedLogic WRITE setInvertedLogic)
     Q_PROPERTY(bool on READ isOn WRITE setOn)
     Q_PROPERTY(QColor focusColor READ focusColor WRITE setFocusColor)
+#ifdef Q_MOC_RUN
+    // TBoundControl::process(), a slot for the observers' connection by name.
+public slots:
+    void process(const quint8* rawData, int operation, quint32 extra);
+#endif
 
 public:
     // The numbers stateChanged() carries.
@@ -46,10 +51,7 @@ public:
     void setInvertedLogic(bool inverted);
     bool isOn() const;
 
-    void connectMemAPI() override;
-
 public slots:
-    void process(const quint8* rawData, int operation, quint32 extra) override;
     // Shows the state and tells it (toggled, stateChanged) when it changes; never writes.
     void setOn(bool on);
     void toggle();
@@ -58,6 +60,7 @@ signals:
     void stateChanged(int state);
 
 protected:
+    void showValue(const NS_ControlBinding::TValue& value) override;
     // What a click does; a popup opens its menu instead.
     virtual void clickAction();
     void nextCheckState() override;

@@ -170,19 +170,17 @@ QWidget* CPopup::openGrid() const
     return m_grid;
 }
 
-void CPopup::process(const quint8*, int operation, quint32)
+void CPopup::showValue(const NS_ControlBinding::TValue& value)
 {
-    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
-        m_minimum = read.min;
-        showSelection(read.value - read.min);
-    });
+    m_minimum = value.min;
+    showSelection(value.value - value.min);
 }
 
 void CPopup::setSelection(int index)
 {
     if (index < 0 || (!m_labels.isEmpty() && index >= m_labels.size()))
         return;
-    NS_ControlBinding::write(this, m_minimum + index);
+    NS_ControlBinding::writeValue(this, m_minimum + index);
     showSelection(index);
 }
 

@@ -73,7 +73,6 @@ public:
     QWidget* openGrid() const;
 
 public slots:
-    void process(const quint8* rawData, int operation, quint32 extra) override;
     // Selects the label with this value-order index; a bound popup writes
     // minimum + index.
     void setSelection(int index);
@@ -82,6 +81,7 @@ signals:
     void selectionChanged(int index);
 
 protected:
+    void showValue(const NS_ControlBinding::TValue& value) override;
     void clickAction() override;
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

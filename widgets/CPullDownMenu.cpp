@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CPullDownMenu::CPullDownMenu(QWidget* parent, const QString& name) : QLabel(parent)
+CPullDownMenu::CPullDownMenu(QWidget* parent, const QString& name) : TBoundControl(parent)
 {
     setObjectName(name);
     setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
@@ -55,24 +55,17 @@ QMenu* CPullDownMenu::openMenu() const
     return m_menu;
 }
 
-void CPullDownMenu::connectMemAPI()
+void CPullDownMenu::showValue(const NS_ControlBinding::TValue& value)
 {
-    NS_ControlBinding::connect(this);
-}
-
-void CPullDownMenu::process(const quint8*, int operation, quint32)
-{
-    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
-        m_minimum = read.min;
-        showSelection(read.value - read.min);
-    });
+    m_minimum = value.min;
+    showSelection(value.value - value.min);
 }
 
 void CPullDownMenu::setSelection(int index)
 {
     if (index < 0 || (!m_items.isEmpty() && index >= m_items.size()))
         return;
-    NS_ControlBinding::write(this, m_minimum + index);
+    NS_ControlBinding::writeValue(this, m_minimum + index);
     showSelection(index);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "memapi/TMemProxy.h"
+#include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
 #include <QLabel>
@@ -15,13 +15,18 @@ struct TMenuTextLayout;
 // A label that shows the text of its value and drops a menu of all value
 // texts when clicked. The item list is ";"-terminated texts in value order
 // from the minimum.
-class WIDGETS_EXPORT CPullDownMenu : public QLabel, public TMemProxy {
+class WIDGETS_EXPORT CPullDownMenu : public TBoundControl<QLabel> {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
     Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(bool enableFocusRect READ enableFocusRect WRITE setEnableFocusRect)
     Q_PROPERTY(int selection READ currentSelection WRITE setSelection NOTIFY selectionChanged)
+#ifdef Q_MOC_RUN
+    // TBoundControl::process(), a slot for the observers' connection by name.
+public slots:
+    void process(const quint8* rawData, int operation, quint32 extra);
+#endif
 
 public:
     explicit CPullDownMenu(QWidget* parent = nullptr, const QString& name = QString());
@@ -38,10 +43,7 @@ public:
     // The menu open now, if any.
     QMenu* openMenu() const;
 
-    void connectMemAPI() override;
-
 public slots:
-    void process(const quint8* rawData, int operation, quint32 extra) override;
     // Selects the item with this value-order index; a bound menu writes
     // minimum + index.
     void setSelection(int index);
@@ -50,6 +52,7 @@ signals:
     void selectionChanged(int index);
 
 protected:
+    void showValue(const NS_ControlBinding::TValue& value) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;

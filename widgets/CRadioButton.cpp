@@ -6,7 +6,7 @@
 #include <QButtonGroup>
 #include <QPainter>
 
-CRadioButton::CRadioButton(QWidget* parent, const QString& name) : QAbstractButton(parent)
+CRadioButton::CRadioButton(QWidget* parent, const QString& name) : TBoundControl(parent)
 {
     setObjectName(name);
     setCheckable(true);
@@ -59,23 +59,16 @@ QButtonGroup* CRadioButton::buttonGroup() const
     return group();
 }
 
-void CRadioButton::connectMemAPI()
+void CRadioButton::showValue(const NS_ControlBinding::TValue& value)
 {
-    NS_ControlBinding::connect(this);
-}
-
-void CRadioButton::process(const quint8*, int operation, quint32)
-{
-    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
-        showChosen(read.value == m_radioValue);
-    });
+    showChosen(value.value == m_radioValue);
 }
 
 // Becoming chosen by a click or by code writes the radio value; a refresh is silent.
 void CRadioButton::checkStateSet()
 {
     if (isChecked())
-        NS_ControlBinding::write(this, m_radioValue);
+        NS_ControlBinding::writeValue(this, m_radioValue);
     update();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "memapi/TMemProxy.h"
 #include "widgets/CCombinedImage.h"
+#include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
 #include <QAbstractButton>
@@ -13,13 +13,18 @@ class QButtonGroup;
 // its radio value defaults to its index in the group at that moment. It
 // shows chosen exactly while the parameter holds its radio value, and
 // choosing it writes that value. Picture frames: 0 off, 1 on, 2 held down.
-class WIDGETS_EXPORT CRadioButton : public QAbstractButton, public TMemProxy {
+class WIDGETS_EXPORT CRadioButton : public TBoundControl<QAbstractButton> {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
     Q_PROPERTY(int numDefaultKind READ numDefaultKind WRITE setNumDefaultKind)
     Q_PROPERTY(int nSubImages READ nSubImages WRITE setNSubImages)
     Q_PROPERTY(int radioValue READ radioValue WRITE setRadioValue)
+#ifdef Q_MOC_RUN
+    // TBoundControl::process(), a slot for the observers' connection by name.
+public slots:
+    void process(const quint8* rawData, int operation, quint32 extra);
+#endif
 
 public:
     explicit CRadioButton(QWidget* parent = nullptr, const QString& name = QString());
@@ -35,12 +40,8 @@ public:
     QButtonGroup* buttonGroup() const;
     QSize sizeHint() const override;
 
-    void connectMemAPI() override;
-
-public slots:
-    void process(const quint8* rawData, int operation, quint32 extra) override;
-
 protected:
+    void showValue(const NS_ControlBinding::TValue& value) override;
     void paintEvent(QPaintEvent* event) override;
     void checkStateSet() override;
     // A click only chooses: the parameter, not a second click, unchooses a radio.

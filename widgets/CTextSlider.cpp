@@ -28,7 +28,7 @@ bool isSafeFloatFormat(const QString& format)
 } // namespace
 
 CTextSlider::CTextSlider(QWidget* parent, const QString& name, Qt::WindowFlags flags)
-    : QWidget(parent, flags), CRangeControl(0, 127, 1, 10, 0), m_formatLabel(QStringLiteral("%0.0f"))
+    : TBoundControl(parent, flags), CRangeControl(0, 127, 1, 10, 0), m_formatLabel(QStringLiteral("%0.0f"))
 {
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
@@ -135,23 +135,16 @@ void CTextSlider::forceUpdate()
     update();
 }
 
-void CTextSlider::connectMemAPI()
+void CTextSlider::showValue(const NS_ControlBinding::TValue& value)
 {
-    NS_ControlBinding::connect(this);
-}
-
-void CTextSlider::process(const quint8*, int operation, quint32)
-{
-    NS_ControlBinding::refresh(this, this, operation, [this](const NS_ControlBinding::TValue& read) {
-        setRange(read.min, read.max);
-        setValue(read.value);
-    });
+    setRange(value.min, value.max);
+    setValue(value.value);
 }
 
 void CTextSlider::valueChange()
 {
     update();
-    NS_ControlBinding::write(this, value());
+    NS_ControlBinding::writeValue(this, value());
     emit valueChanged(value());
 }
 

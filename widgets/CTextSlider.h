@@ -1,7 +1,7 @@
 #pragma once
 
-#include "memapi/TMemProxy.h"
 #include "widgets/CRangeControl.h"
+#include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
 #include <QColor>
@@ -14,7 +14,7 @@
 // left (down) or right (up) of the centre. It shows the parameter's own text
 // with table id 0 and setUseTableId(true), else value / range divisor through
 // the format label.
-class WIDGETS_EXPORT CTextSlider : public QWidget, public CRangeControl, public TMemProxy {
+class WIDGETS_EXPORT CTextSlider : public TBoundControl<QWidget>, public CRangeControl {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
@@ -27,6 +27,11 @@ class WIDGETS_EXPORT CTextSlider : public QWidget, public CRangeControl, public 
     Q_PROPERTY(bool useTableId READ useTableId WRITE setUseTableId)
     Q_PROPERTY(QString formatLabel READ formatLabel WRITE setFormatLabel)
     Q_PROPERTY(QColor focusColor READ focusColor WRITE setFocusColor)
+#ifdef Q_MOC_RUN
+    // TBoundControl::process(), a slot for the observers' connection by name.
+public slots:
+    void process(const quint8* rawData, int operation, quint32 extra);
+#endif
 
 public:
     explicit CTextSlider(QWidget* parent = nullptr, const QString& name = QString(), Qt::WindowFlags flags = {});
@@ -58,15 +63,11 @@ public:
     // Re-reads the value and repaints.
     void forceUpdate();
 
-    void connectMemAPI() override;
-
-public slots:
-    void process(const quint8* rawData, int operation, quint32 extra) override;
-
 signals:
     void valueChanged(int value);
 
 protected:
+    void showValue(const NS_ControlBinding::TValue& value) override;
     void valueChange() override;
     void rangeChange() override;
     bool event(QEvent* event) override;

@@ -35,13 +35,13 @@ void applyEditState(TMemProxy* proxy, QWidget* widget)
 
 } // namespace
 
-void connect(TMemProxy* proxy)
+void registerObserver(TMemProxy* proxy)
 {
     if (bound(proxy))
         proxy->m_memApi->MAPI_registerObserver(proxy, proxy->observerKey());
 }
 
-std::optional<TValue> read(TMemProxy* proxy)
+std::optional<TValue> readValue(TMemProxy* proxy)
 {
     double value = 0;
     double min = 0;
@@ -52,7 +52,7 @@ std::optional<TValue> read(TMemProxy* proxy)
     return TValue{static_cast<int>(value), static_cast<int>(min), static_cast<int>(max)};
 }
 
-bool write(TMemProxy* proxy, int value)
+bool writeValue(TMemProxy* proxy, int value)
 {
     if (proxy->m_silent > 0 || !bound(proxy))
         return false;
@@ -74,12 +74,13 @@ QString displayText(TMemProxy* proxy, int value)
     return text;
 }
 
-void refresh(TMemProxy* proxy, QWidget* widget, int operation, const std::function<void(const TValue&)>& show)
+void refresh(TMemProxy* proxy, QWidget* widget, EProcessOperation operation,
+             const std::function<void(const TValue&)>& show)
 {
     if (deferToGuiThread(proxy))
         return;
     const TMemSilentHelper silent(proxy->m_silent, operation);
-    if (const auto value = read(proxy))
+    if (const auto value = readValue(proxy))
         show(*value);
     applyEditState(proxy, widget);
 }

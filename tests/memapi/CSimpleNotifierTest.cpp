@@ -84,6 +84,17 @@ TEST_F(CSimpleNotifierTest, UnchangedRefreshIsSilentUnlessAlwaysUpdating)
     EXPECT_EQ(receiver.values.size(), 2);
 }
 
+TEST_F(CSimpleNotifierTest, AnOperationNumberOutsideTheProtocolIsIgnored)
+{
+    CSimpleNotifier* notifier = create(SLOT(onValue(int)));
+    api->addParam(5, 9, 2, 0, 127, 40); // changed without telling the notifier
+    notifier->process(nullptr, kResetToAltDefault + 1, 0);
+    EXPECT_EQ(receiver.values, QList<int>{0});
+    notifier->process(nullptr, kRefresh, 0);
+    EXPECT_EQ(receiver.values, (QList<int>{0, 40}));
+    EXPECT_TRUE(api->writes().isEmpty());
+}
+
 TEST_F(CSimpleNotifierTest, SetValueWritesBackAndSameValueReportsEditStateChanges)
 {
     CSimpleNotifier* notifier = create(SLOT(onValue(int)));

@@ -181,6 +181,14 @@ TEST(TMemSilentHelperTest, RaisesTheCounterForARefreshOnly)
     EXPECT_EQ(counter, 3);
 }
 
+TEST(ProcessOperationTest, NamesEveryOperationAndNothingElse)
+{
+    for (const EProcessOperation operation : {kRefresh, kResetToDefault, kPaste, kCopy, kResetToAltDefault})
+        EXPECT_EQ(toProcessOperation(operation), operation);
+    for (const int number : {-1, kResetToAltDefault + 1, 1000})
+        EXPECT_EQ(toProcessOperation(number), std::nullopt) << number;
+}
+
 // The memory task keeps notifying a parameter while the GUI thread creates,
 // connects and destroys every kind of proxy on it: none may be entered once
 // its destruction began, and none may leave a connection behind.

@@ -150,6 +150,23 @@ TEST_F(BoundControls, AnUnresolvedAddressHidesAndAnEmptyOneBindsNothing)
     }
 }
 
+TEST_F(BoundControls, AnOperationNumberOutsideTheProtocolIsIgnored)
+{
+    makeAll();
+    for (const BoundCase& c : kBound)
+        api->addParam(elementOf(c), 1, 0, 0, 3, 2); // changed without telling the controls
+    for (const BoundCase& c : kBound) {
+        SCOPED_TRACE(c.className);
+        QWidget* control = controls.at(static_cast<int>(&c - kBound));
+        auto* proxy = dynamic_cast<TMemProxy*>(control);
+        proxy->process(nullptr, kResetToAltDefault + 1, 0);
+        EXPECT_TRUE(c.shows(control, 0));
+        proxy->process(nullptr, kRefresh, 0);
+        EXPECT_TRUE(c.shows(control, 2));
+    }
+    EXPECT_TRUE(api->writes().isEmpty());
+}
+
 TEST_F(BoundControls, AnEditStateThatDisablesGreysEveryClass)
 {
     makeAll(false);

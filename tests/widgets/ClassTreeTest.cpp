@@ -107,6 +107,9 @@ TEST(ClassTreeTest, EveryClassAnswersItsBasesByName)
         for (const char* other : c.isNot)
             EXPECT_FALSE(control->inherits(other)) << other;
         EXPECT_EQ(dynamic_cast<TMemProxy*>(control) != nullptr, c.bound);
+        // The cast by class name finds the binding as the dynamic cast does.
+        EXPECT_EQ(control->qt_metacast("TMemProxy"), static_cast<void*>(dynamic_cast<TMemProxy*>(control)));
+        EXPECT_EQ(control->inherits("TMemProxy"), c.bound);
     }
 }
 
@@ -124,6 +127,18 @@ TEST(ClassTreeTest, BoundControlsTakeTheirAddressAsAProperty)
         EXPECT_FALSE(dynamic_cast<TMemProxy*>(control)->isUndoEnable());
         EXPECT_TRUE(control->setProperty("numDefaultKind", 3));
         EXPECT_EQ(dynamic_cast<TMemProxy*>(control)->numDefaultKind(), 3);
+    }
+}
+
+// The observers connect their trigger to it by name.
+TEST(ClassTreeTest, BoundControlsHaveTheProcessSlot)
+{
+    const QByteArray slot = QMetaObject::normalizedSignature("process(const quint8*, int, quint32)");
+    QWidget window;
+    for (const ClassCase& c : kClasses) {
+        SCOPED_TRACE(c.className);
+        QWidget* control = c.make(&window);
+        EXPECT_EQ(control->metaObject()->indexOfSlot(slot.constData()) >= 0, c.bound);
     }
 }
 
