@@ -60,17 +60,44 @@ IEditorExtensions* extensionsOf(QWidget* window)
 // project cannot make the reader allocate what their counts claim.
 bool acceptedType(int position, quint32 type)
 {
-    enum : quint32 { kInvalid = 0, kString = 3, kRect = 8, kSize = 9, kPoint = 14, kInt = 16, kUInt = 17,
-                     kBool = 18, kDouble = 19, kDate = 26, kTime = 27, kDateTime = 28, kByteArray = 29,
-                     kLongLong = 33, kULongLong = 34 };
+    enum : quint32 {
+        kInvalid = 0,
+        kString = 3,
+        kRect = 8,
+        kSize = 9,
+        kPoint = 14,
+        kInt = 16,
+        kUInt = 17,
+        kBool = 18,
+        kDouble = 19,
+        kDate = 26,
+        kTime = 27,
+        kDateTime = 28,
+        kByteArray = 29,
+        kLongLong = 33,
+        kULongLong = 34
+    };
     switch (position) {
     case 0:
         return type == kInvalid || type == kString;
     case 1:
         return type == kInvalid || type == kRect;
     case 2:
-        for (quint32 plain : {kInvalid, kString, kRect, kSize, kPoint, kInt, kUInt, kBool, kDouble, kDate, kTime,
-                              kDateTime, kByteArray, kLongLong, kULongLong})
+        for (quint32 plain : {kInvalid,
+                              kString,
+                              kRect,
+                              kSize,
+                              kPoint,
+                              kInt,
+                              kUInt,
+                              kBool,
+                              kDouble,
+                              kDate,
+                              kTime,
+                              kDateTime,
+                              kByteArray,
+                              kLongLong,
+                              kULongLong})
             if (type == plain)
                 return true;
         return false;

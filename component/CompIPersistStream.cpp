@@ -137,7 +137,7 @@ void CompIPersistStream::loadPending()
         return;
     const HRESULT result = Load(stream);
     if (result != S_OK)
-        qCWarning(componentLog) << "The editor state the host handed over before connecting was not loaded:"
-                                << Qt::hex << uint32_t(result);
+        qCWarning(componentLog) << "The editor state the host handed over before connecting was not loaded:" << Qt::hex
+                                << uint32_t(result);
     stream->Release();
 }

@@ -20,8 +20,8 @@ public:
 
     virtual ImportFile loadImportFile(QString path) = 0;
     virtual void closeImportFile(ImportFile importFile) = 0;
-    virtual bool copyToMainVoices(ImportFile importFile, short srcBank, short srcVoice, short dstBank,
-                                  short dstVoice, bool notify) = 0;
+    virtual bool copyToMainVoices(ImportFile importFile, short srcBank, short srcVoice, short dstBank, short dstVoice,
+                                  bool notify) = 0;
     virtual QString importBankName(ImportFile importFile, short bank) = 0;
     virtual int importBankType(ImportFile importFile, short bank) = 0;
     virtual QString importVoiceName(ImportFile importFile, short bank, short voice) = 0;
@@ -72,8 +72,7 @@ public:
     virtual void NP_editorClosing(const QString& board) = 0;
     virtual int NP_setCurrentNativeParamsEditor(const QString& board, QWidget* window) = 0;
     virtual bool NP_anyPluginNativeParamsDialogsOpen() = 0;
-    virtual QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAny,
-                                                         IClientServices* cs) = 0;
+    virtual QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAny, IClientServices* cs) = 0;
     virtual bool setMonitorVoice(int bank, int voice, ImportFile importFile, bool force) = 0;
     virtual void getMonitorVoice(int& bank, int& voice, ImportFile& importFile) = 0;
     virtual void flush(bool afterRecall) = 0;

@@ -240,7 +240,7 @@ QWidget* CPopup::buildGrid()
 bool CPopup::event(QEvent* event)
 {
     return NS_ControlLook::showElidedTextTip(*this, event, currentText(), textLayout().textArea.width())
-        || COnOffButton::event(event);
+           || COnOffButton::event(event);
 }
 
 void CPopup::paintEvent(QPaintEvent*)

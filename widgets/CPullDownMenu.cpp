@@ -136,7 +136,8 @@ NS_ControlLook::TMenuTextLayout CPullDownMenu::textLayout() const
 
 bool CPullDownMenu::event(QEvent* event)
 {
-    return NS_ControlLook::showElidedTextTip(*this, event, text(), textLayout().textArea.width()) || QLabel::event(event);
+    return NS_ControlLook::showElidedTextTip(*this, event, text(), textLayout().textArea.width())
+           || QLabel::event(event);
 }
 
 void CPullDownMenu::paintEvent(QPaintEvent*)

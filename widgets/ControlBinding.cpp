@@ -3,8 +3,8 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/TMemProxy.h"
 #include "memapi/V_Guard.h"
-#include "widgets/widgets_global.h"
 #include "utilities/SystemUtilities.h"
+#include "widgets/widgets_global.h"
 
 #include <QWidget>
 

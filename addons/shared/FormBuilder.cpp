@@ -1,6 +1,7 @@
 #include "addons/shared/FormBuilder.h"
 
 #include "memapi/TMemProxy.h"
+#include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CNameEditor.h"
@@ -9,7 +10,6 @@
 #include "widgets/CPopup.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
-#include "utilities/ImageRegistry.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -343,8 +343,8 @@ bool FormBuilder::forwardToWindow(std::span<const FormForwardedButton> buttons)
     return all;
 }
 
-bool FormBuilder::connectByName(const char* senderName, const char* signalName, QObject* receiver,
-                                const char* method, bool methodIsSignal)
+bool FormBuilder::connectByName(const char* senderName, const char* signalName, QObject* receiver, const char* method,
+                                bool methodIsSignal)
 {
     QWidget* sender = find(QString::fromLatin1(senderName));
     const QMetaMethod signal = sender ? methodOf(sender, signalName, true) : QMetaMethod();

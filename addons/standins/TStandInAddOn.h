@@ -59,5 +59,8 @@ QWidget* createWindow(TStandInAddOn& addOn, const TStandInEditor&)
 }
 
 // The factory every stand-in library exports.
-#define VORN_STANDIN_FACTORY(expression)                                                                     \
-    extern "C" STANDINS_EXPORT IGenericEditorPluginInterface* talvo_vorn_diz_factory() { return expression; }
+#define VORN_STANDIN_FACTORY(expression)                                                                               \
+  extern "C" STANDINS_EXPORT IGenericEditorPluginInterface* talvo_vorn_diz_factory()                                   \
+  {                                                                                                                    \
+    return expression;                                                                                                 \
+  }

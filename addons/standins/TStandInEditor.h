@@ -28,7 +28,7 @@ struct TStandInEditor {
     QString title;
     uint32_t flags;
     TStandInCreator create; // null: a plain window with the title
-    QString menuPath;                 // empty: no menu item
+    QString menuPath;       // empty: no menu item
     QKeySequence accelerator;
     uint16_t menuOrder = 2100;
     uint16_t itemOrder = 2100;

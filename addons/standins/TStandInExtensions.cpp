@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
-TStandInExtensions::TStandInExtensions(TStandInAddOn& addOn, QWidget& window) : m_addOn(addOn), m_window(window) {}
+TStandInExtensions::TStandInExtensions(TStandInAddOn& addOn, QWidget& window) : m_addOn(addOn), m_window(window)
+{
+}
 
 HRESULT TStandInExtensions::ppd_save(QVariant*)
 {

@@ -136,8 +136,8 @@ void VoiceEdit::connectDocumentSignals(IMemAPI& api, ITalvoVoiceData& data)
     api.MAPI_signalSlot(SIGNAL(voiceStored(int, int)), this, SLOT(OnVoiceStored(int, int)), true);
     api.MAPI_signalSlot(SIGNAL(editBufferLoaded(short, short)), this, SLOT(OnEditBufferLoaded(short, short)), true);
     data.ObserveEditVoiceName();
-    api.MAPI_signalSlot(SIGNAL(editVoiceNameChanged(QString, int)), this, SLOT(OnEditVoiceNameChanged(QString, int)),
-                        true);
+    api.MAPI_signalSlot(
+        SIGNAL(editVoiceNameChanged(QString, int)), this, SLOT(OnEditVoiceNameChanged(QString, int)), true);
 }
 
 void VoiceEdit::OnEnterCompareMode(bool on)

@@ -93,7 +93,8 @@ QString VoiceEdit::displayText(const IMemAPI::TSingleAddress& address, int value
     QString text;
     QPixmap picture;
     if (IMemAPI* api = memapi())
-        api->MAPI_getDisplayStringForValue(address.channel, 0, &text, &picture, value, 0, address.element, address.param);
+        api->MAPI_getDisplayStringForValue(
+            address.channel, 0, &text, &picture, value, 0, address.element, address.param);
     return text;
 }
 

@@ -3,8 +3,8 @@
 
 #include "addons/shared/VoiceNameCheck.h"
 #include "memapi/ITalvoVoiceData.h"
-#include "widgets/CNameEditor.h"
 #include "utilities/SystemUtilities.h"
+#include "widgets/CNameEditor.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

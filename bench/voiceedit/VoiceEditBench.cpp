@@ -7,10 +7,10 @@
 #include "addons/voiceedit/VoiceEditForm.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "platform/qtzixserver/CAppServer.h"
-#include "widgets/CPopup.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/VoiceEditFixture.h"
 #include "utilities/ImageRegistry.h"
+#include "widgets/CPopup.h"
 
 #include <QApplication>
 #include <QStackedWidget>

@@ -28,8 +28,7 @@ struct EditBuffReply {
     unsigned char address[3];
     int kind;
 };
-const EditBuffReply kEditBuffReplies[3] = {
-    {{0x0E, 0x0F, 0x00}, 0}, {{0x0E, 0x2F, 0x00}, 1}, {{0x0E, 0x1F, 0x00}, 2}};
+const EditBuffReply kEditBuffReplies[3] = {{{0x0E, 0x0F, 0x00}, 0}, {{0x0E, 0x2F, 0x00}, 1}, {{0x0E, 0x1F, 0x00}, 2}};
 
 const unsigned char* bytesOf(const QByteArray& a)
 {
@@ -449,7 +448,8 @@ void CBulk::RxBulk(const unsigned char* message, int length)
     const MIDI_FRMT f = DumpFormat(m_reqType);
     const unsigned char* address = message + f.adrs_pos;
     const int dataLen = endOf(message, length) - (f.adrs_pos + f.adrsLen) - 1;
-    StagedBlock block{m_reqType, QByteArray(reinterpret_cast<const char*>(address), f.adrsLen),
+    StagedBlock block{m_reqType,
+                      QByteArray(reinterpret_cast<const char*>(address), f.adrsLen),
                       QByteArray(reinterpret_cast<const char*>(address + f.adrsLen), dataLen)};
     if (!m_headerExpected) {
         RxUnframed(block);
@@ -554,8 +554,8 @@ void CBulk::RxBlock(StagedBlock&& block)
 void CBulk::StoreBlock(const StagedBlock& block)
 {
     bool changed = false;
-    if (!m_voices->SetBulk(short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data),
-                           changed))
+    if (!m_voices->SetBulk(
+            short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data), changed))
         StoreEditBlock(block);
 }
 
@@ -576,10 +576,10 @@ bool CBulk::IsWholeVoiceBlock(const StagedBlock& block) const
     BLK blk;
     BLKPRM prm;
     return m_curCategory >= 0 && m_curNumber >= 0
-           && m_voices->GetAdrsPos(short(m_curCategory), short(m_curNumber), bytesOf(block.address), position,
-                                   repeatSize, paramSize)
-           && repeatSize == block.data.size()
-           && m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm) && prm.offset == 0;
+           && m_voices->GetAdrsPos(
+               short(m_curCategory), short(m_curNumber), bytesOf(block.address), position, repeatSize, paramSize)
+           && repeatSize == block.data.size() && m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm)
+           && prm.offset == 0;
 }
 
 // The edit buffer takes a block only at its first address and whole.

@@ -115,8 +115,8 @@ bool CBulk::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short categ
             unsigned char paramSize = 0;
             short repeatSize = 0;
             if (!m_blocks->GetBlkPrm(row.type, bytesOf(address), blk, prm)
-                || !m_voices->GetData(category, voice, bytesOf(address), position, paramSize, repeatSize, duplicates,
-                                      len))
+                || !m_voices->GetData(
+                    category, voice, bytesOf(address), position, paramSize, repeatSize, duplicates, len))
                 return skipFailed;
             if (asParamChange) {
                 AppendMessage(output.FormParamChange(blk.sendType, bytesOf(address), position, prm.size, -1));
@@ -226,8 +226,7 @@ int CBulk::BulkOutEditBufDiz(short row, int /*unused1*/, int /*unused2*/, int ca
 
 // A record's blocks follow one another, each after its gap; the device
 // expects duplicate addresses at their first. Reads stay inside the record.
-bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record,
-                             qint64 recordSize)
+bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record, qint64 recordSize)
 {
     CParamOutput& output = m_ctrl->GetParamOutput();
     qint64 used = 0;
@@ -289,19 +288,19 @@ void CBulk::AppendCategoryItem(const BULKOUTITEM& item)
     const int len = m_formats->GetAdrLen(item.headerType);
     QByteArray footer = item.footerMatch;
     short voice = 0;
-    ForEachAddress(item.headerMatch, item.headerRangeLow, item.headerRangeHigh, len,
-                   [&](QByteArray& header, int pos, int value) {
-                       if (pos >= 0 && pos < footer.size())
-                           footer[pos] = char(value);
-                       if (item.sendControl)
-                           SetBulkOutMidiHeaderFooter(bytesOf(header));
-                       if (IsVoiceInRange(item.libCategory, voice))
-                           AppendVoiceBlocks(item.adrs, item.libCategory, voice, false, true, false);
-                       if (item.sendControl)
-                           SetBulkOutMidiHeaderFooter(bytesOf(footer));
-                       ++voice;
-                       return true;
-                   });
+    ForEachAddress(
+        item.headerMatch, item.headerRangeLow, item.headerRangeHigh, len, [&](QByteArray& header, int pos, int value) {
+            if (pos >= 0 && pos < footer.size())
+                footer[pos] = char(value);
+            if (item.sendControl)
+                SetBulkOutMidiHeaderFooter(bytesOf(header));
+            if (IsVoiceInRange(item.libCategory, voice))
+                AppendVoiceBlocks(item.adrs, item.libCategory, voice, false, true, false);
+            if (item.sendControl)
+                SetBulkOutMidiHeaderFooter(bytesOf(footer));
+            ++voice;
+            return true;
+        });
 }
 
 int CBulk::BulkOutCategory(int category, int /*unused*/)

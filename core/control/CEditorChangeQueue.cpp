@@ -16,7 +16,9 @@ unsigned int KeyOf(const IEditorBlkHub::EditorAddressChange& change)
 
 // end() gives the map its own data, so the position stays valid while keys
 // are added.
-CEditorChangeQueue::CEditorChangeQueue() : m_position(m_pending.end()) {}
+CEditorChangeQueue::CEditorChangeQueue() : m_position(m_pending.end())
+{
+}
 
 bool CEditorChangeQueue::Add(const IEditorBlkHub::EditorAddressChange& change)
 {

@@ -10,7 +10,9 @@ constexpr int kDevicePort = 0;
 
 } // namespace
 
-CParamOutput::CParamOutput(CPrmCtrl* hub) : m_hub(hub), m_midi(hub, kDevicePort) {}
+CParamOutput::CParamOutput(CPrmCtrl* hub) : m_hub(hub), m_midi(hub, kDevicePort)
+{
+}
 
 void CParamOutput::ParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
                                short rule)
@@ -44,8 +46,7 @@ QByteArray CParamOutput::FormParamChange(short type, const unsigned char* addres
     return m_midi.GetPreProcessedMessage(size);
 }
 
-QByteArray CParamOutput::FormBulkOut(short type, const unsigned char* address, const unsigned char* data,
-                                     short length)
+QByteArray CParamOutput::FormBulkOut(short type, const unsigned char* address, const unsigned char* data, short length)
 {
     TMemApiLocker locker(m_hub->GetMemAPI());
     m_midi.TakeHubSettings();

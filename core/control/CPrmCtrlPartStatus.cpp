@@ -181,4 +181,6 @@ void CPrmCtrl::SetInsertStatus(int part, bool on)
 }
 
 // Nothing of the part status depends on another setting in this device.
-void CPrmCtrl::ClearIrrelevantStatus() {}
+void CPrmCtrl::ClearIrrelevantStatus()
+{
+}

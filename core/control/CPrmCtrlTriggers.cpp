@@ -1,6 +1,5 @@
 #include "core/control/CPrmCtrl.h"
 
-
 #include <algorithm>
 #include <cstring>
 

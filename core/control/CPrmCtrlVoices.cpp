@@ -66,8 +66,14 @@ QByteArray CPrmCtrl::LibItemBytes(const LIBHDRDATA& hdr, int category, int voice
     int imageSize = 0;
     const unsigned char* image = m_dizMem.GetVoiceMem(short(category), short(voice), &imageSize);
     if (!image
-        || !m_dizMem.GetData(short(category), short(voice), reinterpret_cast<unsigned char*>(address.data()), position,
-                             paramSize, repeatSize, false, hdr.adrLen))
+        || !m_dizMem.GetData(short(category),
+                             short(voice),
+                             reinterpret_cast<unsigned char*>(address.data()),
+                             position,
+                             paramSize,
+                             repeatSize,
+                             false,
+                             hdr.adrLen))
         return QByteArray();
     const qsizetype remaining = imageSize - (position - image);
     return QByteArray(reinterpret_cast<const char*>(position), std::max<qsizetype>(0, remaining));
@@ -82,8 +88,11 @@ QString CPrmCtrl::GetLibItemName(int tpl, int category, int item, int voice)
     hdr.address.append(QByteArray(kAddressPadding, '\0'));
     if (hdr.adrLen == 0 && !hdr.textFlag) {
         const QByteArray number = voiceNumber(voice, hdr.valueSize);
-        m_dispStyle.GetDispStyle(hdr.dispStyle, reinterpret_cast<const unsigned char*>(number.constData()),
-                                 static_cast<unsigned char>(number.size()), result, nullptr);
+        m_dispStyle.GetDispStyle(hdr.dispStyle,
+                                 reinterpret_cast<const unsigned char*>(number.constData()),
+                                 static_cast<unsigned char>(number.size()),
+                                 result,
+                                 nullptr);
         return result;
     }
     unsigned char paramSize = 0;

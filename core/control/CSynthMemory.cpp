@@ -19,7 +19,8 @@ constexpr int kValueBuffer = 256;
 
 bool isBoardEntry(int block, int element, int param)
 {
-    return block == CSynthMemory::kPluginBlock && element == CSynthMemory::kBoardElement && param == CSynthMemory::kBoardParam;
+    return block == CSynthMemory::kPluginBlock && element == CSynthMemory::kBoardElement
+           && param == CSynthMemory::kBoardParam;
 }
 
 bool isBank(int block, int element)
@@ -71,9 +72,12 @@ void CSynthMemory::InitDefaultSettings()
         m_mainHub = std::make_unique<CPrmCtrl>(m_memApi);
         if (!m_mainHub->CreatePrmCtrl(0, m_descriptionFolder)) {
             NS_Utilities::UserDialogs::instance().message(
-                QMessageBox::Critical, nullptr, QStringLiteral("TALVO-VORN Voice Editor"),
+                QMessageBox::Critical,
+                nullptr,
+                QStringLiteral("TALVO-VORN Voice Editor"),
                 QStringLiteral("Failed creating memory map!\n - Check your QNEditor folder is installed correctly"),
-                QMessageBox::Ok, QMessageBox::Ok);
+                QMessageBox::Ok,
+                QMessageBox::Ok);
             return;
         }
         m_libraryHub = m_mainHub.get();
@@ -217,8 +221,8 @@ int CSynthMemory::SetBankMSBIndex(long value, unsigned long flags)
     const int entry = BoardEntry();
     CPlugInBoardBlk& list = Hub()->GetPlugInBoardBlk();
     if (entry > 0 && value < list.GetMSBCount(entry - 1)) {
-        if (!SetIndParamAndDirtyInternal(kPluginBlock, kBankElement, kBankMSB, list.GetMSB(entry - 1, int(value)),
-                                         flags))
+        if (!SetIndParamAndDirtyInternal(
+                kPluginBlock, kBankElement, kBankMSB, list.GetMSB(entry - 1, int(value)), flags))
             return 0;
         SetIndParamAndDirty(kPluginBlock, kBankElement, kBankLSB, 0, flags);
         return 1;
@@ -237,8 +241,8 @@ int CSynthMemory::SetBankLSBIndex(long value, unsigned long flags)
     const int msb = StoredValue(kBankMSB);
     CPlugInBoardBlk& list = Hub()->GetPlugInBoardBlk();
     if (entry > 0 && value < list.GetLSBCount(entry - 1, msb)) {
-        if (!SetIndParamAndDirtyInternal(kPluginBlock, kBankElement, kBankLSB, list.GetLSB(entry - 1, msb, int(value)),
-                                         flags))
+        if (!SetIndParamAndDirtyInternal(
+                kPluginBlock, kBankElement, kBankLSB, list.GetLSB(entry - 1, msb, int(value)), flags))
             return 0;
         return SetIndParamAndDirtyInternal(kPluginBlock, kBankElement, kVoiceNumber, StoredValue(kVoiceNumber), flags);
     }
@@ -253,8 +257,8 @@ int CSynthMemory::SetIndParamDirty(int block, unsigned long element, unsigned lo
     if (!hub)
         return 0;
     QByteArray address = deviceAddress(block, long(element), long(param));
-    return hub->SetParamDirtyFlag(0, reinterpret_cast<unsigned char*>(address.data()),
-                                  static_cast<unsigned char>(flag & 0xFF));
+    return hub->SetParamDirtyFlag(
+        0, reinterpret_cast<unsigned char*>(address.data()), static_cast<unsigned char>(flag & 0xFF));
 }
 
 int CSynthMemory::BoardEntry()
@@ -380,8 +384,7 @@ int CSynthMemory::GetParamDirtyFlag(int pos, const unsigned char* flags)
     return flags && pos >= 0 ? flags[pos] : 0;
 }
 
-int CSynthMemory::GetBlkAndParamDirtyFlag(unsigned int block, unsigned int& blockFlag,
-                                          unsigned char*& paramFlags) const
+int CSynthMemory::GetBlkAndParamDirtyFlag(unsigned int block, unsigned int& blockFlag, unsigned char*& paramFlags) const
 {
     if (!Hub())
         return 0;

@@ -189,8 +189,8 @@ bool CSynthMemory::loadIStream(IStream* stream)
     QByteArray image(std::max(0, size), '\0');
     ULONG done = 0;
     // Only the whole image counts: a short count is a failure.
-    const bool read = stream && size > 0 && stream->Read(image.data(), ULONG(size), &done) == S_OK
-                      && done == ULONG(size);
+    const bool read =
+        stream && size > 0 && stream->Read(image.data(), ULONG(size), &done) == S_OK && done == ULONG(size);
     if (read)
         document.LibraryLoad(bytesOf(image));
     hub->CopyToEditBuff(0, 0, false);

@@ -3,8 +3,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/control/RecallLogic.h"
 
-recall_feature::recall_feature(const QString& name)
-    : m_name(name)
+recall_feature::recall_feature(const QString& name) : m_name(name)
 {
 }
 
@@ -35,8 +34,7 @@ bool recall_feature::IsThereIncludedFeature() const
     return false;
 }
 
-recall_multi::recall_multi()
-    : recall_feature(QStringLiteral("Multi"))
+recall_multi::recall_multi() : recall_feature(QStringLiteral("Multi"))
 {
 }
 
@@ -54,8 +52,7 @@ bool recall_multi::needMultipleBulkControl() const
     return false;
 }
 
-recall_current_voice::recall_current_voice()
-    : recall_feature(QStringLiteral("Current"))
+recall_current_voice::recall_current_voice() : recall_feature(QStringLiteral("Current"))
 {
 }
 
@@ -73,9 +70,7 @@ bool recall_current_voice::needMultipleBulkControl() const
     return false;
 }
 
-recall_voice_bank::recall_voice_bank(const QString& name, int index)
-    : recall_feature(name),
-      m_index(index)
+recall_voice_bank::recall_voice_bank(const QString& name, int index) : recall_feature(name), m_index(index)
 {
 }
 
@@ -88,8 +83,7 @@ int recall_voice_bank::recall(CSynthMemory* memory, bool upload, QObject* receiv
     return 1;
 }
 
-recall_header::recall_header()
-    : recall_feature(QString::fromLatin1(RecallLogic::STR_MULTIPLE_HEADER))
+recall_header::recall_header() : recall_feature(QString::fromLatin1(RecallLogic::STR_MULTIPLE_HEADER))
 {
 }
 
@@ -102,8 +96,7 @@ int recall_header::recall(CSynthMemory* memory, bool upload, QObject* receiver)
     return 1;
 }
 
-recall_footer::recall_footer()
-    : recall_feature(QString::fromLatin1(RecallLogic::STR_MULTIPLE_FOOTER))
+recall_footer::recall_footer() : recall_feature(QString::fromLatin1(RecallLogic::STR_MULTIPLE_FOOTER))
 {
 }
 
@@ -117,9 +110,7 @@ int recall_footer::recall(CSynthMemory* memory, bool upload, QObject* receiver)
 }
 
 recall_includefeature::recall_includefeature(recall_feature* header, recall_feature* footer)
-    : recall_feature(QString::fromLatin1(RecallLogic::STR_INCLUDEFEATURE)),
-      m_header(header),
-      m_footer(footer)
+    : recall_feature(QString::fromLatin1(RecallLogic::STR_INCLUDEFEATURE)), m_header(header), m_footer(footer)
 {
 }
 

@@ -25,20 +25,15 @@ const char* const RecallLogic::kRecallNames[6] = {
 
 std::atomic<int> RecallLogic::s_delayPercent{100};
 
-TimerStartEvent::TimerStartEvent(int ms)
-    : QEvent(QEvent::Type(kType)),
-      m_ms(ms)
+TimerStartEvent::TimerStartEvent(int ms) : QEvent(QEvent::Type(kType)), m_ms(ms)
 {
 }
 
-GuiUpdateEvent::GuiUpdateEvent()
-    : QEvent(QEvent::Type(kType))
+GuiUpdateEvent::GuiUpdateEvent() : QEvent(QEvent::Type(kType))
 {
 }
 
-TotalRecallTimerStopEvent::TotalRecallTimerStopEvent(QTimer* timer)
-    : QEvent(QEvent::Type(kType)),
-      m_timer(timer)
+TotalRecallTimerStopEvent::TotalRecallTimerStopEvent(QTimer* timer) : QEvent(QEvent::Type(kType)), m_timer(timer)
 {
 }
 
@@ -76,11 +71,7 @@ struct RecallLogic::StartRequest {
 // A recall asked for outside the GUI thread, started in it.
 class RecallLogic::StartEvent : public QEvent {
 public:
-    explicit StartEvent(StartRequest request)
-        : QEvent(QEvent::Type(kStartEventType)),
-          m_request(std::move(request))
-    {
-    }
+    explicit StartEvent(StartRequest request) : QEvent(QEvent::Type(kStartEventType)), m_request(std::move(request)) {}
     const StartRequest& request() const { return m_request; }
 
 private:
@@ -97,8 +88,7 @@ int RecallLogic::delay(int ms)
     return std::max(1, ms * s_delayPercent / 100);
 }
 
-RecallLogic::RecallLogic()
-    : m_timer(new QTimer(this))
+RecallLogic::RecallLogic() : m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &RecallLogic::timeOut);
@@ -164,8 +154,7 @@ int RecallLogic::preferred_feature() const
     return 1;
 }
 
-int RecallLogic::recall(unsigned mask, IRecallHost* host, bool upload, IMPClientProgressHandler* handler,
-                        int interval)
+int RecallLogic::recall(unsigned mask, IRecallHost* host, bool upload, IMPClientProgressHandler* handler, int interval)
 {
     if (!host)
         return 1;
@@ -309,8 +298,7 @@ void RecallLogic::update_progress(int percent, int section)
         return; // a signal queued before the recall ended
     if (m_current && m_current->CheckUpdateItem(section)) {
         ++m_started;
-        m_progressText =
-            terminated((m_upload ? tr("Uploading ") : tr("Downloading ")) + m_current->GetIncludedName());
+        m_progressText = terminated((m_upload ? tr("Uploading ") : tr("Downloading ")) + m_current->GetIncludedName());
     }
     m_idleTicks = 0;
     if (percent >= 100)
@@ -322,8 +310,7 @@ void RecallLogic::update_progress(int percent, int section)
     }
     if (!m_upload)
         postTimerStart(percent < 100 || !queueEmpty() ? delay(kReceiveWatchMs) : 0);
-    const bool finished =
-        m_current && (!m_current->IsThereIncludedFeature() || !m_current->IsThereRemainingFeature());
+    const bool finished = m_current && (!m_current->IsThereIncludedFeature() || !m_current->IsThereRemainingFeature());
     if (percent >= 100 && finished) {
         m_memory->stopBulkRequest();
         m_featureDone = true;

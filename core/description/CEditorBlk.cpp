@@ -946,11 +946,8 @@ bool CEditorBlk::CheckLinkSource(const BLKPRM& source)
         addresses.append(TargetAddress(target, sourceAddress, int(source.address.size())));
         Resolved res;
         // Only main blocks: no board is selected while the description is read.
-        const bool found = ResolveRepeat(target.type,
-                                         reinterpret_cast<const unsigned char*>(addresses.last().constData()),
-                                         nullptr,
-                                         res,
-                                         false);
+        const bool found = ResolveRepeat(
+            target.type, reinterpret_cast<const unsigned char*>(addresses.last().constData()), nullptr, res, false);
         sizes.append(found ? res.prm->size : -1);
     }
     for (const short n : m_links.GetLinkDataTables(source.link)) {

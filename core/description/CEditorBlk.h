@@ -2,8 +2,8 @@
 
 #include "core/console_global.h"
 #include "core/description/CStrArray.h"
-#include "core/description/IEditorBlkHub.h"
 #include "core/description/CinitLink.h"
+#include "core/description/IEditorBlkHub.h"
 
 #include <QByteArray>
 #include <QHash>

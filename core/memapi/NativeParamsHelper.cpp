@@ -6,8 +6,8 @@ namespace {
 
 // Entry n is the board whose window is editor 22 + n of the detail dialogs;
 // entry 7 exists but no board leads to it.
-const char* const kBoardNames[] = {"XQR715-QH", "XQR715-KM", "XQR715-ZB", "XQR715-WQ",
-                                   "XQR715-JL", "XQR715-GX", "XQR715-YN"};
+const char* const kBoardNames[] = {
+    "XQR715-QH", "XQR715-KM", "XQR715-ZB", "XQR715-WQ", "XQR715-JL", "XQR715-GX", "XQR715-YN"};
 
 } // namespace
 

@@ -19,8 +19,7 @@ constexpr unsigned long kRefreshWholeSurface = 15;
 
 } // namespace
 
-TalvoIMemAPIQObject::TalvoIMemAPIQObject(TalvoIMemAPI* api)
-    : m_api(api), m_bulkTimer(new QTimer(this))
+TalvoIMemAPIQObject::TalvoIMemAPIQObject(TalvoIMemAPI* api) : m_api(api), m_bulkTimer(new QTimer(this))
 {
     m_bulkTimer->setSingleShot(true);
     // A coarse timer could stretch the pacing the transmit interval sets.
@@ -28,7 +27,7 @@ TalvoIMemAPIQObject::TalvoIMemAPIQObject(TalvoIMemAPI* api)
     connect(m_bulkTimer, &QTimer::timeout, this, &TalvoIMemAPIQObject::bulkTimer);
     // Connects only in remote-control mode, which this system never enters.
     if (memory())
-        memory()->connectRemoteNotifier(this, SLOT(internalOpenGuiWindow(int,int,int)));
+        memory()->connectRemoteNotifier(this, SLOT(internalOpenGuiWindow(int, int, int)));
     m_nativeParams = std::make_unique<NativeParamsHelper>();
     m_transmitInterval = readTransmitInterval();
 }
@@ -76,9 +75,13 @@ int32_t TalvoIMemAPIQObject::DSL_loadViaStream(QDataStream&, int)
     return 0;
 }
 
-void TalvoIMemAPIQObject::DSL_eraseCurrentDocument(int) {}
+void TalvoIMemAPIQObject::DSL_eraseCurrentDocument(int)
+{
+}
 
-void TalvoIMemAPIQObject::DSL_updateDocumentStatus(QString&) {}
+void TalvoIMemAPIQObject::DSL_updateDocumentStatus(QString&)
+{
+}
 
 const char* TalvoIMemAPIQObject::DSL_hostAppName() const
 {
@@ -195,13 +198,21 @@ void TalvoIMemAPIQObject::internalRemoteControlFocusSlot()
 }
 
 // The device's identity and special bulk answers are not used by this editor.
-void TalvoIMemAPIQObject::onRcvIdentityReply() {}
+void TalvoIMemAPIQObject::onRcvIdentityReply()
+{
+}
 
-void TalvoIMemAPIQObject::identityReplyTimeOut() {}
+void TalvoIMemAPIQObject::identityReplyTimeOut()
+{
+}
 
-void TalvoIMemAPIQObject::specialBulkRequestTimeOuted() {}
+void TalvoIMemAPIQObject::specialBulkRequestTimeOuted()
+{
+}
 
-void TalvoIMemAPIQObject::onRcvBulk() {}
+void TalvoIMemAPIQObject::onRcvBulk()
+{
+}
 
 void TalvoIMemAPIQObject::updateRemote()
 {

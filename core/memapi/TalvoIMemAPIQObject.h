@@ -53,7 +53,9 @@ class RecallCompleted : public QEvent {
 public:
     enum { kType = 3285 };
     RecallCompleted(bool uploading, bool docDirty, bool editBufferDirty)
-        : QEvent(static_cast<QEvent::Type>(kType)), uploading(uploading), docDirty(docDirty),
+        : QEvent(static_cast<QEvent::Type>(kType)),
+          uploading(uploading),
+          docDirty(docDirty),
           editBufferDirty(editBufferDirty)
     {
     }
@@ -84,9 +86,7 @@ public:
 // (MAPI_qself), signal partner of every window, the voice-data interface of
 // the add-ons and the project's dirty state for the host. Lives in the GUI
 // thread; other threads reach it through the custom events above.
-class CONSOLE_EXPORT TalvoIMemAPIQObject : public QObject,
-                                           public NS_Utilities::TDocuSaveLoad,
-                                           public ITalvoVoiceData {
+class CONSOLE_EXPORT TalvoIMemAPIQObject : public QObject, public NS_Utilities::TDocuSaveLoad, public ITalvoVoiceData {
     Q_OBJECT
 public:
     // Command resumed by fileSave after a prompted save.
@@ -160,8 +160,7 @@ public:
     void NP_editorClosing(const QString& board) override;
     int NP_setCurrentNativeParamsEditor(const QString& board, QWidget* window) override;
     bool NP_anyPluginNativeParamsDialogsOpen() override;
-    QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAny,
-                                                 IClientServices* cs) override;
+    QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAny, IClientServices* cs) override;
     bool setMonitorVoice(int bank, int voice, ImportFile importFile, bool force) override;
     void getMonitorVoice(int& bank, int& voice, ImportFile& importFile) override;
     void flush(bool afterRecall) override;

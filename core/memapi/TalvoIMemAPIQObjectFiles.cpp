@@ -57,8 +57,11 @@ QString libraryFileName(const QString& fileName)
 
 void TalvoIMemAPIQObject::showMessage(const char* text) const
 {
-    NS_Utilities::UserDialogs::instance().message(QMessageBox::Information, topLevelWidget(),
-                                                  translated("TALVO-VORN Editor"), translated(text), QMessageBox::Ok,
+    NS_Utilities::UserDialogs::instance().message(QMessageBox::Information,
+                                                  topLevelWidget(),
+                                                  translated("TALVO-VORN Editor"),
+                                                  translated(text),
+                                                  QMessageBox::Ok,
                                                   QMessageBox::Ok);
 }
 
@@ -71,9 +74,13 @@ void TalvoIMemAPIQObject::promptSaveChanges(TODO_ITEM item)
     if (!isDocDirty())
         return;
     m_pendingCommand = kNothing;
-    const QMessageBox::StandardButton answer = NS_Utilities::UserDialogs::instance().message(
-        QMessageBox::Warning, topLevelWidget(), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        QMessageBox::Yes);
+    const QMessageBox::StandardButton answer =
+        NS_Utilities::UserDialogs::instance().message(QMessageBox::Warning,
+                                                      topLevelWidget(),
+                                                      caption,
+                                                      text,
+                                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                      QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         IClientServices* cs = m_api ? m_api->MAPI_cs() : nullptr;
         if (!cs)

@@ -76,5 +76,6 @@ void TalvoIMemAPI::MAPI_cancelRecall()
     if (NS_Utilities::mainThreadRunning())
         logic->cancel();
     else
-        QMetaObject::invokeMethod(logic, [logic] { logic->cancel(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            logic, [logic] { logic->cancel(); }, Qt::QueuedConnection);
 }

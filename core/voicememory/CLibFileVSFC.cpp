@@ -382,8 +382,7 @@ CLibFileVSFC::BlockPlaces CLibFileVSFC::FindBlockPlaces(int pair, short category
     return places;
 }
 
-bool CLibFileVSFC::CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice,
-                              bool toImage)
+bool CLibFileVSFC::CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice, bool toImage)
 {
     int voiceSize = 0;
     unsigned char* voiceImage = m_hub->GetDizMem().GetVoiceMem(category, voice, &voiceSize);

@@ -52,7 +52,9 @@ CLibraryFile::CLibraryFile(IVoiceLibraryHub* hub, const QString& path) : m_hub(h
     CTalvoFileConverter::initialise();
 }
 
-CLibraryFile::CLibraryFile(IVoiceLibraryHub* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path) {}
+CLibraryFile::CLibraryFile(IVoiceLibraryHub* hub, const QString& path, NoLayout) : m_hub(hub), m_path(path)
+{
+}
 
 CLibraryFile::~CLibraryFile()
 {
@@ -252,9 +254,8 @@ int CLibraryFile::ConvertData(unsigned char* source, unsigned long length)
     if (!source || m_image.isNull() || length > unsigned(std::numeric_limits<int>::max()))
         return 0;
     CTalvoFileConverter* used = nullptr;
-    return CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used
-               ? 1
-               : 0;
+    return CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used ? 1
+                                                                                                                   : 0;
 }
 
 int CLibraryFile::GetFormatCode(const QString& name)
@@ -262,8 +263,18 @@ int CLibraryFile::GetFormatCode(const QString& name)
     static const struct {
         const char* ending;
         int code;
-    } kCodes[] = {{"kbx", 0}, {"pzu", 1}, {"vxr", 2}, {"dfo", 2}, {"hsz", 2}, {"jhm", 3}, {"nwa", 3},
-                  {"lpu", 3}, {"gyc", 4}, {"rci", 4}, {"xog", 5}, {"bwy", 5}};
+    } kCodes[] = {{"kbx", 0},
+                  {"pzu", 1},
+                  {"vxr", 2},
+                  {"dfo", 2},
+                  {"hsz", 2},
+                  {"jhm", 3},
+                  {"nwa", 3},
+                  {"lpu", 3},
+                  {"gyc", 4},
+                  {"rci", 4},
+                  {"xog", 5},
+                  {"bwy", 5}};
     const QString ending = name.right(3).toLower();
     for (const auto& entry : kCodes) {
         if (ending == QLatin1String(entry.ending))
@@ -481,8 +492,9 @@ void CLibraryFile::CheckLayout()
     m_directoryFits.assign(size_t(m_layout.directory.size()), false);
     for (qsizetype i = 0; i < m_layout.directory.size(); ++i) {
         const _DIRCTORY_INFO& row = m_layout.directory.at(i);
-        m_directoryFits[size_t(i)] = m_layout.recordSize >= 0 && row.count >= 0 && row.offset >= 0
-                                     && Fits(qint64(m_layout.directoryStart) + row.offset, qint64(row.count) * m_layout.recordSize);
+        m_directoryFits[size_t(i)] =
+            m_layout.recordSize >= 0 && row.count >= 0 && row.offset >= 0
+            && Fits(qint64(m_layout.directoryStart) + row.offset, qint64(row.count) * m_layout.recordSize);
         if (!m_directoryFits[size_t(i)])
             qCWarning(voicememoryLog) << "library directory row" << i << "lies outside the image; refused";
     }
@@ -492,9 +504,9 @@ void CLibraryFile::CheckLayout()
         const VOICEDATA_DATA& row = m_layout.voiceData.at(i);
         m_recordBlocks.push_back(FindRecordBlocks(row.layout));
         const RecordBlocks& record = m_recordBlocks.back();
-        m_voiceDataFits[size_t(i)] = row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && record.valid
-                                     && record.length <= row.voiceSize
-                                     && Fits(qint64(m_layout.voiceStart) + row.offset, qint64(row.count) * row.voiceSize);
+        m_voiceDataFits[size_t(i)] =
+            row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && record.valid && record.length <= row.voiceSize
+            && Fits(qint64(m_layout.voiceStart) + row.offset, qint64(row.count) * row.voiceSize);
         if (!m_voiceDataFits[size_t(i)])
             qCWarning(voicememoryLog) << "library voice row" << i << "does not fit its records or the image; refused";
     }
@@ -564,8 +576,14 @@ void CLibraryFile::SetVoiceDirectory()
             short repeat = 0;
             QByteArray address = info->nameAdrs;
             if (!image
-                || !voices.GetData(row.category, short(v), reinterpret_cast<unsigned char*>(address.data()), name,
-                                   size, repeat, false, 0))
+                || !voices.GetData(row.category,
+                                   short(v),
+                                   reinterpret_cast<unsigned char*>(address.data()),
+                                   name,
+                                   size,
+                                   repeat,
+                                   false,
+                                   0))
                 continue;
             const qint64 remaining = imageSize - (name - image);
             std::memcpy(destination, name, size_t(std::clamp<qint64>(remaining, 0, m_layout.recordSize)));
@@ -578,7 +596,8 @@ void CLibraryFile::SetVoiceDirectory(short row, short voice, const unsigned char
     if (m_image.isNull() || !source || row < 0 || row >= m_layout.directory.size() || !m_directoryFits[size_t(row)]
         || voice < 0 || voice >= m_layout.directory.at(row).count)
         return;
-    const qint64 at = qint64(m_layout.directoryStart) + m_layout.directory.at(row).offset + qint64(voice) * m_layout.recordSize;
+    const qint64 at =
+        qint64(m_layout.directoryStart) + m_layout.directory.at(row).offset + qint64(voice) * m_layout.recordSize;
     std::memcpy(m_image.data() + at, source, size_t(m_layout.recordSize));
 }
 
@@ -623,8 +642,8 @@ std::vector<CLibraryFile::VoicePlace> CLibraryFile::FindVoicePlaces(const Record
 // direction asked; nothing outside the record or the voice image is touched.
 // Answers how many of the record's bytes were held to a data byte's range on
 // their way into voice memory.
-int CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category,
-                             short voice, bool toImage)
+int CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
+                             bool toImage)
 {
     int imageSize = 0;
     unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);

@@ -15,9 +15,11 @@ QList<QCommandLineOption> options()
         {QStringLiteral("headless"),
          QStringLiteral("No window: loads, connects, disconnects and releases the editor; exit code 0 when every step "
                         "succeeded.")},
-        {QStringLiteral("bundle"), QStringLiteral("Test: loads the editor from the bundle <folder>."),
+        {QStringLiteral("bundle"),
+         QStringLiteral("Test: loads the editor from the bundle <folder>."),
          QStringLiteral("folder")},
-        {QStringLiteral("save-on-exit"), QStringLiteral("Test: saves the project to <file> before quitting."),
+        {QStringLiteral("save-on-exit"),
+         QStringLiteral("Test: saves the project to <file> before quitting."),
          QStringLiteral("file")},
         {QStringLiteral("worker-calls"),
          QStringLiteral("Test: activates, shows, moves, loads and releases the editor from a worker thread.")},

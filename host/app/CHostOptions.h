@@ -7,15 +7,15 @@
 
 // The host's command line.
 struct HOSTAPP_EXPORT CHostOptions {
-    QString project;        // --project <file>: opened at start
-    QString screenshot;     // --screenshot <png>: the whole screen once the page is up, then quit
-    bool headless = false;  // --headless: load, connect, disconnect, release; no window
-    bool help = false;      // --help: the usage
+    QString project;       // --project <file>: opened at start
+    QString screenshot;    // --screenshot <png>: the whole screen once the page is up, then quit
+    bool headless = false; // --headless: load, connect, disconnect, release; no window
+    bool help = false;     // --help: the usage
     // Test switches.
-    QString bundle;         // --bundle <folder>: another bundle than the one holding the program
-    QString saveOnExit;     // --save-on-exit <file>: the project saved there before quitting
-    bool workerCalls = false; // --worker-calls: page and load calls made from a worker thread
-    QStringList placements; // --place <x,y,w,h>: the next editor window moved there (repeatable)
+    QString bundle;             // --bundle <folder>: another bundle than the one holding the program
+    QString saveOnExit;         // --save-on-exit <file>: the project saved there before quitting
+    bool workerCalls = false;   // --worker-calls: page and load calls made from a worker thread
+    QStringList placements;     // --place <x,y,w,h>: the next editor window moved there (repeatable)
     bool reportStartup = false; // --report-startup: the moment the page is up, in ms since the epoch
 
     // False with the reason in *error (usage included) for unknown or

@@ -222,8 +222,7 @@ void CHostWindow::recall(bool upload)
 
 void CHostWindow::updateTitle()
 {
-    const QString name =
-        m_projectPath.isEmpty() ? tr("Untitled") : QFileInfo(m_projectPath).completeBaseName();
+    const QString name = m_projectPath.isEmpty() ? tr("Untitled") : QFileInfo(m_projectPath).completeBaseName();
     setWindowTitle(tr("%1[*] - VORN host").arg(name));
     setWindowModified(m_saveFailed || m_session.isDirty());
 }

@@ -36,17 +36,20 @@ bool CProjectFile::decode(const QByteArray& bytes, Contents& out, QString* error
         return refuse(error, QStringLiteral("The project file is cut short inside its header."));
     const uint32_t length = qFromBigEndian<uint32_t>(bytes.constData() + kMagicSize + 16);
     if (length > kMaxState)
-        return refuse(error, QStringLiteral("The project file announces %1 bytes of editor state; at most %2 are allowed.")
-                                 .arg(length)
-                                 .arg(kMaxState));
+        return refuse(error,
+                      QStringLiteral("The project file announces %1 bytes of editor state; at most %2 are allowed.")
+                          .arg(length)
+                          .arg(kMaxState));
     const qsizetype held = bytes.size() - kHeaderSize;
     if (held < qsizetype(length))
-        return refuse(error, QStringLiteral("The project file is cut short: %1 of %2 bytes of editor state are there.")
-                                 .arg(held)
-                                 .arg(length));
+        return refuse(error,
+                      QStringLiteral("The project file is cut short: %1 of %2 bytes of editor state are there.")
+                          .arg(held)
+                          .arg(length));
     if (held > qsizetype(length))
-        return refuse(error, QStringLiteral("The project file holds %1 bytes after the editor state.")
-                                 .arg(held - qsizetype(length)));
+        return refuse(
+            error,
+            QStringLiteral("The project file holds %1 bytes after the editor state.").arg(held - qsizetype(length)));
     std::memcpy(&out.classId, bytes.constData() + kMagicSize, 16);
     out.state = bytes.mid(kHeaderSize);
     return true;

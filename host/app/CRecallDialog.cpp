@@ -45,8 +45,8 @@ CRecallDialog::CRecallDialog(IMPServices* services, bool upload, QWidget* parent
 
     connect(m_start, &QPushButton::clicked, this, qOverload<>(&CRecallDialog::start));
     connect(m_cancel, &QPushButton::clicked, this, &CRecallDialog::reject);
-    connect(&m_handler, &CRecallProgressHandler::progressReported, this, &CRecallDialog::onProgress,
-            Qt::QueuedConnection);
+    connect(
+        &m_handler, &CRecallProgressHandler::progressReported, this, &CRecallDialog::onProgress, Qt::QueuedConnection);
     connect(&m_handler, &CRecallProgressHandler::errorReported, this, &CRecallDialog::onError, Qt::QueuedConnection);
     connect(this, &CRecallDialog::recallEnded, this, &CRecallDialog::onEnded, Qt::QueuedConnection);
 }

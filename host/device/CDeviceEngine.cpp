@@ -59,8 +59,10 @@ DeviceVerdict CDeviceEngine::channelMessage(const QByteArray& message)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(message.constData());
     const int n = int(message.size());
-    if (n != CDeviceFrame::channelMessageLength(b[0]) || std::any_of(b + 1, b + n, [](unsigned char c) { return c >= 0x80; }))
-        return rejected(QStringLiteral("channel message: %1 is not a whole message").arg(QString::fromLatin1(message.toHex(' '))));
+    if (n != CDeviceFrame::channelMessageLength(b[0])
+        || std::any_of(b + 1, b + n, [](unsigned char c) { return c >= 0x80; }))
+        return rejected(
+            QStringLiteral("channel message: %1 is not a whole message").arg(QString::fromLatin1(message.toHex(' '))));
     const int channel = (b[0] & 0x0F) + 1;
     switch (b[0] & 0xF0) {
     case 0x90:

@@ -47,7 +47,8 @@ Interface* CComponentLoader::create(const CFUUIDBytes& type, const char* what)
     if (!m_library) {
         auto library = std::make_unique<QLibrary>(m_libraryPath);
         if (!library->load())
-            return fail<Interface>(QStringLiteral("The component library could not be loaded: %1").arg(library->errorString()));
+            return fail<Interface>(
+                QStringLiteral("The component library could not be loaded: %1").arg(library->errorString()));
         m_library = std::move(library);
     }
     // Resolved once: the component's add-on search opens and unloads every
@@ -57,13 +58,12 @@ Interface* CComponentLoader::create(const CFUUIDBytes& type, const char* what)
         m_factory = reinterpret_cast<CFPlugInFactoryFunction>(m_library->resolve(kFactorySymbol));
     const CFPlugInFactoryFunction factory = m_factory;
     if (!factory)
-        return fail<Interface>(QStringLiteral("The component library %1 has no %2")
-                        .arg(m_libraryPath, QLatin1String(kFactorySymbol)));
+        return fail<Interface>(
+            QStringLiteral("The component library %1 has no %2").arg(m_libraryPath, QLatin1String(kFactorySymbol)));
     CFUUIDRef typeId = CFUUIDCreateFromUUIDBytes(kCFAllocatorDefault, type);
     auto* made = static_cast<Interface*>(factory(nullptr, typeId));
     CFRelease(typeId);
     if (!made)
-        return fail<Interface>(
-            QStringLiteral("%1 made no %2").arg(QLatin1String(kFactorySymbol), QLatin1String(what)));
+        return fail<Interface>(QStringLiteral("%1 made no %2").arg(QLatin1String(kFactorySymbol), QLatin1String(what)));
     return made;
 }

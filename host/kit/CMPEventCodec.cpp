@@ -50,9 +50,10 @@ QByteArray refuse(QString* error, const QString& reason)
 QByteArray sysExMessageOf(const tagMPEVENT& event, QString* error)
 {
     if (!event.data.pointer || event.length < 1 || event.length > CMPEventCodec::kMaxSysExSize - 1)
-        return refuse(error, QStringLiteral("system-exclusive event with %1 bytes at %2")
-                                 .arg(event.length)
-                                 .arg(event.data.pointer ? QStringLiteral("a buffer") : QStringLiteral("no buffer")));
+        return refuse(error,
+                      QStringLiteral("system-exclusive event with %1 bytes at %2")
+                          .arg(event.length)
+                          .arg(event.data.pointer ? QStringLiteral("a buffer") : QStringLiteral("no buffer")));
     const unsigned char* bytes = event.data.pointer;
     // A message without its F7 would hold the receiver's assembly open.
     if (bytes[event.length - 1] != 0xF7 || !allDataBytes(bytes, event.length - 1))

@@ -2,9 +2,8 @@
 
 #include "platform/zix/IMPPortConnectionService.h"
 
-HRESULT CRegistrationTable::registerPort(int mode, const QUuid& port, bool listed, bool output,
-                                         const QString& suffix, const V_GUID& component, IMPInitialise* client,
-                                         int group)
+HRESULT CRegistrationTable::registerPort(int mode, const QUuid& port, bool listed, bool output, const QString& suffix,
+                                         const V_GUID& component, IMPInitialise* client, int group)
 {
     QMutexLocker locker(&m_lock);
     const HRESULT result = apply(mode, {port, output, suffix, component, client, group}, listed);
@@ -25,8 +24,8 @@ HRESULT CRegistrationTable::apply(int mode, const CPortRegistration& use, bool l
         return E_INVALIDARG;
     }
     if (!listed || !use.client) {
-        qCWarning(kitLog).noquote() << "A port registration for" << use.port.toString() << "was refused:"
-                                    << (use.client ? "the port is not listed" : "no client");
+        qCWarning(kitLog).noquote() << "A port registration for" << use.port.toString()
+                                    << "was refused:" << (use.client ? "the port is not listed" : "no client");
         return E_INVALIDARG;
     }
     // A move and a second registration both leave the client one port per row.

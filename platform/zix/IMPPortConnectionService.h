@@ -19,8 +19,8 @@ enum EMPRegisterMode : int32_t {
 // of one client. Non-negative means registered.
 class IMPPortConnectionService : public IUnknown {
 public:
-    virtual HRESULT MPRegisterPort(int32_t mode, const QUuid* port, unsigned short* nameSuffix,
-                                   const V_GUID* component, IMPInitialise* client, int32_t group) = 0;
+    virtual HRESULT MPRegisterPort(int32_t mode, const QUuid* port, unsigned short* nameSuffix, const V_GUID* component,
+                                   IMPInitialise* client, int32_t group) = 0;
 
 protected:
     ~IMPPortConnectionService() = default;

@@ -26,9 +26,9 @@ constexpr uint32_t kMPEventAllTypes = 0x3F0FFF;
 // events: length 0 and the bytes after the status byte in data.bytes.
 struct tagMPEVENT {
     uint32_t type = 0;
-    uint64_t time = 0;    // host time of a received event; 0 in sent events
-    int32_t port = 0;     // the host's port number
-    int32_t channel = 0;  // 0-15
+    uint64_t time = 0;   // host time of a received event; 0 in sent events
+    int32_t port = 0;    // the host's port number
+    int32_t channel = 0; // 0-15
     uint32_t reserved = 0;
     uint64_t sequence = 0; // numbers the client's sent events
     uint32_t version = 0;  // 1 in sent events

@@ -121,7 +121,8 @@ TEST_F(LayoutTest, ModalDialogsAndHiddenWindowsAreNotWritten)
     frameOf(hidden)->close();
     ASSERT_TRUE(frameOf(hidden)->isHidden());
     QWidget* single = open(kSingle, &place);
-    EXPECT_EQ(saved(), layoutOf(entry(kSingle, placeOf(single)).mid(0, 3) << uint(frameOf(single)->windowState().toInt())));
+    EXPECT_EQ(saved(),
+              layoutOf(entry(kSingle, placeOf(single)).mid(0, 3) << uint(frameOf(single)->windowState().toInt())));
     delete frameOf(dialog);
 }
 
@@ -192,8 +193,8 @@ TEST_F(LayoutTest, SavedRectanglesAreMadeUsableAndModalDialogsSkipped)
 {
     settleFirstReopening();
     const int executed = received().executeCount;
-    load(layoutOf(entry(kSingle, QRect(30, 40, 200, 1)) + entry(kModal, QRect(0, 0, 100, 100)) +
-                  entry(kMultiple, QRect(5000, -4000, 220, 160))));
+    load(layoutOf(entry(kSingle, QRect(30, 40, 200, 1)) + entry(kModal, QRect(0, 0, 100, 100))
+                  + entry(kMultiple, QRect(5000, -4000, 220, 160))));
     EXPECT_EQ(server->savedLayout().size(), 12);
     EXPECT_TRUE(server->UI_triggerSavedUILoading(false));
     EXPECT_EQ(received().executeCount, executed);
@@ -211,7 +212,8 @@ TEST_F(LayoutTest, SavedRectanglesAreMadeUsableAndModalDialogsSkipped)
 TEST_F(LayoutTest, ALayoutWrittenDuringTheReopeningHoldsItsEntries)
 {
     settleFirstReopening();
-    const QByteArray layout = layoutOf(entry(kSingle, QRect(10, 10, 200, 150)) + entry(kMultiple, QRect(50, 50, 200, 150)));
+    const QByteArray layout =
+        layoutOf(entry(kSingle, QRect(10, 10, 200, 150)) + entry(kMultiple, QRect(50, 50, 200, 150)));
     load(layout);
     QByteArray duringReopening;
     QTimer::singleShot(0, server, [&] {
@@ -266,8 +268,8 @@ TEST_F(LayoutTest, AValueOfATypeItsPlaceDoesNotTakeEndsTheLayout)
 TEST_F(LayoutTest, DamagedLayoutsReadWholeEntriesOnly)
 {
     settleFirstReopening();
-    const QByteArray good = layoutOf(entry(kSingle, QRect(10, 10, 200, 150)) + entry(kModal, QRect(5, 5, 50, 50)) +
-                                     entry(kMultiple, QRect(40, 40, 120, 90)));
+    const QByteArray good = layoutOf(entry(kSingle, QRect(10, 10, 200, 150)) + entry(kModal, QRect(5, 5, 50, 50))
+                                     + entry(kMultiple, QRect(40, 40, 120, 90)));
     const int executed = received().executeCount;
     QRandomGenerator random(108);
     for (int i = 0; i < 60; ++i) {

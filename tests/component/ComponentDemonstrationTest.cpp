@@ -157,5 +157,6 @@ TEST(ComponentDemonstration, EditReachesTheDeviceAndAWorkerReleaseTearsEverythin
     EXPECT_EQ(addOnsLeft, 0) << "the add-on objects are gone";
 
     std::printf("edit to device memory: %.3f ms\nworker release to return: %.3f ms\n",
-                milliseconds(editToMemory), milliseconds(releaseToReturn));
+                milliseconds(editToMemory),
+                milliseconds(releaseToReturn));
 }

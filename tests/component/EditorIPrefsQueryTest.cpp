@@ -89,7 +89,10 @@ TEST(EditorIPrefsQuery, DamagedStreamLeavesTheValuesUnchanged)
 // refused before it is read.
 TEST(EditorIPrefsQuery, ValuesOfOtherTypesAreRefusedUnread)
 {
-    const QByteArray bytes = QByteArray::fromHex("00000001" "00000207" "0000001D" "7FFFFFFF");
+    const QByteArray bytes = QByteArray::fromHex("00000001"
+                                                 "00000207"
+                                                 "0000001D"
+                                                 "7FFFFFFF");
     EditorIPrefsQuery prefs(nullptr);
     prefs.setProperty(519, 9);
     EXPECT_EQ(readBack(prefs, bytes), E_FAIL);

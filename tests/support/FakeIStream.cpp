@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-FakeIStream::FakeIStream(const QByteArray& bytes, Answer answer) : m_bytes(bytes), m_answer(answer) {}
+FakeIStream::FakeIStream(const QByteArray& bytes, Answer answer) : m_bytes(bytes), m_answer(answer)
+{
+}
 
 HRESULT FakeIStream::QueryInterface(REFIID, LPVOID* ppv)
 {

@@ -25,8 +25,7 @@ void RecallCompleteRecorder::OnRecallComplete(bool upload, bool documentDirty, b
     m_completions.emplace_back(upload, documentDirty, currentBufferDirty);
 }
 
-FakeRecallHost::FakeRecallHost(CSynthMemory* memory)
-    : m_memory(memory)
+FakeRecallHost::FakeRecallHost(CSynthMemory* memory) : m_memory(memory)
 {
 }
 

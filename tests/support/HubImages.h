@@ -26,8 +26,8 @@ inline QByteArray lockedEditBuffer(IMemAPI* api, CPrmCtrl& hub, short layout)
 
 // The first of the category's first count voices that differs from the
 // device's, or -1.
-inline int firstVoiceDifferentFromDevice(IMemAPI* api, CPrmCtrl& hub, const CSimulatedDevice& device,
-                                         short category, int count)
+inline int firstVoiceDifferentFromDevice(IMemAPI* api, CPrmCtrl& hub, const CSimulatedDevice& device, short category,
+                                         int count)
 {
     for (int v = 0; v < count; ++v)
         if (lockedVoiceImage(api, hub, category, short(v)) != device.voice(category, v))

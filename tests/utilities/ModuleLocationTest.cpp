@@ -1,7 +1,7 @@
 #include "utilities/SystemUtilities.h"
 
-#include "tests/support/RecordingDialogs.h"
 #include "platform/corefoundation/CFBundle.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

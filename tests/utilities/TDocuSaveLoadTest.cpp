@@ -1,8 +1,8 @@
 #include "utilities/TDocuSaveLoad.h"
 
-#include "tests/support/RecordingDialogs.h"
 #include "platform/carbon/Carbon.h"
 #include "platform/zix/ZixResult.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QDataStream>
 #include <QDir>

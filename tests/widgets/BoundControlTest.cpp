@@ -1,3 +1,4 @@
+#include "tests/widgets/BoundControlFixture.h"
 #include "widgets/CDial.h"
 #include "widgets/CFader.h"
 #include "widgets/COnOffButton.h"
@@ -5,7 +6,6 @@
 #include "widgets/CPullDownMenu.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
-#include "tests/widgets/BoundControlFixture.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "widgets/CPopup.h"
-#include "widgets/CPullDownMenu.h"
 #include "tests/widgets/BoundControlFixture.h"
+#include "widgets/CPullDownMenu.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "widgets/CRadioButton.h"
-#include "widgets/COnOffButton.h"
 #include "tests/widgets/BoundControlFixture.h"
+#include "widgets/COnOffButton.h"
 
 #include <QButtonGroup>
 #include <QFrame>

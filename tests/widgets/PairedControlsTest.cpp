@@ -1,6 +1,6 @@
+#include "tests/widgets/BoundControlFixture.h"
 #include "widgets/CDial.h"
 #include "widgets/CTextSlider.h"
-#include "tests/widgets/BoundControlFixture.h"
 
 // The arpeggio tempo has a dial and a text slider on one address.
 TEST_F(BoundControlTest, ADialAndATextSliderOfOneAddressFollowEachOther)

@@ -25,8 +25,8 @@ TStandInEditors editors()
     addVoiceForms(table, 16, QStringLiteral("Drum"));
     table[15] = {QStringLiteral("Plugin Element Detail"), kFlags};
     table[21] = {QStringLiteral("Drum Key Detail"), kFlags};
-    const char* const boards[] = {"XQR715-QH", "XQR715-KM", "XQR715-ZB", "XQR715-WQ",
-                                  "XQR715-JL", "XQR715-GX", "XQR715-YN"};
+    const char* const boards[] = {
+        "XQR715-QH", "XQR715-KM", "XQR715-ZB", "XQR715-WQ", "XQR715-JL", "XQR715-GX", "XQR715-YN"};
     for (int i = 0; i < 7; ++i) {
         TStandInEditor& editor = table[22 + i];
         editor.title = QLatin1String(boards[i]);

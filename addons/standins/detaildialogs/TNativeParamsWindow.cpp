@@ -5,7 +5,9 @@
 
 #include <QCloseEvent>
 
-TNativeParamsWindow::TNativeParamsWindow(TStandInAddOn& addOn) : TStandInWindow(addOn) {}
+TNativeParamsWindow::TNativeParamsWindow(TStandInAddOn& addOn) : TStandInWindow(addOn)
+{
+}
 
 void TNativeParamsWindow::closeEvent(QCloseEvent* event)
 {

@@ -8,8 +8,8 @@
 #include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "widgets/CDial.h"
 #include "utilities/EditorSettings.h"
+#include "widgets/CDial.h"
 
 #include <QWidget>
 
@@ -49,7 +49,8 @@ protected:
     void initialized() override
     {
         using namespace NS_Utilities;
-        CDial::setVerticalMode(editorSettings()->value(QLatin1String(EditorSettingsKeys::kVerticalDials), 0).toInt() == 1);
+        CDial::setVerticalMode(editorSettings()->value(QLatin1String(EditorSettingsKeys::kVerticalDials), 0).toInt()
+                               == 1);
         if (memApi())
             memApi()->MAPI_setPortsFromPreferences();
     }

@@ -10,7 +10,9 @@
 
 Q_LOGGING_CATEGORY(saveLog, "vorn.standins.save", QtWarningMsg)
 
-TSaveCommand::TSaveCommand(TStandInAddOn& addOn) : TStandInDialog(addOn) {}
+TSaveCommand::TSaveCommand(TStandInAddOn& addOn) : TStandInDialog(addOn)
+{
+}
 
 int TSaveCommand::run()
 {

@@ -13,7 +13,8 @@ QWidget* monitorDialog(TStandInAddOn& addOn, const TStandInEditor&)
 TStandInEditors editors()
 {
     return {{3,
-             {QStringLiteral("Transmitting"), TGP_Information::kSingleInstance | TGP_Information::kModalDialog,
+             {QStringLiteral("Transmitting"),
+              TGP_Information::kSingleInstance | TGP_Information::kModalDialog,
               monitorDialog}}};
 }
 

@@ -1,7 +1,7 @@
 #include "addons/shared/NS_TalvoUtils.h"
+#include "tests/widgets/BoundControlFixture.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPullDownMenu.h"
-#include "tests/widgets/BoundControlFixture.h"
 
 namespace {
 

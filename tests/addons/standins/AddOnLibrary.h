@@ -26,6 +26,5 @@ inline IGenericEditorPluginInterface* loadAddOn(const QString& path)
 
 inline QString standInPath(const char* name)
 {
-    return QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/lib") + QLatin1String(name) +
-           QStringLiteral(".so");
+    return QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/lib") + QLatin1String(name) + QStringLiteral(".so");
 }

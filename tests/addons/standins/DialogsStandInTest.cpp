@@ -5,12 +5,12 @@
 
 #include "memapi/IEditorExtensions.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "widgets/CDial.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/addons/MockVoiceData.h"
 #include "tests/support/addons/RecordingClientServices.h"
 #include "utilities/EditorSettings.h"
+#include "widgets/CDial.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,8 +149,8 @@ TEST_F(StandInBehaviourTest, ToolbarButtonsStoreCompareAndEdit)
 
     toolBar->findChild<QToolButton*>(QStringLiteral("StoreButton"))->click();
     toolBar->findChild<QToolButton*>(QStringLiteral("EditButton"))->click();
-    EXPECT_EQ(services.opened, (QList<QPair<QUuid, int>>{{QUuid(DialogsModule::guid), 37},
-                                                         {QUuid(VoiceEditModule::guid), 1}}));
+    EXPECT_EQ(services.opened,
+              (QList<QPair<QUuid, int>>{{QUuid(DialogsModule::guid), 37}, {QUuid(VoiceEditModule::guid), 1}}));
 
     testing::InSequence order;
     EXPECT_CALL(document, setCompareMode(true));

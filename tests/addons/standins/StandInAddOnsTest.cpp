@@ -13,8 +13,8 @@
 #include <QWidget>
 
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -59,7 +59,9 @@ std::map<int, Expected> detailEditors()
 }
 
 const StandIn kStandIns[] = {
-    {"vorn_standin_dialogs", DialogsModule::guid, 41,
+    {"vorn_standin_dialogs",
+     DialogsModule::guid,
+     41,
      {{10, {QStringLiteral("Arp Select"), kSingle}},
       {11, {QStringLiteral("Toolbar"), kSingle}},
       {15, {QStringLiteral("Save"), kModalUnlocked}},
@@ -70,10 +72,14 @@ const StandIn kStandIns[] = {
       {40, {QStringLiteral("Phrase Select"), kSingle}},
       {41, {QStringLiteral("Phrase Select"), kSingle}}}},
     {"vorn_standin_voicelibrary", VoiceLibraryModule::guid, 3, {{3, {QStringLiteral("Transmitting"), kModal}}}},
-    {"vorn_standin_normal_element", NormalElementModule::guid, 4,
+    {"vorn_standin_normal_element",
+     NormalElementModule::guid,
+     4,
      numbered(1, 4, QStringLiteral("Normal Element %1"), kSingle)},
     {"vorn_standin_voicedrumkey", DrumKeyModule::guid, 1, {{1, {QStringLiteral("Drum Key"), kHidden}}}},
-    {"vorn_standin_voicelfo", LFOModule::guid, 4,
+    {"vorn_standin_voicelfo",
+     LFOModule::guid,
+     4,
      {{1, {QStringLiteral("Common LFO"), kHidden}},
       {2, {QStringLiteral("Drum Control Set"), kHidden}},
       {3, {QStringLiteral("Plugin Control Set"), kHidden}},
@@ -224,8 +230,8 @@ TEST(StandInAddOns, NativeParameterWindowsAreNamedAfterTheirBoard)
 {
     AddOnPtr detail(loadAddOn(standInPath("vorn_standin_detail_dialogs")));
     ASSERT_TRUE(detail);
-    const char* const boards[] = {"XQR715-QH", "XQR715-KM", "XQR715-ZB", "XQR715-WQ",
-                                  "XQR715-JL", "XQR715-GX", "XQR715-YN"};
+    const char* const boards[] = {
+        "XQR715-QH", "XQR715-KM", "XQR715-ZB", "XQR715-WQ", "XQR715-JL", "XQR715-GX", "XQR715-YN"};
     for (int i = 0; i < 7; ++i) {
         std::unique_ptr<QWidget> window(detail->GP_create(22 + i, nullptr));
         ASSERT_TRUE(window);

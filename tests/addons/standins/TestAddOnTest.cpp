@@ -144,8 +144,7 @@ TEST_F(TestAddOnTest, ModalDialogsRunWithoutBlockingAndCommandsMakeNoWindow)
 TEST(TestBundleCopy, HoldsCopiesAndTheDiscoveryFixtures)
 {
     // The copy holds the bundle's own files, as files.
-    QDirIterator files(QStringLiteral(VORN_TEST_BUNDLE_COPY), QDir::Files | QDir::System,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(QStringLiteral(VORN_TEST_BUNDLE_COPY), QDir::Files | QDir::System, QDirIterator::Subdirectories);
     int count = 0;
     while (files.hasNext()) {
         const QFileInfo file(files.next());
@@ -159,14 +158,14 @@ TEST(TestBundleCopy, HoldsCopiesAndTheDiscoveryFixtures)
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/MacOS/") + QLatin1String(name)))
             << name;
 
-    for (const char* name : {"libvorn_test_addon.so", "libvorn_test_nofactory.so", "libvorn_test_nullfactory.so",
-                             "libx.SO", "x.so.bak"}) {
+    for (const char* name :
+         {"libvorn_test_addon.so", "libvorn_test_nofactory.so", "libvorn_test_nullfactory.so", "libx.SO", "x.so.bak"}) {
         const QFileInfo file(kPlugIns + QLatin1String(name));
         EXPECT_TRUE(file.isFile() && !file.isSymLink()) << name;
         EXPECT_FALSE(file.permissions() & (QFile::WriteGroup | QFile::WriteOther)) << name;
     }
-    EXPECT_TRUE(QFileInfo(kPlugIns + QStringLiteral("libvorn_test_groupwritable.so")).permissions() &
-                QFile::WriteGroup);
+    EXPECT_TRUE(QFileInfo(kPlugIns + QStringLiteral("libvorn_test_groupwritable.so")).permissions()
+                & QFile::WriteGroup);
     const QFileInfo link(kPlugIns + QStringLiteral("libvorn_test_outside.so"));
     EXPECT_TRUE(link.isSymLink());
     EXPECT_EQ(link.symLinkTarget(), QStringLiteral(VORN_TEST_BUNDLE_OUTSIDE "/libvorn_test_outside.so"));

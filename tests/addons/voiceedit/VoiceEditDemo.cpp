@@ -9,14 +9,14 @@
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "memapi/TMemProxy.h"
 #include "platform/qtzixserver/CAppServer.h"
+#include "tests/support/FakeMemAPI.h"
+#include "tests/support/VoiceEditFixture.h"
+#include "utilities/ImageRegistry.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPixmapSwitcher.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPullDownMenu.h"
-#include "tests/support/FakeMemAPI.h"
-#include "tests/support/VoiceEditFixture.h"
-#include "utilities/ImageRegistry.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,15 +7,15 @@
 #include "addons/voiceedit/forms/VoiceEditTables.h"
 #include "memapi/TMemApiLocker.h"
 #include "platform/qtzixserver/CAppServer.h"
+#include "tests/support/FakeMemAPI.h"
+#include "tests/support/VoiceEditFixture.h"
+#include "tests/support/WaitFor.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
-#include "tests/support/FakeMemAPI.h"
-#include "tests/support/VoiceEditFixture.h"
-#include "tests/support/WaitFor.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

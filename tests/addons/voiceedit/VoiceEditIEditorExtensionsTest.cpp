@@ -6,12 +6,12 @@
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "platform/qtzixserver/CAppServer.h"
-#include "widgets/CTextSlider.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
+#include "widgets/CTextSlider.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

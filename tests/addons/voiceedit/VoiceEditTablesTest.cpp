@@ -2,6 +2,7 @@
 // pictures and the addresses the controls bind.
 #include "addons/voiceedit/forms/VoiceEditTables.h"
 #include "addons/shared/ImageCatalogue.h"
+#include "tests/support/VoiceEditFixture.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CNameEditor.h"
@@ -10,7 +11,6 @@
 #include "widgets/CPopup.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
-#include "tests/support/VoiceEditFixture.h"
 
 #include <QFrame>
 #include <QHash>

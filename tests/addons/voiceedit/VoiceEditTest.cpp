@@ -8,10 +8,6 @@
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/CSimpleNotifier.h"
 #include "platform/qtzixserver/CAppServer.h"
-#include "widgets/CHotspotLabel.h"
-#include "widgets/CNameEditor.h"
-#include "widgets/CPixmapSwitcher.h"
-#include "widgets/CPopup.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakePrefs.h"
@@ -19,6 +15,10 @@
 #include "tests/support/ShippedSet.h"
 #include "tests/support/addons/MockVoiceData.h"
 #include "utilities/ImageRegistry.h"
+#include "widgets/CHotspotLabel.h"
+#include "widgets/CNameEditor.h"
+#include "widgets/CPixmapSwitcher.h"
+#include "widgets/CPopup.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
@@ -214,12 +214,11 @@ TEST_F(VoiceEditTest, EachKindOfVoiceRaisesItsPageWithItsNameAndTexts)
     }
     // The drum page's category picture shows the loaded category.
     load("Drum");
-    const int category = api->MAPI_getIndParam(
-        window->control<CPopup>("CPullDownMenuDrumCat")->element,
-        window->control<CPopup>("CPullDownMenuDrumCat")->param,
-        window->control<CPopup>("CPullDownMenuDrumCat")->channel,
-        false,
-        nullptr);
+    const int category = api->MAPI_getIndParam(window->control<CPopup>("CPullDownMenuDrumCat")->element,
+                                               window->control<CPopup>("CPullDownMenuDrumCat")->param,
+                                               window->control<CPopup>("CPullDownMenuDrumCat")->channel,
+                                               false,
+                                               nullptr);
     EXPECT_EQ(window->control<CPixmapSwitcher>("cVoiceCategoryPixmapDrum")->currentImage(), category);
 }
 
@@ -376,8 +375,12 @@ TEST_F(VoiceEditTest, ARestrictedKeyboardPairsEveryNoteOnWithItsNoteOff)
     ASSERT_TRUE(restricted.GetKeyRectangles(36, first, second, black));
     QTest::mousePress(&restricted, Qt::LeftButton, {}, first.center());
     ASSERT_TRUE(restricted.GetKeyRectangles(40, first, second, black));
-    QMouseEvent move(QEvent::MouseMove, first.center(), restricted.mapToGlobal(first.center()), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove,
+                     first.center(),
+                     restricted.mapToGlobal(first.center()),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(&restricted, &move);
     QTest::mouseRelease(&restricted, Qt::LeftButton, {}, QPoint(519, 1));
     EXPECT_EQ(proxy.messages(),
@@ -491,11 +494,23 @@ struct VoiceEditPluginTest : ::testing::Test {
     {
         api = new FakeMemAPI;
         api->addName(QStringLiteral("kPluginNative/kPlgNtvPluginBoardType"), kElement, kBoard);
-        api->addParam(kElement, kBoard, 0, 0, 3, 0,
-                      {QStringLiteral("----------"), QStringLiteral("XQR715-QH"), QStringLiteral("XQR715-KM"),
+        api->addParam(kElement,
+                      kBoard,
+                      0,
+                      0,
+                      3,
+                      0,
+                      {QStringLiteral("----------"),
+                       QStringLiteral("XQR715-QH"),
+                       QStringLiteral("XQR715-KM"),
                        QStringLiteral("XQR715-QHX")});
         api->addName(QStringLiteral("kPluginElement/kPlgElmVoiceNumber"), kElement, kVoice);
-        api->addParam(kElement, kVoice, 0, 0, 2, 0,
+        api->addParam(kElement,
+                      kVoice,
+                      0,
+                      0,
+                      2,
+                      0,
                       {QStringLiteral("12: Brass"), QStringLiteral("3: A: B"), QStringLiteral("Pad")});
         api->setQSelf(document);
         ON_CALL(doc, getEditVoiceType(_, _)).WillByDefault([](int& kind, QString& name) {

@@ -99,8 +99,9 @@ struct BulkTransfer : HubTest {
     {
         QObject::connect(&bulk(), &CBulk::bulkRcvProgressChanged, [this](int p) { rcvProgress.append(p); });
         QObject::connect(&bulk(), &CBulk::bulkRcvErrorOccurred, [this](int e) { errors.append(e); });
-        QObject::connect(&bulk(), &CBulk::bulkSendProgressChanged,
-                         [this](int p, int s) { sendProgress.append({p, s}); });
+        QObject::connect(&bulk(), &CBulk::bulkSendProgressChanged, [this](int p, int s) {
+            sendProgress.append({p, s});
+        });
     }
 
     // Hands every reply to the engine, as the delivery thread does.
@@ -249,12 +250,12 @@ TEST_F(BulkTransfer, ABrokenSetIsDroppedAndEarlierSetsStay)
 TEST_F(BulkTransfer, RefusesBlocksThatAreNotWhole)
 {
     const std::function<void(QByteArray&)> breaks[] = {
-        [](QByteArray& m) { m[8] = char(m[8] + 1), reframe(m); },      // inside the block
-        [](QByteArray& m) { m.remove(m.size() - 3, 1), reframe(m); },  // one byte short
+        [](QByteArray& m) { m[8] = char(m[8] + 1), reframe(m); },           // inside the block
+        [](QByteArray& m) { m.remove(m.size() - 3, 1), reframe(m); },       // one byte short
         [](QByteArray& m) { m.insert(m.size() - 2, char(0)), reframe(m); }, // one byte long
-        [](QByteArray& m) { m.chop(1); },                              // no F7
-        [](QByteArray& m) { m[10] = char(0x90); },                     // a status byte
-        [](QByteArray& m) { m = m.left(7) + char(0xF7); },             // shorter than the address
+        [](QByteArray& m) { m.chop(1); },                                   // no F7
+        [](QByteArray& m) { m[10] = char(0x90); },                          // a status byte
+        [](QByteArray& m) { m = m.left(7) + char(0xF7); },                  // shorter than the address
     };
     for (const auto& breakIt : breaks) {
         errors.clear();
@@ -445,8 +446,8 @@ TEST_F(BulkTransfer, LibraryVoiceSendsAsTheVoiceMemoryDoes)
     ASSERT_EQ(library.NewTempBuff(), 1);
     ASSERT_EQ(library.SetVoiceData(), 1);
     const QList<QByteArray> fromMemory = blocksSent([&] { return bulk().BulkOutLibDiz(kNormalUser1, kVoice); });
-    const QList<QByteArray> fromFile
-        = blocksSent([&] { return bulk().BulkOutLibFileDiz(&library, kNormalUser1, kVoice); });
+    const QList<QByteArray> fromFile =
+        blocksSent([&] { return bulk().BulkOutLibFileDiz(&library, kNormalUser1, kVoice); });
     ASSERT_GT(fromMemory.size(), 2);
     EXPECT_EQ(fromFile, fromMemory);
     EXPECT_EQ(sendProgress.last(), qMakePair(100, 0));

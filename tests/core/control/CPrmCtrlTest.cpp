@@ -7,8 +7,8 @@
 #include "tests/support/HubAssociation.h"
 #include "tests/support/HubDrainTask.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/RecordingProxy.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingProxy.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "memapi/TMemApiLocker.h"
 #include "tests/core/control/DevicePeer.h"
 #include "tests/core/control/HubFixtures.h"
+#include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/FakeIStream.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakePrefs.h"
@@ -15,7 +16,6 @@
 #include "tests/support/KbxMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
-#include "tests/host/device/DeviceFixtures.h"
 
 #include <QDataStream>
 #include <QTemporaryDir>
@@ -172,8 +172,10 @@ TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
         {"another tag", QByteArray::fromHex("0000000D") + QByteArray("DIZ_EDIT_BUX", 13) + tail.mid(17), false, -1},
         {"a tag length that is not 13", QByteArray::fromHex("7FFFFFFF") + tail.mid(4), false, -1},
         {"a cut edit buffer", tail.left(tail.size() - 1), false, -1},
-        {"an edit buffer of another size", tail.left(21) + QByteArray::fromHex("00000010") + QByteArray(16, 'a'),
-         false, -1},
+        {"an edit buffer of another size",
+         tail.left(21) + QByteArray::fromHex("00000010") + QByteArray(16, 'a'),
+         false,
+         -1},
         {"an unknown kind", tail.left(17) + QByteArray::fromHex("00003039") + storedArray, true, -1},
         {"no kind recorded", tail.left(17) + QByteArray::fromHex("FFFFFFFF") + storedArray, true, -1},
         {"the kind of a category", tail, true, templateOf(f.hub(), 0)},

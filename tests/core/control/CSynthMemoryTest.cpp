@@ -62,8 +62,7 @@ TEST_F(SynthMemory, BoardEntriesStoreTheIdentifierAndTheFirstBank)
     const PLUGIN_BOARD_DATA* second = f.hub().GetPlugInBoardData(1);
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(f.setBoard(2), 1);
-    EXPECT_EQ(storedBytes(f.hub(), "4C2040"),
-              threeBytes(second->MSB, second->LSB, second->ProductNo));
+    EXPECT_EQ(storedBytes(f.hub(), "4C2040"), threeBytes(second->MSB, second->LSB, second->ProductNo));
     CPlugInBoardBlk& boards = f.hub().GetPlugInBoardBlk();
     const int msb = boards.GetMSB(1, 0);
     EXPECT_EQ(f.memory.GetIndParam(kPlugin, 0x20, 0x40), 2);
@@ -179,7 +178,8 @@ TEST_F(SynthMemory, AFailedFirstBuildAnswersNothing)
 
 TEST_F(SynthMemory, FlagsNamesAndConversions)
 {
-    Facade f(QList<QPair<QByteArray, QByteArray>>{{"1=36004E,0,1,1,00,7F,7F,104,134", "1=36004E,0,1,1,00,7F,7F,104,65535"}});
+    Facade f(
+        QList<QPair<QByteArray, QByteArray>>{{"1=36004E,0,1,1,00,7F,7F,104,134", "1=36004E,0,1,1,00,7F,7F,104,65535"}});
     EXPECT_EQ(f.memory.GetParamDirtyFlag(1ul, 0), -1);
     EXPECT_EQ(f.memory.GetParamDirtyFlag(2ul, 5), -1);
     EXPECT_EQ(f.memory.SetIndParamDirty(1, 0, 0, 1), 1);

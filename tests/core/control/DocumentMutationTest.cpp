@@ -136,8 +136,9 @@ TEST_F(DocumentMutation, ContainerDocuments)
     VsfcFixture fixture(*memory->GetMainPrmCtrl());
     QTemporaryDir set;
     const QString description =
-        shippedWith(set, {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
-                          {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
+        shippedWith(set,
+                    {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                     {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
     ASSERT_FALSE(description.isEmpty());
     ASSERT_TRUE(fixture.WriteTemplates(set.path()));
     CSynthMemory container(nullptr, description);
@@ -147,9 +148,12 @@ TEST_F(DocumentMutation, ContainerDocuments)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray document = file.readAll();
     ASSERT_EQ(document.size(), fixture.Template().size());
-    mutate(document, VsfcFixture::kHeaderBytes, 5,
-           [this, &container](const QByteArray& bytes) { return loadFile(bytes, "mutated.tql", &container); },
-           &container);
+    mutate(
+        document,
+        VsfcFixture::kHeaderBytes,
+        5,
+        [this, &container](const QByteArray& bytes) { return loadFile(bytes, "mutated.tql", &container); },
+        &container);
 }
 
 TEST_F(DocumentMutation, OlderVoiceFiles)

@@ -48,8 +48,14 @@ TEST_F(RecallFeatures, InitialiseListsMultiCurrentTheBanksThenHeaderFooterAndInc
     for (const auto& feature : logic.features())
         names << feature->name();
     EXPECT_EQ(names,
-              QStringList({"Multi", "Current", "Normal User 1", "Normal User 2", "Drum User", "multiple_header",
-                           "multiple_footer", "multiple_includefeature"}));
+              QStringList({"Multi",
+                           "Current",
+                           "Normal User 1",
+                           "Normal User 2",
+                           "Drum User",
+                           "multiple_header",
+                           "multiple_footer",
+                           "multiple_includefeature"}));
     // A second call keeps the list.
     logic.initialise(memory.get());
     EXPECT_EQ(logic.features().size(), size_t(names.size()));
@@ -100,9 +106,10 @@ TEST_F(RecallFeatures, IncludeFeatureRunsHeaderFeaturesFooterAndFollowsSections)
     recall_feature* first = logic.find_feature("Normal User 1");
     recall_feature* second = logic.find_feature("Drum User");
     include->Attach({first, second});
-    const recall_queue expected = {
-        logic.find_feature(RecallLogic::STR_MULTIPLE_HEADER), first, second,
-        logic.find_feature(RecallLogic::STR_MULTIPLE_FOOTER)};
+    const recall_queue expected = {logic.find_feature(RecallLogic::STR_MULTIPLE_HEADER),
+                                   first,
+                                   second,
+                                   logic.find_feature(RecallLogic::STR_MULTIPLE_FOOTER)};
     EXPECT_EQ(include->runQueue(), expected);
 
     EXPECT_TRUE(include->IsThereIncludedFeature());

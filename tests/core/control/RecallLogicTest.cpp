@@ -216,14 +216,14 @@ TEST_F(RecallLogicTest, TwoFeaturesDownloadOneAfterTheOther)
     const QList<DeviceLogEntry> log = r.device.messageLog();
     const auto isRequestOf = [](char bank) {
         return [bank](const DeviceLogEntry& m) {
-            return m.direction == DeviceLogEntry::In && m.bytes.size() == 8 && m.bytes.at(4) == char(0x0E) &&
-                   m.bytes.at(5) == bank;
+            return m.direction == DeviceLogEntry::In && m.bytes.size() == 8 && m.bytes.at(4) == char(0x0E)
+                   && m.bytes.at(5) == bank;
         };
     };
     const auto second = std::find_if(log.begin(), log.end(), isRequestOf(1));
     ASSERT_NE(second, log.end());
-    const qsizetype repliesBefore = std::count_if(
-        log.begin(), second, [](const DeviceLogEntry& m) { return m.direction == DeviceLogEntry::Out; });
+    const qsizetype repliesBefore =
+        std::count_if(log.begin(), second, [](const DeviceLogEntry& m) { return m.direction == DeviceLogEntry::Out; });
     EXPECT_GE(repliesBefore, 128);
 }
 
@@ -243,9 +243,8 @@ TEST_F(RecallLogicTest, MaskZeroMovesEveryBankThroughTheAllRow)
 TEST_F(RecallLogicTest, MaskZeroWithoutAnAllRowFails)
 {
     QTemporaryDir folder;
-    const QString path = shippedWith(folder,
-                                     {{"[bulk_out_list]\r\nsize=7", "[bulk_out_list]\r\nsize=6"},
-                                      {"\r\n6=All,5,1,2,3,4,5", ""}});
+    const QString path = shippedWith(
+        folder, {{"[bulk_out_list]\r\nsize=7", "[bulk_out_list]\r\nsize=6"}, {"\r\n6=All,5,1,2,3,4,5", ""}});
     ASSERT_FALSE(path.isEmpty());
     Rig r(path);
     ASSERT_TRUE(r.linked);

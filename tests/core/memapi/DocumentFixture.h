@@ -4,12 +4,12 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "memapi/TMemProxyBasic.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
-#include "memapi/TMemProxyBasic.h"
 
 #include <QByteArray>
 #include <QObject>

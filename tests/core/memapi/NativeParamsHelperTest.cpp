@@ -32,8 +32,16 @@ TEST(NativeParamsHelperEntries, BoardNamesMatchExactly)
         const char* board;
         int entry;
     } const cases[] = {
-        {"XQR715-QH", 0}, {"XQR715-KM", 1}, {"XQR715-ZB", 2}, {"XQR715-WQ", 3}, {"XQR715-JL", 4},
-        {"XQR715-GX", 5}, {"XQR715-YN", 6}, {"xqr715-yn", -1}, {"----------", -1}, {"", -1},
+        {"XQR715-QH", 0},
+        {"XQR715-KM", 1},
+        {"XQR715-ZB", 2},
+        {"XQR715-WQ", 3},
+        {"XQR715-JL", 4},
+        {"XQR715-GX", 5},
+        {"XQR715-YN", 6},
+        {"xqr715-yn", -1},
+        {"----------", -1},
+        {"", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NativeParamsHelper::entryOf(QString::fromLatin1(c.board)), c.entry) << c.board;

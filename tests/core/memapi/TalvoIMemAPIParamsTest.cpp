@@ -4,11 +4,11 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IPrefsQuery.h"
-#include "widgets/CDial.h"
 #include "tests/core/memapi/MemApiFixtures.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
 #include "utilities/TDocuSaveLoad.h"
+#include "widgets/CDial.h"
 
 #include <QByteArray>
 

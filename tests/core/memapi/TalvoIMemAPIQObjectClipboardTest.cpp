@@ -157,7 +157,8 @@ TEST_F(DocumentClipboardTest, DataLongerThanAnyBankCouldTakeIsRefused)
 struct UniqueNamesClipboardTest : DocumentClipboardTest {
     UniqueNamesClipboardTest()
     {
-        descriptionFolder = shippedWith(copy, {{"name=Normal User 1\r\n", "name=Normal User 1\r\nname_duplicate=0\r\n"}});
+        descriptionFolder =
+            shippedWith(copy, {{"name=Normal User 1\r\n", "name=Normal User 1\r\nname_duplicate=0\r\n"}});
     }
     QTemporaryDir copy;
 };
@@ -213,11 +214,23 @@ TEST_F(DocumentClipboardTest, MutatedClipboardDataIsPastedOnlyWhenWellFormed)
         QByteArray data = valid;
         for (int change = 1 + pick(3); change > 0; --change) {
             switch (pick(5)) {
-            case 0: data[pick(4)] = char(pick(256)); break;
-            case 1: data.truncate(pick(int(data.size()) + 1)); break;
-            case 2: data.append(QByteArray(pick(2) ? int(size) : 1 + pick(8), char(pick(256)))); break;
-            case 3: if (!data.isEmpty()) data[pick(int(data.size()))] = char(pick(256)); break;
-            default: data[2] = char(pick(8) - 2); data[3] = char(pick(8) - 2); break;
+            case 0:
+                data[pick(4)] = char(pick(256));
+                break;
+            case 1:
+                data.truncate(pick(int(data.size()) + 1));
+                break;
+            case 2:
+                data.append(QByteArray(pick(2) ? int(size) : 1 + pick(8), char(pick(256))));
+                break;
+            case 3:
+                if (!data.isEmpty())
+                    data[pick(int(data.size()))] = char(pick(256));
+                break;
+            default:
+                data[2] = char(pick(8) - 2);
+                data[3] = char(pick(8) - 2);
+                break;
             }
         }
         const short target = short(pick(voiceCount));
@@ -227,8 +240,8 @@ TEST_F(DocumentClipboardTest, MutatedClipboardDataIsPastedOnlyWhenWellFormed)
 
         const int first = data.size() >= 4 ? static_cast<signed char>(data.at(2)) : 0;
         const int last = data.size() >= 4 ? static_cast<signed char>(data.at(3)) : -1;
-        const bool wellFormed = data.size() >= 4 && data.at(0) == '\x75' && last >= first
-                                && data.size() == size * (last - first + 1) + 4;
+        const bool wellFormed =
+            data.size() >= 4 && data.at(0) == '\x75' && last >= first && data.size() == size * (last - first + 1) + 4;
         ASSERT_EQ(pasted, wellFormed) << "round " << round;
         if (!pasted) {
             ASSERT_TRUE(bankImages(1) == before) << "round " << round;

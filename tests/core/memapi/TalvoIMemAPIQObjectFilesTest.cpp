@@ -33,7 +33,10 @@ struct DocumentFilesTest : DocumentTest {
 
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
     QString name(short bank, short voice) const { return hub->GetDizMem().GetVoiceName(bank, voice).trimmed(); }
-    void rename(short bank, short voice, const char* text) { hub->GetDizMem().SetVoiceName(bank, voice, QLatin1String(text)); }
+    void rename(short bank, short voice, const char* text)
+    {
+        hub->GetDizMem().SetVoiceName(bank, voice, QLatin1String(text));
+    }
     // The library saved under that name, its state then marked unmodified.
     void saveLibrary(const QString& file)
     {
@@ -269,7 +272,8 @@ TEST_F(DocumentFilesTest, AnImportFileHasInitialVoicesWhereItsFormatHasNone)
     EXPECT_NE(initialName, QStringLiteral("Kept"));
     for (short voice : {0, 127})
         EXPECT_EQ(doc->importVoiceName(file, 1, voice), initialName);
-    EXPECT_EQ(doc->importVoiceName(file, 2, 15).trimmed(), QString::fromLatin1(KbxMaker::name(KbxMaker::kDrum, 15)).trimmed());
+    EXPECT_EQ(doc->importVoiceName(file, 2, 15).trimmed(),
+              QString::fromLatin1(KbxMaker::name(KbxMaker::kDrum, 15)).trimmed());
     EXPECT_NE(doc->importVoiceName(file, 2, 16).trimmed(), QStringLiteral("Drum 16"));
 
     // The filled record is the initial voice itself.

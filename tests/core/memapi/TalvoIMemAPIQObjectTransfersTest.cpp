@@ -158,8 +158,11 @@ TEST_F(TransferTest, AUserBankReceivedFromTheDeviceLandsInTheLibrary)
     // reaches the document queued into the GUI thread.
     QSet<QThread*> progressThreads;
     QObject::connect(
-        rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged, rig.doc,
-        [&](int) { progressThreads.insert(QThread::currentThread()); }, Qt::DirectConnection);
+        rig.doc,
+        &TalvoIMemAPIQObject::bulkProgressChanged,
+        rig.doc,
+        [&](int) { progressThreads.insert(QThread::currentThread()); },
+        Qt::DirectConnection);
 
     rig.doc->requestUserVoiceBulk(kDrumUserRow);
     ASSERT_TRUE(runUntil([&] { return modified.size() > 0; }));

@@ -83,7 +83,8 @@ TEST_F(RecallEntryTest, WithoutPortsTheHostHearsWhyAndNothingMoves)
 TEST_F(RecallEntryTest, TheFeatureSetFillsOnlyWhatItIsGiven)
 {
     TransferRig rig({.onDevice = false});
-    const QString list = QStringLiteral("All;Current;Normal User 1;Normal User 2;Drum User;Plug-in 1 User;Plug-in 2 User");
+    const QString list =
+        QStringLiteral("All;Current;Normal User 1;Normal User 2;Drum User;Plug-in 1 User;Plug-in 2 User");
 
     unsigned short* names = nullptr;
     EXPECT_EQ(rig.api->MAPI_recallFeatureSet(nullptr, &names, nullptr, nullptr, nullptr), S_OK);

@@ -167,8 +167,8 @@ TEST_F(StateStream, TheCurrentLayoutIsSignatureLengthAndPayload)
 {
     prefs.values = {{kMidiChannel, 5}};
     supply(kSuppliedItems);
-    EXPECT_EQ(saved(), hex("4B56545335383030 00000053 00000001 00000207 00000010 00000005") + kSuppliedItems
-                           + kEndMarker);
+    EXPECT_EQ(saved(),
+              hex("4B56545335383030 00000053 00000001 00000207 00000010 00000005") + kSuppliedItems + kEndMarker);
 }
 
 TEST_F(StateStream, TheLengthIsBigEndian)
@@ -196,8 +196,8 @@ TEST_F(StateStream, ASaveAndALoadRestoreTheWholeState)
     ASSERT_EQ(hub().CopyToEditBuff(0, 9, false), 1);
     const int kind = hub().GetLibCateInfo(0).templateNo;
     hub().GetBulk().SetEditBuffKind(kind);
-    prefs.windows = {QStringLiteral("1;{b40856e5-71f8-40a5-8b70-9191dd69d0dc}"), QRect(10, 20, 653, 416), QVariant(),
-                     5u};
+    prefs.windows = {
+        QStringLiteral("1;{b40856e5-71f8-40a5-8b70-9191dd69d0dc}"), QRect(10, 20, 653, 416), QVariant(), 5u};
     api->qself()->m_dirty = 1;
     FakeIStream stream;
     ASSERT_EQ(api->MAPI_saveIStream(&stream), S_OK);

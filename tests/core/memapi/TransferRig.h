@@ -52,8 +52,7 @@ public:
         link.ported = options.ported;
         linked = !options.onDevice || link.open();
         TMIDIProxyInOut* port = options.onDevice ? static_cast<TMIDIProxyInOut*>(&link) : &recorder;
-        api->MAPI_associate(port, options.withPrefs ? &prefs : nullptr, 0,
-                            options.withClientServices ? &cs : nullptr);
+        api->MAPI_associate(port, options.withPrefs ? &prefs : nullptr, 0, options.withClientServices ? &cs : nullptr);
         doc = api->qself();
         hub = api->memory()->GetMainPrmCtrl();
     }

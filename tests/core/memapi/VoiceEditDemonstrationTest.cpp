@@ -7,13 +7,13 @@
 #include "core/memapi/TalvoIMemAPI.h"
 #include "memapi/MemAPITask.h"
 #include "platform/qtzixserver/CAppServer.h"
-#include "widgets/CDial.h"
-#include "widgets/CPopup.h"
-#include "widgets/CTextSlider.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/ImageRegistry.h"
+#include "widgets/CDial.h"
+#include "widgets/CPopup.h"
+#include "widgets/CTextSlider.h"
 
 #include <QCoreApplication>
 #include <QDir>

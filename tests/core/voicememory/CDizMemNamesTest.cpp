@@ -83,7 +83,10 @@ TEST(CDizMemNamesTest, TakenNamesGetTheFirstFreeNumber)
 {
     NamesModel names;
     ASSERT_TRUE(names.read());
-    names.name({QStringLiteral("Piano"), QStringLiteral("piano  1"), QStringLiteral("a"), QStringLiteral("b"),
+    names.name({QStringLiteral("Piano"),
+                QStringLiteral("piano  1"),
+                QStringLiteral("a"),
+                QStringLiteral("b"),
                 QStringLiteral("c")});
 
     EXPECT_EQ(names.mem.FindVoiceName(kNames, QStringLiteral("PIANO"), -1), 1);
@@ -106,7 +109,10 @@ TEST(CDizMemNamesTest, CopiedAndInitialisedVoicesGetUniqueNames)
 {
     NamesModel names(Edits{{"100000,10,0", "100000,12,0"}});
     ASSERT_TRUE(names.read());
-    names.name({QStringLiteral("Init Voice"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+    names.name({QStringLiteral("Init Voice"),
+                QStringLiteral("b"),
+                QStringLiteral("c"),
+                QStringLiteral("d"),
                 QStringLiteral("e")});
     names.mem.SetInitVoiceData(false);
 
@@ -117,11 +123,9 @@ TEST(CDizMemNamesTest, CopiedAndInitialisedVoicesGetUniqueNames)
     EXPECT_EQ(names.mem.InitVoiceMem(kNames, 5), 0);
 
     const QByteArray source = names.field(3, 16);
-    ASSERT_EQ(names.mem.CopyVoiceMem(kNames, reinterpret_cast<const unsigned char*>(source.constData()), kNames, 4),
-              1);
+    ASSERT_EQ(names.mem.CopyVoiceMem(kNames, reinterpret_cast<const unsigned char*>(source.constData()), kNames, 4), 1);
     EXPECT_EQ(names.mem.GetVoiceName(kNames, 4), QStringLiteral("d  1"));
-    EXPECT_EQ(names.mem.CopyVoiceMem(kNames, reinterpret_cast<const unsigned char*>(source.constData()), kNames, 5),
-              0);
+    EXPECT_EQ(names.mem.CopyVoiceMem(kNames, reinterpret_cast<const unsigned char*>(source.constData()), kNames, 5), 0);
 }
 
 TEST(CDizMemNamesTest, MovesShiftRunsAndRefuseBadArguments)
@@ -143,8 +147,11 @@ TEST(CDizMemNamesTest, MovesShiftRunsAndRefuseBadArguments)
     for (const Case& c : cases) {
         NamesModel names;
         ASSERT_TRUE(names.read());
-        names.name({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
-                    QStringLiteral("fourth"), QStringLiteral("fifth")});
+        names.name({QStringLiteral("first"),
+                    QStringLiteral("second"),
+                    QStringLiteral("third"),
+                    QStringLiteral("fourth"),
+                    QStringLiteral("fifth")});
         EXPECT_EQ(names.mem.MoveVoiceMem(kNames, c.from, c.to, c.count), c.answer) << c.from << c.to << c.count;
         EXPECT_EQ(names.names(), c.order) << c.from << c.to << c.count;
     }

@@ -294,9 +294,18 @@ TEST(LibraryFormatCode, TheLastThreeLettersDecide)
     struct Case {
         const char* name;
         int code;
-    } const cases[] = {{"Bank.VXR", 2}, {"bank.vxr", 2}, {"bankvxr", 2}, {"a.dfo", 2}, {"old.kbx", 0},
-                       {"a.pzu", 1},    {"a.tql", -1},   {"x.vx", -1},   {"", -1},       {"b.NWA", 3},
-                       {"c.rci", 4},    {"d.bwy", 5}};
+    } const cases[] = {{"Bank.VXR", 2},
+                       {"bank.vxr", 2},
+                       {"bankvxr", 2},
+                       {"a.dfo", 2},
+                       {"old.kbx", 0},
+                       {"a.pzu", 1},
+                       {"a.tql", -1},
+                       {"x.vx", -1},
+                       {"", -1},
+                       {"b.NWA", 3},
+                       {"c.rci", 4},
+                       {"d.bwy", 5}};
     for (const Case& c : cases)
         EXPECT_EQ(CLibraryFile::GetFormatCode(QString::fromLatin1(c.name)), c.code) << c.name;
 }
@@ -349,9 +358,10 @@ TEST_F(LibraryDocument, AShortFileWithAMatchingHeaderLoadsZerosForTheRest)
 TEST_F(LibraryDocument, AlternativeHeadersLoad)
 {
     QTemporaryDir set;
-    auto other = shippedHub(set, {{"header=B3915 DIZ V1.00\r\n\r\n[libraryfile_VoiceHeader]",
-                                   "header=B3915 DIZ V1.00\r\nex_header_size=1\r\n0=B3915 DIZ V0.90\r\n\r\n"
-                                   "[libraryfile_VoiceHeader]"}});
+    auto other = shippedHub(set,
+                            {{"header=B3915 DIZ V1.00\r\n\r\n[libraryfile_VoiceHeader]",
+                              "header=B3915 DIZ V1.00\r\nex_header_size=1\r\n0=B3915 DIZ V0.90\r\n\r\n"
+                              "[libraryfile_VoiceHeader]"}});
     ASSERT_TRUE(other);
     nameAll(kCategories, QStringLiteral("A"));
     QByteArray image = composed();
@@ -376,9 +386,12 @@ TEST_F(LibraryDocument, AConvertedFileLeavesWhatItDoesNotCarry)
         short category, voice;
         QByteArray name;
     } const cases[] = {
-        {0, 7, KbxMaker::name(KbxMaker::kNormal, 7)},  {1, 7, "C1-7"},
-        {2, 15, KbxMaker::name(KbxMaker::kDrum, 15)},  {2, 16, "C2-16"},
-        {3, 63, KbxMaker::name(KbxMaker::kBoard1, 63)}, {4, 0, KbxMaker::name(KbxMaker::kBoard2, 0)},
+        {0, 7, KbxMaker::name(KbxMaker::kNormal, 7)},
+        {1, 7, "C1-7"},
+        {2, 15, KbxMaker::name(KbxMaker::kDrum, 15)},
+        {2, 16, "C2-16"},
+        {3, 63, KbxMaker::name(KbxMaker::kBoard1, 63)},
+        {4, 0, KbxMaker::name(KbxMaker::kBoard2, 0)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hub->GetDizMem().GetVoiceName(c.category, c.voice), QString::fromLatin1(c.name).trimmed())
@@ -521,8 +534,12 @@ TEST_F(LibraryDocument, StoredImageLengths)
         int result;
         bool copied;
     } const cases[] = {
-        {quint32(kImageSize), 1, true}, {100, 1, true}, {10, 0, true},
-        {quint32(kImageSize + 1), 0, false}, {0xFFFFFFFFu, 0, true}, {0, 0, true},
+        {quint32(kImageSize), 1, true},
+        {100, 1, true},
+        {10, 0, true},
+        {quint32(kImageSize + 1), 0, false},
+        {0xFFFFFFFFu, 0, true},
+        {0, 0, true},
     };
     for (const Case& c : cases) {
         QByteArray record;
@@ -588,8 +605,9 @@ TEST_F(LibraryDocument, TheContainerAnswersForTheDocument)
 {
     VsfcFixture fixture(*hub);
     QTemporaryDir set;
-    auto own = shippedHub(set, {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
-                                {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
+    auto own = shippedHub(set,
+                          {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                           {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
     ASSERT_TRUE(own);
     ASSERT_TRUE(fixture.WriteTemplates(set.path()));
     own->SetVoiceName(2, 1, QStringLiteral("Saved"));

@@ -5,7 +5,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShippedSet.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,7 +103,6 @@ TEST_F(VoiceBanks, AFailedReadingKeepsTheOldList)
     EXPECT_EQ(banks.InitSettings(hub, noCount), 0);
     EXPECT_EQ(banks.InitSettings(hub, scratchFolder() + QStringLiteral("/missing.ini")), 0);
     EXPECT_EQ(banks.GetBanks().size(), 5);
-
 }
 
 // Every row of the shipped list is a bank; preset banks name 128 voices.

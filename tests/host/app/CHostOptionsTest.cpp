@@ -18,10 +18,22 @@ TEST(CHostOptions, ReadsEverySwitch)
 {
     CHostOptions options;
     QString error;
-    ASSERT_TRUE(CHostOptions::parse(args({"--project", "a.vornprj", "--screenshot", "s.png", "--bundle", "b",
-                                          "--save-on-exit", "c.vornprj", "--worker-calls", "--place", "10,20,300,200",
-                                          "--place", "-5,0,50,60", "--report-startup"}),
-                                    options, &error))
+    ASSERT_TRUE(CHostOptions::parse(args({"--project",
+                                          "a.vornprj",
+                                          "--screenshot",
+                                          "s.png",
+                                          "--bundle",
+                                          "b",
+                                          "--save-on-exit",
+                                          "c.vornprj",
+                                          "--worker-calls",
+                                          "--place",
+                                          "10,20,300,200",
+                                          "--place",
+                                          "-5,0,50,60",
+                                          "--report-startup"}),
+                                    options,
+                                    &error))
         << error.toStdString();
     EXPECT_EQ(options.project, QStringLiteral("a.vornprj"));
     EXPECT_EQ(options.screenshot, QStringLiteral("s.png"));

@@ -14,8 +14,8 @@ namespace {
 
 const QString kProgram = QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/MacOS/vorn_host");
 
-const CFUUIDBytes kEditorClass = {0xAF, 0x3A, 0x46, 0xC2, 0xB4, 0x1C, 0x48, 0x79,
-                                  0x8C, 0xCA, 0x8A, 0xBE, 0x89, 0x63, 0x2E, 0xBA};
+const CFUUIDBytes kEditorClass = {
+    0xAF, 0x3A, 0x46, 0xC2, 0xB4, 0x1C, 0x48, 0x79, 0x8C, 0xCA, 0x8A, 0xBE, 0x89, 0x63, 0x2E, 0xBA};
 
 HostProcess runHost(const QStringList& arguments)
 {
@@ -26,9 +26,8 @@ HostProcess runHost(const QStringList& arguments)
 
 TEST(HostProgram, HeadlessRunsTheEditorsLifeAndSucceeds)
 {
-    for (const QStringList& arguments :
-         {QStringList{QStringLiteral("--headless")},
-          QStringList{QStringLiteral("--headless"), QStringLiteral("--worker-calls")}}) {
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--headless")},
+                                         QStringList{QStringLiteral("--headless"), QStringLiteral("--worker-calls")}}) {
         const HostProcess run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(QLatin1Char(' ')).toStdString() << "\n"
                                    << run.errors.toStdString();
@@ -59,8 +58,12 @@ TEST(HostProgram, AProjectSavedReopensAndIsSavedAgainUnchanged)
     HostProcess run = runHost({QStringLiteral("--headless"), QStringLiteral("--save-on-exit"), first});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     // The load comes from a worker thread, before the connection.
-    run = runHost({QStringLiteral("--headless"), QStringLiteral("--worker-calls"), QStringLiteral("--project"), first,
-                   QStringLiteral("--save-on-exit"), second});
+    run = runHost({QStringLiteral("--headless"),
+                   QStringLiteral("--worker-calls"),
+                   QStringLiteral("--project"),
+                   first,
+                   QStringLiteral("--save-on-exit"),
+                   second});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
     CProjectFile::Contents saved, again;

@@ -110,7 +110,6 @@ struct EditorState {
     QUuid input;
     QUuid output;
     QStringList windows; // visible editor windows with their rectangles
-
 };
 
 // Bank categories of the device with their voice counts.
@@ -256,9 +255,13 @@ public:
         const DeviceCounters after = device->counters();
         std::printf("[  FIGURE  ] %s of %s: %lld ms, %d messages to the device, %d from it "
                     "(replies %lld ms late, transmit interval %d ms)\n",
-                    upload ? "upload" : "download", qPrintable(dialog.featureBox()->itemText(entry)),
-                    static_cast<long long>(elapsed), after.received - before.received,
-                    after.replies - before.replies, static_cast<long long>(kSlowReplies.count()), kPacing);
+                    upload ? "upload" : "download",
+                    qPrintable(dialog.featureBox()->itemText(entry)),
+                    static_cast<long long>(elapsed),
+                    after.received - before.received,
+                    after.replies - before.replies,
+                    static_cast<long long>(kSlowReplies.count()),
+                    kPacing);
         std::fflush(stdout);
         return finished.first().first().toInt();
     }
@@ -318,11 +321,14 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
     {
         // A new host process on the project saves again exactly what it was given.
         const QString again = folder.filePath(QStringLiteral("again.vornprj"));
-        const HostProcess process = HostProcess::run(
-            kBundle + QStringLiteral("/Contents/MacOS/vorn_host"),
-            {QStringLiteral("--project"), project, QStringLiteral("--save-on-exit"), again,
-             QStringLiteral("--screenshot"), shotPath(folder, "recall-host-process.png")},
-            QGuiApplication::platformName());
+        const HostProcess process = HostProcess::run(kBundle + QStringLiteral("/Contents/MacOS/vorn_host"),
+                                                     {QStringLiteral("--project"),
+                                                      project,
+                                                      QStringLiteral("--save-on-exit"),
+                                                      again,
+                                                      QStringLiteral("--screenshot"),
+                                                      shotPath(folder, "recall-host-process.png")},
+                                                     QGuiApplication::platformName());
         ASSERT_EQ(process.exitCode, 0) << process.errors.toStdString();
         CProjectFile::Contents first, second;
         QString error;
@@ -342,8 +348,8 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
 
     CHostOptions options;
     QString error;
-    ASSERT_TRUE(CHostOptions::parse({QStringLiteral("vorn_host"), QStringLiteral("--project"), project}, options,
-                                    &error))
+    ASSERT_TRUE(
+        CHostOptions::parse({QStringLiteral("vorn_host"), QStringLiteral("--project"), project}, options, &error))
         << error.toStdString();
     HostRun run(options);
     ASSERT_TRUE(run.started) << run.kit.errorString().toStdString();

@@ -13,11 +13,11 @@
 #include "memapi/IPrefsQuery.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/PreferenceIds.h"
+#include "tests/host/app/DemoWidgets.h"
+#include "tests/support/addons/TestAddOnHook.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPixmapSwitcher.h"
 #include "widgets/CPopup.h"
-#include "tests/host/app/DemoWidgets.h"
-#include "tests/support/addons/TestAddOnHook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,8 +127,8 @@ protected:
     // Waits for the device to have taken in count more messages than before.
     bool waitForMessages(int before, int count) const
     {
-        return device->waitReceived(before + count, std::chrono::milliseconds(kDeadline)) &&
-               device->waitIdle(std::chrono::milliseconds(kDeadline));
+        return device->waitReceived(before + count, std::chrono::milliseconds(kDeadline))
+               && device->waitIdle(std::chrono::milliseconds(kDeadline));
     }
 
     std::unique_ptr<CHostKit> kit;
@@ -141,8 +141,7 @@ protected:
 
 TEST_F(HostVoiceEditDemonstration, ADrumVoiceRaisesTheDrumPageWithItsNameAndCategory)
 {
-    EXPECT_EQ(window->findChild<CNameEditor*>(QStringLiteral("cNameEditorDrum"))->text(),
-              document->getEditVoiceName());
+    EXPECT_EQ(window->findChild<CNameEditor*>(QStringLiteral("cNameEditorDrum"))->text(), document->getEditVoiceName());
     const auto* category = window->findChild<CPopup*>(QStringLiteral("CPullDownMenuDrumCat"));
     ASSERT_NE(category, nullptr);
     const int loaded = api->MAPI_getIndParam(category->element, category->param, category->channel, false, nullptr);
@@ -201,14 +200,20 @@ TEST_F(HostVoiceEditDemonstration, ARestrictedKeyboardPairsEveryNoteOnWithItsNot
     ASSERT_TRUE(CKeyboard::GetKeyRectangles(36, first, second, black));
     QTest::mousePress(&restricted, Qt::LeftButton, {}, first.center());
     ASSERT_TRUE(CKeyboard::GetKeyRectangles(40, first, second, black));
-    QMouseEvent move(QEvent::MouseMove, first.center(), restricted.mapToGlobal(first.center()), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove,
+                     first.center(),
+                     restricted.mapToGlobal(first.center()),
+                     Qt::NoButton,
+                     Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(&restricted, &move);
     QTest::mouseRelease(&restricted, Qt::LeftButton, {}, QPoint(CKeyboard::kWidth - 1, 1));
     ASSERT_TRUE(waitForMessages(before, 4));
     EXPECT_EQ(channelMessages(*device),
-              (QList<QByteArray>{QByteArray::fromHex("902464"), QByteArray::fromHex("802464"),
-                                 QByteArray::fromHex("902864"), QByteArray::fromHex("802864")}));
+              (QList<QByteArray>{QByteArray::fromHex("902464"),
+                                 QByteArray::fromHex("802464"),
+                                 QByteArray::fromHex("902864"),
+                                 QByteArray::fromHex("802864")}));
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 

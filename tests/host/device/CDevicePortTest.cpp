@@ -55,7 +55,11 @@ struct Editor {
     {
         Byte buffer[512];
         auto* list = reinterpret_cast<MIDIPacketList*>(buffer);
-        MIDIPacketListAdd(list, sizeof buffer, MIDIPacketListInit(list), 0, ByteCount(m.size()),
+        MIDIPacketListAdd(list,
+                          sizeof buffer,
+                          MIDIPacketListInit(list),
+                          0,
+                          ByteCount(m.size()),
                           reinterpret_cast<const Byte*>(m.constData()));
         MIDISend(out, to, list);
     }

@@ -39,7 +39,11 @@ void receive(MIDIEndpointRef source, const QByteArray& bytes)
 {
     std::vector<Byte> buffer(sizeof(MIDIPacketList) + size_t(bytes.size()));
     auto* list = reinterpret_cast<MIDIPacketList*>(buffer.data());
-    MIDIPacketListAdd(list, buffer.size(), MIDIPacketListInit(list), 0, ByteCount(bytes.size()),
+    MIDIPacketListAdd(list,
+                      buffer.size(),
+                      MIDIPacketListInit(list),
+                      0,
+                      ByteCount(bytes.size()),
                       reinterpret_cast<const Byte*>(bytes.constData()));
     MIDIReceived(source, list);
 }
@@ -183,7 +187,8 @@ TEST(CHostKit, TheWatcherTellsOfPortsThatCome)
     MIDIClientRef other = 0;
     MIDIEndpointRef synth = 0;
     ASSERT_EQ(MIDIClientCreate("kit test", &other), noErr);
-    ASSERT_EQ(MIDIDestinationCreate(other, "kit test synth", [](const MIDIPacketList*, void*, void*) {}, nullptr, &synth),
+    ASSERT_EQ(MIDIDestinationCreate(
+                  other, "kit test synth", [](const MIDIPacketList*, void*, void*) {}, nullptr, &synth),
               noErr);
     ASSERT_TRUE(client.waitNotified(1));
     EXPECT_TRUE(listed(kit, CPortTable::identifierFor(true, QStringLiteral("kit test synth"))));
@@ -215,11 +220,11 @@ TEST(CHostKit, TheFirstRunChoosesTheSimulatedDeviceOnceAndNeverOverwrites)
     };
     const QString chosen = QStringLiteral("{11111111-2222-3333-4444-555555555555}");
     const Case cases[] = {
-        {"empty",
-         {},
+        {"empty", {}, true, {{"InGuid", in}, {"OutGuid", out}, {"InPort", kDeviceName}, {"OutPort", kDeviceName}}},
+        {"names kept",
+         {{"InPort", "Mine"}},
          true,
-         {{"InGuid", in}, {"OutGuid", out}, {"InPort", kDeviceName}, {"OutPort", kDeviceName}}},
-        {"names kept", {{"InPort", "Mine"}}, true, {{"InGuid", in}, {"OutGuid", out}, {"InPort", "Mine"}, {"OutPort", kDeviceName}}},
+         {{"InGuid", in}, {"OutGuid", out}, {"InPort", "Mine"}, {"OutPort", kDeviceName}}},
         {"input chosen", {{"InGuid", chosen}}, false, {{"InGuid", chosen}}},
         {"output chosen", {{"OutGuid", chosen}}, false, {{"OutGuid", chosen}}},
     };

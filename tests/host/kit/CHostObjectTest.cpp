@@ -85,8 +85,10 @@ TEST_F(HostObjectTest, AnswersItsServicesWithOneIdentityAndNoClientInformation)
         EXPECT_EQ(host->QueryInterface(iid, &answer), E_NOINTERFACE);
         EXPECT_EQ(answer, nullptr);
     }
-    for (IUnknown* held : {static_cast<IUnknown*>(list), static_cast<IUnknown*>(connection),
-                           static_cast<IUnknown*>(container), static_cast<IUnknown*>(identity1)})
+    for (IUnknown* held : {static_cast<IUnknown*>(list),
+                           static_cast<IUnknown*>(connection),
+                           static_cast<IUnknown*>(container),
+                           static_cast<IUnknown*>(identity1)})
         held->Release();
     EXPECT_EQ(static_cast<IUnknown*>(identity2)->Release(), 1u);
 }
@@ -186,7 +188,7 @@ TEST_F(HostObjectTest, RegistrationsFollowTheModes)
         {1, out1Id, &client, -1, S_OK, {out1Id}},
         {1, out1Id, &client, -1, S_OK, {out1Id}}, // twice is once
         {1, inId, &client, -1, S_OK, {out1Id, inId}},
-        {3, out2Id, &client, -1, S_OK, {out2Id, inId}}, // moved
+        {3, out2Id, &client, -1, S_OK, {out2Id, inId}},        // moved
         {1, out1Id, &client, 0, S_OK, {out2Id, inId, out1Id}}, // another group
         {1, out1Id, &other, -1, S_OK, {out2Id, inId, out1Id, out1Id}},
         {0, out2Id, &client, -1, S_OK, {inId, out1Id, out1Id}},

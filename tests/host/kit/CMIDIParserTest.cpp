@@ -21,9 +21,9 @@ QList<QByteArray> parse(const QList<QByteArray>& pieces, int maxSysEx = 64)
     CMIDIParser parser(maxSysEx);
     QList<QByteArray> messages;
     for (const QByteArray& piece : pieces)
-        parser.feed(reinterpret_cast<const unsigned char*>(piece.constData()), int(piece.size()), [&](const QByteArray& m) {
-            messages.append(m);
-        });
+        parser.feed(reinterpret_cast<const unsigned char*>(piece.constData()),
+                    int(piece.size()),
+                    [&](const QByteArray& m) { messages.append(m); });
     return messages;
 }
 
@@ -51,7 +51,9 @@ TEST(CMIDIParser, CutsStreamsIntoWholeMessages)
          {bytes({0xF0, 0x7D, 0x01, 0x90, 0x3C, 0x64, 0xF7})},
          {bytes({0x90, 0x3C, 0x64})}},
         {"a new F0 restarts", {bytes({0xF0, 0x01, 0xF0, 0x02, 0xF7})}, {bytes({0xF0, 0x02, 0xF7})}},
-        {"system common ends running status", {bytes({0x90, 0x3C, 0x64, 0xF2, 0x01, 0x02, 0x3C, 0x64})}, {bytes({0x90, 0x3C, 0x64})}},
+        {"system common ends running status",
+         {bytes({0x90, 0x3C, 0x64, 0xF2, 0x01, 0x02, 0x3C, 0x64})},
+         {bytes({0x90, 0x3C, 0x64})}},
         {"stray data and a stray F7", {bytes({0x01, 0x02, 0xF7, 0xB0, 0x07, 0x7F})}, {bytes({0xB0, 0x07, 0x7F})}},
     };
     for (const Case& c : cases)

@@ -118,7 +118,7 @@ TEST(CMPEventCodec, MessagesTheHostDoesNotDeliverGiveNoEvent)
         {},
         bytes({0xF8}),
         bytes({0xF2, 0x00, 0x00}),
-        bytes({0x90, 0x3C}),       // short
+        bytes({0x90, 0x3C}),             // short
         bytes({0x90, 0x3C, 0x40, 0x00}), // long
         bytes({0x90, 0x3C, 0x80}),
         bytes({0xF0, 0x7D}), // unfinished

@@ -55,14 +55,14 @@ private:
 
 extern "C" Q_DECL_EXPORT void* MyFactoryFunction(CFAllocatorRef, CFUUIDRef type)
 {
-#if defined(VORN_FAKE_FACTORY_ANSWERS_NULL)
+#  if defined(VORN_FAKE_FACTORY_ANSWERS_NULL)
     Q_UNUSED(type);
     return nullptr;
-#else
+#  else
     if (!type || !(CFUUIDGetUUIDBytes(type) == IMPInitialiseUUIDBytes))
         return nullptr;
     return static_cast<IMPInitialise*>(new Component);
-#endif
+#  endif
 }
 
 #endif

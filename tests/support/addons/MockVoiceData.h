@@ -10,7 +10,9 @@ class MockVoiceData : public ITalvoVoiceData {
 public:
     MOCK_METHOD(ImportFile, loadImportFile, (QString path), (override));
     MOCK_METHOD(void, closeImportFile, (ImportFile importFile), (override));
-    MOCK_METHOD(bool, copyToMainVoices, (ImportFile importFile, short srcBank, short srcVoice, short dstBank, short dstVoice, bool notify), (override));
+    MOCK_METHOD(bool, copyToMainVoices,
+                (ImportFile importFile, short srcBank, short srcVoice, short dstBank, short dstVoice, bool notify),
+                (override));
     MOCK_METHOD(QString, importBankName, (ImportFile importFile, short bank), (override));
     MOCK_METHOD(int, importBankType, (ImportFile importFile, short bank), (override));
     MOCK_METHOD(QString, importVoiceName, (ImportFile importFile, short bank, short voice), (override));
@@ -59,7 +61,8 @@ public:
     MOCK_METHOD(void, NP_editorClosing, (const QString& board), (override));
     MOCK_METHOD(int, NP_setCurrentNativeParamsEditor, (const QString& board, QWidget* window), (override));
     MOCK_METHOD(bool, NP_anyPluginNativeParamsDialogsOpen, (), (override));
-    MOCK_METHOD(QWidget*, NP_closeAllButOneNativeParamsDialog, (const QString& board, bool closeAny, IClientServices* cs), (override));
+    MOCK_METHOD(QWidget*, NP_closeAllButOneNativeParamsDialog,
+                (const QString& board, bool closeAny, IClientServices* cs), (override));
     MOCK_METHOD(bool, setMonitorVoice, (int bank, int voice, ImportFile importFile, bool force), (override));
     MOCK_METHOD(void, getMonitorVoice, (int& bank, int& voice, ImportFile& importFile), (override));
     MOCK_METHOD(void, flush, (bool afterRecall), (override));

@@ -57,8 +57,8 @@ TStandInEditors editors()
     table[kSingle] = editor("Single", single);
     table[kSeparator] = editor("After Separator", single | F::kSeparator, "After &Separator");
     table[kModal] = editor("Modal", single | F::kModalDialog, "M&odal", createWindow<TTestDialog>);
-    table[kModalToCaller] = editor("Modal To Caller", single | F::kModalDialog | F::kHandedToCaller, nullptr,
-                                   createWindow<TTestDialog>);
+    table[kModalToCaller] =
+        editor("Modal To Caller", single | F::kModalDialog | F::kHandedToCaller, nullptr, createWindow<TTestDialog>);
     table[kModalWithoutLock] =
         editor("Modal Without Lock", single | F::kModalDialog | F::kWithoutLock, nullptr, createWindow<TTestDialog>);
     table[kWithoutLock] = editor("Without Lock", single | F::kWithoutLock);

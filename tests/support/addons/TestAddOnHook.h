@@ -30,21 +30,21 @@ inline constexpr char kTestAddOnFileName[] = "libvorn_test_addon.so";
 // Editor indices of the test add-on by what they show.
 namespace TestAddOnEditor {
 enum {
-    kDefault = 1,            // default editor, with menu item, accelerator and window-control tag
-    kDefaultHidden = 2,      // default editor hidden on close, no menu item
-    kMultiple = 3,           // not single instance
-    kSingle = 4,             // single instance, no menu item
-    kSeparator = 5,          // separator before its menu item
-    kModal = 6,              // modal dialog
-    kModalToCaller = 7,      // modal dialog handed to the caller
-    kModalWithoutLock = 8,   // modal dialog made without the lock
-    kWithoutLock = 9,        // window made without the lock
-    kToolWindow = 10,        // tool window
-    kHiddenOnClose = 11,     // hidden on close
-    kExclusive = 12,         // closes the add-on's other editors
-    kCommand = 13,           // makes no window
-    kKeyed = 14,             // editor id 20, sub id 5
-    kAfterGap = 16,          // index 15 has no record
+    kDefault = 1,          // default editor, with menu item, accelerator and window-control tag
+    kDefaultHidden = 2,    // default editor hidden on close, no menu item
+    kMultiple = 3,         // not single instance
+    kSingle = 4,           // single instance, no menu item
+    kSeparator = 5,        // separator before its menu item
+    kModal = 6,            // modal dialog
+    kModalToCaller = 7,    // modal dialog handed to the caller
+    kModalWithoutLock = 8, // modal dialog made without the lock
+    kWithoutLock = 9,      // window made without the lock
+    kToolWindow = 10,      // tool window
+    kHiddenOnClose = 11,   // hidden on close
+    kExclusive = 12,       // closes the add-on's other editors
+    kCommand = 13,         // makes no window
+    kKeyed = 14,           // editor id 20, sub id 5
+    kAfterGap = 16,        // index 15 has no record
     kCount = 16
 };
 constexpr int kKeyedEditorId = 20;
