@@ -18,7 +18,10 @@ namespace {
 
 std::atomic<bool> s_verticalMode{false};
 
-constexpr double kHalfSweepDegrees = 135.0;
+// The range lies over -135 to +135 degrees, as the knob pictures show it.
+constexpr double kSweepDegrees = 270.0;
+// Rotary dragging: no angle is taken this close to the centre, in pixels.
+constexpr double kCentreRadius = 3.0;
 // Vertical mode: pixels of mouse travel for the whole range.
 constexpr double kDragPixelsForRange = 160.0;
 
@@ -146,15 +149,31 @@ void CDial::paintEvent(QPaintEvent*)
         NS_ControlLook::drawFocusRing(painter, area, m_focusColor, true);
 }
 
-// The angle is measured clockwise from straight up; the dead zone at the
-// bottom snaps to the nearer end.
-int CDial::valueAtAngle(const QPoint& position) const
+// Degrees clockwise from straight up, -180 to 180; none close to the centre,
+// where the slightest move of the hand swings the angle round.
+std::optional<double> CDial::angleAt(const QPoint& position) const
 {
     const QPointF offset = QPointF(position) - QRectF(rect()).center();
-    const double degrees = std::atan2(offset.x(), -offset.y()) * 180.0 / std::numbers::pi;
-    const double clamped = std::clamp(degrees, -kHalfSweepDegrees, kHalfSweepDegrees);
-    const double share = (clamped + kHalfSweepDegrees) / (2 * kHalfSweepDegrees);
-    return minimum() + static_cast<int>(std::lround(share * (maximum() - minimum())));
+    if (std::hypot(offset.x(), offset.y()) < kCentreRadius)
+        return std::nullopt;
+    return std::atan2(offset.x(), -offset.y()) * 180.0 / std::numbers::pi;
+}
+
+// The turn is summed move by move, each the short way round, so crossing the
+// gap at the bottom does not jump; it stops at the ends of the range as a knob
+// does, so turning back moves the value at once.
+int CDial::valueAfterTurn(const QPoint& position)
+{
+    const std::optional<double> angle = angleAt(position);
+    const int range = maximum() - minimum();
+    if (angle && m_lastAngle && range > 0) {
+        const double degreesPerStep = kSweepDegrees / range;
+        m_turnedDegrees = std::clamp(m_turnedDegrees + std::remainder(*angle - *m_lastAngle, 360.0),
+                                     (minimum() - m_dragStartValue) * degreesPerStep,
+                                     (maximum() - m_dragStartValue) * degreesPerStep);
+    }
+    m_lastAngle = angle;
+    return m_dragStartValue + static_cast<int>(std::lround(m_turnedDegrees * range / kSweepDegrees));
 }
 
 // Up and right raise the value.
@@ -168,14 +187,30 @@ int CDial::valueAfterDrag(const QPoint& position) const
 
 void CDial::dragTo(const QPoint& position)
 {
-    setSliderPosition(s_verticalMode ? valueAfterDrag(position) : valueAtAngle(position));
+    setSliderPosition(s_verticalMode ? valueAfterDrag(position) : valueAfterTurn(position));
     showNumberToolTip();
 }
 
+void CDial::stepBy(int steps)
+{
+    setValue(value() + steps);
+    showNumberToolTip();
+}
+
+// Beside the knob, so the hand does not cover it; the tool tip keeps its place
+// while the text follows the value.
 void CDial::showNumberToolTip()
 {
-    if (m_numberToolTip && m_dragging)
+    if (m_numberToolTip)
         QToolTip::showText(mapToGlobal(QPoint(width(), 0)), NS_ControlBinding::displayText(this, value()), this);
+}
+
+bool CDial::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || !m_numberToolTip)
+        return QDial::event(event);
+    showNumberToolTip();
+    return true;
 }
 
 void CDial::mousePressEvent(QMouseEvent* event)
@@ -188,11 +223,10 @@ void CDial::mousePressEvent(QMouseEvent* event)
     m_dragging = true;
     m_dragStart = event->position().toPoint();
     m_dragStartValue = value();
+    m_turnedDegrees = 0.0;
+    m_lastAngle = angleAt(m_dragStart);
     setSliderDown(true);
-    if (!s_verticalMode)
-        dragTo(m_dragStart);
-    else
-        showNumberToolTip();
+    showNumberToolTip();
 }
 
 void CDial::mouseMoveEvent(QMouseEvent* event)
@@ -217,12 +251,16 @@ void CDial::mouseReleaseEvent(QMouseEvent* event)
     QToolTip::hideText();
 }
 
+// One step per notch; what a high-resolution wheel sends short of a notch is
+// kept for the next event.
 void CDial::wheelEvent(QWheelEvent* event)
 {
-    const int notches = event->angleDelta().y() / 120;
     event->accept();
+    m_wheelRemainder += event->angleDelta().y();
+    const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
     if (notches != 0)
-        setValue(value() + notches);
+        stepBy(notches);
 }
 
 void CDial::keyPressEvent(QKeyEvent* event)
@@ -230,17 +268,17 @@ void CDial::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Right:
-        setValue(value() + 1);
+        stepBy(1);
         break;
     case Qt::Key_Down:
     case Qt::Key_Left:
-        setValue(value() - 1);
+        stepBy(-1);
         break;
     case Qt::Key_PageUp:
-        setValue(value() + pageStep());
+        stepBy(pageStep());
         break;
     case Qt::Key_PageDown:
-        setValue(value() - pageStep());
+        stepBy(-pageStep());
         break;
     default:
         QDial::keyPressEvent(event);

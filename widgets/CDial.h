@@ -9,11 +9,16 @@
 #include <QPoint>
 #include <QString>
 
-// A knob bound to one parameter. It turns by rotary dragging over -135 to
-// +135 degrees, or, while the process-wide vertical mode is on, by vertical
-// and horizontal dragging. With a combined image it shows frame
-// round((value - min) / (max - min) * (frames - 1)); without one it paints a
-// machined knob.
+#include <optional>
+
+// A knob bound to one parameter, its range laid over -135 to +135 degrees.
+// Rotary dragging turns it by the angle the hand turns round its centre from
+// the press, so the pointer keeps its place under the hand; while the
+// process-wide vertical mode is on, vertical and horizontal dragging turn it.
+// With the number tool tip on, hovering, dragging, the wheel and the keys
+// show the parameter's own text of the value beside the knob. With a combined
+// image it shows frame round((value - min) / (max - min) * (frames - 1));
+// without one it paints a machined knob.
 class WIDGETS_EXPORT CDial : public TBoundControl<QDial> {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
@@ -57,6 +62,7 @@ public:
     void setPathPrefix(const QString& prefix);
 
 protected:
+    bool event(QEvent* event) override;
     void showValue(const NS_ControlBinding::TValue& value) override;
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* event) override;
@@ -68,9 +74,11 @@ protected:
 
 private:
     double fraction() const;
-    int valueAtAngle(const QPoint& position) const;
+    std::optional<double> angleAt(const QPoint& position) const;
+    int valueAfterTurn(const QPoint& position);
     int valueAfterDrag(const QPoint& position) const;
     void dragTo(const QPoint& position);
+    void stepBy(int steps);
     void showNumberToolTip();
 
     CCombinedImage m_image;
@@ -82,4 +90,10 @@ private:
     bool m_dragging = false;
     QPoint m_dragStart;
     int m_dragStartValue = 0;
+    // Rotary dragging: degrees turned since the press, kept within the stops,
+    // and the angle of the hand last seen (none near the centre).
+    double m_turnedDegrees = 0.0;
+    std::optional<double> m_lastAngle;
+    // Wheel movement short of a whole notch, from high-resolution wheels.
+    int m_wheelRemainder = 0;
 };
