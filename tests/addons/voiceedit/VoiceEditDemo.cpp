@@ -1,6 +1,7 @@
 // Shows the voice edit form as the user sees it, bound to the in-memory
 // device: saves each page, the normal page in compare mode and a contact sheet
-// of every picture the add-on carries. Run by scripts/demo-voiceedit.sh:
+// of every picture the add-on carries, and a dial turned by the hand with its
+// tool tip. Run by scripts/demo-voiceedit.sh:
 //   vorn_demo_voiceedit <output folder>
 #include "addons/shared/CKeyboard.h"
 #include "addons/shared/NS_TalvoUtils.h"
@@ -12,6 +13,7 @@
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/VoiceEditFixture.h"
 #include "utilities/ImageRegistry.h"
+#include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPixmapSwitcher.h"
@@ -20,11 +22,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextStream>
+#include <QTimer>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -96,6 +104,44 @@ bool savePage(QWidget* window, QStackedWidget* stack, int index, const QString& 
     return window->grab().save(path);
 }
 
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The pan dial of the normal page turned by the hand from 54 to 44, its
+// number tool tip beside it; the hand goes round far out, where a pixel is a
+// small angle. The tool tip is a window of its own, so the screen is grabbed
+// around the window while the hand still holds the dial.
+bool saveTurnedDial(QWidget* window, QStackedWidget* stack, const QString& path)
+{
+    stack->setCurrentIndex(0);
+    auto* dial = window->findChild<CDial*>(QStringLiteral("AmpPanNormal"));
+    if (!dial)
+        return false;
+    dial->setValue(54);
+    const QPointF centre = QRectF(dial->rect()).center();
+    const auto around = [&](double degrees) {
+        const double radians = degrees * std::numbers::pi / 180.0;
+        return (centre + 200.0 * QPointF(std::sin(radians), -std::cos(radians))).toPoint();
+    };
+    const double degreesPerStep = 270.0 / (dial->maximum() - dial->minimum());
+    sendMouse(dial, QEvent::MouseButtonPress, QPoint(int(centre.x()), 1));
+    for (double degrees = 0; degrees >= -10 * degreesPerStep; degrees -= 1.0)
+        sendMouse(dial, QEvent::MouseMove, around(degrees));
+    sendMouse(dial, QEvent::MouseMove, around(-10 * degreesPerStep));
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+    const QRect area = window->frameGeometry().adjusted(0, 0, 120, 40) & window->screen()->geometry();
+    const bool saved = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    sendMouse(dial, QEvent::MouseButtonRelease, around(-10 * degreesPerStep));
+    return saved;
+}
+
 // Compare mode greys every bound control: its edit state says disabled.
 void enterCompareMode(FakeMemAPI* api, QWidget* window)
 {
@@ -160,6 +206,7 @@ int main(int argc, char** argv)
         window->show();
         for (int i = 0; i < stack->count(); ++i)
             saved &= savePage(window.get(), stack, i, out.filePath(QString::fromLatin1(kPageShows[i].file)));
+        saved &= saveTurnedDial(window.get(), stack, out.filePath(QStringLiteral("voiceedit-dial-tooltip.png")));
         enterCompareMode(api, window.get());
         saved &= savePage(window.get(), stack, 0, out.filePath(QStringLiteral("voiceedit-compare.png")));
     }
