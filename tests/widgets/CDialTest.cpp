@@ -255,6 +255,7 @@ TEST_F(CDialToolTipTest, ReleasingTheDialPutsTheToolTipAway)
 TEST_F(CDialToolTipTest, WithTheNumberToolTipOffNoneShows)
 {
     pan->setNumberToolTip(false);
+    ASSERT_TRUE(toolTipGone()); // whatever an earlier test left
     const std::function<void()> gestures[] = {
         [&] { hover(pan); },
         [&] { QTest::mousePress(pan, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10)); },
