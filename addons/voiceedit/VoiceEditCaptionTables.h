@@ -54,6 +54,10 @@ inline constexpr PanelCaption kNormalCaptions[] = {
     {"cOnOffButtonEl1SwNormal", CaptionSide::Above, "ON"},
     {"El1LevelNormal", CaptionSide::Above, "LEVEL"},
     {"buttonGroupInsEfSwElm1", CaptionSide::Above, "INSERTION"},
+    // Each column of four lights says which elements feed insertion effect A
+    // or B; its letter sits beside the middle of the column.
+    {"el2_efa_lightNormal", CaptionSide::Left, "A", 0, 5},
+    {"el2_efb_lightNormal", CaptionSide::Left, "B", 0, 5},
     {"routingSelectNormal", CaptionSide::Left, "ROUTING"},
     {"CPullDownMenuInsEffTypeANormal", CaptionSide::Above, "INS A", -14},
     {"CPullDownMenuInsEffTypeBNormal", CaptionSide::Above, "INS B", -14},
