@@ -222,6 +222,43 @@ TEST_F(VoiceEditTest, EachKindOfVoiceRaisesItsPageWithItsNameAndTexts)
     EXPECT_EQ(window->control<CPixmapSwitcher>("cVoiceCategoryPixmapDrum")->currentImage(), category);
 }
 
+// A category chosen in the popup shows as its text and its picture on the
+// page of that kind of voice only, and a reload ends on it rather than on the
+// value the category refresh passes through.
+TEST_F(VoiceEditTest, TheCategoryFieldShowsTheVoicesOwnCategory)
+{
+    struct Case {
+        const char* bank;
+        const char* popup;
+        const char* picture;
+        const char* category;
+    } const cases[] = {{"Norm", "CPullDownMenuNormalCat", "cVoiceCategoryPixmapNormal", "Piano"},
+                       {"Drum", "CPullDownMenuDrumCat", "cVoiceCategoryPixmapDrum", "Percussive"},
+                       {"Plug", "CPullDownMenuPluginCat", "cVoiceCategoryPixmapPlugin", "Synth Lead"}};
+    const auto pictures = [&] {
+        QList<int> shown;
+        for (const Case& c : cases)
+            shown << window->control<CPixmapSwitcher>(c.picture)->currentImage();
+        return shown;
+    };
+    for (const Case& c : cases) {
+        load(c.bank);
+        auto* popup = window->control<CPopup>(c.popup);
+        auto* picture = window->control<CPixmapSwitcher>(c.picture);
+        const int index = int(popup->labels().indexOf(QLatin1String(c.category)));
+        ASSERT_GE(index, 0) << c.category;
+        QList<int> expected = pictures();
+        popup->setSelection(index);
+        const int value = api->MAPI_getIndParam(popup->element, popup->param, popup->channel, false, nullptr);
+        EXPECT_EQ(displayText(*api, *popup, value), QLatin1String(c.category));
+        expected[&c - cases] = value;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picture->currentImage() == value; }, 2000)) << c.bank;
+        window->OnEditBufferLoaded(-2, -2);
+        EXPECT_EQ(popup->currentText(), QLatin1String(c.category));
+        EXPECT_EQ(pictures(), expected) << c.bank;
+    }
+}
+
 TEST_F(VoiceEditTest, ASecondLoadOfTheSameKindRaisesNoPage)
 {
     load("Norm", 0);
