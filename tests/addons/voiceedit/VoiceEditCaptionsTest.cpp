@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -91,6 +92,31 @@ TEST(VoiceEditCaptions, EveryShownBoundControlIsCaptioned)
             EXPECT_TRUE(captioned.contains(name) || captionedAddresses.contains(QString::fromLatin1(row.address)))
                 << row.name << " has no caption";
         }
+    }
+}
+
+// The insertion-effect lights stand in two columns of four, effect A above
+// effect B; each column carries its effect's letter at its middle, close
+// against its left side.
+TEST(VoiceEditCaptions, EachColumnOfInsertionLightsNamesItsEffect)
+{
+    const QHash<QString, QRect> rects = PanelCaptions::controlRects(kPages[0].rows, kInitAdjustments);
+    const QList<PlacedCaption> placed = VoiceEditBackgrounds::captions(0);
+    struct Column {
+        const char* letter;
+        const char* first;
+        const char* last;
+    } const columns[] = {{"A", "el1_efa_lightNormal", "el4_efa_lightNormal"},
+                         {"B", "el1_efb_lightNormal", "el4_efb_lightNormal"}};
+    for (const Column& column : columns) {
+        const QRect lights = rects.value(QLatin1String(column.first)).united(rects.value(QLatin1String(column.last)));
+        const auto caption = std::find_if(placed.cbegin(), placed.cend(), [&](const PlacedCaption& c) {
+            return c.text == QLatin1String(column.letter);
+        });
+        ASSERT_NE(caption, placed.cend()) << column.letter;
+        EXPECT_LT(caption->rect.right(), lights.left()) << column.letter;
+        EXPECT_LE(lights.left() - caption->rect.right(), 1 + PanelPainter::kCaptionGap) << column.letter;
+        EXPECT_LE(qAbs(caption->rect.center().y() - lights.center().y()), 1) << column.letter;
     }
 }
 

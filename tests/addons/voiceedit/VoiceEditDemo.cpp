@@ -41,15 +41,22 @@ struct PageShow {
     const char* suffix; // of the page's control names and blocks
     const char* prefix; // of the page's parameter names
     const char* voiceName;
+    const char* category; // the main category that fits the voice
     const char* arpeggio;
     const char* phrase;
 };
 
 const PageShow kPageShows[] = {
-    {"voiceedit-normal.png", "Normal", "Nrm", "Grand Pno", "Pop Piano 1", "Piano Ballad"},
-    {"voiceedit-drum.png", "Drum", "Drm", "Std Kit 1", "Rock Groove", "Drum Loop 4"},
-    {"voiceedit-plugin.png", "Plugin", "Plg", "PLG Lead", "Synth Seq 2", "Lead Line"},
+    {"voiceedit-normal.png", "Normal", "Nrm", "Grand Pno", "Piano", "Pop Piano 1", "Piano Ballad"},
+    {"voiceedit-drum.png", "Drum", "Drm", "Std Kit 1", "Percussive", "Rock Groove", "Drum Loop 4"},
+    {"voiceedit-plugin.png", "Plugin", "Plg", "PLG Lead", "Synth Lead", "Synth Seq 2", "Lead Line"},
 };
+
+QString categoryAddress(const PageShow& show)
+{
+    return QStringLiteral("00k%1CommonExtra/k%2ComVoiceMainCategory")
+        .arg(QLatin1String(show.suffix), QLatin1String(show.prefix));
+}
 
 int valueOf(FakeMemAPI* api, const QString& address)
 {
@@ -57,20 +64,27 @@ int valueOf(FakeMemAPI* api, const QString& address)
     return parameter ? api->value(parameter->element, parameter->param, parameter->channel) : 0;
 }
 
-// Values spread over their ranges, so the knobs do not all point the same way.
+void setValue(FakeMemAPI* api, const VoiceEditFixture::Parameter& parameter, int value)
+{
+    api->addParam(
+        parameter.element, parameter.param, parameter.channel, parameter.min, parameter.max, value, parameter.texts);
+}
+
+// Values spread over their ranges, so the knobs do not all point the same
+// way; the category is the one a musician would give the voice.
 void setVoice(FakeMemAPI* api)
 {
     int step = 0;
     for (const VoiceEditFixture::Parameter& parameter : VoiceEditFixture::parameters()) {
         const int span = parameter.max - parameter.min + 1;
         if (span > 8)
-            api->addParam(parameter.element,
-                          parameter.param,
-                          parameter.channel,
-                          parameter.min,
-                          parameter.max,
-                          parameter.min + (step++ * 37) % span,
-                          parameter.texts);
+            setValue(api, parameter, parameter.min + (step++ * 37) % span);
+    }
+    for (const PageShow& show : kPageShows) {
+        const VoiceEditFixture::Parameter* category = VoiceEditFixture::find(categoryAddress(show));
+        const int index = category ? int(category->texts.indexOf(QLatin1String(show.category))) : -1;
+        if (index >= 0)
+            setValue(api, *category, category->min + index);
     }
 }
 
@@ -79,9 +93,7 @@ void setVoice(FakeMemAPI* api)
 void fillPage(FakeMemAPI* api, VoiceEditForm& form, QWidget* page, const PageShow& show)
 {
     const QString suffix = QString::fromLatin1(show.suffix);
-    const QString prefix = QString::fromLatin1(show.prefix);
     const auto control = [&](const char* stem) { return (QLatin1String(stem) + suffix).toLatin1(); };
-    const QString category = QStringLiteral("00k%1CommonExtra/k%2ComVoiceMainCategory").arg(suffix, prefix);
     const QList<CPopup*> popups = page->findChildren<CPopup*>();
     const QObjectList popupObjects(popups.cbegin(), popups.cend());
     NS_TalvoUtils::initMenus<CPopup>(api, &popupObjects, &CPopup::setLabels);
@@ -92,7 +104,8 @@ void fillPage(FakeMemAPI* api, VoiceEditForm& form, QWidget* page, const PageSho
     form.get<CHotspotLabel>(control("cHotspotLabelAuditionPhrase").constData())
         ->setText(QString::fromLatin1(show.phrase));
     form.get<CNameEditor>(control("cNameEditor").constData())->setText(QString::fromLatin1(show.voiceName));
-    form.get<CPixmapSwitcher>(control("cVoiceCategoryPixmap").constData())->setCurrentImage(valueOf(api, category));
+    form.get<CPixmapSwitcher>(control("cVoiceCategoryPixmap").constData())
+        ->setCurrentImage(valueOf(api, categoryAddress(show)));
     form.get<CPixmapSwitcher>(control("routingDisplay").constData())
         ->setCurrentImage(form.get<CPopup>(control("routingSelect").constData())->currentSelection());
 }

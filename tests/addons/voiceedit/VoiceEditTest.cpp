@@ -222,6 +222,46 @@ TEST_F(VoiceEditTest, EachKindOfVoiceRaisesItsPageWithItsNameAndTexts)
     EXPECT_EQ(window->control<CPixmapSwitcher>("cVoiceCategoryPixmapDrum")->currentImage(), category);
 }
 
+// A category chosen in the popup shows as its text and its picture on the
+// page of that kind of voice only, and a reload ends on it rather than on the
+// value the category refresh passes through.
+TEST_F(VoiceEditTest, TheCategoryFieldShowsTheVoicesOwnCategory)
+{
+    const char* const pictureNames[] = {
+        "cVoiceCategoryPixmapNormal", "cVoiceCategoryPixmapDrum", "cVoiceCategoryPixmapPlugin"};
+    struct Case {
+        const char* bank;
+        int page;
+        const char* popup;
+        const char* category;
+    } const cases[] = {{"Norm", 0, "CPullDownMenuNormalCat", "Piano"},
+                       {"Drum", 1, "CPullDownMenuDrumCat", "Percussive"},
+                       {"Plug", 2, "CPullDownMenuPluginCat", "Synth Lead"},
+                       // The refresh passes through Piano on its way back to No Assign.
+                       {"Drum", 1, "CPullDownMenuDrumCat", "No Assign"}};
+    const auto pictures = [&] {
+        QList<int> shown;
+        for (const char* name : pictureNames)
+            shown << window->control<CPixmapSwitcher>(name)->currentImage();
+        return shown;
+    };
+    for (const Case& c : cases) {
+        load(c.bank);
+        auto* popup = window->control<CPopup>(c.popup);
+        const int index = int(popup->labels().indexOf(QLatin1String(c.category)));
+        ASSERT_GE(index, 0) << c.category;
+        QList<int> expected = pictures();
+        popup->setSelection(index);
+        const int value = api->MAPI_getIndParam(popup->element, popup->param, popup->channel, false, nullptr);
+        EXPECT_EQ(displayText(*api, *popup, value), QLatin1String(c.category));
+        expected[c.page] = value;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pictures() == expected; }, 2000)) << c.category;
+        window->OnEditBufferLoaded(-2, -2);
+        EXPECT_EQ(popup->currentText(), QLatin1String(c.category));
+        EXPECT_EQ(pictures(), expected) << c.category;
+    }
+}
+
 TEST_F(VoiceEditTest, ASecondLoadOfTheSameKindRaisesNoPage)
 {
     load("Norm", 0);
