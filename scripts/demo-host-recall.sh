@@ -22,7 +22,10 @@ for ((i = 0; i < ${#moments[@]}; ++i)); do
   for ((j = i + 1; j < ${#moments[@]}; ++j)); do
     first="$out/recall-${moments[i]}.png"
     second="$out/recall-${moments[j]}.png"
-    [ -f "$first" ] && [ -f "$second" ] || { echo "a picture of the recall is missing" >&2; exit 1; }
+    if [ ! -f "$first" ] || [ ! -f "$second" ]; then
+      echo "a picture of the recall is missing" >&2
+      exit 1
+    fi
     if cmp -s "$first" "$second"; then
       echo "$(basename "$first") and $(basename "$second") show the same screen" >&2
       exit 1

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/run.sh and the demonstrations, after they set $here: the
 # one Release tree they share (build/, or $VORN_BUILD_DIR) and the function
 # that builds targets in it.
