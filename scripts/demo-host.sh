@@ -48,4 +48,4 @@ else
   echo "the project saved again differs from the first" >&2
   exit 1
 fi
-ls -1 "$out"/host-*.png
+ls -1 "$out"/host-{first-run,test-addon,reopened}.png
