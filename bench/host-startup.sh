@@ -10,8 +10,8 @@ build="${1:-$here/build}"
 host="$build/bundle/VORN_VCEzixeditor.bundle/Contents/MacOS/vorn_host"
 if [ ! -x "$host" ]; then
   "$here/scripts/install-deps.sh"
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=OFF >/dev/null
-  cmake --build "$build" -j "${VORN_BUILD_JOBS:-$(nproc)}"
+  VORN_BUILD_DIR="$build" . "$here/scripts/release-build.sh"
+  release_build vorn_bundle
 fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

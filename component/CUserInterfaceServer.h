@@ -168,6 +168,12 @@ private:
     void openIndex(const TOpenRequest& request, int index, bool& stop);
     TGP_Information* recordOf(IGenericEditorPluginInterface* addOn, int index, unsigned modifierFlags) const;
     void closeExclusiveSiblings(IGenericEditorPluginInterface* target, int index, unsigned modifierFlags);
+    // An editor's id: the record's own, or its index when the record has none.
+    static int editorIdOf(const TGP_Information& record, int index);
+    // The index of the record that carries an editor id, in one add-on or
+    // in the add-ons of a module; 0 when none does.
+    int editorIndex(IGenericEditorPluginInterface* addOn, int editorId) const;
+    int editorIndex(const QUuid& module, int editorId) const;
     QWidget* createWindow(IGenericEditorPluginInterface* target, int editorId);
     void registerWindow(QWidget* window, const QString& key, uint32_t flags, int editorId);
     void activateWindow(QWidget* window, const QString& key);
@@ -175,6 +181,8 @@ private:
     void lockMemory(bool lock) const;
     void deleteMenus();
     QMdiSubWindow* frameOf(const QWidget* window) const;
+    // The size a window's frame gives it on screen, decoration not included.
+    QSize areaOf(const QWidget* window) const;
 
     CompIMPInitialise* const m_component;
     QPointer<QMdiArea> m_workspace;

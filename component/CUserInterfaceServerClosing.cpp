@@ -99,7 +99,7 @@ bool CUserInterfaceServer::eventFilter(QObject* watched, QEvent* event)
         const QString key = window ? registeredKey(window) : QString();
         if (!key.isEmpty()) {
             const QPoint at = window->parentWidget() ? window->parentWidget()->pos() : QPoint(0, 0);
-            m_closedGeometry.insert(key, QRect(at, window->size()));
+            m_closedGeometry.insert(key, QRect(at, areaOf(window)));
         }
     } else if (event->type() == QEvent::DeferredDelete && memapi() && !m_lockedDeletions.contains(watched)) {
         // The window is destroyed under the lock; the destroyed handler

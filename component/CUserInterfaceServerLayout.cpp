@@ -171,8 +171,9 @@ void CUserInterfaceServer::writeOpenWindows(QDataStream& stream)
         IGenericEditorPluginInterface* addOn = nullptr;
         if (!extensions || frame->isHidden() || window->isHidden() || extensions->EX_module(&addOn) != S_OK || !addOn)
             continue;
+        // The window is known by its editor id; the add-on's records by index.
         const int editorId = std::abs(m_editorIds.value(window, 0));
-        TGP_Information* record = addOn->GP_inforamtion(editorId, nullptr);
+        TGP_Information* record = addOn->GP_inforamtion(editorIndex(addOn, editorId), nullptr);
         if (!record)
             continue;
         if (!(record->flags & TGP_Information::kModalDialog))
@@ -187,7 +188,7 @@ void CUserInterfaceServer::saveWindowEntry(QWidget* window, int editorId, IGener
 {
     if (!window || !editorId || !addOn)
         return;
-    TGP_Information* record = addOn->GP_rawInformation(editorId, nullptr);
+    TGP_Information* record = addOn->GP_rawInformation(editorIndex(addOn, editorId), nullptr);
     if (!record)
         return;
     const QString key = editorWindowKey(editorId, record->classId);
@@ -198,7 +199,7 @@ void CUserInterfaceServer::saveWindowEntry(QWidget* window, int editorId, IGener
     if (auto* persist = dynamic_cast<IPersistPrivateData*>(window))
         persist->ppd_save(&privateData);
     const Qt::WindowStates state = frame ? frame->windowState() : window->windowState();
-    stream << QVariant(key) << QVariant(QRect(position, window->size())) << privateData
+    stream << QVariant(key) << QVariant(QRect(position, areaOf(window))) << privateData
            << QVariant(uint(state.toInt()));
 }
 
@@ -369,7 +370,8 @@ bool CUserInterfaceServer::isModalDialog(const QString& key) const
     for (const auto& descriptor : m_component->modules().entries()) {
         if (!descriptor->addOn || module.isNull() || descriptor->classId != module || editorId <= 0)
             continue;
-        TGP_Information* record = descriptor->addOn->GP_rawInformation(editorId, nullptr);
+        TGP_Information* record =
+            descriptor->addOn->GP_rawInformation(editorIndex(descriptor->addOn, editorId), nullptr);
         if (!record)
             continue;
         const bool modal = record->flags & TGP_Information::kModalDialog;

@@ -3,6 +3,7 @@
 
 #include "component/CompIMPInitialise.h"
 #include "component/TAddOnDescriptor.h"
+#include "component/TAddOnList.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/IMemAPI.h"
@@ -109,7 +110,7 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
         return;
     }
     const int masked = index & kIndexMask;
-    const int editorId = record->editorId > 0 ? record->editorId : masked;
+    const int editorId = editorIdOf(*record, index);
     const int subId = record->subId ? record->subId : masked;
     const QString key = editorWindowKey(editorId, record->classId);
     const bool locked = !(flags & TGP_Information::kWithoutLock);
@@ -170,6 +171,38 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
     QMdiSubWindow* const frame = frameOf(window);
     if (!created && request.geometry && frame)
         applyGeometry(frame, *request.geometry);
+}
+
+int CUserInterfaceServer::editorIdOf(const TGP_Information& record, int index)
+{
+    return record.editorId > 0 ? record.editorId : index & kIndexMask;
+}
+
+int CUserInterfaceServer::editorIndex(IGenericEditorPluginInterface* addOn, int editorId) const
+{
+    if (!addOn || editorId <= 0)
+        return 0;
+    for (int index = 1; index <= addOn->GP_editorCount(nullptr); ++index) {
+        TGP_Information* record = addOn->GP_rawInformation(index, nullptr);
+        if (!record)
+            continue;
+        const bool found = editorIdOf(*record, index) == editorId;
+        addOn->GP_releaseInformation(record);
+        if (found)
+            return index;
+    }
+    return 0;
+}
+
+int CUserInterfaceServer::editorIndex(const QUuid& module, int editorId) const
+{
+    if (!m_component || module.isNull())
+        return 0;
+    for (const auto& descriptor : m_component->modules().entries())
+        if (descriptor->addOn && descriptor->classId == module)
+            if (const int index = editorIndex(descriptor->addOn, editorId))
+                return index;
+    return 0;
 }
 
 void CUserInterfaceServer::closeExclusiveSiblings(IGenericEditorPluginInterface* target, int index,
@@ -285,6 +318,15 @@ QMdiSubWindow* CUserInterfaceServer::frameOf(const QWidget* window) const
     return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
 }
 
+// A window that keeps a height of its own (a toolbar) fills only part of its
+// frame; the frame's area is what the user sized and sees. A minimized frame
+// shows no area: the window keeps the size it comes back with.
+QSize CUserInterfaceServer::areaOf(const QWidget* window) const
+{
+    const QMdiSubWindow* frame = frameOf(window);
+    return frame && !frame->isMinimized() ? frame->contentsRect().size() : window->size();
+}
+
 QWidget* CUserInterfaceServer::open_any_editor(const QString& key, const QRect* geometry, unsigned modifierFlags)
 {
     const QStringList parts = key.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -295,8 +337,14 @@ QWidget* CUserInterfaceServer::open_any_editor(const QString& key, const QRect* 
     int editorId = parts.at(0).toInt(&ok);
     if (!ok)
         editorId = 0;
+    // The key names the editor by its id; the add-on opens it by the index
+    // of the record that carries that id. An id no record carries opens
+    // nothing, never another add-on's default editors.
+    const int index = editorId > 0 ? editorIndex(module, editorId) : editorId;
+    if (editorId > 0 && !index)
+        return nullptr;
     QWidget* opened = nullptr;
-    m_component->createEditorByCLSID(modifierFlags, true, module, editorId, &opened, this, geometry);
+    m_component->createEditorByCLSID(modifierFlags, true, module, index, &opened, this, geometry);
     const QPointer<QWidget> window(opened);
     // Others waiting for the lock run while the events are processed.
     lockMemory(false);

@@ -2,5 +2,5 @@
 # The voice edit form bound to the device's memory interface on the shipped
 # description: runs the demonstration tests under a virtual X server and saves
 # a PNG of the normal page: scripts/demo-document.sh [output folder, default
-# build-demo/shots].
+# build/shots].
 exec "$(dirname "$0")/demo-tests.sh" vorn_test_document_demo document- "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The voice edit window in the host, played against the simulated device:
 # runs its demonstration tests under a virtual X server and saves PNGs of the
-# drum page and of the host's page: scripts/demo-host-voiceedit.sh [output
-# folder, default build-demo/shots].
+# drum page and of the host's page, taken while a key of the drum keyboard is
+# held (the tests check it is drawn pressed): scripts/demo-host-voiceedit.sh
+# [output folder, default build/shots].
 exec "$(dirname "$0")/demo-tests.sh" vorn_test_host_voiceedit_demo host-voiceedit- "$@"

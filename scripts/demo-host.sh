@@ -5,19 +5,15 @@
 #   host-test-addon.png  a bundle copy with the test add-on: its menus, two
 #                        editors placed at chosen rectangles, project saved;
 #   host-reopened.png    a new host process with --project: the editors back
-#                        at those rectangles; the project saved again holds
-#                        the same state, window layout included.
-# Usage: scripts/demo-host.sh [output folder, default build-demo/shots]
+#                        at those rectangles on screen; the project saved
+#                        again holds the same state, window layout included.
+# Usage: scripts/demo-host.sh [output folder, default build/shots]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-
-build="${VORN_DEMO_BUILD_DIR:-$here/build-demo}"
+. "$here/scripts/release-build.sh"
 out="${1:-$build/shots}"
-# A build folder made elsewhere (a test build) is used as it is configured.
-[ -f "$build/CMakeCache.txt" ] ||
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j "${VORN_DEMO_JOBS:-4}" --target vorn_host vorn_test_bundle_host
+release_build --fixtures vorn_bundle vorn_test_bundle_host
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -32,16 +28,24 @@ XDG_CONFIG_HOME="$work/first" xvfb-run -a -s "$screen" "$host" --screenshot "$ou
 echo "2. the test add-on's editors placed and the project saved"
 mkdir -p "$work/copy"
 XDG_CONFIG_HOME="$work/copy" xvfb-run -a -s "$screen" "$copy" \
-    --place 20,30,420,300 --place 470,60,360,260 \
-    --save-on-exit "$work/placed.vornprj" --screenshot "$out/host-test-addon.png"
+    --place 20,30,420,300 --place 470,60,360,260 --report-windows \
+    --save-on-exit "$work/placed.vornprj" --screenshot "$out/host-test-addon.png" > "$work/placed.windows"
 
 echo "3. a new host process opens the project"
-XDG_CONFIG_HOME="$work/copy" xvfb-run -a -s "$screen" "$copy" --project "$work/placed.vornprj" \
-    --save-on-exit "$work/again.vornprj" --screenshot "$out/host-reopened.png"
+XDG_CONFIG_HOME="$work/copy" xvfb-run -a -s "$screen" "$copy" --project "$work/placed.vornprj" --report-windows \
+    --save-on-exit "$work/again.vornprj" --screenshot "$out/host-reopened.png" > "$work/again.windows"
+sed 's/^/  placed:   /' "$work/placed.windows"
+sed 's/^/  reopened: /' "$work/again.windows"
+[ -s "$work/placed.windows" ] || { echo "the host reported no editor window" >&2; exit 1; }
+if ! diff <(sort "$work/placed.windows") <(sort "$work/again.windows") >&2; then
+  echo "the editor windows came back at other rectangles" >&2
+  exit 1
+fi
+echo "every editor window came back at its rectangle on screen"
 if cmp -s "$work/placed.vornprj" "$work/again.vornprj"; then
   echo "the project saved again is the same, byte for byte ($(stat -c %s "$work/placed.vornprj") bytes)"
 else
   echo "the project saved again differs from the first" >&2
   exit 1
 fi
-ls -1 "$out"/host-*.png
+ls -1 "$out"/host-{first-run,test-addon,reopened}.png

@@ -2,15 +2,14 @@
 # Shows the voice edit form as a person sees it: builds the demonstration
 # program, runs it under a virtual X server and saves PNGs of the three pages
 # bound to an in-memory device, one of compare mode and the image contact
-# sheet: scripts/demo-voiceedit.sh [output folder, default build-demo/shots].
+# sheet: scripts/demo-voiceedit.sh [output folder, default build/shots].
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 
-build="${VORN_DEMO_BUILD_DIR:-$here/build-demo}"
+. "$here/scripts/release-build.sh"
 out="${1:-$build/shots}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=ON >/dev/null
-cmake --build "$build" -j "${VORN_DEMO_JOBS:-4}" --target vorn_demo_voiceedit
+release_build --fixtures vorn_demo_voiceedit
 mkdir -p "$out"
 # A real X server, so the pages are painted as on a desktop. The screen scale
 # (default 2, as on a high-density screen) shows that the painted pictures

@@ -5,9 +5,11 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl1-mesa-dev
           libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
           python3 fonts-dejavu-core clang-format)
+# One query for all of them: scripts/run.sh on a ready machine must not wait.
+installed=$'\n'"$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"$'\n'
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ "$installed" == *$'\n'"$p install ok installed"$'\n'* ]] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""

@@ -6,10 +6,10 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-
-build="${VORN_BUILD_DIR:-$here/build}"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "${VORN_BUILD_JOBS:-$(nproc)}"
+. "$here/scripts/release-build.sh"
+# The bundle only: a tree the demonstrations switched the tests on in does
+# not build the test suite here.
+release_build vorn_bundle
 host="$build/bundle/VORN_VCEzixeditor.bundle/Contents/MacOS/vorn_host"
 
 headless=0

@@ -28,6 +28,8 @@ QList<QCommandLineOption> options()
          QStringLiteral("x,y,w,h")},
         {QStringLiteral("report-startup"),
          QStringLiteral("Test: prints the moment the page is shown, in milliseconds since the epoch.")},
+        {QStringLiteral("report-windows"),
+         QStringLiteral("Test: prints the rectangle of every editor window shown in the page as the program quits.")},
     };
 }
 
@@ -67,6 +69,7 @@ bool CHostOptions::parse(const QStringList& arguments, CHostOptions& out, QStrin
     parsed.workerCalls = parser.isSet(QStringLiteral("worker-calls"));
     parsed.placements = parser.values(QStringLiteral("place"));
     parsed.reportStartup = parser.isSet(QStringLiteral("report-startup"));
+    parsed.reportWindows = parser.isSet(QStringLiteral("report-windows"));
     static const QRegularExpression rectangle(QStringLiteral("^-?\\d+,-?\\d+,\\d+,\\d+$"));
     for (const QString& placement : parsed.placements)
         if (!rectangle.match(placement).hasMatch())

@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QUrl>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -274,8 +275,28 @@ void CHostWindow::applyPlacements()
     }
 }
 
+void CHostWindow::reportWindows() const
+{
+    auto* workspace = m_area->findChild<QMdiArea*>();
+    if (!workspace)
+        return;
+    for (QMdiSubWindow* frame : workspace->subWindowList(QMdiArea::CreationOrder)) {
+        const QRect rect = frame->geometry();
+        if (frame->isVisible() && frame->widget())
+            std::printf("window \"%s\" at %d,%d size %dx%d\n",
+                        qUtf8Printable(frame->windowTitle()),
+                        rect.x(),
+                        rect.y(),
+                        rect.width(),
+                        rect.height());
+    }
+    std::fflush(stdout);
+}
+
 void CHostWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_closing && m_options.reportWindows)
+        reportWindows();
     if (!m_closing && !m_options.saveOnExit.isEmpty() && m_session.isOpen())
         saveProject(m_options.saveOnExit);
     m_closing = true;

@@ -32,6 +32,9 @@ public:
     CPageArea* pageArea() const { return m_area; }
     // The editor windows moved to the rectangles of the --place switches.
     void applyPlacements();
+    // Prints every editor window shown: its title and its frame's rectangle
+    // in the workspace, as the screen shows it.
+    void reportWindows() const;
 
 signals:
     // The page is shown and its saved windows are back.

@@ -61,6 +61,11 @@ protected:
     }
     // The window's frame position with the window's own size.
     static QRect placeOf(const QWidget* window) { return QRect(frameOf(window)->pos(), window->size()); }
+    // The frame's position with the area it gives the window, as on screen.
+    static QRect areaOf(const QWidget* window)
+    {
+        return QRect(frameOf(window)->pos(), frameOf(window)->contentsRect().size());
+    }
     void closeAll()
     {
         server->doCloseAllWindows();
@@ -185,6 +190,55 @@ TEST_F(LayoutTest, WindowsAlreadyThereMoveToTheirSavedRectangles)
     const QByteArray firstEntry =
         layoutOf(entry(kSingle, first).mid(0, 3) << uint(frameOf(open)->windowState().toInt()), false);
     EXPECT_TRUE(saved().startsWith(firstEntry));
+}
+
+// A window that keeps a height of its own (a toolbar) fills only part of
+// its frame: the frame's area, as the user placed it, is saved and comes back.
+TEST_F(LayoutTest, AWindowSmallerThanItsFrameComesBackAtTheFramesSize)
+{
+    settleFirstReopening();
+    const QRect place(20, 30, 420, 300);
+    QWidget* toolbar = open(kFixedHeight, &place);
+    ASSERT_NE(toolbar, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_LT(toolbar->height(), place.height()) << "the window fills its frame";
+    ASSERT_EQ(areaOf(toolbar), place);
+    const QByteArray layout = saved();
+    EXPECT_EQ(layout, layoutOf(entry(kFixedHeight, place).mid(0, 3) << uint(frameOf(toolbar)->windowState().toInt())));
+    closeAll();
+
+    load(layout);
+    EXPECT_TRUE(server->UI_triggerSavedUILoading(false));
+    ASSERT_NE(opened(kFixedHeight), nullptr);
+    EXPECT_EQ(areaOf(opened(kFixedHeight)), place);
+}
+
+// An editor whose record names an id other than its index is saved under
+// that id and opened again by the index that carries it.
+TEST_F(LayoutTest, AnEditorWhoseIdDiffersFromItsIndexIsSavedAndComesBack)
+{
+    settleFirstReopening();
+    const QRect place(40, 50, 280, 190);
+    QWidget* keyed = open(kKeyed, &place);
+    ASSERT_NE(keyed, nullptr);
+    const QByteArray layout = saved();
+    EXPECT_EQ(layout, layoutOf(entry(kKeyedEditorId, place).mid(0, 3) << uint(frameOf(keyed)->windowState().toInt())));
+    closeAll();
+    ASSERT_EQ(opened(kKeyedEditorId), nullptr);
+
+    load(layout);
+    EXPECT_TRUE(server->UI_triggerSavedUILoading(false));
+    QWidget* back = opened(kKeyedEditorId);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(placeOf(back), place);
+    EXPECT_EQ(server->createdEditorId(back), kKeyedEditorId);
+    EXPECT_EQ(workspace->subWindowList().size(), 1);
+
+    // Its index is no editor id: a key naming it opens nothing.
+    closeAll();
+    load(layoutOf(entry(kKeyed, place)));
+    server->UI_triggerSavedUILoading(false);
+    EXPECT_TRUE(workspace->subWindowList().isEmpty());
 }
 
 // A saved layout is outside input: a flat rectangle gets a height, one

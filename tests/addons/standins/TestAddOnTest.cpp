@@ -63,6 +63,7 @@ TEST_F(TestAddOnTest, RecordsCoverEveryFlagWithAndWithoutMenuItems)
         {E::kCommand, F::kSingleInstance, false},
         {E::kKeyed, F::kSingleInstance, false},
         {E::kAfterGap, F::kSingleInstance, false},
+        {E::kFixedHeight, F::kSingleInstance, false},
     };
     EXPECT_EQ(addOn->GP_editorCount(nullptr), E::kCount);
     for (const auto& c : cases) {

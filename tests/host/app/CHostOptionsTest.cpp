@@ -31,7 +31,8 @@ TEST(CHostOptions, ReadsEverySwitch)
                                           "10,20,300,200",
                                           "--place",
                                           "-5,0,50,60",
-                                          "--report-startup"}),
+                                          "--report-startup",
+                                          "--report-windows"}),
                                     options,
                                     &error))
         << error.toStdString();
@@ -41,6 +42,7 @@ TEST(CHostOptions, ReadsEverySwitch)
     EXPECT_EQ(options.saveOnExit, QStringLiteral("c.vornprj"));
     EXPECT_TRUE(options.workerCalls);
     EXPECT_TRUE(options.reportStartup);
+    EXPECT_TRUE(options.reportWindows);
     EXPECT_FALSE(options.headless);
     EXPECT_EQ(options.placements, QStringList({QStringLiteral("10,20,300,200"), QStringLiteral("-5,0,50,60")}));
 
@@ -49,6 +51,7 @@ TEST(CHostOptions, ReadsEverySwitch)
     EXPECT_TRUE(plain.headless);
     EXPECT_TRUE(plain.project.isEmpty());
     EXPECT_FALSE(plain.workerCalls);
+    EXPECT_FALSE(plain.reportWindows);
 }
 
 TEST(CHostOptions, RefusesWhatItCannotDo)

@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLibrary>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -97,6 +98,15 @@ QPixmap screenOr(QWidget& window)
     QScreen* screen = QGuiApplication::primaryScreen();
     const QPixmap shot = screen ? screen->grabWindow(0) : QPixmap();
     return shot.isNull() ? window.grab() : shot;
+}
+
+// The edit voice's name as the voice edit window shows it on its page.
+QString shownVoiceName()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->inherits("CNameEditor") && widget->isVisible())
+            return qobject_cast<QLineEdit*>(widget)->text();
+    return {};
 }
 
 // What a restart must bring back, read from the running editor.
@@ -309,14 +319,20 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
         run.device->setReplyDelay({});
         EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
 
-        // A drum voice in the edit buffer, the voice edit window open.
-        ASSERT_TRUE(run.document->loadToEditBuffer(drumUser, 2, false));
+        // The voice edit window shows the edit voice the download brought.
         ASSERT_NE(openVoiceEditFromToolbar(kDeadline), nullptr);
         QApplication::processEvents();
+        const QString downloaded = shownVoiceName();
+        EXPECT_EQ(downloaded, run.document->getEditVoiceName());
+        saveShot(screenOr(*run.host), "recall-before-restart.png");
+
+        // A drum voice in the edit buffer goes into the project.
+        ASSERT_TRUE(run.document->loadToEditBuffer(drumUser, 2, false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownVoiceName() == run.document->getEditVoiceName(); }, kDeadline));
+        EXPECT_NE(shownVoiceName(), downloaded);
         saved = run.state();
         EXPECT_EQ(saved.kindName, QStringLiteral("Drum"));
         ASSERT_TRUE(run.host->saveProject(project));
-        saveShot(screenOr(*run.host), "recall-before-restart.png");
     }
     {
         // A new host process on the project saves again exactly what it was given.
@@ -364,17 +380,23 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
     EXPECT_EQ(restored.input, saved.input);
     EXPECT_EQ(restored.output, saved.output);
     EXPECT_TRUE(run.host->session().isConnected());
-    saveShot(screenOr(*run.host), "recall-after-restart.png");
+    EXPECT_EQ(shownVoiceName(), saved.editName);
 
-    // Two voices changed in the editor go up with everything else.
+    // Two voices changed in the editor go up with everything else, one of
+    // them as the current voice.
+    const short drumUser = run.bankNamed("Drum", "User");
     ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Normal", "User"), 11, QStringLiteral("Upload11")));
-    ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Drum", "User"), 5, QStringLiteral("Upload5")));
+    ASSERT_TRUE(run.document->setVoiceName(drumUser, 5, QStringLiteral("Upload5")));
+    ASSERT_TRUE(run.document->loadToEditBuffer(drumUser, 5, false));
     ASSERT_FALSE(run.firstDifference().isEmpty());
     ASSERT_EQ(run.recall(true, kAll), QDialog::Accepted);
     ASSERT_EQ(run.recall(true, kCurrent), QDialog::Accepted);
     ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
     EXPECT_EQ(run.firstDifference(), QString());
     EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownVoiceName().startsWith(QLatin1String("Upload5")); }, kDeadline))
+        << shownVoiceName().toStdString();
+    saveShot(screenOr(*run.host), "recall-after-restart.png");
     EXPECT_EQ(restored.kindName, QStringLiteral("Drum"));
     EXPECT_TRUE(run.device->rejectLog().isEmpty());
 }

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLibrary>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,6 +39,8 @@ constexpr int kDeadline = 20000;
 constexpr int kDrumPage = 1;
 const QByteArray kNoteOn = QByteArray::fromHex("903C64");
 const QByteArray kNoteOff = QByteArray::fromHex("803C64");
+// The keyboard paints a held key in this colour over its picture.
+const QColor kHeldKey(0, 255, 255);
 
 // The channel messages the device took in, in order; edits are system
 // exclusive and left out.
@@ -116,6 +119,13 @@ protected:
 
     QStackedWidget* stack() const { return window->findChild<QStackedWidget*>(); }
 
+    // The colour the window shows at a point of its own, as painted now.
+    QColor keyColour(const QPoint& at) const
+    {
+        const QImage image = window->grab().toImage();
+        return image.pixelColor(at * image.devicePixelRatio());
+    }
+
     QWidget* drumKeyboard() const
     {
         for (QWidget* child : stack()->widget(kDrumPage)->findChildren<QWidget*>())
@@ -150,22 +160,38 @@ TEST_F(HostVoiceEditDemonstration, ADrumVoiceRaisesTheDrumPageWithItsNameAndCate
     EXPECT_EQ(picture->currentImage(), loaded);
     EXPECT_TRUE(picture->isVisible());
     EXPECT_TRUE(window->windowTitle().startsWith(QLatin1String("Drum - ")));
-    QApplication::processEvents();
-    saveShot(*window, "host-voiceedit-drum.png");
-    saveShot(*host, "host-voiceedit-page.png");
 }
 
-TEST_F(HostVoiceEditDemonstration, AClickOnTheDrumKeyboardPlaysTheDevice)
+// The pictures are taken while the key is held: it shows pressed in the
+// window as painted, and sounds until the button comes up.
+TEST_F(HostVoiceEditDemonstration, AKeyHeldOnTheDrumKeyboardShowsPressedAndPlaysTheDevice)
 {
     ASSERT_EQ(api->MAPI_prefs()->getProperty(NS_Preferences::kMidiChannel).toInt(), 0);
     QWidget* keyboard = drumKeyboard();
     ASSERT_NE(keyboard, nullptr);
     const QPoint point(232, 10);
     EXPECT_EQ(keyboard->mapTo(window, point), QPoint(240, 385));
+    int note = -1;
+    ASSERT_TRUE(CKeyboard::GetKeyFromPos(point.x(), point.y(), note));
+    EXPECT_EQ(note, 0x3C);
+    QRect lower, upper;
+    bool black = false;
+    ASSERT_TRUE(CKeyboard::GetKeyRectangles(note, lower, upper, black));
+    const QPoint onKey = keyboard->mapTo(window, lower.center());
+    EXPECT_NE(keyColour(onKey), kHeldKey) << "the key shows pressed before it is played";
+
     const int before = device->counters().received;
-    QTest::mouseClick(keyboard, Qt::LeftButton, {}, point);
+    QTest::mousePress(keyboard, Qt::LeftButton, {}, point);
+    ASSERT_TRUE(waitForMessages(before, 1));
+    EXPECT_EQ(keyColour(onKey), kHeldKey) << "the held key is not drawn pressed";
+    QApplication::processEvents();
+    saveShot(*window, "host-voiceedit-drum.png");
+    saveShot(*host, "host-voiceedit-page.png");
+
+    QTest::mouseRelease(keyboard, Qt::LeftButton, {}, point);
     ASSERT_TRUE(waitForMessages(before, 2));
     EXPECT_EQ(channelMessages(*device), (QList<QByteArray>{kNoteOn, kNoteOff}));
+    EXPECT_NE(keyColour(onKey), kHeldKey) << "the key still shows pressed after it was let go";
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 

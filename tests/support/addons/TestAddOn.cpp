@@ -2,6 +2,7 @@
 // covers every flag, and the hook through which a test sees what it got.
 #include "addons/standins/TStandInAddOn.h"
 #include "addons/standins/TStandInDialog.h"
+#include "addons/standins/TStandInWindow.h"
 #include "tests/support/addons/TestAddOnHook.h"
 
 #include <QTimer>
@@ -22,6 +23,18 @@ protected:
         QTimer::singleShot(0, this, &QDialog::accept);
         return exec();
     }
+};
+
+// Keeps the height of its hint in a taller frame, as a toolbar does.
+class TFixedHeightWindow : public TStandInWindow {
+public:
+    static constexpr QSize kHint{160, 30};
+
+    explicit TFixedHeightWindow(TStandInAddOn& addOn) : TStandInWindow(addOn)
+    {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return kHint; }
 };
 
 QWidget* noWindow(TStandInAddOn&, const TStandInEditor&)
@@ -70,6 +83,7 @@ TStandInEditors editors()
     table[kKeyed].editorId = kKeyedEditorId;
     table[kKeyed].subId = kKeyedSubId;
     table[kAfterGap] = editor("After Gap", single);
+    table[kFixedHeight] = editor("Fixed Height", single, nullptr, createWindow<TFixedHeightWindow>);
     return table;
 }
 

@@ -45,7 +45,8 @@ enum {
     kCommand = 13,         // makes no window
     kKeyed = 14,           // editor id 20, sub id 5
     kAfterGap = 16,        // index 15 has no record
-    kCount = 16
+    kFixedHeight = 17,     // keeps its own height in a taller frame, as a toolbar does
+    kCount = 17
 };
 constexpr int kKeyedEditorId = 20;
 constexpr int kKeyedSubId = 5;
