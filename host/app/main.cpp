@@ -59,7 +59,9 @@ int runHeadless(CHostKit& kit, const CHostOptions& options)
     }
     const bool project = !options.project.isEmpty();
     bool ok = session.open(project ? &contents.state : nullptr, project ? &contents.classId : nullptr);
-    if (!ok)
+    if (!ok && session.stateRefused())
+        say(CEditorSession::stateNotLoaded(options.project) + QLatin1Char(' ') + session.errorString());
+    else if (!ok)
         say(session.errorString());
     if (ok && !options.saveOnExit.isEmpty()) {
         contents.classId = session.classId();
