@@ -189,7 +189,6 @@ bool CHostWindow::continueWithDefaults(const QString& path, const QString& why)
     const QString text = CEditorSession::stateNotLoaded(path);
     qCWarning(hostLog).noquote() << text << why;
     auto* box = new QMessageBox(QMessageBox::Warning, tr("VORN host"), text, QMessageBox::NoButton, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     box->setInformativeText(why + QStringLiteral("\n\n")
                             + tr("Continue with the default settings? A save then asks before it replaces the "
                                  "project file."));
@@ -198,9 +197,11 @@ bool CHostWindow::continueWithDefaults(const QString& path, const QString& why)
     box->setDefaultButton(defaults);
     if (interactive()) {
         box->exec();
+        box->deleteLater();
         if (box->clickedButton() != defaults)
             return false;
     } else {
+        box->setAttribute(Qt::WA_DeleteOnClose);
         box->show();
     }
     startEditor(nullptr, nullptr);

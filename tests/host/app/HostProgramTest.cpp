@@ -81,7 +81,7 @@ TEST(HostProgram, AProjectSavedReopensAndIsSavedAgainUnchanged)
     const QString second = folder.filePath(QStringLiteral("second.vornprj"));
     HostProcess run = runHost({QStringLiteral("--headless"), QStringLiteral("--save-on-exit"), first});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    // The load comes from a worker thread, before the connection.
+    // The load comes from a worker thread.
     run = runHost({QStringLiteral("--headless"),
                    QStringLiteral("--worker-calls"),
                    QStringLiteral("--project"),
