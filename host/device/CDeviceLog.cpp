@@ -64,15 +64,17 @@ void CDeviceLog::write(const DeviceLogEntry& entry)
     }
 }
 
-// Replies carry what they hold instead of a verdict.
+// Replies carry what they hold, when anything is known of it, instead of a
+// verdict.
 QString CDeviceLog::line(const DeviceLogEntry& entry, qint64 milliseconds)
 {
     const bool in = entry.direction == DeviceLogEntry::In;
+    QString text = QStringLiteral("%1 ms  %2  %3")
+                       .arg(milliseconds, 8)
+                       .arg(in ? QStringLiteral("in ") : QStringLiteral("out"),
+                            QString::fromLatin1(entry.bytes.toHex(' ').toUpper()));
     const QString verdict = in ? verdictWord(entry.verdict.kind) + QStringLiteral(": ") : QString();
-    return QStringLiteral("%1 ms  %2  %3  %4%5")
-        .arg(milliseconds, 8)
-        .arg(in ? QStringLiteral("in ") : QStringLiteral("out"),
-             QString::fromLatin1(entry.bytes.toHex(' ').toUpper()),
-             verdict,
-             entry.verdict.text);
+    if (!verdict.isEmpty() || !entry.verdict.text.isEmpty())
+        text += QStringLiteral("  ") + verdict + entry.verdict.text;
+    return text;
 }

@@ -31,6 +31,7 @@ TEST(CDeviceLog, ALineHoldsTheTimeTheDirectionTheBytesAndTheVerdict)
         {{DeviceLogEntry::Out, change, {DeviceVerdict::Accepted, QStringLiteral("edit 0 common")}},
          7,
          "       7 ms  out  F0 7D 10 4B 40 00 01 40 F7  edit 0 common"},
+        {{DeviceLogEntry::Out, change, {}}, 8, "       8 ms  out  F0 7D 10 4B 40 00 01 40 F7"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CDeviceLog::line(c.entry, c.ms), QLatin1String(c.line));
