@@ -171,7 +171,14 @@ private:
     bool DrumWaveHidesEQ(int element, int param);
     // Edit buffer, links and part status after a whole library arrived.
     void AfterLibraryLoad(CPrmCtrl& hub);
-    void ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub);
+    // The edit buffer a project stream carries, checked before it is applied.
+    struct EditBufferRecord {
+        int kind = -1;
+        int category = -1; // where a buffer of another size than the current one goes
+        QByteArray bytes;
+    };
+    bool ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, EditBufferRecord& out);
+    void ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record);
     bool IsKnownKind(CPrmCtrl& hub, int kind) const;
     int CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length) const;
     int EditBufferKind(CPrmCtrl& hub) const;

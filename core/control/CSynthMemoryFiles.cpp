@@ -82,6 +82,8 @@ int CSynthMemory::saveViaStream(QDataStream& stream)
     return result;
 }
 
+// Nothing changes unless the image and the edit-buffer record after it are
+// both whole and well formed: a damaged project keeps the editor as it was.
 int CSynthMemory::loadViaStream(QDataStream& stream)
 {
     TMemApiLocker locker(m_memApi);
@@ -89,26 +91,33 @@ int CSynthMemory::loadViaStream(QDataStream& stream)
     if (!hub)
         return 0;
     CLibraryFile document(hub, kStreamLoadName);
-    QByteArray copy(std::max(0, document.GetFileSize()), '\0');
-    const int result = document.LibraryLoad(&stream, bytesOf(copy));
-    if (result)
-        document.LibraryLoad(bytesOf(copy));
-    if (stream.device() && !stream.atEnd())
-        ReadEditBufferRecord(stream, *hub);
+    QByteArray image(std::max(0, document.GetFileSize()), '\0');
+    const int result = document.LibraryLoad(&stream, bytesOf(image));
+    if (!result)
+        return 0;
+    EditBufferRecord record;
+    const bool hasRecord = stream.device() && !stream.atEnd();
+    if (hasRecord && !ReadEditBufferRecord(stream, *hub, record))
+        return 0;
+    document.LibraryLoad(bytesOf(image));
+    if (hasRecord)
+        ApplyEditBufferRecord(*hub, record);
     return result;
 }
 
 // Every length is compared with what it must be before anything is read
-// or allocated after it; any other value ends the reading, changing nothing.
-void CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub)
+// or allocated after it.
+bool CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, EditBufferRecord& out)
 {
     quint32 tagLength = 0;
     stream >> tagLength;
     char tag[kEditBufferTagLength];
     if (stream.status() != QDataStream::Ok || tagLength != kEditBufferTagLength
         || stream.readRawData(tag, int(kEditBufferTagLength)) != int(kEditBufferTagLength)
-        || std::memcmp(tag, kEditBufferTag, kEditBufferTagLength) != 0)
-        return;
+        || std::memcmp(tag, kEditBufferTag, kEditBufferTagLength) != 0) {
+        qCWarning(controlLog) << "the edit buffer record of the stream is damaged; nothing loaded";
+        return false;
+    }
     qint32 kind = -1;
     quint32 length = 0;
     stream >> kind >> length;
@@ -124,16 +133,23 @@ void CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub)
     QByteArray editBuffer(int(fits || category >= 0 ? length : 0), '\0');
     if (stream.status() != QDataStream::Ok || (!fits && category < 0)
         || stream.readRawData(editBuffer.data(), int(length)) != int(length)) {
-        qCWarning(controlLog) << "the stored edit buffer does not fit the current one; left as it was";
-        return;
+        qCWarning(controlLog) << "the stored edit buffer is cut short or fits no voice type; nothing loaded";
+        return false;
     }
-    if (!fits) {
+    out = {kind, category, editBuffer};
+    return true;
+}
+
+void CSynthMemory::ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record)
+{
+    int kind = record.kind;
+    if (record.category >= 0) {
         // Where the buffer was stored is not recorded: it is now unstored.
-        kind = hub.GetLibCateInfo(category).templateNo;
+        kind = hub.GetLibCateInfo(record.category).templateNo;
         hub.GetBulk().SetEditBuffVoice(-1, -1);
     }
     hub.GetBulk().SetEditBuffKind(kind);
-    hub.GetDizMem().restoreEditBuffer(&editBuffer, false);
+    hub.GetDizMem().restoreEditBuffer(&record.bytes, false);
     m_openWindowVoiceType = kind;
     hub.ResetLink();
 }

@@ -218,6 +218,15 @@ HRESULT TalvoIMemAPI::loadOlderLayout(IStream* stream, const char* headerStart)
     if (read_all(stream, gap, kUnusedGap) != S_OK || read_all(stream, output.data(), kIdentifierSize) != S_OK
         || read_all(stream, gap, kUnusedGap) != S_OK || read_all(stream, input.data(), kIdentifierSize) != S_OK)
         return E_FAIL;
+    // Any stream that does not begin with the signature reads as this
+    // layout; only its flag tells one apart from damage, and it is 0 or 1.
+    uint32_t flag = 0;
+    if (const HRESULT flagRead = read_int4(stream, flag); flagRead != S_OK)
+        return flagRead;
+    if (flag > kLibraryFollows) {
+        qCWarning(talvoMemApiLog) << "the editor state is damaged: no signature, and a library flag of" << flag;
+        return E_FAIL;
+    }
     if (!m_prefs || !hasModel())
         return E_UNEXPECTED;
     using namespace NS_Preferences;
@@ -226,10 +235,8 @@ HRESULT TalvoIMemAPI::loadOlderLayout(IStream* stream, const char* headerStart)
     m_prefs->setProperty(kMidiChannel, int(static_cast<unsigned char>(header[0])));
     m_prefs->setProperty(kDeviceNumber, int(static_cast<unsigned char>(header[1])));
     MAPI_setPortsFromPreferences();
-    uint32_t flag = 0;
-    const HRESULT flagRead = read_int4(stream, flag);
-    if (flagRead != S_OK || flag != kLibraryFollows)
-        return flagRead;
+    if (flag != kLibraryFollows)
+        return S_OK;
     return m_memory->loadIStream(stream) ? S_OK : E_FAIL;
 }
 

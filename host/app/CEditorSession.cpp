@@ -22,6 +22,23 @@ QString code(HRESULT result)
     return QStringLiteral("0x%1").arg(uint32_t(result), 8, 16, QLatin1Char('0'));
 }
 
+// The result codes an editor answers a load with, in words.
+QString answer(HRESULT result)
+{
+    switch (result) {
+    case E_FAIL:
+        return QStringLiteral("%1 (the state is damaged or not its own)").arg(code(result));
+    case E_UNEXPECTED:
+        return QStringLiteral("%1 (it was not ready to load)").arg(code(result));
+    case E_OUTOFMEMORY:
+        return QStringLiteral("%1 (it ran out of memory)").arg(code(result));
+    case E_NOTIMPL:
+        return QStringLiteral("%1 (it keeps no state)").arg(code(result));
+    default:
+        return QStringLiteral("%1 (the project stream failed)").arg(code(result));
+    }
+}
+
 } // namespace
 
 CEditorSession::CEditorSession(CHostKit& kit, bool workerCalls) : m_kit(kit), m_workerCalls(workerCalls)
@@ -91,6 +108,7 @@ Interface* CEditorSession::query(const CFUUIDBytes& iid) const
 bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass)
 {
     m_error.clear();
+    m_stateRefused = false;
     if (m_component)
         return fail(QStringLiteral("An editor is open already"));
     m_component = m_kit.createComponent();
@@ -101,18 +119,16 @@ bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass
     V_GUID classId;
     if (m_persist && SUCCEEDED(m_persist->GetClassID(&classId)))
         m_classId = classId.bytes();
-    // The state goes in before the connection, so the editor connects to
-    // the ports the project chose.
-    bool loaded = true;
-    if (state && stateClass && !(*stateClass == m_classId))
-        loaded = fail(QStringLiteral("The project belongs to another editor"));
-    else if (state)
-        loaded = load(*state);
     const HRESULT connected = m_kit.connect(m_component);
     m_connected = SUCCEEDED(connected);
     if (!m_connected)
         return fail(QStringLiteral("The editor could not connect to the host's ports (%1)").arg(code(connected)));
-    return loaded;
+    // The state goes in once the editor is connected, so that its answer is
+    // the load's own (a load before holds the stream until the connection
+    // and answers at once); the project's ports are selected as it loads.
+    if (state && stateClass && !(*stateClass == m_classId))
+        return fail(QStringLiteral("The project belongs to another editor"));
+    return !state || load(*state);
 }
 
 bool CEditorSession::load(const QByteArray& state)
@@ -123,9 +139,16 @@ bool CEditorSession::load(const QByteArray& state)
     HRESULT result = E_FAIL;
     call([&] { result = m_persist->Load(stream); });
     stream->Release();
-    if (FAILED(result))
-        return fail(QStringLiteral("The editor refused the project's state (%1)").arg(code(result)));
+    if (FAILED(result)) {
+        m_stateRefused = true;
+        return fail(QStringLiteral("The editor refused the state: it answered %1.").arg(answer(result)));
+    }
     return true;
+}
+
+QString CEditorSession::stateNotLoaded(const QString& path)
+{
+    return QStringLiteral("The editor state in %1 could not be loaded.").arg(path);
 }
 
 bool CEditorSession::offersPage() const

@@ -31,11 +31,16 @@ public:
     CEditorSession(const CEditorSession&) = delete;
     CEditorSession& operator=(const CEditorSession&) = delete;
 
-    // Makes the component; a state is loaded before the connection, so the
-    // editor starts on it. A state saved by an editor of another class is
-    // not loaded. False with the reason in errorString(); the component is
-    // then connected all the same when it could be made.
+    // Makes the component, connects it and loads the state. A state saved by
+    // an editor of another class is not loaded. False with the reason in
+    // errorString(); the component is then connected all the same when it
+    // could be made.
     bool open(const QByteArray* state, const CFUUIDBytes* stateClass = nullptr);
+    // The last open handed the editor a state that it did not load; the
+    // editor's answer is in errorString().
+    bool stateRefused() const { return m_stateRefused; }
+    // What a user is told of such a state from the project at path.
+    static QString stateNotLoaded(const QString& path);
     // Makes the page the editor offers and learns its size; false when it
     // offers none.
     bool makePage();
@@ -80,5 +85,6 @@ private:
     CFUUIDBytes m_classId{};
     QSize m_pageSize;
     bool m_connected = false;
+    bool m_stateRefused = false;
     QString m_error;
 };

@@ -15,6 +15,10 @@ QList<QCommandLineOption> options()
         {QStringLiteral("headless"),
          QStringLiteral("No window: loads, connects, disconnects and releases the editor; exit code 0 when every step "
                         "succeeded.")},
+        {QStringLiteral("device-log"),
+         QStringLiteral("Appends every message the embedded device receives and sends, with its verdict, to <file> "
+                        "(- for standard error)."),
+         QStringLiteral("file")},
         {QStringLiteral("bundle"),
          QStringLiteral("Test: loads the editor from the bundle <folder>."),
          QStringLiteral("folder")},
@@ -64,6 +68,7 @@ bool CHostOptions::parse(const QStringList& arguments, CHostOptions& out, QStrin
     parsed.project = parser.value(QStringLiteral("project"));
     parsed.screenshot = parser.value(QStringLiteral("screenshot"));
     parsed.headless = parser.isSet(QStringLiteral("headless"));
+    parsed.deviceLog = parser.value(QStringLiteral("device-log"));
     parsed.bundle = parser.value(QStringLiteral("bundle"));
     parsed.saveOnExit = parser.value(QStringLiteral("save-on-exit"));
     parsed.workerCalls = parser.isSet(QStringLiteral("worker-calls"));
@@ -76,9 +81,15 @@ bool CHostOptions::parse(const QStringList& arguments, CHostOptions& out, QStrin
             return refuse(error, QStringLiteral("--place needs x,y,width,height, not %1").arg(placement));
     if (parsed.headless && (!parsed.screenshot.isEmpty() || !parsed.placements.isEmpty()))
         return refuse(error, QStringLiteral("--headless shows no window: --screenshot and --place need one"));
-    for (const char* name : {"project", "screenshot", "bundle", "save-on-exit"})
+    for (const char* name : {"project", "screenshot", "device-log", "bundle", "save-on-exit"})
         if (parser.isSet(QLatin1String(name)) && parser.value(QLatin1String(name)).isEmpty())
             return refuse(error, QStringLiteral("--%1 needs a path").arg(QLatin1String(name)));
     out = parsed;
     return true;
+}
+
+bool CHostOptions::needsWindow(const QStringList& arguments)
+{
+    CHostOptions parsed;
+    return parse(arguments, parsed, nullptr) && !parsed.help && !parsed.headless;
 }

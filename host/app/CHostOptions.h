@@ -11,6 +11,7 @@ struct HOSTAPP_EXPORT CHostOptions {
     QString screenshot;    // --screenshot <png>: the whole screen once the page is up, then quit
     bool headless = false; // --headless: load, connect, disconnect, release; no window
     bool help = false;     // --help: the usage
+    QString deviceLog;     // --device-log <file>: what the embedded device received and sent; "-" is standard error
     // Test switches.
     QString bundle;             // --bundle <folder>: another bundle than the one holding the program
     QString saveOnExit;         // --save-on-exit <file>: the project saved there before quitting
@@ -22,5 +23,8 @@ struct HOSTAPP_EXPORT CHostOptions {
     // False with the reason in *error (usage included) for unknown or
     // incomplete switches and for switches that contradict each other.
     static bool parse(const QStringList& arguments, CHostOptions& out, QString* error);
+    // False for the runs that show no window: --headless, --help and a
+    // command line that is refused.
+    static bool needsWindow(const QStringList& arguments);
     static QString usage();
 };

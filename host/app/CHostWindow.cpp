@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -78,11 +79,16 @@ void CHostWindow::buildMenus()
     recall->addAction(tr("&Upload…"), this, [this] { this->recall(true); });
 }
 
+// No question may stop a run that nobody watches.
+bool CHostWindow::interactive() const
+{
+    return m_options.screenshot.isEmpty() && m_options.saveOnExit.isEmpty();
+}
+
 void CHostWindow::report(const QString& text)
 {
     qCWarning(hostLog).noquote() << text;
-    // No question may stop a run that nobody watches.
-    if (m_options.screenshot.isEmpty() && m_options.saveOnExit.isEmpty())
+    if (interactive())
         QMessageBox::warning(this, tr("VORN host"), text);
 }
 
@@ -92,7 +98,9 @@ bool CHostWindow::startUp()
         return newProject();
     if (openProject(m_options.project))
         return true;
-    return m_session.isOpen() || newProject();
+    if (!m_session.isOpen())
+        newProject();
+    return false;
 }
 
 bool CHostWindow::startEditor(const QByteArray* state, const CFUUIDBytes* stateClass)
@@ -105,6 +113,9 @@ bool CHostWindow::startEditor(const QByteArray* state, const CFUUIDBytes* stateC
         m_area->setMessage(openError);
         return false;
     }
+    // A refused state is the caller's to tell, before any page shows.
+    if (m_session.stateRefused())
+        return false;
     bool shown = m_session.makePage();
     if (shown) {
         m_area->setPreferredSize(m_session.pageSize());
@@ -133,6 +144,7 @@ bool CHostWindow::newProject()
     stopEditor();
     m_projectPath.clear();
     m_saveFailed = false;
+    m_damagedState = false;
     return startEditor(nullptr, nullptr);
 }
 
@@ -157,16 +169,69 @@ bool CHostWindow::openProject(const QString& path)
     if (startEditor(&contents.state, &contents.classId)) {
         m_projectPath = path;
         m_saveFailed = false;
+        m_damagedState = false;
         updateTitle();
         return true;
     }
+    const bool damaged = m_session.stateRefused();
+    const QString why = m_session.errorString();
     stopEditor();
-    startEditor(keep ? &previous : nullptr, nullptr);
+    if (!damaged || !continueWithDefaults(path, why))
+        startEditor(keep ? &previous : nullptr, nullptr);
     return false;
+}
+
+// The user may go on with the default settings in place of the project's
+// state; the project is then marked, so that no save replaces its file
+// unasked. A run that nobody watches shows the question without waiting
+// for it and goes on with the defaults.
+bool CHostWindow::continueWithDefaults(const QString& path, const QString& why)
+{
+    const QString text = CEditorSession::stateNotLoaded(path);
+    qCWarning(hostLog).noquote() << text << why;
+    auto* box = new QMessageBox(QMessageBox::Warning, tr("VORN host"), text, QMessageBox::NoButton, this);
+    box->setInformativeText(why + QStringLiteral("\n\n")
+                            + tr("Continue with the default settings? A save then asks before it replaces the "
+                                 "project file."));
+    QPushButton* defaults = box->addButton(tr("Continue with Defaults"), QMessageBox::AcceptRole);
+    box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(defaults);
+    if (interactive()) {
+        box->exec();
+        box->deleteLater();
+        if (box->clickedButton() != defaults)
+            return false;
+    } else {
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    }
+    startEditor(nullptr, nullptr);
+    m_projectPath = path;
+    m_saveFailed = false;
+    m_damagedState = true;
+    updateTitle();
+    return true;
+}
+
+bool CHostWindow::confirmReplace(const QString& path)
+{
+    if (!m_damagedState || QFileInfo(path) != QFileInfo(m_projectPath))
+        return true;
+    const QString question = tr("The project was opened with a damaged editor state. Replace it?");
+    if (!interactive()) {
+        qCWarning(hostLog).noquote() << question << path << "was not replaced: nobody was there to answer";
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, tr("VORN host"), question, QMessageBox::Yes | QMessageBox::No, this);
+    box.setInformativeText(path);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool CHostWindow::saveProject(const QString& path)
 {
+    if (!confirmReplace(path))
+        return false;
     CProjectFile::Contents contents;
     contents.classId = m_session.classId();
     QString error;
@@ -182,6 +247,7 @@ bool CHostWindow::saveProject(const QString& path)
     }
     m_projectPath = path;
     m_saveFailed = false;
+    m_damagedState = false;
     updateTitle();
     return true;
 }

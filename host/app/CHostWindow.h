@@ -22,9 +22,12 @@ public:
     ~CHostWindow() override;
 
     // Opens the project of the options, or a new one; true when the editor
-    // and its page came up.
+    // and its page came up on it.
     bool startUp();
     bool newProject();
+    // False when the project or its editor state could not be loaded; the
+    // editor then goes on with its earlier state, or with the defaults when
+    // the user chose to.
     bool openProject(const QString& path);
     bool saveProject(const QString& path);
     QString projectPath() const { return m_projectPath; }
@@ -50,7 +53,12 @@ private:
     void updateTitle();
     void updateIndicator();
     void loadIndicatorImages();
+    bool interactive() const;
     void report(const QString& text);
+    bool continueWithDefaults(const QString& path, const QString& why);
+    // False when the file holds a project opened with a damaged editor
+    // state and the user does not want it replaced.
+    bool confirmReplace(const QString& path);
     void chooseAndOpen();
     bool saveAs();
     void save();
@@ -66,5 +74,7 @@ private:
     QString m_projectPath;
     // A save whose file could not be written keeps the project unsaved.
     bool m_saveFailed = false;
+    // The project's editor state did not load; its file still holds it.
+    bool m_damagedState = false;
     bool m_closing = false;
 };

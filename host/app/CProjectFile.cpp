@@ -30,8 +30,14 @@ QByteArray CProjectFile::encode(const Contents& contents)
 
 bool CProjectFile::decode(const QByteArray& bytes, Contents& out, QString* error)
 {
+    if (bytes.isEmpty())
+        return refuse(error, QStringLiteral("The file is empty: it is not a project file of the VORN host."));
     if (bytes.size() < kMagicSize || std::memcmp(bytes.constData(), kMagic, kMagicSize) != 0)
-        return refuse(error, QStringLiteral("This is not a project file of the VORN host."));
+        return refuse(error,
+                      QStringLiteral("The file holds %1 bytes but is not a project file of the VORN host: it does not "
+                                     "begin with \"%2\".")
+                          .arg(bytes.size())
+                          .arg(QLatin1String(kMagic)));
     if (bytes.size() < kHeaderSize)
         return refuse(error, QStringLiteral("The project file is cut short inside its header."));
     const uint32_t length = qFromBigEndian<uint32_t>(bytes.constData() + kMagicSize + 16);
@@ -77,5 +83,7 @@ bool CProjectFile::read(const QString& path, Contents& out, QString* error)
     const QByteArray bytes = file.read(qint64(kHeaderSize) + kMaxState + 1);
     if (file.error() != QFileDevice::NoError)
         return refuse(error, QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
-    return decode(bytes, out, error);
+    if (!decode(bytes, out, error))
+        return refuse(error, QStringLiteral("%1: %2").arg(path, *error));
+    return true;
 }

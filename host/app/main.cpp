@@ -6,6 +6,7 @@
 #include "host/app/CHostWindow.h"
 #include "host/app/CProjectFile.h"
 #include "host/app/CScreenGrab.h"
+#include "host/device/CDeviceLog.h"
 #include "host/kit/CHostKit.h"
 
 #include <QApplication>
@@ -32,6 +33,21 @@ QString bundleFolder(const CHostOptions& options)
     return folder.absolutePath();
 }
 
+// A run without a window needs no display: where none is set, it takes the
+// offscreen platform. Decided before the application exists, which would
+// otherwise abort without a display.
+void chooseWindowlessPlatform(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!qEnvironmentVariableIsEmpty(name))
+            return;
+    if (!CHostOptions::needsWindow(arguments))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 int runHeadless(CHostKit& kit, const CHostOptions& options)
 {
     CEditorSession session(kit, options.workerCalls);
@@ -43,7 +59,9 @@ int runHeadless(CHostKit& kit, const CHostOptions& options)
     }
     const bool project = !options.project.isEmpty();
     bool ok = session.open(project ? &contents.state : nullptr, project ? &contents.classId : nullptr);
-    if (!ok)
+    if (!ok && session.stateRefused())
+        say(CEditorSession::stateNotLoaded(options.project) + QLatin1Char(' ') + session.errorString());
+    else if (!ok)
         say(session.errorString());
     if (ok && !options.saveOnExit.isEmpty()) {
         contents.classId = session.classId();
@@ -95,6 +113,7 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
 
 int main(int argc, char** argv)
 {
+    chooseWindowlessPlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VORN host"));
     CHostOptions options;
@@ -107,10 +126,18 @@ int main(int argc, char** argv)
         std::fputs(qUtf8Printable(CHostOptions::usage()), stdout);
         return 0;
     }
+    // Made before the kit: the device writes to it until the kit is gone.
+    CDeviceLog deviceLog;
+    if (!options.deviceLog.isEmpty() && !deviceLog.open(options.deviceLog, &error)) {
+        say(error);
+        return 1;
+    }
     CHostKit kit(bundleFolder(options));
     if (!kit.start()) {
         say(kit.errorString());
         return 1;
     }
+    if (!options.deviceLog.isEmpty())
+        deviceLog.attach(*kit.device());
     return options.headless ? runHeadless(kit, options) : runWindow(app, kit, options);
 }

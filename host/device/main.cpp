@@ -1,14 +1,13 @@
 // The simulated TALVO-VORN on its own: its virtual ports (and a sequencer
 // program's ports, when asked), a log of every message with its verdict,
 // and a probe that sends a few messages through the virtual ports itself.
+#include "host/device/CDeviceLog.h"
 #include "host/device/CDevicePort.h"
 #include "host/device/CSimulatedDevice.h"
 #include "platform/coremidi/EndpointName.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 #include <condition_variable>
@@ -32,17 +31,6 @@ struct Options {
     QStringList send;
     bool quit = false;
 };
-
-QString line(const DeviceLogEntry& e)
-{
-    static const char* const verdicts[] = {"accepted", "ignored", "rejected"};
-    const QString direction = e.direction == DeviceLogEntry::In ? QStringLiteral("in ") : QStringLiteral("out");
-    const QString verdict = e.direction == DeviceLogEntry::In
-                                ? QString::fromLatin1(verdicts[e.verdict.kind]) + QStringLiteral(": ")
-                                : QString();
-    return QStringLiteral("%1 %2  %3%4")
-        .arg(direction, QString::fromLatin1(e.bytes.toHex(' ').toUpper()), verdict, e.verdict.text);
-}
 
 bool parseOptions(const QStringList& arguments, Options& out, QString& error)
 {
@@ -210,6 +198,8 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     QCoreApplication app(argc, argv);
+    // Made first: it times the lines from the start and outlives the device.
+    CDeviceLog log;
     Options options;
     options.map = QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources/TALVO-VORN.devmap");
     QString error;
@@ -222,21 +212,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    // A log grows while the device runs, so it is appended to, not saved whole.
-    QFile logFile(options.log);
-    if (!options.log.isEmpty() && !logFile.open(QIODevice::Append | QIODevice::Text)) {
-        std::fprintf(stderr, "cannot open the log %s\n", qPrintable(options.log));
+    if (!options.log.isEmpty() && !log.open(options.log, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    device->setLogObserver([&logFile](const DeviceLogEntry& e) {
-        const QByteArray text = line(e).toLatin1() + '\n';
-        std::fputs(text.constData(), stdout);
-        std::fflush(stdout);
-        if (logFile.isOpen()) {
-            logFile.write(text);
-            logFile.flush();
-        }
-    });
+    log.echoTo(stdout);
+    log.attach(*device);
     device->setDeviceNumber(options.device);
     device->setPacing(options.pacing);
     device->setReplyDelay(std::chrono::milliseconds(options.replyDelay));

@@ -148,8 +148,8 @@ TEST_F(SynthMemoryFiles, AStreamRecordRestoresLibraryEditBufferAndKind)
     EXPECT_EQ(b.memory->GetOpenWindowVoiceType(), templateOf(a.hub(), 0));
 }
 
-// Whatever follows the image, the library loads; only a whole, well-formed
-// edit-buffer record changes the edit buffer and the kind.
+// A stream that ends after the image loads the library alone; an edit-buffer
+// record after it must be whole and well formed, or nothing loads at all.
 TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
 {
     FileFacade f;
@@ -165,20 +165,26 @@ TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
     struct Case {
         const char* what;
         QByteArray tail;
+        bool loads;
         bool taken;
         int kind;
     } const cases[] = {
-        {"nothing after the image", {}, false, -1},
-        {"another tag", QByteArray::fromHex("0000000D") + QByteArray("DIZ_EDIT_BUX", 13) + tail.mid(17), false, -1},
-        {"a tag length that is not 13", QByteArray::fromHex("7FFFFFFF") + tail.mid(4), false, -1},
-        {"a cut edit buffer", tail.left(tail.size() - 1), false, -1},
+        {"nothing after the image", {}, true, false, -1},
+        {"another tag",
+         QByteArray::fromHex("0000000D") + QByteArray("DIZ_EDIT_BUX", 13) + tail.mid(17),
+         false,
+         false,
+         -1},
+        {"a tag length that is not 13", QByteArray::fromHex("7FFFFFFF") + tail.mid(4), false, false, -1},
+        {"a cut edit buffer", tail.left(tail.size() - 1), false, false, -1},
         {"an edit buffer of another size",
          tail.left(21) + QByteArray::fromHex("00000010") + QByteArray(16, 'a'),
          false,
+         false,
          -1},
-        {"an unknown kind", tail.left(17) + QByteArray::fromHex("00003039") + storedArray, true, -1},
-        {"no kind recorded", tail.left(17) + QByteArray::fromHex("FFFFFFFF") + storedArray, true, -1},
-        {"the kind of a category", tail, true, templateOf(f.hub(), 0)},
+        {"an unknown kind", tail.left(17) + QByteArray::fromHex("00003039") + storedArray, true, true, -1},
+        {"no kind recorded", tail.left(17) + QByteArray::fromHex("FFFFFFFF") + storedArray, true, true, -1},
+        {"the kind of a category", tail, true, true, templateOf(f.hub(), 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,8 +193,8 @@ TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
         const QByteArray before = f.editBuffer();
         f.hub().GetBulk().SetEditBuffKind(-1);
         f.memory->SetOpenWindowVoiceType(-1);
-        EXPECT_EQ(f.load(image + c.tail), 1);
-        EXPECT_EQ(f.hub().GetDizMem().GetVoiceName(2, 4), QStringLiteral("T2-4"));
+        EXPECT_EQ(f.load(image + c.tail), c.loads ? 1 : 0);
+        EXPECT_EQ(f.hub().GetDizMem().GetVoiceName(2, 4), c.loads ? QStringLiteral("T2-4") : QStringLiteral("Old2-4"));
         EXPECT_EQ(f.editBuffer(), c.taken ? storedBuffer : before);
         EXPECT_EQ(f.hub().GetBulk().GetEditBuffKind(), c.kind);
         EXPECT_EQ(f.memory->GetOpenWindowVoiceType(), c.kind);

@@ -178,15 +178,23 @@ TEST_F(DocumentMutation, StreamRecords)
         return memory->loadViaStream(in) == 1;
     };
     mutate(record, 32, 3, load);
-    // The tail alone after an intact image.
+    // The tail alone after an intact image: a damaged edit-buffer record
+    // refuses the whole stream, which then changes no voice.
     const QByteArray image = record.left(4 + kImageSize);
     Mutator mutator(4);
     CPrmCtrl& hub = *memory->GetMainPrmCtrl();
+    int refused = 0;
     for (int round = 0; round < kRounds / 2; ++round) {
+        hub.SetVoiceName(0, 0, QStringLiteral("Before"));
         const VoiceState before = voiceState(hub);
-        ASSERT_TRUE(load(image + mutator(tail, tail.size())));
+        const bool loaded = load(image + mutator(tail, tail.size()));
         ASSERT_EQ(voiceState(hub).sizes, before.sizes) << round;
+        if (!loaded) {
+            ++refused;
+            ASSERT_TRUE(voiceState(hub) == before) << round;
+        }
     }
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

@@ -414,11 +414,31 @@ TEST_F(StateStream, TheOlderLayoutLoadsTheLibraryThatFollows)
 TEST_F(StateStream, ACutOlderLayoutChangesNoPreference)
 {
     prefs.values = {{kMidiChannel, 1}};
-    for (int cut : {3, 100, 250, 270}) {
+    for (int cut : {3, 100, 250, 270, 282}) {
         SCOPED_TRACE(cut);
         FakeIStream stream(olderLayout(0).left(cut));
         EXPECT_EQ(api->MAPI_loadIStream(&stream), E_FAIL);
         EXPECT_EQ(prefs.values, (QMap<int, QVariant>{{kMidiChannel, 1}}));
+    }
+}
+
+// Any stream without the signature reads as the older layout; its flag, 0 or
+// 1, is what tells a random state apart from one.
+TEST_F(StateStream, AnOlderLayoutWithAnotherFlagIsRefusedAndChangesNothing)
+{
+    prefs.values = {{kMidiChannel, 1}};
+    const QMap<int, QVariant> before = prefs.values;
+    QByteArray two = olderLayout(0);
+    two.replace(280, 4, hex("00000002"));
+    QByteArray random(4096, '\0');
+    QRandomGenerator generator(29);
+    for (char& byte : random)
+        byte = char(generator.bounded(256));
+    random[0] = 'X';
+    for (const QByteArray& bytes : {two, random}) {
+        FakeIStream stream(bytes);
+        EXPECT_EQ(api->MAPI_loadIStream(&stream), E_FAIL);
+        EXPECT_EQ(prefs.values, before);
     }
 }
 

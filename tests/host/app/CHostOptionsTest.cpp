@@ -32,13 +32,16 @@ TEST(CHostOptions, ReadsEverySwitch)
                                           "--place",
                                           "-5,0,50,60",
                                           "--report-startup",
-                                          "--report-windows"}),
+                                          "--report-windows",
+                                          "--device-log",
+                                          "-"}),
                                     options,
                                     &error))
         << error.toStdString();
     EXPECT_EQ(options.project, QStringLiteral("a.vornprj"));
     EXPECT_EQ(options.screenshot, QStringLiteral("s.png"));
     EXPECT_EQ(options.bundle, QStringLiteral("b"));
+    EXPECT_EQ(options.deviceLog, QStringLiteral("-"));
     EXPECT_EQ(options.saveOnExit, QStringLiteral("c.vornprj"));
     EXPECT_TRUE(options.workerCalls);
     EXPECT_TRUE(options.reportStartup);
@@ -63,6 +66,7 @@ TEST(CHostOptions, RefusesWhatItCannotDo)
         {args({"--projekt", "a"}), "Unknown option"},
         {args({"--project"}), "Missing value"},
         {args({"--project="}), "--project needs a path"},
+        {args({"--device-log="}), "--device-log needs a path"},
         {args({"stray"}), "Unexpected argument: stray"},
         {args({"--headless", "--screenshot", "s.png"}), "--headless shows no window"},
         {args({"--headless", "--place", "1,2,3,4"}), "--headless shows no window"},
@@ -78,4 +82,22 @@ TEST(CHostOptions, RefusesWhatItCannotDo)
         EXPECT_TRUE(error.contains(QLatin1String("--screenshot"))) << "usage follows the reason";
         EXPECT_EQ(options.project, QStringLiteral("kept"));
     }
+}
+
+// The runs without a window must start where no display is.
+TEST(CHostOptions, OnlyAWindowRunNeedsAWindow)
+{
+    const struct {
+        QStringList arguments;
+        bool window;
+    } cases[] = {
+        {args({}), true},
+        {args({"--screenshot", "s.png", "--device-log", "-"}), true},
+        {args({"--headless", "--project", "a.vornprj"}), false},
+        {args({"--help"}), false},
+        {args({"-h"}), false},
+        {args({"--no-such-switch"}), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CHostOptions::needsWindow(c.arguments), c.window) << c.arguments.join(QLatin1Char(' ')).toStdString();
 }

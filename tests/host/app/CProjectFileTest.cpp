@@ -51,8 +51,8 @@ TEST(CProjectFile, RefusesDamagedFilesAndKeepsWhatWasThere)
         QByteArray bytes;
         const char* reason;
     } cases[] = {
-        {"empty file", {}, "not a project file"},
-        {"other magic", QByteArray("VORNPRJ2") + good.mid(8), "not a project file"},
+        {"empty file", {}, "The file is empty: it is not a project file"},
+        {"other magic", QByteArray("VORNPRJ2") + good.mid(8), "holds 32 bytes but is not a project file"},
         {"cut inside the class id", good.left(15), "cut short inside its header"},
         {"cut inside the length", good.left(26), "cut short inside its header"},
         {"cut inside the state", good.left(good.size() - 1), "3 of 4 bytes"},

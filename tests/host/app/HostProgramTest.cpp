@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ HostProcess runHost(const QStringList& arguments)
     return HostProcess::run(kProgram, arguments);
 }
 
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 TEST(HostProgram, HeadlessRunsTheEditorsLifeAndSucceeds)
@@ -31,6 +38,23 @@ TEST(HostProgram, HeadlessRunsTheEditorsLifeAndSucceeds)
         const HostProcess run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 0) << arguments.join(QLatin1Char(' ')).toStdString() << "\n"
                                    << run.errors.toStdString();
+    }
+}
+
+// The runs without a window start where there is no display and no platform
+// is chosen.
+TEST(HostProgram, HeadlessAndHelpNeedNoDisplay)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--headless")},
+                                         QStringList{QStringLiteral("--help")},
+                                         QStringList{QStringLiteral("--no-such-switch")}}) {
+        const HostProcess run = HostProcess::run(kProgram, arguments, QString());
+        EXPECT_EQ(run.exitCode, arguments.first() == QLatin1String("--no-such-switch") ? 2 : 0)
+            << arguments.first().toStdString() << "\n"
+            << run.errors.toStdString();
+        if (arguments.first() == QLatin1String("--help")) {
+            EXPECT_TRUE(run.output.contains(QLatin1String("--device-log <file>"))) << run.output.toStdString();
+        }
     }
 }
 
@@ -57,7 +81,7 @@ TEST(HostProgram, AProjectSavedReopensAndIsSavedAgainUnchanged)
     const QString second = folder.filePath(QStringLiteral("second.vornprj"));
     HostProcess run = runHost({QStringLiteral("--headless"), QStringLiteral("--save-on-exit"), first});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    // The load comes from a worker thread, before the connection.
+    // The load comes from a worker thread.
     run = runHost({QStringLiteral("--headless"),
                    QStringLiteral("--worker-calls"),
                    QStringLiteral("--project"),
@@ -87,6 +111,18 @@ TEST(HostProgram, RefusesBadSwitchesAndDamagedProjects)
     const QString foreign = folder.filePath(QStringLiteral("foreign.vornprj"));
     QString error;
     ASSERT_TRUE(CProjectFile::write(foreign, {{}, QByteArray("KVTS5800")}, &error));
+    const QString empty = folder.filePath(QStringLiteral("empty.vornprj"));
+    const QString text = folder.filePath(QStringLiteral("text.vornprj"));
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QFile other(text);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("notes\n");
+    }
+    const QByteArray emptyWhy = (empty + QStringLiteral(": The file is empty")).toUtf8();
+    const QByteArray textWhy = (text + QStringLiteral(": The file holds 6 bytes but is not a project file")).toUtf8();
+    const QString badLog = folder.filePath(QStringLiteral("no-such-folder/device.log"));
     const struct {
         QStringList arguments;
         int exitCode;
@@ -102,6 +138,9 @@ TEST(HostProgram, RefusesBadSwitchesAndDamagedProjects)
          1,
          "cannot be opened"},
         {{QStringLiteral("--headless"), QStringLiteral("--bundle"), folder.path()}, 1, "simulated device cannot start"},
+        {{QStringLiteral("--headless"), QStringLiteral("--project"), empty}, 1, emptyWhy.constData()},
+        {{QStringLiteral("--headless"), QStringLiteral("--project"), text}, 1, textWhy.constData()},
+        {{QStringLiteral("--headless"), QStringLiteral("--device-log"), badLog}, 1, "device log"},
     };
     for (const auto& c : cases) {
         const HostProcess run = runHost(c.arguments);
@@ -109,4 +148,58 @@ TEST(HostProgram, RefusesBadSwitchesAndDamagedProjects)
         EXPECT_TRUE(run.errors.contains(QLatin1String(c.says))) << run.errors.toStdString();
     }
     EXPECT_TRUE(QFile::exists(cut));
+}
+
+// A project whose editor state the editor does not load is named with the
+// editor's answer, the run fails, and the file is left as it was even when
+// the run was told to save over it.
+TEST(HostProgram, AProjectWhoseStateDoesNotLoadIsNamedAndLeftAsItWas)
+{
+    QTemporaryDir folder;
+    const QString good = folder.filePath(QStringLiteral("good.vornprj"));
+    ASSERT_EQ(runHost({QStringLiteral("--headless"), QStringLiteral("--save-on-exit"), good}).exitCode, 0);
+    CProjectFile::Contents contents;
+    QString error;
+    ASSERT_TRUE(CProjectFile::read(good, contents, &error)) << error.toStdString();
+    const QByteArray state = contents.state;
+    ASSERT_GT(state.size(), 400);
+    // One byte flipped in the signature, read then as the older layout, and
+    // one in the edit buffer's marker, whose loss would go unseen.
+    QByteArray signature = state;
+    signature[0] = char(signature[0] ^ 0x01);
+    QByteArray marker = state;
+    const qsizetype markerAt = marker.indexOf("DIZ_EDIT_BUF");
+    ASSERT_GT(markerAt, 0);
+    marker[markerAt + 4] = char(marker[markerAt + 4] ^ 0x01);
+    QByteArray random(state.size(), '\0');
+    QRandomGenerator generator(29);
+    for (char& byte : random)
+        byte = char(generator.bounded(256));
+    const struct {
+        const char* name;
+        QByteArray state;
+        bool window;
+    } cases[] = {
+        {"signature", signature, false},
+        {"marker", marker, false},
+        {"random", random, false},
+        {"truncated", state.left(state.size() / 2), false},
+        {"zero-length", {}, false},
+        {"marker-window", marker, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QLatin1String(c.name) + QStringLiteral(".vornprj"));
+        ASSERT_TRUE(CProjectFile::write(path, {contents.classId, c.state}, &error)) << error.toStdString();
+        const QByteArray before = contentsOf(path);
+        QStringList arguments{QStringLiteral("--project"), path, QStringLiteral("--save-on-exit"), path};
+        arguments << (c.window ? QStringList{QStringLiteral("--screenshot"), folder.filePath(QStringLiteral("s.png"))}
+                               : QStringList{QStringLiteral("--headless")});
+        const HostProcess run = runHost(arguments);
+        EXPECT_NE(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(path)) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String("could not be loaded"))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QLatin1String("0x80000008"))) << run.errors.toStdString();
+        EXPECT_EQ(contentsOf(path), before);
+    }
 }
