@@ -1,6 +1,7 @@
 // Shows the voice edit form as the user sees it, bound to the in-memory
-// device: saves each page, the normal page in compare mode and a contact sheet
-// of every picture the add-on carries. Run by scripts/demo-voiceedit.sh:
+// device: saves each page, the normal page with its reverb type grid open,
+// the normal page in compare mode and a contact sheet of every picture the
+// add-on carries. Run by scripts/demo-voiceedit.sh:
 //   vorn_demo_voiceedit <output folder>
 #include "addons/shared/CKeyboard.h"
 #include "addons/shared/NS_TalvoUtils.h"
@@ -21,8 +22,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTextStream>
+#include <QThread>
 
 #include <memory>
 
@@ -96,6 +99,25 @@ bool savePage(QWidget* window, QStackedWidget* stack, int index, const QString& 
     return window->grab().save(path);
 }
 
+// What the screen shows while the reverb type grid of the normal page is
+// open: the window and the grid over it, which the window grab leaves out.
+bool saveOpenGrid(VoiceEditForm& form, QWidget* window, QStackedWidget* stack, const QString& path)
+{
+    stack->setCurrentIndex(0);
+    auto* popup = form.get<CPopup>("CPullDownMenuRevTypeNormal");
+    popup->click();
+    QWidget* grid = popup->openGrid();
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const QRect area = window->frameGeometry().united(grid ? grid->frameGeometry() : QRect());
+    const bool saved = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    if (grid)
+        grid->close();
+    return saved;
+}
+
 // Compare mode greys every bound control: its edit state says disabled.
 void enterCompareMode(FakeMemAPI* api, QWidget* window)
 {
@@ -160,6 +182,7 @@ int main(int argc, char** argv)
         window->show();
         for (int i = 0; i < stack->count(); ++i)
             saved &= savePage(window.get(), stack, i, out.filePath(QString::fromLatin1(kPageShows[i].file)));
+        saved &= saveOpenGrid(form, window.get(), stack, out.filePath(QStringLiteral("voiceedit-reverb-grid.png")));
         enterCompareMode(api, window.get());
         saved &= savePage(window.get(), stack, 0, out.filePath(QStringLiteral("voiceedit-compare.png")));
     }
