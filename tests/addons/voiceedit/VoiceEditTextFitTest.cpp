@@ -51,11 +51,29 @@ private:
     CAppServer* m_server = nullptr;
 };
 
+// The labels that show the text of a parameter outside the form.
+const struct {
+    const char* label;
+    const char* address;
+} kFollowingLabels[] = {
+    {"cHotspotLabelArpeggioBankTypeNormal", "00kNormalCommonExtra/kNrmComARPType"},
+    {"cHotspotLabelArpeggioBankTypeDrum", "00kDrumCommonExtra/kDrmComARPType"},
+    {"cHotspotLabelArpeggioBankTypePlugin", "00kPluginCommonExtra/kPlgComARPType"},
+    {"cHotspotLabelAuditionPhraseNormal", "00kNormalAudition/kNrmAudPhraseNumber"},
+    {"cHotspotLabelAuditionPhraseDrum", "00kDrumAudition/kDrmAudPhraseNumber"},
+    {"cHotspotLabelAuditionPhrasePlugin", "00kPluginAudition/kPlgAudPhraseNumber"},
+};
+
 TEST_P(VoiceEditTextFitTest, EveryValueTextOfTheThreePagesFitsItsControl)
 {
     TextFitCheck check;
     // The popups and text sliders that the window shows bound, on all pages.
     EXPECT_EQ(check.checkBoundControls(*window), 45);
+    for (const auto& following : kFollowingLabels) {
+        const auto parameter = VoiceEditFixture::describe(QString::fromLatin1(following.address));
+        ASSERT_TRUE(parameter) << following.address;
+        check.check(*form.find(QString::fromLatin1(following.label)), parameter->texts);
+    }
     EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
 }
 
