@@ -2,6 +2,7 @@
 #include "component/CUserInterfaceServer.h"
 
 #include "component/CompIMPInitialise.h"
+#include "component/SubWindowTitle.h"
 #include "component/TAddOnDescriptor.h"
 #include "component/TAddOnList.h"
 #include "memapi/IEditorExtensions.h"
@@ -275,6 +276,8 @@ void CUserInterfaceServer::placeInWorkspace(QWidget* window, const QRect* geomet
     frame->show();
     if (geometry)
         applyGeometry(frame, *geometry);
+    NS_SubWindowTitle::widenToShowTitle(*frame);
+    connect(frame, &QWidget::windowTitleChanged, frame, [frame] { NS_SubWindowTitle::widenToShowTitle(*frame); });
 }
 
 void CUserInterfaceServer::applyGeometry(QMdiSubWindow* frame, const QRect& geometry)

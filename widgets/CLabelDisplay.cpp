@@ -51,6 +51,23 @@ QColor CLabelDisplay::shownTextColor() const
     return palette().color(inverted() ? backgroundRole() : foregroundRole());
 }
 
+QString CLabelDisplay::wholeText() const
+{
+    return text();
+}
+
+NS_ControlLook::TPlacedText CLabelDisplay::placedText(const QString& text) const
+{
+    const QRectF area = QRectF(contentsRect()).adjusted(margin(), margin(), -margin(), -margin());
+    return NS_ControlLook::placeText(font(), area, text);
+}
+
+bool CLabelDisplay::event(QEvent* event)
+{
+    return (!wordWrap() && NS_ControlLook::showShortenedTextTip(*this, event, placedText(text()), text()))
+           || QLabel::event(event);
+}
+
 // Plain text is drawn here so its colour can follow focus and enabling;
 // pictures and rich text keep QLabel's drawing.
 void CLabelDisplay::paintEvent(QPaintEvent* event)
@@ -62,9 +79,11 @@ void CLabelDisplay::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     if (inverted())
         painter.fillRect(rect(), palette().color(foregroundRole()));
-    const QRectF area = QRectF(contentsRect()).adjusted(margin(), margin(), -margin(), -margin());
-    const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    NS_ControlLook::drawText(painter, area, text(), shownTextColor(), flags);
+    const NS_ControlLook::TPlacedText placed = placedText(text());
+    if (wordWrap())
+        NS_ControlLook::drawText(painter, placed.area, text(), shownTextColor(), alignment() | Qt::TextWordWrap);
+    else
+        NS_ControlLook::drawPlacedText(painter, placed, shownTextColor(), static_cast<int>(alignment()));
     if (hasFocus() && m_focusColor.isValid())
         NS_ControlLook::drawFocusRing(painter, rect(), m_focusColor, false);
 }

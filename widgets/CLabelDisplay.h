@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ITextWindow.h"
 #include "widgets/widgets_global.h"
 
 #include <QColor>
@@ -7,8 +8,9 @@
 
 // A text label of the panels: grey when disabled (with greyOnDisable), its
 // colours swapped while it has the focus (with inverseColorOnFocus), and a
-// focus ring in the focus colour.
-class WIDGETS_EXPORT CLabelDisplay : public QLabel {
+// focus ring in the focus colour. A plain text on one line is fitted to the
+// label like a value text; a text that wraps is drawn whole on its lines.
+class WIDGETS_EXPORT CLabelDisplay : public QLabel, public ITextWindow {
     Q_OBJECT
     Q_PROPERTY(QColor focusColor READ focusColor WRITE setFocusColor)
     Q_PROPERTY(bool inverseColorOnFocus READ inverseColorOnFocus WRITE setInverseColorOnFocus)
@@ -26,8 +28,11 @@ public:
     void setGreyOnDisable(bool grey);
     // The colour the text is drawn in now.
     QColor shownTextColor() const;
+    QString wholeText() const override;
+    NS_ControlLook::TPlacedText placedText(const QString& text) const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -6,11 +6,15 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -31,6 +35,14 @@ void CPopup::setLabels(const QString& labels)
 {
     m_labels = NS_ControlBinding::itemTexts(labels);
     sortShownOrder();
+    showWholeText();
+}
+
+// The window may draw a shorter form; assistive tools read the whole text.
+// Without labels the button's own text speaks for it.
+void CPopup::showWholeText()
+{
+    setAccessibleName(m_labels.isEmpty() ? QString() : currentText());
     update();
 }
 
@@ -80,14 +92,14 @@ QString CPopup::currentText() const
     return m_labels.isEmpty() ? text() : QString();
 }
 
-QString CPopup::paintedText() const
+QString CPopup::wholeText() const
 {
-    return NS_ControlLook::fitText(font(), currentText(), textLayout().textArea.width()).text;
+    return currentText();
 }
 
-NS_ControlLook::TMenuTextLayout CPopup::textLayout() const
+NS_ControlLook::TPlacedText CPopup::placedText(const QString& text) const
 {
-    return NS_ControlLook::menuTextLayout(font(), rect(), 2, currentText());
+    return NS_ControlLook::placeMenuText(font(), rect(), 2, text);
 }
 
 int CPopup::columnsCount() const
@@ -189,7 +201,7 @@ void CPopup::showSelection(int index)
     if (index == m_selection)
         return;
     m_selection = index;
-    update();
+    showWholeText();
     emit selectionChanged(index);
 }
 
@@ -198,15 +210,34 @@ void CPopup::clickAction()
     if (m_labels.isEmpty())
         return;
     m_grid = buildGrid();
-    m_grid->move(mapToGlobal(QPoint(0, height())));
+    placeGrid(m_grid);
     m_grid->show();
 }
 
+void CPopup::placeGrid(QWidget* grid) const
+{
+    grid->adjustSize();
+    const QSize size = grid->size();
+    const QRect button(mapToGlobal(QPoint(0, 0)), this->size());
+    const QScreen* shown = QGuiApplication::screenAt(button.center());
+    const QRect available = (shown ? shown : screen())->availableGeometry();
+    QPoint place(button.left(), button.bottom() + 1);
+    if (place.y() + size.height() > available.bottom() + 1)
+        place.setY(button.top() - size.height());
+    place.setX(
+        std::clamp(place.x(), available.left(), std::max(available.left(), available.right() + 1 - size.width())));
+    place.setY(
+        std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() + 1 - size.height())));
+    grid->move(place);
+}
+
 // One button per label, in the shown order, row by row (column by column
-// with grouping).
+// with grouping). A column is as wide as its widest label needs, and never
+// narrower than the form's label size.
 QWidget* CPopup::buildGrid()
 {
-    auto* grid = new QFrame(this, Qt::Popup);
+    // Frameless: a window frame would push the grid past where it is placed.
+    auto* grid = new QFrame(this, Qt::Popup | Qt::FramelessWindowHint);
     grid->setAttribute(Qt::WA_DeleteOnClose);
     grid->setFrameShape(QFrame::Box);
     grid->setObjectName(objectName() + QStringLiteral("Grid"));
@@ -215,17 +246,15 @@ QWidget* CPopup::buildGrid()
     layout->setSpacing(0);
     const int count = static_cast<int>(m_shownOrder.size());
     const int rows = (count + m_columns - 1) / m_columns;
-    const QFontMetrics metrics(font());
+    const int height = gridItemHeight();
+    std::vector<std::pair<QPushButton*, int>> itemColumns;
+    std::vector<int> columnWidths(static_cast<size_t>(m_columns), m_labelSizeToContents ? 0 : m_labelSize.width());
     for (int position = 0; position < count; ++position) {
         const int index = m_shownOrder.at(static_cast<size_t>(position));
         auto* item = new QPushButton(m_labels.at(index), grid);
         item->setFlat(true);
         item->setCheckable(true);
         item->setChecked(index == m_selection);
-        if (m_labelSizeToContents)
-            item->setFixedSize(metrics.horizontalAdvance(m_labels.at(index)) + 8, metrics.height() + 4);
-        else if (m_labelSize.isValid())
-            item->setFixedSize(m_labelSize);
         connect(item, &QPushButton::clicked, grid, [this, grid, index] {
             grid->close();
             setSelection(index);
@@ -233,13 +262,31 @@ QWidget* CPopup::buildGrid()
         const int row = m_grouping ? position % rows : position / m_columns;
         const int column = m_grouping ? position / rows : position % m_columns;
         layout->addWidget(item, row, column);
+        int& width = columnWidths.at(static_cast<size_t>(column));
+        width = std::max(width, gridItemWidth(*item));
+        itemColumns.emplace_back(item, column);
     }
+    for (const auto& [item, column] : itemColumns)
+        item->setFixedSize(columnWidths.at(static_cast<size_t>(column)), height);
     return grid;
+}
+
+// The label's text with the style's button margin on both sides.
+int CPopup::gridItemWidth(const QPushButton& item)
+{
+    const int margin = item.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &item);
+    return QFontMetrics(item.font()).horizontalAdvance(item.text()) + 2 * margin;
+}
+
+int CPopup::gridItemHeight() const
+{
+    const int textHeight = QFontMetrics(font()).height() + 4;
+    return !m_labelSizeToContents && m_labelSize.isValid() ? std::max(m_labelSize.height(), textHeight) : textHeight;
 }
 
 bool CPopup::event(QEvent* event)
 {
-    return NS_ControlLook::showElidedTextTip(*this, event, currentText(), textLayout().textArea.width())
+    return NS_ControlLook::showShortenedTextTip(*this, event, placedText(currentText()), currentText())
            || COnOffButton::event(event);
 }
 
@@ -253,9 +300,9 @@ void CPopup::paintEvent(QPaintEvent*)
     QColor colour = m_buttonTextColor.isValid() ? m_buttonTextColor : NS_ControlLook::valueTextColor();
     if (!isEnabled() && m_greyOnDisable)
         colour = NS_ControlLook::greyTextColor();
-    const NS_ControlLook::TMenuTextLayout layout = textLayout();
-    NS_ControlLook::drawFittedText(painter, layout.textArea, currentText(), colour, Qt::AlignCenter);
-    if (layout.showMark)
+    const NS_ControlLook::TPlacedText placed = placedText(currentText());
+    NS_ControlLook::drawPlacedText(painter, placed, colour, Qt::AlignCenter);
+    if (placed.showMark)
         NS_ControlLook::drawMenuMark(painter, rect(), colour);
     if (hasFocus() && (m_enableFocusRect || focusColor().isValid())) {
         const QColor ring = focusColor().isValid() ? focusColor() : NS_ControlLook::defaultFocusColor();

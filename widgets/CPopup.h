@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/COnOffButton.h"
+#include "widgets/ITextWindow.h"
 #include "widgets/widgets_global.h"
 
 #include <QColor>
@@ -10,15 +11,13 @@
 
 #include <vector>
 
-namespace NS_ControlLook {
-struct TMenuTextLayout;
-}
-
 // A button that shows the text of its value and opens a grid of all value
 // texts. The labels are ";"-terminated texts in value order from the
 // minimum. Sorting changes only the order shown in the grid: selections are
-// always indexes in value order (value - minimum).
-class WIDGETS_EXPORT CPopup : public COnOffButton {
+// always indexes in value order (value - minimum). The grid opens below the
+// button, or above it where the screen ends, always whole on the screen; each
+// of its columns is as wide as its widest label.
+class WIDGETS_EXPORT CPopup : public COnOffButton, public ITextWindow {
     Q_OBJECT
     Q_PROPERTY(bool enableFocusRect READ enableFocusRect WRITE setEnableFocusRect)
     Q_PROPERTY(bool greyOnDisable READ greyOnDisable WRITE setGreyOnDisable)
@@ -45,8 +44,8 @@ public:
     int currentSelection() const;
     // The label of the current selection, or the button's text until labels arrive.
     QString currentText() const;
-    // The current text as the window shows it at its size: shrunk or elided.
-    QString paintedText() const;
+    QString wholeText() const override;
+    NS_ControlLook::TPlacedText placedText(const QString& text) const override;
     int columnsCount() const;
     // 1 to 7 columns; other counts are clamped.
     void setColumnsCount(int columns);
@@ -87,10 +86,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    NS_ControlLook::TMenuTextLayout textLayout() const;
     void showSelection(int index);
+    void showWholeText();
     void sortShownOrder();
     QWidget* buildGrid();
+    void placeGrid(QWidget* grid) const;
+    static int gridItemWidth(const QPushButton& item);
+    int gridItemHeight() const;
 
     QStringList m_labels;
     std::vector<int> m_shownOrder;

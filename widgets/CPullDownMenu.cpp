@@ -123,21 +123,20 @@ void CPullDownMenu::keyPressEvent(QKeyEvent* event)
     dropMenu();
 }
 
-// A small dark value window, like the popups.
-QString CPullDownMenu::paintedText() const
+QString CPullDownMenu::wholeText() const
 {
-    return NS_ControlLook::fitText(font(), text(), textLayout().textArea.width()).text;
+    return text();
 }
 
-NS_ControlLook::TMenuTextLayout CPullDownMenu::textLayout() const
+// A small dark value window, like the popups.
+NS_ControlLook::TPlacedText CPullDownMenu::placedText(const QString& text) const
 {
-    return NS_ControlLook::menuTextLayout(font(), rect(), 3, text());
+    return NS_ControlLook::placeMenuText(font(), rect(), 3, text);
 }
 
 bool CPullDownMenu::event(QEvent* event)
 {
-    return NS_ControlLook::showElidedTextTip(*this, event, text(), textLayout().textArea.width())
-           || QLabel::event(event);
+    return NS_ControlLook::showShortenedTextTip(*this, event, placedText(text()), text()) || QLabel::event(event);
 }
 
 void CPullDownMenu::paintEvent(QPaintEvent*)
@@ -145,9 +144,9 @@ void CPullDownMenu::paintEvent(QPaintEvent*)
     QPainter painter(this);
     NS_ControlLook::drawValueWindow(painter, rect(), isEnabled());
     const QColor colour = isEnabled() ? palette().color(QPalette::WindowText) : NS_ControlLook::greyTextColor();
-    const NS_ControlLook::TMenuTextLayout layout = textLayout();
-    NS_ControlLook::drawFittedText(painter, layout.textArea, text(), colour, static_cast<int>(alignment()));
-    if (layout.showMark)
+    const NS_ControlLook::TPlacedText placed = placedText(text());
+    NS_ControlLook::drawPlacedText(painter, placed, colour, static_cast<int>(alignment()));
+    if (placed.showMark)
         NS_ControlLook::drawMenuMark(painter, rect(), colour);
     if (m_enableFocusRect && hasFocus())
         NS_ControlLook::drawFocusRing(painter, rect(), NS_ControlLook::defaultFocusColor(), false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/ITextWindow.h"
 #include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
@@ -8,14 +9,11 @@
 #include <QStringList>
 
 class QMenu;
-namespace NS_ControlLook {
-struct TMenuTextLayout;
-}
 
 // A label that shows the text of its value and drops a menu of all value
 // texts when clicked. The item list is ";"-terminated texts in value order
 // from the minimum.
-class WIDGETS_EXPORT CPullDownMenu : public TBoundControl<QLabel> {
+class WIDGETS_EXPORT CPullDownMenu : public TBoundControl<QLabel>, public ITextWindow {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
@@ -38,8 +36,8 @@ public:
     int currentSelection() const;
     bool enableFocusRect() const;
     void setEnableFocusRect(bool enable);
-    // The item text as the window shows it at its size: shrunk or elided.
-    QString paintedText() const;
+    QString wholeText() const override;
+    NS_ControlLook::TPlacedText placedText(const QString& text) const override;
     // The menu open now, if any.
     QMenu* openMenu() const;
 
@@ -59,7 +57,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    NS_ControlLook::TMenuTextLayout textLayout() const;
     void showSelection(int index);
     void showItemText();
     void dropMenu();

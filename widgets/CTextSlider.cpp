@@ -75,7 +75,7 @@ int CTextSlider::rangeDiv() const
 void CTextSlider::setRangeDiv(int divisor)
 {
     m_rangeDiv = std::max(1, divisor);
-    update();
+    showWholeText();
 }
 int CTextSlider::tableId() const
 {
@@ -84,7 +84,7 @@ int CTextSlider::tableId() const
 void CTextSlider::setTableId(int id)
 {
     m_tableId = id;
-    update();
+    showWholeText();
 }
 bool CTextSlider::useTableId() const
 {
@@ -93,7 +93,7 @@ bool CTextSlider::useTableId() const
 void CTextSlider::setUseTableId(bool use)
 {
     m_useTableId = use;
-    update();
+    showWholeText();
 }
 QString CTextSlider::formatLabel() const
 {
@@ -102,7 +102,7 @@ QString CTextSlider::formatLabel() const
 void CTextSlider::setFormatLabel(const QString& format)
 {
     m_formatLabel = format;
-    update();
+    showWholeText();
 }
 QColor CTextSlider::focusColor() const
 {
@@ -143,29 +143,37 @@ void CTextSlider::showValue(const NS_ControlBinding::TValue& value)
 
 void CTextSlider::valueChange()
 {
-    update();
+    showWholeText();
     NS_ControlBinding::writeValue(this, value());
     emit valueChanged(value());
 }
 
 void CTextSlider::rangeChange()
 {
+    showWholeText();
+}
+
+// The window may draw a shorter form; assistive tools read the whole text.
+void CTextSlider::showWholeText()
+{
+    setAccessibleName(displayText());
     update();
 }
 
-QString CTextSlider::paintedText() const
+QString CTextSlider::wholeText() const
 {
-    return NS_ControlLook::fitText(font(), displayText(), textArea().width()).text;
+    return displayText();
 }
 
-QRectF CTextSlider::textArea() const
+NS_ControlLook::TPlacedText CTextSlider::placedText(const QString& text) const
 {
-    return QRectF(rect()).adjusted(2, 0, -2, 0);
+    return NS_ControlLook::placeText(font(), QRectF(rect()).adjusted(2, 0, -2, 0), text);
 }
 
 bool CTextSlider::event(QEvent* event)
 {
-    return NS_ControlLook::showElidedTextTip(*this, event, displayText(), textArea().width()) || QWidget::event(event);
+    return NS_ControlLook::showShortenedTextTip(*this, event, placedText(displayText()), displayText())
+           || QWidget::event(event);
 }
 
 void CTextSlider::paintEvent(QPaintEvent*)
@@ -174,7 +182,7 @@ void CTextSlider::paintEvent(QPaintEvent*)
     NS_ControlLook::drawValueWindow(painter, rect(), true);
     const QColor text =
         !isEnabled() && m_greyOnDisable ? NS_ControlLook::greyTextColor() : palette().color(QPalette::WindowText);
-    NS_ControlLook::drawFittedText(painter, textArea(), displayText(), text, Qt::AlignCenter);
+    NS_ControlLook::drawPlacedText(painter, placedText(displayText()), text, Qt::AlignCenter);
     if (m_enableFocusRect && hasFocus()) {
         const QColor ring = m_focusColor.isValid() ? m_focusColor : NS_ControlLook::defaultFocusColor();
         NS_ControlLook::drawFocusRing(painter, rect(), ring, false);

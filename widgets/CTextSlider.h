@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/CRangeControl.h"
+#include "widgets/ITextWindow.h"
 #include "widgets/TBoundControl.h"
 #include "widgets/widgets_global.h"
 
@@ -14,7 +15,7 @@
 // left (down) or right (up) of the centre. It shows the parameter's own text
 // with table id 0 and setUseTableId(true), else value / range divisor through
 // the format label.
-class WIDGETS_EXPORT CTextSlider : public TBoundControl<QWidget>, public CRangeControl {
+class WIDGETS_EXPORT CTextSlider : public TBoundControl<QWidget>, public CRangeControl, public ITextWindow {
     Q_OBJECT
     Q_PROPERTY(QString namedAddress READ namedAddress WRITE setNamedAddress)
     Q_PROPERTY(bool undoEnable READ isUndoEnable WRITE setUndoEnable)
@@ -58,8 +59,8 @@ public:
     void setFocusColor(const QColor& color);
     // What the control shows for its value.
     QString displayText() const;
-    // The display text as the window shows it at its size: shrunk or elided.
-    QString paintedText() const;
+    QString wholeText() const override;
+    NS_ControlLook::TPlacedText placedText(const QString& text) const override;
     // Re-reads the value and repaints.
     void forceUpdate();
 
@@ -79,8 +80,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QRectF textArea() const;
     QString formattedValue() const;
+    void showWholeText();
 
     bool m_enableFocusRect = false;
     bool m_greyOnDisable = false;

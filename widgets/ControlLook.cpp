@@ -1,5 +1,7 @@
 #include "widgets/ControlLook.h"
 
+#include "widgets/TextShortening.h"
+
 #include <QConicalGradient>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -39,14 +41,45 @@ double menuMarkSize(const QRectF& rect)
     return std::clamp(rect.height() * 0.25, 2.0, 4.0);
 }
 
-// At least the first character, clipped by the window if even that is too wide.
-QString fittingPrefix(const QFont& font, const QString& text, double width)
+// Where Arial, the forms' family, is missing, the fallback sans of most
+// systems is far wider; its semi-condensed face comes close to Arial.
+const QString kFallbackFamily = QStringLiteral("DejaVu Sans");
+
+QFont valueFont(const QFont& font, int pixelSize)
 {
-    const QFontMetricsF metrics(font);
-    qsizetype length = 1;
-    while (length < text.size() && metrics.horizontalAdvance(text.left(length + 1)) <= width)
-        ++length;
-    return text.left(length);
+    QFont value = font;
+    value.setFamilies({font.family(), kFallbackFamily});
+    value.setStretch(QFont::SemiCondensed);
+    value.setHintingPreference(QFont::PreferNoHinting);
+    value.setPixelSize(pixelSize);
+    return value;
+}
+
+// Qt lays text out at ratio 1 in the font's size and at ratio 2 in twice the
+// size; rounding may differ, so a text fits when it fits both.
+double textWidth(const QFont& font, const QString& text)
+{
+    QFont doubled = font;
+    doubled.setPixelSize(font.pixelSize() * 2);
+    return std::max(QFontMetricsF(font).horizontalAdvance(text), QFontMetricsF(doubled).horizontalAdvance(text) / 2);
+}
+
+// The smallest whole pixel size that is still kMinTextPointSize.
+int minPixelSize(const QFont& font)
+{
+    const QFontInfo info(font);
+    const double pixelsPerPoint = info.pointSizeF() > 0 ? info.pixelSize() / info.pointSizeF() : 96.0 / 72.0;
+    return static_cast<int>(std::ceil(kMinTextPointSize * pixelsPerPoint - 1e-6));
+}
+
+// The largest size from the control's own down to the floor whose line fits
+// the height of the area, and at least the floor.
+int startPixelSize(const QFont& font, double height, int floor)
+{
+    int size = QFontInfo(font).pixelSize();
+    while (size > floor && QFontMetricsF(valueFont(font, size)).height() > height)
+        --size;
+    return std::max(size, floor);
 }
 
 } // namespace
@@ -205,42 +238,53 @@ void drawText(QPainter& painter, const QRectF& rect, const QString& text, const 
     painter.restore();
 }
 
-TFittedText fitText(const QFont& font, const QString& text, double width)
+TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
 {
-    TFittedText fitted{font, text, false};
-    if (QFontMetricsF(font).horizontalAdvance(text) <= width)
-        return fitted;
-    for (int size = QFontInfo(font).pixelSize() - 1; size >= kMinTextPixelSize; --size) {
-        fitted.font.setPixelSize(size);
-        if (QFontMetricsF(fitted.font).horizontalAdvance(text) <= width)
-            return fitted;
+    const int floor = minPixelSize(font);
+    for (int size = startPixelSize(font, area.height(), floor); size >= floor; --size) {
+        const QFont sized = valueFont(font, size);
+        if (textWidth(sized, text) <= area.width())
+            return {sized, text, false, true};
     }
-    fitted.font.setPixelSize(std::min(QFontInfo(font).pixelSize(), kMinTextPixelSize));
-    fitted.text = QFontMetricsF(fitted.font).elidedText(text, Qt::ElideRight, width);
-    fitted.elided = true;
-    // A window too narrow for one character and the ellipsis shows the first
-    // characters that fit rather than a lone ellipsis.
-    if (fitted.text.size() <= 1)
-        fitted.text = fittingPrefix(fitted.font, text, width);
-    return fitted;
+    const QFont smallest = valueFont(font, floor);
+    const QStringList forms = NS_TextShortening::shorterForms(text);
+    for (const QString& form : forms)
+        if (textWidth(smallest, form) <= area.width())
+            return {smallest, form, true, true};
+    return {smallest, forms.isEmpty() ? text : forms.last(), !forms.isEmpty(), false};
 }
 
-void drawFittedText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color, int flags)
+TPlacedText placeText(const QFont& font, const QRectF& area, const QString& text)
 {
-    const TFittedText fitted = fitText(painter.font(), text, rect.width());
-    if (fitted.elided)
-        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    return {area, fitText(font, text, area.size()), false};
+}
+
+TPlacedText placeMenuText(const QFont& font, const QRectF& rect, double margin, const QString& text)
+{
+    // The mark and a gap of one pixel on each side.
+    const QRectF besideMark = rect.adjusted(margin, 0, -(2 * menuMarkSize(rect) + 4), 0);
+    const TPlacedText beside{besideMark, fitText(font, text, besideMark.size()), true};
+    if (beside.fitted.fits && !beside.fitted.shortened)
+        return beside;
+    const QRectF whole = rect.adjusted(margin, 0, -margin, 0);
+    const TPlacedText wholeWindow{whole, fitText(font, text, whole.size()), false};
+    const bool showsMore = wholeWindow.fitted.text.size() > beside.fitted.text.size();
+    return (wholeWindow.fitted.fits && (showsMore || !beside.fitted.fits)) ? wholeWindow : beside;
+}
+
+void drawPlacedText(QPainter& painter, const TPlacedText& placed, const QColor& color, int flags)
+{
     painter.save();
-    painter.setFont(fitted.font);
-    drawText(painter, rect, fitted.text, color, flags);
+    painter.setFont(placed.fitted.font);
+    drawText(painter, placed.area, placed.fitted.text, color, flags);
     painter.restore();
 }
 
-bool showElidedTextTip(QWidget& widget, QEvent* event, const QString& text, double width)
+bool showShortenedTextTip(QWidget& widget, QEvent* event, const TPlacedText& placed, const QString& text)
 {
-    if (event->type() != QEvent::ToolTip || !fitText(widget.font(), text, width).elided)
+    if (event->type() != QEvent::ToolTip || !placed.fitted.shortened)
         return false;
-    // The control's own tip, if a form gave one, stays under the full text.
+    // The control's own tip, if a form gave one, stays under the whole text.
     const QString tip = widget.toolTip().isEmpty() ? text : text + QLatin1Char('\n') + widget.toolTip();
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, &widget);
     return true;
@@ -258,16 +302,6 @@ void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, b
     else
         painter.drawRect(ring);
     painter.restore();
-}
-
-TMenuTextLayout menuTextLayout(const QFont& font, const QRectF& rect, double margin, const QString& text)
-{
-    // The mark and a gap of one pixel on each side.
-    const QRectF besideMark = rect.adjusted(margin, 0, -(2 * menuMarkSize(rect) + 4), 0);
-    const QRectF whole = rect.adjusted(margin, 0, -margin, 0);
-    if (fitText(font, text, besideMark.width()).elided && !fitText(font, text, whole.width()).elided)
-        return {whole, false};
-    return {besideMark, true};
 }
 
 void drawMenuMark(QPainter& painter, const QRectF& rect, const QColor& color)

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 class QEvent;
@@ -36,33 +37,39 @@ void drawFaderTrack(QPainter& painter, const QRectF& rect, bool vertical);
 void drawFaderThumb(QPainter& painter, const QRectF& rect, bool enabled);
 void drawText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color, int flags);
 
-// A value text as a small window shows it: in a smaller pixel size when the
-// full size is too wide, and cut at the end when even the smallest is.
+// A value text as a small window shows it: in a smaller size when the full
+// size is too wide or too high, and in a shorter form (TextShortening) when
+// even the smallest readable size is too wide. The font is the control's
+// family where it is installed, else a semi-condensed sans, unhinted, so a
+// text measures the same at every device pixel ratio.
 struct TFittedText {
     QFont font;
     QString text;
-    bool elided = false;
+    bool shortened = false;
+    // False when even the shortest form is too wide; the window clips it.
+    bool fits = true;
 };
-// The smallest pixel size a value text shrinks to before it is elided.
-constexpr int kMinTextPixelSize = 9;
-WIDGETS_EXPORT TFittedText fitText(const QFont& font, const QString& text, double width);
-// Draws a value text fitted to the rect; an elided text is left-aligned so
-// its first characters stay readable.
-void drawFittedText(QPainter& painter, const QRectF& rect, const QString& text, const QColor& color, int flags);
-// For a tool tip event on a control whose text is elided: shows the full
-// text (above the control's own tip) and answers true; answers false for
-// every other event.
-bool showElidedTextTip(QWidget& widget, QEvent* event, const QString& text, double width);
+// The smallest size a value text shrinks to before it is shortened.
+constexpr double kMinTextPointSize = 7.0;
+WIDGETS_EXPORT TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area);
+
+// Where a control draws a value text, and whether its menu mark shows.
+struct TPlacedText {
+    QRectF area;
+    TFittedText fitted;
+    bool showMark = false;
+};
+TPlacedText placeText(const QFont& font, const QRectF& area, const QString& text);
+// Beside the menu mark, or over the whole window without the mark when only
+// that shows more of the text or lets it fit.
+TPlacedText placeMenuText(const QFont& font, const QRectF& rect, double margin, const QString& text);
+void drawPlacedText(QPainter& painter, const TPlacedText& placed, const QColor& color, int flags);
+// For a tool tip event on a control whose text is drawn shortened: shows the
+// whole text (above the control's own tip) and answers true; answers false
+// for every other event.
+bool showShortenedTextTip(QWidget& widget, QEvent* event, const TPlacedText& placed, const QString& text);
 void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, bool round);
 // A small triangle in the corner that says a control opens a menu.
 void drawMenuMark(QPainter& painter, const QRectF& rect, const QColor& color);
-// Where the text of a control with a menu mark goes: beside the mark, or
-// over the whole window without the mark when only that keeps the text whole
-// (a cut number would read as another value).
-struct TMenuTextLayout {
-    QRectF textArea;
-    bool showMark = true;
-};
-TMenuTextLayout menuTextLayout(const QFont& font, const QRectF& rect, double margin, const QString& text);
 
 } // namespace NS_ControlLook

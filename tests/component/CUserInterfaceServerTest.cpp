@@ -1,6 +1,7 @@
 #include "component/CUserInterfaceServer.h"
 
 #include "component/CompIMPInitialise.h"
+#include "component/SubWindowTitle.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/TMemApiLocker.h"
 #include "tests/component/ServerFixture.h"
@@ -301,3 +302,28 @@ TEST_F(CUserInterfaceServerTest, HelpIsSoughtInTheComponentsOwnBundle)
 }
 
 } // namespace
+
+// A narrow window's frame widens until its title bar shows the whole title,
+// and stays so after a placement and a longer title; a wide one keeps its width.
+TEST_F(CUserInterfaceServerTest, ANarrowWindowsFrameShowsItsWholeTitle)
+{
+    auto* narrow = new QWidget;
+    narrow->setFixedSize(60, 40);
+    narrow->setWindowTitle(QStringLiteral("Arpeggio Select"));
+    auto* wide = new QWidget;
+    wide->setFixedSize(400, 100);
+    wide->setWindowTitle(QStringLiteral("Voice"));
+    server->placeInWorkspace(narrow, nullptr);
+    server->placeInWorkspace(wide, nullptr);
+    EXPECT_EQ(NS_SubWindowTitle::missingWidth(*frameOf(narrow), narrow->windowTitle()), 0);
+    EXPECT_EQ(narrow->size(), QSize(60, 40));
+    EXPECT_EQ(frameOf(wide)->contentsRect().width(), 400);
+    // A placement made afterwards keeps the title whole too.
+    frameOf(narrow)->resize(70, frameOf(narrow)->height());
+    EXPECT_EQ(NS_SubWindowTitle::missingWidth(*frameOf(narrow), narrow->windowTitle()), 0);
+
+    narrow->setWindowTitle(QStringLiteral("Arpeggio Select - User Bank 2"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frameOf(narrow)->windowTitle(), narrow->windowTitle());
+    EXPECT_EQ(NS_SubWindowTitle::missingWidth(*frameOf(narrow), narrow->windowTitle()), 0);
+}

@@ -91,7 +91,6 @@ void describe(Description& description, const VoiceEditFixture::Symbol& symbol, 
 
 QList<VoiceEditFixture::Parameter> collect()
 {
-    Description description;
     QList<VoiceEditFixture::Parameter> out;
     QSet<QString> seen;
     for (const FormPage& page : VoiceEditForms::kPages) {
@@ -100,17 +99,8 @@ QList<VoiceEditFixture::Parameter> collect()
             if (address.isEmpty() || seen.contains(address))
                 continue;
             seen.insert(address);
-            const auto symbol = VoiceEditFixture::resolve(address);
-            if (!symbol)
-                continue;
-            VoiceEditFixture::Parameter parameter;
-            parameter.address = address;
-            parameter.name = address.mid(2);
-            parameter.element = short(symbol->table);
-            parameter.param = short(symbol->param);
-            parameter.channel = short(symbol->digits);
-            describe(description, *symbol, parameter);
-            out << parameter;
+            if (const auto parameter = VoiceEditFixture::describe(address))
+                out << *parameter;
         }
     }
     return out;
@@ -138,6 +128,22 @@ std::optional<VoiceEditFixture::Symbol> VoiceEditFixture::resolve(const QString&
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<VoiceEditFixture::Parameter> VoiceEditFixture::describe(const QString& address)
+{
+    static Description description;
+    const auto symbol = resolve(address);
+    if (!symbol)
+        return std::nullopt;
+    Parameter parameter;
+    parameter.address = address;
+    parameter.name = address.mid(2);
+    parameter.element = short(symbol->table);
+    parameter.param = short(symbol->param);
+    parameter.channel = short(symbol->digits);
+    ::describe(description, *symbol, parameter);
+    return parameter;
 }
 
 const QList<VoiceEditFixture::Parameter>& VoiceEditFixture::parameters()

@@ -40,6 +40,9 @@ public:
     };
     static std::optional<Symbol> resolve(const QString& address);
 
+    // Any resolvable address, also one outside the form; nothing otherwise.
+    static std::optional<Parameter> describe(const QString& address);
+
     // The resolvable addresses of the form, once each, in form order.
     static const QList<Parameter>& parameters();
     static const Parameter* find(const QString& address);

@@ -1,11 +1,14 @@
 #include "widgets/CDial.h"
+#include "widgets/CLabelDisplay.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPullDownMenu.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
 #include "widgets/ControlLook.h"
+#include "widgets/ITextWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -72,14 +75,29 @@ const FrameCase kFramed[] = {
      [](QWidget* w) { static_cast<CRadioButton*>(w)->setChecked(true); }},
 };
 
-// A value window that shows one text: full() is the text, painted() what
-// the window draws of it.
+// A value window that shows one text, which ends in 0.
 struct TextCase {
     const char* className;
     std::function<QWidget*(QWidget*, const QString&)> make;
-    std::function<QString(QWidget*)> full;
-    std::function<QString(QWidget*)> painted;
 };
+
+NS_ControlLook::TPlacedText placed(QWidget* control)
+{
+    const auto* window = dynamic_cast<ITextWindow*>(control);
+    return window->placedText(window->wholeText());
+}
+
+QString whole(QWidget* control)
+{
+    return dynamic_cast<ITextWindow*>(control)->wholeText();
+}
+
+QFont sized(int pixelSize)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    return font;
+}
 
 const TextCase kTextWindows[] = {
     {"CPopup",
@@ -87,84 +105,90 @@ const TextCase kTextWindows[] = {
          auto* popup = new CPopup(parent, QStringLiteral("popup"));
          popup->setLabels(text + QLatin1Char(';'));
          return popup;
-     },
-     [](QWidget* w) { return static_cast<CPopup*>(w)->currentText(); },
-     [](QWidget* w) { return static_cast<CPopup*>(w)->paintedText(); }},
+     }},
     {"CPullDownMenu",
      [](QWidget* parent, const QString& text) {
          auto* menu = new CPullDownMenu(parent, QStringLiteral("menu"));
          menu->setMenuItemList(text + QLatin1Char(';'));
          return menu;
-     },
-     [](QWidget* w) { return static_cast<CPullDownMenu*>(w)->text(); },
-     [](QWidget* w) { return static_cast<CPullDownMenu*>(w)->paintedText(); }},
+     }},
     {"CTextSlider",
      [](QWidget* parent, const QString& text) {
-         // The text and the value 0.
+         // Texts end in the value, 0.
          auto* slider = new CTextSlider(parent, QStringLiteral("slider"));
-         slider->setFormatLabel(text + QStringLiteral("%.0f"));
+         slider->setFormatLabel(text.chopped(1) + QStringLiteral("%.0f"));
          return slider;
-     },
-     [](QWidget* w) { return static_cast<CTextSlider*>(w)->displayText(); },
-     [](QWidget* w) { return static_cast<CTextSlider*>(w)->paintedText(); }},
+     }},
+    {"CLabelDisplay",
+     [](QWidget* parent, const QString& text) {
+         auto* label = new CLabelDisplay(parent, QStringLiteral("label"));
+         label->setText(text);
+         return label;
+     }},
 };
 
 } // namespace
 
-TEST(PaintingTest, ATextShrinksToTheFloorBeforeItIsElided)
+TEST(PaintingTest, ATextShrinksToTheSmallestReadableSizeBeforeItIsShortened)
 {
-    QFont font;
-    font.setPixelSize(NS_ControlLook::kMinTextPixelSize + 6);
-    const QString text = QStringLiteral("Parallel");
-    QFont floor = font;
-    floor.setPixelSize(NS_ControlLook::kMinTextPixelSize);
-    const double floorWidth = QFontMetricsF(floor).horizontalAdvance(text);
-
-    const auto wide = NS_ControlLook::fitText(font, text, 1000);
+    const QFont font = sized(16);
+    const QString text = QStringLiteral("Room Model 4");
+    const QSizeF high(1000, 40);
+    const auto wide = NS_ControlLook::fitText(font, text, high);
     EXPECT_EQ(wide.text, text);
-    EXPECT_FALSE(wide.elided);
-    EXPECT_EQ(QFontInfo(wide.font).pixelSize(), QFontInfo(font).pixelSize());
+    EXPECT_FALSE(wide.shortened);
+    EXPECT_EQ(QFontInfo(wide.font).pixelSize(), 16);
 
-    const auto shrunk = NS_ControlLook::fitText(font, text, floorWidth + 0.5);
+    // A window lower than the font's line takes a smaller size.
+    const auto low = NS_ControlLook::fitText(font, text, QSizeF(1000, 12));
+    EXPECT_LT(QFontInfo(low.font).pixelSize(), 16);
+    EXPECT_LE(QFontMetricsF(low.font).height(), 12);
+
+    const QFont floor = NS_ControlLook::fitText(font, text, QSizeF(1, 40)).font;
+    EXPECT_GE(QFontInfo(floor).pointSizeF(), NS_ControlLook::kMinTextPointSize);
+    const double floorWidth = QFontMetricsF(floor).horizontalAdvance(text);
+    const auto shrunk = NS_ControlLook::fitText(font, text, QSizeF(floorWidth + 0.5, 40));
     EXPECT_EQ(shrunk.text, text);
-    EXPECT_FALSE(shrunk.elided);
-    EXPECT_LT(QFontInfo(shrunk.font).pixelSize(), QFontInfo(font).pixelSize());
-    EXPECT_GE(QFontInfo(shrunk.font).pixelSize(), NS_ControlLook::kMinTextPixelSize);
+    EXPECT_FALSE(shrunk.shortened);
+    EXPECT_LT(QFontInfo(shrunk.font).pixelSize(), 16);
 
-    const auto cut = NS_ControlLook::fitText(font, text, floorWidth / 2);
-    EXPECT_TRUE(cut.elided);
-    EXPECT_EQ(QFontInfo(cut.font).pixelSize(), NS_ControlLook::kMinTextPixelSize);
-    EXPECT_TRUE(cut.text.startsWith(QLatin1Char('P'))) << cut.text.toStdString();
-    EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString();
+    const auto shorter = NS_ControlLook::fitText(font, text, QSizeF(floorWidth * 0.8, 40));
+    EXPECT_TRUE(shorter.shortened);
+    EXPECT_TRUE(shorter.fits);
+    EXPECT_EQ(shorter.font, floor);
+    EXPECT_TRUE(shorter.text.startsWith(QLatin1Char('R')) && shorter.text.endsWith(QLatin1Char('4')))
+        << shorter.text.toStdString();
+    EXPECT_LE(QFontMetricsF(floor).horizontalAdvance(shorter.text), floorWidth * 0.8);
 
-    // Too narrow for a character and the ellipsis: the first character.
-    const auto first = NS_ControlLook::fitText(font, text, 1);
-    EXPECT_TRUE(first.elided);
-    EXPECT_EQ(first.text, QStringLiteral("P"));
+    // Too narrow for any form: the shortest, and the window says so.
+    const auto none = NS_ControlLook::fitText(font, text, QSizeF(1, 40));
+    EXPECT_FALSE(none.fits);
+    EXPECT_TRUE(none.text.endsWith(QLatin1Char('4'))) << none.text.toStdString();
 }
 
-TEST(PaintingTest, NarrowValueWindowsShowTheStartOfALongTextAndTipTheWholeText)
+TEST(PaintingTest, NarrowValueWindowsDrawAShorterFormAndGiveTheWholeTextToTipAndAssistants)
 {
     QWidget window;
-    const QString longText = QStringLiteral("Parallel Split Layer");
     for (const TextCase& c : kTextWindows) {
         SCOPED_TRACE(c.className);
-        QWidget* fitting = c.make(&window, QStringLiteral("As"));
-        fitting->setGeometry(0, 0, 80, 16);
-        ASSERT_TRUE(c.full(fitting).startsWith(QStringLiteral("As")));
-        EXPECT_EQ(c.painted(fitting), c.full(fitting));
+        QWidget* fitting = c.make(&window, QStringLiteral("As 0"));
+        fitting->setGeometry(0, 0, 120, 16);
+        EXPECT_EQ(placed(fitting).fitted.text, whole(fitting));
+        EXPECT_FALSE(placed(fitting).fitted.shortened);
 
-        QWidget* narrow = c.make(&window, longText);
-        narrow->setGeometry(0, 20, 40, 16);
-        ASSERT_TRUE(c.full(narrow).startsWith(longText));
-        const QString painted = c.painted(narrow);
-        EXPECT_TRUE(painted.startsWith(QLatin1Char('P'))) << painted.toStdString();
-        EXPECT_TRUE(painted.endsWith(QChar(0x2026))) << painted.toStdString();
+        QWidget* narrow = c.make(&window, QStringLiteral("Room Model 0"));
+        narrow->setGeometry(0, 20, 44, 16);
+        const QString drawn = placed(narrow).fitted.text;
+        EXPECT_TRUE(placed(narrow).fitted.shortened);
+        EXPECT_TRUE(drawn.startsWith(QLatin1Char('R'))) << drawn.toStdString();
+        EXPECT_TRUE(drawn.endsWith(QLatin1Char('0'))) << drawn.toStdString();
+        EXPECT_FALSE(drawn.contains(QChar(0x2026))) << drawn.toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(narrow)->text(QAccessible::Name), whole(narrow));
 
         window.show();
-        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), narrow->mapToGlobal(QPoint(5, 5)));
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 25), narrow->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(narrow, &tip);
-        EXPECT_EQ(QToolTip::text(), c.full(narrow));
+        EXPECT_EQ(QToolTip::text(), whole(narrow));
         QToolTip::hideText();
     }
 }
@@ -172,18 +196,16 @@ TEST(PaintingTest, NarrowValueWindowsShowTheStartOfALongTextAndTipTheWholeText)
 TEST(PaintingTest, ANumberThatFitsOnlyWithoutTheMenuMarkStaysWhole)
 {
     QWidget window;
-    QFont font;
-    font.setPixelSize(NS_ControlLook::kMinTextPixelSize + 3);
-    QFont floor = font;
-    floor.setPixelSize(NS_ControlLook::kMinTextPixelSize);
-    const QString number = QStringLiteral("127");
+    const QString number = QStringLiteral("120");
+    const QFont floor = NS_ControlLook::fitText(sized(12), number, QSizeF(1, 15)).font;
     const int width = static_cast<int>(QFontMetricsF(floor).horizontalAdvance(number)) + 8;
     for (const TextCase& c : {kTextWindows[0], kTextWindows[1]}) {
         SCOPED_TRACE(c.className);
         QWidget* control = c.make(&window, number);
-        control->setFont(font);
+        control->setFont(sized(12));
         control->setGeometry(0, 0, width, 15);
-        EXPECT_EQ(c.painted(control), number);
+        EXPECT_EQ(placed(control).fitted.text, number);
+        EXPECT_FALSE(placed(control).showMark);
     }
 }
 
@@ -210,10 +232,12 @@ TEST(PaintingTest, GreyOnDisableDrawsTheTextGrey)
     auto* popup = new CPopup(&window, QStringLiteral("popup"));
     auto* slider = new CTextSlider(&window, QStringLiteral("slider"));
     popup->setLabels(QStringLiteral("WWWWWWWW;"));
-    slider->setFormatLabel(QStringLiteral("88888888"));
+    slider->setFormatLabel(QStringLiteral("%08.0f"));
     for (QWidget* control : {static_cast<QWidget*>(popup), static_cast<QWidget*>(slider)}) {
         SCOPED_TRACE(control->metaObject()->className());
-        control->setGeometry(0, 0, 120, 20);
+        // Strokes thick enough for pixels of the full colour.
+        control->setFont(sized(40));
+        control->setGeometry(0, 0, 400, 50);
         control->setEnabled(false);
         const auto hasGrey = [control] {
             const QImage image = control->grab().toImage();

@@ -1,7 +1,8 @@
 // Shows the voice edit form as the user sees it, bound to the in-memory
-// device: saves each page, the normal page in compare mode and a contact sheet
-// of every picture the add-on carries, and a dial turned by the hand with its
-// tool tip. Run by scripts/demo-voiceedit.sh:
+// device: saves each page, the normal page with its reverb type grid open, a
+// dial turned by the hand with its tool tip, the normal page in compare mode
+// and a contact sheet of every picture the add-on carries. Run by
+// scripts/demo-voiceedit.sh:
 //   vorn_demo_voiceedit <output folder>
 #include "addons/shared/CKeyboard.h"
 #include "addons/shared/NS_TalvoUtils.h"
@@ -117,6 +118,14 @@ bool savePage(QWidget* window, QStackedWidget* stack, int index, const QString& 
     return window->grab().save(path);
 }
 
+// Lets tool tips and popups open and paint before the screen is grabbed.
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void sendMouse(QWidget* widget, QEvent::Type type, QPoint at)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -146,12 +155,26 @@ bool saveTurnedDial(QWidget* window, QStackedWidget* stack, const QString& path)
     for (double degrees = 0; degrees >= -10 * degreesPerStep; degrees -= 1.0)
         sendMouse(dial, QEvent::MouseMove, around(degrees));
     sendMouse(dial, QEvent::MouseMove, around(-10 * degreesPerStep));
-    QEventLoop settle;
-    QTimer::singleShot(500, &settle, &QEventLoop::quit);
-    settle.exec();
+    settle(500);
     const QRect area = window->frameGeometry().adjusted(0, 0, 120, 40) & window->screen()->geometry();
     const bool saved = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
     sendMouse(dial, QEvent::MouseButtonRelease, around(-10 * degreesPerStep));
+    return saved;
+}
+
+// What the screen shows while the reverb type grid of the normal page is
+// open: the window and the grid over it, which the window grab leaves out.
+bool saveOpenGrid(VoiceEditForm& form, QWidget* window, QStackedWidget* stack, const QString& path)
+{
+    stack->setCurrentIndex(0);
+    auto* popup = form.get<CPopup>("CPullDownMenuRevTypeNormal");
+    popup->click();
+    QWidget* grid = popup->openGrid();
+    settle(400);
+    const QRect area = window->frameGeometry().united(grid ? grid->frameGeometry() : QRect());
+    const bool saved = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    if (grid)
+        grid->close();
     return saved;
 }
 
@@ -219,6 +242,7 @@ int main(int argc, char** argv)
         window->show();
         for (int i = 0; i < stack->count(); ++i)
             saved &= savePage(window.get(), stack, i, out.filePath(QString::fromLatin1(kPageShows[i].file)));
+        saved &= saveOpenGrid(form, window.get(), stack, out.filePath(QStringLiteral("voiceedit-reverb-grid.png")));
         saved &= saveTurnedDial(window.get(), stack, out.filePath(QStringLiteral("voiceedit-dial-tooltip.png")));
         enterCompareMode(api, window.get());
         saved &= savePage(window.get(), stack, 0, out.filePath(QStringLiteral("voiceedit-compare.png")));

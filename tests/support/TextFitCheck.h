@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TMemProxy;
+
+// Checks that every text a form's controls can show fits them as they draw
+// it: for each text window of the control library, each text is asked how
+// the control would draw it at its present size, and measured with
+// QFontMetricsF at device pixel ratio 1 and 2 against the control's text
+// rectangle. A text drawn shorter must keep its first letter and closing
+// number and stay apart from the control's other texts. Any form can use it:
+// build the form, bind it, then checkBoundControls() and look at table().
+class TextFitCheck {
+public:
+    struct Failure {
+        QString control;
+        QString value;
+        QString drawn;
+        double width = 0; // of the drawn text, the wider of both ratios
+        double room = 0;  // width of the text rectangle
+        QString problem;
+    };
+
+    // The display text of every value of the parameter the proxy is bound
+    // to, from its minimum to its maximum, as its memory interface gives them.
+    static QStringList valueTexts(TMemProxy* proxy);
+
+    // Every bound text window under root that is not hidden, with the value
+    // texts of its parameter; answers how many controls it checked.
+    int checkBoundControls(const QWidget& root);
+    // One text window with these texts.
+    void check(const QWidget& control, const QStringList& texts);
+
+    const QList<Failure>& failures() const { return m_failures; }
+    // The failures as a table: control, value, drawn text, widths, problem.
+    QString table() const;
+
+private:
+    void fail(const QWidget& control, const QString& value, const QString& drawn, double width, double room,
+              const QString& problem);
+
+    QList<Failure> m_failures;
+};

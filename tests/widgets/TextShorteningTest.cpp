@@ -1,0 +1,57 @@
+#include "widgets/TextShortening.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShorteningCase {
+    const char* text;
+    const char* firstForm; // null: the text has no shorter form
+    const char* lastForm;
+};
+
+const ShorteningCase kCases[] = {
+    {"Room Model 4", "Rm Model 4", "RM4"},
+    {"Ins A to B", "Ins A t B", "IA tB"},
+    {"Fulltime", "Flltm", "F"},
+    {"Out 1+2", "Ot 1+2", "O1+2"},
+    {"Hall2", "Hll2", "H2"},
+    {"C#-2", nullptr, nullptr}, // the sign is no letter to drop
+    {"Delay L-C-R", "Dly L-C-R", "DL-C-R"},
+    {"100bpm", "100", "100"},
+    {"120", nullptr, nullptr},
+    {"", nullptr, nullptr},
+};
+
+QString closingNumber(const QString& text)
+{
+    return QRegularExpression(QStringLiteral("\\d[\\d.,:/+-]*$")).match(text).captured();
+}
+
+} // namespace
+
+TEST(TextShortening, FormsGetShorterAndKeepTheFirstLetterAndTheClosingNumber)
+{
+    for (const ShorteningCase& c : kCases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        const QStringList forms = NS_TextShortening::shorterForms(text);
+        if (!c.firstForm) {
+            EXPECT_TRUE(forms.isEmpty()) << forms.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(forms.isEmpty());
+        EXPECT_EQ(forms.first(), QString::fromLatin1(c.firstForm));
+        EXPECT_EQ(forms.last(), QString::fromLatin1(c.lastForm));
+        qsizetype previous = text.size();
+        for (const QString& form : forms) {
+            EXPECT_LT(form.size(), previous) << form.toStdString();
+            previous = form.size();
+            EXPECT_TRUE(form.startsWith(text.front())) << form.toStdString();
+            EXPECT_TRUE(form.endsWith(closingNumber(text))) << form.toStdString();
+            EXPECT_FALSE(form.contains(QChar(0x2026)));
+        }
+    }
+}

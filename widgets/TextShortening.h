@@ -1,0 +1,24 @@
+#pragma once
+
+#include "widgets/widgets_global.h"
+
+#include <QString>
+#include <QStringList>
+
+// Shorter forms of a value text for a window too narrow to show it whole at
+// the smallest readable size, least shortened first. Every form keeps the
+// first letter of each word and the number the text ends in whole, so that
+// neighbouring values stay apart: "Room Model 4" may become "RmModel 4", never
+// "Room Mo…". The steps, each on top of the one before:
+//   1. word by word from the first, the vowels after its first letter;
+//   2. from the first, each space before a word that starts with a capital;
+//   3. the space between the words and the closing number;
+//   4. doubled letters, one of each pair;
+//   5. letter by letter from the end of the longest plain word, down to its
+//      first; a word led by a number ("100bpm") loses its unit at once.
+//      Signs, digits and words with them ("L-C-R", "C#") stay.
+namespace NS_TextShortening {
+
+WIDGETS_EXPORT QStringList shorterForms(const QString& text);
+
+} // namespace NS_TextShortening
