@@ -171,6 +171,7 @@ private:
     void createNotifiers(IMemAPI& api);
     void connectDocumentSignals(IMemAPI& api, ITalvoVoiceData& data);
     void refreshCategory(int type);
+    void refreshTypeAndPhrase(int type);
     void initComboBoxesFromMemAPI(int type);
     void categoryChanged(const char* subCategory, const char* picture, int value);
     void phraseChanged(Notifier phrase, const char* label);

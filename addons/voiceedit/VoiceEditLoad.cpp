@@ -57,6 +57,7 @@ void VoiceEdit::OnEditBufferLoaded(short bank, short voice)
         m_acceptedNames[type] = name;
     }
     refreshCategory(type);
+    refreshTypeAndPhrase(type);
     m_plugVoiceFollow = false;
     initComboBoxesFromMemAPI(m_voiceType);
     data->setEditBufferDirty(dirty);
@@ -75,6 +76,21 @@ void VoiceEdit::refreshCategory(int type)
     const int value = category->getValue();
     category->setValue(value == 0 ? 1 : 0);
     category->setValue(value);
+}
+
+// A loaded value equal to the one before is not notified, and the window
+// starts with empty labels, so a load reads the page's two labels itself.
+void VoiceEdit::refreshTypeAndPhrase(int type)
+{
+    static constexpr const char* kArpLabels[kVoiceTypes] = {"cHotspotLabelArpeggioBankTypeNormal",
+                                                            "cHotspotLabelArpeggioBankTypeDrum",
+                                                            "cHotspotLabelArpeggioBankTypePlugin"};
+    static constexpr const char* kPhraseLabels[kVoiceTypes] = {
+        "cHotspotLabelAuditionPhraseNormal", "cHotspotLabelAuditionPhraseDrum", "cHotspotLabelAuditionPhrasePlugin"};
+    if (type < 0 || type >= kVoiceTypes)
+        return;
+    arpChangedImpl(notifier(Notifier(kArpTypeNormal + type)), m_form.get<CHotspotLabel>(kArpLabels[type]));
+    phraseChanged(Notifier(kPhraseNormal + type), kPhraseLabels[type]);
 }
 
 void VoiceEdit::initComboBoxesFromMemAPI(int type)

@@ -333,6 +333,61 @@ TEST_F(VoiceEditTest, AnArpeggioBankChangeRereadsTheTypeText)
     EXPECT_NE(label->text(), QStringLiteral("stale"));
 }
 
+// The arpeggio type and audition phrase labels show the values of the voice
+// on the page from the start and after every load, also when a value equals
+// the one shown before, so no change of it is ever notified.
+TEST_F(VoiceEditTest, TheTypeAndPhraseLabelsShowTheLoadedVoicesValues)
+{
+    const struct {
+        const char* bank;
+        const char* arpLabel;
+        const char* arpAddress;
+        const char* phraseLabel;
+        const char* phraseAddress;
+    } cases[] = {
+        {"Norm",
+         "cHotspotLabelArpeggioBankTypeNormal",
+         "00kNormalCommonExtra/kNrmComARPType",
+         "cHotspotLabelAuditionPhraseNormal",
+         "00kNormalAudition/kNrmAudPhraseNumber"},
+        {"Drum",
+         "cHotspotLabelArpeggioBankTypeDrum",
+         "00kDrumCommonExtra/kDrmComARPType",
+         "cHotspotLabelAuditionPhraseDrum",
+         "00kDrumAudition/kDrmAudPhraseNumber"},
+        {"Plug",
+         "cHotspotLabelArpeggioBankTypePlugin",
+         "00kPluginCommonExtra/kPlgComARPType",
+         "cHotspotLabelAuditionPhrasePlugin",
+         "00kPluginAudition/kPlgAudPhraseNumber"},
+    };
+    const auto notifierAt = [&](const char* address) -> CSimpleNotifier* {
+        for (CSimpleNotifier* n : window->findChildren<CSimpleNotifier*>())
+            if (n->namedAddress() == QLatin1String(address))
+                return n;
+        return nullptr;
+    };
+    const auto expectShown = [&](const char* label, const char* address, const char* when) {
+        CSimpleNotifier* value = notifierAt(address);
+        ASSERT_NE(value, nullptr) << address;
+        const QString expected = displayText(*api, *value, value->getValue());
+        EXPECT_FALSE(expected.isEmpty()) << address;
+        EXPECT_EQ(window->control<CHotspotLabel>(label)->text(), expected) << label << " " << when;
+    };
+    // The page on screen after the window connected.
+    const int shown = window->page();
+    expectShown(cases[shown].arpLabel, cases[shown].arpAddress, "at the start");
+    expectShown(cases[shown].phraseLabel, cases[shown].phraseAddress, "at the start");
+    for (const auto& c : cases) {
+        load(c.bank);
+        window->control<CHotspotLabel>(c.arpLabel)->setText(QStringLiteral("stale"));
+        window->control<CHotspotLabel>(c.phraseLabel)->setText(QStringLiteral("stale"));
+        load(c.bank);
+        expectShown(c.arpLabel, c.arpAddress, c.bank);
+        expectShown(c.phraseLabel, c.phraseAddress, c.bank);
+    }
+}
+
 TEST_F(VoiceEditTest, PluginVoiceFollowingComesAndGoesWithLoadsAndCompareMode)
 {
     struct Step {
