@@ -46,14 +46,17 @@ def matches(address, target, mask):
 
 
 def link_ranges(description):
-    """Every link target's widest range over all its link tables: the device
-    takes any value that some setting of the link's source allows."""
-    wide = []
+    """Every link target's widest range over all its link tables, by target
+    and mask: the device takes any value that some setting of the link's
+    source allows. Thousands of table rows fold into a few hundred targets."""
+    wide = {}
     for link in description.links:
         for index, target in enumerate(link.targets):
+            key = (tuple(target), tuple(link.mask))
             for items in link.tables.values():
                 item = items[index]
-                wide.append((target, link.mask, item[1], item[2]))
+                low, high = wide.get(key, (item[1], item[2]))
+                wide[key] = (min(low, item[1]), max(high, item[2]))
     return wide
 
 
@@ -64,7 +67,7 @@ def check(p, wide):
     if p.size == 3 or p.assigned is not None:
         return "b 0 127"
     lo, hi = p.values[0], p.values[1]
-    for target, mask, low, high in wide:
+    for (target, mask), (low, high) in wide.items():
         if matches(p.address, target, mask):
             lo, hi = min(lo, low), max(hi, high)
     return f"v {lo} {hi}"
