@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the host: from starting the program until the editor's page is
-# shown and its first reopening of windows has ended (the memory model built
-# on the way), five runs of the Release build under a virtual X server, each
-# on fresh settings; prints every run and the median in milliseconds.
+# shown and painted for the first time (the memory model built on the way),
+# fifteen runs of the Release build under a virtual X server, each on fresh
+# settings; prints every run, the median and the spread in milliseconds.
 # Usage: bench/host-startup.sh [build folder, default build/]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 cat > "$work/runs.sh" <<'RUNS'
 set -euo pipefail
 host="$1"; work="$2"
-for run in 1 2 3 4 5; do
+for run in $(seq 1 15); do
   mkdir -p "$work/settings$run"
   start=$(date +%s%3N)
   XDG_CONFIG_HOME="$work/settings$run" "$host" --report-startup --screenshot "$work/shot$run.png" \
@@ -32,4 +32,5 @@ done
 RUNS
 xvfb-run -a -s "-screen 0 1280x900x24" bash "$work/runs.sh" "$host" "$work" > "$work/times"
 awk '{ printf "run %d: %d ms\n", NR, $1 }' "$work/times"
-sort -n "$work/times" | awk '{ t[NR] = $1 } END { printf "median of %d: %d ms\n", NR, t[int((NR + 1) / 2)] }'
+sort -n "$work/times" |
+  awk '{ t[NR] = $1 } END { printf "median of %d: %d ms (%d to %d)\n", NR, t[int((NR + 1) / 2)], t[1], t[NR] }'

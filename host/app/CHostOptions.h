@@ -17,7 +17,7 @@ struct HOSTAPP_EXPORT CHostOptions {
     QString saveOnExit;         // --save-on-exit <file>: the project saved there before quitting
     bool workerCalls = false;   // --worker-calls: page and load calls made from a worker thread
     QStringList placements;     // --place <x,y,w,h>: the next editor window moved there (repeatable)
-    bool reportStartup = false; // --report-startup: the moment the page is up, in ms since the epoch
+    bool reportStartup = false; // --report-startup: the moment the page is up and painted, in ms since the epoch
     bool reportWindows = false; // --report-windows: every editor window's rectangle on screen, at quit
 
     // False with the reason in *error (usage included) for unknown or

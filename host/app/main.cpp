@@ -82,8 +82,11 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
     int exitCode = 0;
     CScreenGrab grab(options.screenshot);
     QObject::connect(&window, &CHostWindow::pageShown, &window, [&] {
-        if (options.reportStartup)
+        if (options.reportStartup) {
+            // The mark counts the page's first paint, which the user waits for too.
+            window.repaint();
             say(QStringLiteral("page shown at %1 ms").arg(QDateTime::currentMSecsSinceEpoch()));
+        }
         window.applyPlacements();
         if (!options.screenshot.isEmpty())
             grab.start();
