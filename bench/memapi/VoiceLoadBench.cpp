@@ -1,5 +1,8 @@
 // A voice load with the voice edit window open, per kind of voice: from the
-// call of loadToEditBuffer until the window has followed the load.
+// call of loadToEditBuffer, through the window following the load and every
+// bound control's refresh (the load notifies all observers before it
+// returns), until the window has painted what changed. median_ms is that whole
+// time; followed_ms the part until the window had followed the load.
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "core/memapi/TalvoIMemAPI.h"
@@ -10,6 +13,8 @@
 #include "utilities/ImageRegistry.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
@@ -38,6 +43,39 @@ public:
 private:
     IMemAPI* m_api;
 };
+
+// Notes a paint of the window or any control in it.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& window) : m_window(window) {}
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && target->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(target);
+            painted = painted || widget == &m_window || m_window.isAncestorOf(widget);
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+// Runs the GUI thread's events until the window has painted; false after a
+// safety bound of five seconds.
+bool untilPainted(PaintWatch& watch)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!watch.painted) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
 
 TalvoIMemAPI* g_api = nullptr;
 TimedVoiceEdit* g_window = nullptr;
@@ -68,22 +106,31 @@ void BM_VoiceLoad(benchmark::State& state)
         state.SkipWithError("no bank of that kind");
         return;
     }
+    PaintWatch watch(*g_window);
+    QCoreApplication::instance()->installEventFilter(&watch);
     std::vector<double> millis;
+    std::vector<double> followed;
     short voice = 0;
     for (auto _ : state) {
         // Two voices in turn, so every load changes the edit buffer.
         voice = voice == 0 ? 1 : 0;
+        watch.painted = false;
         const Clock::time_point start = Clock::now();
-        if (!doc.loadToEditBuffer(bank, voice, false)) {
-            state.SkipWithError("the load failed");
-            return;
+        if (!doc.loadToEditBuffer(bank, voice, false) || !untilPainted(watch)) {
+            state.SkipWithError("the load failed or the window did not paint");
+            break;
         }
-        const double seconds = std::chrono::duration<double>(g_window->followed - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         millis.push_back(seconds * 1e3);
+        followed.push_back(std::chrono::duration<double, std::milli>(g_window->followed - start).count());
     }
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    if (millis.empty())
+        return;
     state.SetLabel(kKindNames[state.range(0)]);
     state.counters["median_ms"] = median(millis);
+    state.counters["followed_ms"] = median(followed);
 }
 BENCHMARK(BM_VoiceLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
