@@ -165,6 +165,8 @@ bool readAll(const QString& folder)
            && boards.MakeList(folder, &blocks) && disp.MakeList(main, &boards) && asgn.MakeList(main, &boards);
 }
 
+// Timed: the seven readers over a generated set of the shipped size, each
+// run on new paths; writing the files is not timed.
 void BM_ColdRead(benchmark::State& state)
 {
     QTemporaryDir root;
@@ -186,8 +188,6 @@ void BM_ColdRead(benchmark::State& state)
 }
 BENCHMARK(BM_ColdRead)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The shipped set as the bundle installs it, copied to a new folder for each
-// run: the parse cache keeps files by path, so each read is cold.
 void copyFolder(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -199,6 +199,9 @@ void copyFolder(const QString& from, const QString& to)
     }
 }
 
+// Timed: the seven readers over the shipped set as the bundle installs it,
+// copied to a new folder for each run (not timed): the parse cache keeps
+// files by path, so each read is cold.
 void BM_ColdReadShipped(benchmark::State& state)
 {
     QTemporaryDir root;
@@ -215,6 +218,8 @@ void BM_ColdReadShipped(benchmark::State& state)
 }
 BENCHMARK(BM_ColdReadShipped)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Timed: one parameter read by its address (GetData) from the read blocks,
+// the block and parameter changing every time.
 void BM_ParameterLookUp(benchmark::State& state)
 {
     QTemporaryDir root;
@@ -239,6 +244,7 @@ void BM_ParameterLookUp(benchmark::State& state)
 }
 BENCHMARK(BM_ParameterLookUp);
 
+// Timed: one key looked up in a section already selected (GetItem).
 void BM_KeyLookUp(benchmark::State& state)
 {
     QTemporaryDir root;

@@ -49,16 +49,20 @@ void load(benchmark::State& state, const QString Documents::*path)
     }
 }
 
+// Timed: loadFile of the whole document into voice memory, from its path.
 void BM_LoadVxr(benchmark::State& state)
 {
     load(state, &Documents::vxr);
 }
 
+// Timed: loadFile of an older voice file, its conversion and the loading of
+// every bank included.
 void BM_LoadKbx(benchmark::State& state)
 {
     load(state, &Documents::kbx);
 }
 
+// Timed: saveFile of the whole document to its path.
 void BM_SaveVxr(benchmark::State& state)
 {
     Documents& d = documents();
