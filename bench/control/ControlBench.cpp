@@ -1,8 +1,10 @@
 // The parameter hub: building the whole model from the shipped set with a
 // cold parse cache, beside a plain read of the same files; and storing one
-// parameter until its message is on a port.
+// parameter until its messages arrive through the transport at a virtual
+// destination, beside the transport's own delivery of such a message.
+#include "bench/port/DeliveryTimer.h"
+#include "bench/port/VirtualPort.h"
 #include "core/control/CPrmCtrl.h"
-#include "tests/support/RecordingProxy.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,9 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <vector>
 
 namespace {
 
@@ -46,6 +46,8 @@ QStringList descriptionFiles(const QString& folder)
     return files;
 }
 
+// Timed: CreatePrmCtrl on a fresh copy of the shipped set; the copy and the
+// hub's deletion are not.
 void BM_HubColdBuild(benchmark::State& state)
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -65,7 +67,8 @@ void BM_HubColdBuild(benchmark::State& state)
 }
 BENCHMARK(BM_HubColdBuild)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The floor under any build: the same files read and cut into lines.
+// The floor under any build. Timed: reading the same files whole and cutting
+// them into lines.
 void BM_PlainReadIntoLines(benchmark::State& state)
 {
     QTemporaryDir root;
@@ -89,64 +92,100 @@ void BM_PlainReadIntoLines(benchmark::State& state)
 }
 BENCHMARK(BM_PlainReadIntoLines)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// Each store timed on its own, so the counters give the median and the 99th
-// percentile of single stores; alternating values make every store a change.
-void storeTimes(benchmark::State& state, const QByteArray& address, const QList<QByteArray>& values,
-                qsizetype messagesPerStore)
+// The hub from the shipped set, its messages leaving through the transport to
+// a virtual destination; false, with the state skipping, when either fails.
+bool openHub(benchmark::State& state, CPrmCtrl& hub, VirtualPort& port)
 {
     QStandardPaths::setTestModeEnabled(true);
-    CPrmCtrl hub(nullptr);
-    RecordingProxy proxy;
     if (hub.CreatePrmCtrl(0, kShipped) != 1) {
         state.SkipWithError("the shipped set did not build");
-        return;
+        return false;
     }
-    hub.SetMIDI(&proxy, 0);
-    QByteArray at = address;
-    std::vector<double> micros;
-    micros.reserve(size_t(state.max_iterations));
-    qsizetype n = 0;
-    for (auto _ : state) {
-        QByteArray value = values.at(n++ % values.size());
-        bool linked = false;
-        const auto start = std::chrono::steady_clock::now();
-        hub.SetData(0,
-                    reinterpret_cast<unsigned char*>(at.data()),
-                    reinterpret_cast<unsigned char*>(value.data()),
-                    linked,
-                    1,
-                    1,
-                    false,
-                    1);
-        const auto end = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (proxy.messages().size() != messagesPerStore) {
-            state.SkipWithError("a store did not put its messages on the port");
-            break;
-        }
-        proxy.clear();
+    if (!port.isOpen()) {
+        state.SkipWithError("the virtual port did not open");
+        return false;
     }
-    if (micros.empty())
-        return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros.at(micros.size() / 2);
-    state.counters["p99_us"] = micros.at(std::min(micros.size() - 1, micros.size() * 99 / 100));
+    hub.SetMIDI(&port, 0);
+    return true;
 }
 
-// A part volume: no link, one message.
+// The buffers are the caller's and unshared, so no copy is made in the store.
+void store(CPrmCtrl& hub, QByteArray& address, QByteArray& value)
+{
+    bool linked = false;
+    hub.SetData(0,
+                reinterpret_cast<unsigned char*>(address.data()),
+                reinterpret_cast<unsigned char*>(value.data()),
+                linked,
+                1,
+                1,
+                false,
+                1);
+}
+
+// Alternating values make every store a change.
+void storeTimes(benchmark::State& state, QByteArray address, QList<QByteArray> values, long messagesPerStore)
+{
+    CPrmCtrl hub(nullptr);
+    VirtualPort port;
+    if (!openHub(state, hub, port))
+        return;
+    // A buffer shared with the caller's would be copied in the first store.
+    address.detach();
+    DeliveryTimer timer(port, messagesPerStore);
+    qsizetype n = 0;
+    for (auto _ : state) {
+        QByteArray& value = values[n++ % values.size()];
+        if (!timer.time(state, [&] { store(hub, address, value); }))
+            break;
+    }
+    timer.report(state);
+}
+
+const QByteArray kPartVolume = QByteArray::fromHex("37010B");
+
+// Timed: from the call of SetData for a part volume (no link) until its one
+// message arrives at the virtual destination.
 void BM_StorePartVolume(benchmark::State& state)
 {
-    storeTimes(state, QByteArray::fromHex("37010B"), {QByteArray::fromHex("40"), QByteArray::fromHex("41")}, 1);
+    storeTimes(state, kPartVolume, {QByteArray::fromHex("40"), QByteArray::fromHex("41")}, 1);
 }
 BENCHMARK(BM_StorePartVolume)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
-// The reverb type: the type and its sixteen link targets.
+// Timed: from the call of SetData for the reverb type until the last of its
+// seventeen messages (the type and its sixteen link targets) arrives.
 void BM_StoreReverbTypeWithLinks(benchmark::State& state)
 {
     storeTimes(state, QByteArray::fromHex("400100"), {QByteArray::fromHex("0142"), QByteArray::fromHex("0101")}, 17);
 }
 BENCHMARK(BM_StoreReverbTypeWithLinks)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+// The transport's own share, without the hub. Timed: from the port's write of
+// the message a part volume store sends until it arrives at the same kind of
+// destination; the hub only forms the message once, untimed.
+void BM_TransportDelivery(benchmark::State& state)
+{
+    CPrmCtrl hub(nullptr);
+    VirtualPort port;
+    if (!openHub(state, hub, port))
+        return;
+    QByteArray address = kPartVolume;
+    QByteArray value = QByteArray::fromHex("40");
+    store(hub, address, value);
+    if (!port.waitForArrivals(1, std::chrono::seconds(1))) {
+        state.SkipWithError("the part volume store sent nothing");
+        return;
+    }
+    const QByteArray message = port.lastMessage();
+    DeliveryTimer timer(port, 1);
+    for (auto _ : state) {
+        if (!timer.time(state, [&] { port.write(int(message.size()), message.constData()); }))
+            break;
+    }
+    state.counters["bytes"] = double(message.size());
+    timer.report(state);
+}
+BENCHMARK(BM_TransportDelivery)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 } // namespace
 
