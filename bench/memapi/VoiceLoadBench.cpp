@@ -5,11 +5,9 @@
 // time; followed_ms the part until the window had followed the load.
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditImages.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "bench/support/SampleMedian.h"
+#include "bench/support/ShippedHub.h"
 #include "platform/qtzixserver/CAppServer.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/RecordingProxy.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QApplication>
@@ -19,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -77,31 +74,15 @@ bool untilPainted(PaintWatch& watch)
     return true;
 }
 
-TalvoIMemAPI* g_api = nullptr;
+ShippedHub* g_hub = nullptr;
 TimedVoiceEdit* g_window = nullptr;
 
-const char* const kBankTexts[] = {"Norm", "Drum", "Plug"};
 const char* const kKindNames[] = {"normal voice", "drum voice", "plug-in voice"};
-
-short bankNamed(TalvoIMemAPIQObject& doc, const char* text)
-{
-    for (short bank = 0; !doc.bankName(bank).isNull(); ++bank) {
-        if (doc.bankName(bank).contains(QLatin1String(text)))
-            return bank;
-    }
-    return -1;
-}
-
-double median(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
 
 void BM_VoiceLoad(benchmark::State& state)
 {
-    TalvoIMemAPIQObject& doc = *g_api->qself();
-    const short bank = bankNamed(doc, kBankTexts[state.range(0)]);
+    TalvoIMemAPIQObject& doc = g_hub->document();
+    const short bank = g_hub->bankOfKind(int(state.range(0)));
     if (bank < 0) {
         state.SkipWithError("no bank of that kind");
         return;
@@ -143,13 +124,11 @@ int main(int argc, char** argv)
     CAppServer* server = CAppServer::Instance();
     VoiceEditImages images;
     ImageRegistry::instance().addCollection(&images);
-    g_api = TalvoIMemAPI::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
-    RecordingProxy proxy;
-    FakeClientServices cs;
-    g_api->MAPI_associate(&proxy, nullptr, 0, &cs);
     {
-        TimedVoiceEdit window(g_api);
-        g_api->MAPI_assignServer(&window, 0);
+        ShippedHub hub;
+        g_hub = &hub;
+        TimedVoiceEdit window(hub.api());
+        hub.api()->MAPI_assignServer(&window, 0);
         window.connectMemAPI();
         window.show();
         g_window = &window;
@@ -157,8 +136,6 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
-    g_api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-    g_api->Release();
     ImageRegistry::instance().removeCollection(&images);
     QCoreApplication::sendPostedEvents();
     server->release();
