@@ -272,6 +272,30 @@ int CPlugInBoardBlk::GetPlugInBoardDispStyle(int j, DSOBJ& out) const
     return 1;
 }
 
+QList<BLK>* CPlugInBoardBlk::GetPlugInBoardBlkList() const
+{
+    PLUGIN_BOARD_DATA* board = GetPlugInBoardData(m_selected);
+    return board ? &board->blocks : nullptr;
+}
+
+QList<DSOBJ>* CPlugInBoardBlk::GetPlugInBoardDispStyleList() const
+{
+    PLUGIN_BOARD_DATA* board = GetPlugInBoardData(m_selected);
+    return board ? &board->dispStyles : nullptr;
+}
+
+QList<AS_INFO>* CPlugInBoardBlk::GetPlugInBoardAssignStyleList() const
+{
+    PLUGIN_BOARD_DATA* board = GetPlugInBoardData(m_selected);
+    return board ? &board->asgnInfo : nullptr;
+}
+
+QList<AS_DATA>* CPlugInBoardBlk::GetPlugInBoardAssignDataList() const
+{
+    PLUGIN_BOARD_DATA* board = GetPlugInBoardData(m_selected);
+    return board ? &board->asgnData : nullptr;
+}
+
 int CPlugInBoardBlk::GetTotalBlkSize() const
 {
     int total = 0;

@@ -75,6 +75,11 @@ public:
     // The selected board's native block of that name, or null.
     BLK* SelectedNativeBlk(const QByteArray& name) const;
     int GetPlugInBoardDispStyle(int j, DSOBJ& out) const;
+    // The selected board's own lists, or null when no board is selected.
+    QList<BLK>* GetPlugInBoardBlkList() const;
+    QList<DSOBJ>* GetPlugInBoardDispStyleList() const;
+    QList<AS_INFO>* GetPlugInBoardAssignStyleList() const;
+    QList<AS_DATA>* GetPlugInBoardAssignDataList() const;
     int GetTotalBlkSize() const;
     int cacheEditBuffer(QByteArray* buffer) const;
     int restoreEditBuffer(const QByteArray* buffer);

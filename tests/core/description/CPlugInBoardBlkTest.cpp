@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 void writeLines(const QString& path, const QStringList& lines)
@@ -121,6 +123,26 @@ TEST_F(CPlugInBoardBlkTest, BoardDisplayTablesKeepTheFirstTextOfAKey)
     ASSERT_EQ(boards.GetPlugInBoardDispStyle(0, table), 1);
     EXPECT_EQ(table.table.value("00"), "Off");
     EXPECT_EQ(boards.GetPlugInBoardDispStyle(1, table), 0);
+}
+
+TEST_F(CPlugInBoardBlkTest, SelectedBoardListsFollowTheSelection)
+{
+    const auto lists = [this] {
+        return std::make_tuple(boards.GetPlugInBoardBlkList(),
+                               boards.GetPlugInBoardDispStyleList(),
+                               boards.GetPlugInBoardAssignStyleList(),
+                               boards.GetPlugInBoardAssignDataList());
+    };
+    const auto none = std::make_tuple(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(lists(), none);
+    for (int position : {0, 1}) {
+        boards.SetSelectedPlugInBoardNo(position);
+        PLUGIN_BOARD_DATA* board = boards.GetPlugInBoardData(position);
+        EXPECT_EQ(lists(), std::make_tuple(&board->blocks, &board->dispStyles, &board->asgnInfo, &board->asgnData));
+    }
+    EXPECT_EQ(boards.GetPlugInBoardBlkList()->size(), boards.GetPlugInBoardBlk(1)->size());
+    boards.SetSelectedPlugInBoardNo(boards.GetPlugInBoardNum()); // past the list: no board
+    EXPECT_EQ(lists(), none);
 }
 
 TEST_F(CPlugInBoardBlkTest, EditBufferCacheRoundTrips)
