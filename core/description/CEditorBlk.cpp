@@ -668,10 +668,11 @@ bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const i
         if (prm.range >= blk->ranges.size())
             return false;
         const int r = repeat ? *repeat : GetRepeatCount(address, blk->ranges.at(prm.range), adrLen);
-        // A repeat outside the range or a value outside the block's data is
-        // not a parameter: the description, not the caller, is at fault.
+        // The position decides: a repeat index past the range's count still
+        // names a value when it lies inside the block. A value outside the
+        // block's data is not a parameter: the description is at fault.
         const qint64 position = prm.offset + qint64(r) * blk->ranges.at(prm.range).step;
-        if (r < 0 || r >= RepeatCountOf(*blk, prm) || position < 0 || position + prm.size > blk->memSize)
+        if (r < 0 || position < 0 || position + prm.size > blk->memSize)
             return false;
         out.blk = blk;
         out.prm = &prm;
@@ -1033,6 +1034,12 @@ bool CEditorBlk::Redefine(short type, const unsigned char* address, const INITDA
         return false;
     }
     const int r = res.repeat;
+    // Limits are kept per described repeat; one past them has none to replace.
+    if (!prm.oneMinMax && r >= RepeatCountOf(*res.blk, prm)) {
+        qCWarning(
+            descriptionLog, "Link item \"%s\" skipped: repeat %d has no limits of its own", qPrintable(item.name), r);
+        return false;
+    }
     const qsizetype set = prm.oneMinMax ? 0 : r;
     if (prm.size > 0) {
         memcpy(prm.min + set * prm.size, item.min.constData(), prm.size);

@@ -87,11 +87,44 @@ TEST_F(CEditorBlkTest, AddressesOutsideTheBlocksAreNoParameters)
     }
     EXPECT_EQ(out[0], 0xAA);
     EXPECT_TRUE(blocks.IsParam(0, adr(bytes("100022")))); // repeat 0 of Tail fits
-    // An explicit repeat past the range's count is no parameter either.
+    // An explicit repeat whose value lies past the block's data is no parameter either.
     EXPECT_EQ(blocks.GetData(0, 16, adr(bytes("100021")), out), 0);
     EXPECT_EQ(blocks.GetData(0, -1, adr(bytes("100021")), out), 0);
     // A type without address length finds nothing.
     EXPECT_FALSE(blocks.IsParam(1, adr(bytes("100021"))));
+}
+
+// The address's repeat index (1 here: the middle byte counts once) lies past
+// the range's single repeat, but the value it names is inside the block.
+TEST(CEditorBlkReadTest, RepeatIsFoundByPositionNotByTheRangeCount)
+{
+    const QStringList body = {"[common_info]",
+                              "edit_mode=0",
+                              "[block_list]",
+                              "size=1",
+                              "0=B",
+                              "[B]",
+                              "MemSize=2",
+                              "midi=0",
+                              "adrsInfoSize=1",
+                              "info0=780000,78017F,000000,000000,0",
+                              "Name=B",
+                              "BlkPrmSize=1",
+                              "size=1",
+                              "0=780110,0,1,1,00,7F,2A,0,0,-1,P"};
+    const QString path = writeDescription(oneTemplate() + body + noLinks());
+    CMidiFormat formats;
+    ASSERT_EQ(formats.MakeList(path), 1);
+    CEditorBlk blocks;
+    blocks.InitSet(nullptr, &formats);
+    ASSERT_EQ(blocks.MakeList(path), 1);
+    unsigned char value = 0;
+    EXPECT_EQ(blocks.GetData(0, adr(bytes("780110")), &value), 1);
+    EXPECT_EQ(value, 0x2A);
+    PRMINFO info;
+    EXPECT_EQ(blocks.GetPrmInfo(0, adr(bytes("780110")), info), 1);
+    EXPECT_EQ(info.size, 1);
+    EXPECT_TRUE(info.name.isEmpty()); // names are kept for the described repeat only
 }
 
 TEST_F(CEditorBlkTest, MultiByteParameterKeepsMinMaxPerRepeat)
