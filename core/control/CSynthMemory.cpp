@@ -120,6 +120,8 @@ int CSynthMemory::ValueLength(const PRMINFO& info)
         return std::min<int>(2, info.size);
     case 2:
         return 1;
+    case 6:
+        return info.size / 2;
     default:
         return info.size;
     }

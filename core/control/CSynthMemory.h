@@ -62,6 +62,9 @@ public:
     int GetBlkAndParamDirtyFlag(unsigned int block, unsigned int& blockFlag, unsigned char*& paramFlags) const;
     static int ConvDataToInt(int len, const unsigned char* bytes);
     static void ConvIntToData(int len, long value, unsigned char* out);
+    // The bytes of a value in editor form: the nibble styles 1, 2 and 6 pack
+    // a parameter's device bytes into half as many, at the front.
+    static int ValueLength(const PRMINFO& info);
 
     // Names, value texts and widget states (CSynthMemoryTexts.cpp).
     bool GetDisplayString(int block, int element, int param, QString& text, int value);
@@ -157,9 +160,6 @@ private:
     // empty, so nothing touches a half-built model.
     CPrmCtrl* Hub() const;
     bool ParamInfo(int block, int element, int param, QByteArray& address, PRMINFO& info) const;
-    // The bytes of a value in editor form: the nibble styles 1 and 2 pack a
-    // parameter's device bytes into half as many.
-    static int ValueLength(const PRMINFO& info);
     // The current board entry (0: none) and its board's list position.
     int BoardEntry();
     int StoredValue(int param);
@@ -168,6 +168,7 @@ private:
     int SetBankLSBIndex(long value, unsigned long flags);
     int ParamLimit(int block, int element, int param, bool maximum);
     bool BoardDisplayString(int param, QString& text, int value);
+    bool DrumKeyVoiceString(int value, QString& text);
     bool DrumWaveHidesEQ(int element, int param);
     // Edit buffer, links and part status after a whole library arrived.
     void AfterLibraryLoad(CPrmCtrl& hub);

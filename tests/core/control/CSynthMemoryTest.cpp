@@ -1,6 +1,7 @@
 #include "core/control/CSynthMemory.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/description/CAsgnStyle.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/HubAssociation.h"
@@ -201,24 +202,52 @@ TEST_F(SynthMemory, FlagsNamesAndConversions)
     EXPECT_EQ(CSynthMemory::ConvDataToInt(6, six), 0x01020304);
 }
 
-// The nibble styles: a two-byte parameter holds one value byte (style 2) or
-// two, of which the device sees the first (style 1).
+// The nibble styles 2 and 6 on a two-byte parameter: one value byte, the
+// device's two bytes its high and low nibble. Limits, the value written and
+// the message read and carry that byte, never shifted into a second one.
 TEST_F(SynthMemory, NibbleStylesRoundTrip)
 {
-    Facade f(QList<QPair<QByteArray, QByteArray>>{{"410038,0,56,2,01,7F,00,4,9", "410038,0,56,2,01,7F,00,2,9"},
-                                                  {"410138,0,56,2,01,7F,00,4,9", "410138,0,56,2,01,7F,00,1,9"}});
-    for (int element : {0, 1}) {
-        const int max = f.memory.GetIndParamMax(0x41, element, 0x38);
-        const QByteArray next = storedBytes(f.hub(), element == 0 ? "41003A" : "41013A");
+    Facade f(QList<QPair<QByteArray, QByteArray>>{{"410038,0,55,2,00,01,01,4,9", "410038,0,55,2,00,01,01,2,9"},
+                                                  {"410238,0,55,2,00,01,01,4,9", "410238,0,55,2,00,01,01,6,9"}});
+    for (int element : {0, 2}) {
+        const char* const address = element == 0 ? "410038" : "410238";
+        const char* const following = element == 0 ? "41003A" : "41023A";
+        EXPECT_EQ(f.memory.GetIndParamMin(0x41, element, 0x38), 0x01) << element; // device bytes 00 01
+        EXPECT_EQ(f.memory.GetIndParamMax(0x41, element, 0x38), 0x1F) << element; // device bytes 01 7F
+        const QByteArray next = storedBytes(f.hub(), following);
         f.proxy.clear();
-        ASSERT_EQ(f.memory.SetIndParamAndDirty(0x41, element, 0x38, max, 0), 1) << element << " " << max;
-        EXPECT_EQ(f.memory.GetIndParam(0x41, element, 0x38), max) << element;
-        const QByteArray stored = storedBytes(f.hub(), element == 0 ? "410038" : "410138");
+        ASSERT_EQ(f.memory.SetIndParamAndDirty(0x41, element, 0x38, 0x1A, 0), 1) << element;
+        EXPECT_EQ(storedBytes(f.hub(), address), bytes("010A")) << element;
+        EXPECT_EQ(f.memory.GetIndParam(0x41, element, 0x38), 0x1A) << element;
         ASSERT_FALSE(f.proxy.messages().isEmpty());
-        EXPECT_EQ(f.proxy.messages().first(), change(threeBytes(0x41, element, 0x38), stored));
+        EXPECT_EQ(f.proxy.messages().first(), change(threeBytes(0x41, element, 0x38), bytes("010A")));
         // The conversion's extra device bytes never reach the next parameter.
-        EXPECT_EQ(storedBytes(f.hub(), element == 0 ? "41003A" : "41013A"), next);
-        EXPECT_EQ(f.memory.SetIndParamAndDirty(0x41, element, 0x38, max + 1, 0), 0) << element;
+        EXPECT_EQ(storedBytes(f.hub(), following), next);
+        EXPECT_EQ(f.memory.SetIndParamAndDirty(0x41, element, 0x38, 0x20, 0), 0) << element;
+    }
+}
+
+// Style 6 packs nibble pairs into half as many value bytes: what the facade
+// writes through it comes back unchanged, at every even width.
+TEST(SynthMemoryValues, NibblePairStyleRoundTripsAtEveryEvenWidth)
+{
+    CAsgnStyle styles;
+    for (unsigned char width : {2, 4, 6, 8}) {
+        PRMINFO info;
+        info.size = width;
+        info.asgnStyle = 6;
+        const int valueLength = CSynthMemory::ValueLength(info);
+        ASSERT_EQ(valueLength, width / 2);
+        const int value = int(0x7A5B3C1Du >> (8 * (4 - valueLength)));
+        unsigned char in[8] = {};
+        unsigned char device[8] = {};
+        unsigned char back[8] = {};
+        CSynthMemory::ConvIntToData(valueLength, value, in);
+        ASSERT_EQ(styles.DataToMidi(6, in, device, width), 1);
+        for (int i = 0; i < width; ++i)
+            EXPECT_EQ(device[i], (in[i / 2] >> (i % 2 ? 0 : 4)) & 0x0F) << int(width) << " byte " << i;
+        ASSERT_EQ(styles.MidiToData(6, device, back, width), 1);
+        EXPECT_EQ(CSynthMemory::ConvDataToInt(valueLength, back), value) << int(width);
     }
 }
 
