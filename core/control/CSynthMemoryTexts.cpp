@@ -15,6 +15,8 @@ constexpr int kDrumWaveTypeParam = 1;
 constexpr int kDrumEQBlock = 0x4A;
 constexpr int kDrumEQTypeParam = 0;
 constexpr int kLastWaveDependentParam = 7;
+// A drum key's voice: bank select MSB, LSB and voice number in one value.
+constexpr int kDrumVoiceParam = 0x08;
 constexpr int kValueText = 256;
 
 } // namespace
@@ -51,6 +53,24 @@ bool CSynthMemory::BoardDisplayString(int param, QString& text, int value)
     return true;
 }
 
+// Bank and number as the voice lists show them, the name where the bank's
+// list knows it; an unknown bank by its select bytes.
+bool CSynthMemory::DrumKeyVoiceString(int value, QString& text)
+{
+    const int msb = (value >> 16) & 0xFF;
+    const int lsb = (value >> 8) & 0xFF;
+    const int voice = value & 0xFF;
+    QString bank;
+    int index = 0;
+    if (!m_voiceBanks.GetBankNameID(msb, lsb, bank, index))
+        bank = QStringLiteral("%1/%2").arg(msb).arg(lsb);
+    text = bank + QStringLiteral(" %1").arg(voice + 1, 3, 10, QLatin1Char('0'));
+    QString name;
+    if (m_voiceBanks.GetPlainVoiceName(msb, lsb, voice, name) && !name.trimmed().isEmpty())
+        text += QStringLiteral(": ") + name.trimmed();
+    return true;
+}
+
 bool CSynthMemory::GetDisplayString(int block, int element, int param, QString& text, int value)
 {
     CPrmCtrl* hub = Hub();
@@ -65,6 +85,8 @@ bool CSynthMemory::GetDisplayString(int block, int element, int param, QString& 
     }
     if (block == kPluginBlock && element == kBankElement && param >= 0 && param <= kVoiceNumber)
         return BoardDisplayString(param, text, value);
+    if (block == kDrumKeyBlock && param == kDrumVoiceParam)
+        return value >= 0 && DrumKeyVoiceString(value, text);
     QByteArray address;
     PRMINFO info;
     if (!ParamInfo(block, element, param, address, info))

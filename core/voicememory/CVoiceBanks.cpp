@@ -104,6 +104,18 @@ int CVoiceBanks::GetVoiceNameShort(int MSB, int LSB, int program, QString& name)
     return 1;
 }
 
+int CVoiceBanks::GetPlainVoiceName(int MSB, int LSB, int program, QString& name) const
+{
+    name.clear();
+    const BankInfo* bank = Find(MSB, LSB);
+    if (!bank || !m_hub)
+        return 0;
+    if (bank->kind == kUserBank)
+        return GetVoiceNameShort(MSB, LSB, program, name);
+    name = m_hub->GetStrTblKeyData(uint(bank->table), uint(program));
+    return 1;
+}
+
 int CVoiceBanks::GetNumVoices(int MSB, int LSB) const
 {
     const BankInfo* bank = Find(MSB, LSB);

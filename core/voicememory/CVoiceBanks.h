@@ -28,6 +28,8 @@ public:
 
     int GetVoiceName(int MSB, int LSB, int program, QString& name) const;
     int GetVoiceNameShort(int MSB, int LSB, int program, QString& name) const;
+    // The voice's own name, without number or category, from either kind of bank.
+    int GetPlainVoiceName(int MSB, int LSB, int program, QString& name) const;
     int GetNumVoices(int MSB, int LSB) const;
     int GetBankNameID(int MSB, int LSB, QString& name, int& index) const;
     int GetBankByID(int index, int& kind, int& MSB, int& LSB, QString& secondName, QString& firstName,

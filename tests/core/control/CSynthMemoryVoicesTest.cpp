@@ -59,6 +59,31 @@ struct SynthMemoryVoices : HubTest {
     FakePrefs prefs;
 };
 
+// A drum key's voice number names bank, number and voice: all three of its
+// bytes count, and a preset bank's name comes from its text table.
+TEST_F(SynthMemoryVoices, DrumKeyVoiceShowsBankNumberAndName)
+{
+    ASSERT_TRUE(memory.SetVoiceName(kNormalUser1, 5, QStringLiteral("Brass 5")));
+    const QString preset = hub().GetStrTblKeyData(56, 2);
+    ASSERT_FALSE(preset.trimmed().isEmpty());
+    const struct {
+        int value;
+        QString text;
+    } cases[] = {
+        {63 << 16 | 0 << 8 | 5, QStringLiteral("US1 006: Brass 5")},
+        {0 << 16 | 0 << 8 | 2, QStringLiteral("PRE 003: ") + preset.trimmed()},
+        {5 << 16 | 6 << 8 | 9, QStringLiteral("5/6 010")},
+    };
+    for (const auto& c : cases) {
+        QString text;
+        ASSERT_TRUE(memory.GetDisplayString(0x47, 3, 0x08, text, c.value)) << c.value;
+        EXPECT_EQ(text, c.text) << c.value;
+    }
+    // The value read back is the one written, all three bytes of it.
+    ASSERT_EQ(memory.SetIndParamAndDirty(0x47, 3, 0x08, 63 << 16 | 1 << 8 | 7, 0), 1);
+    EXPECT_EQ(memory.GetIndParam(0x47, 3, 0x08), 63 << 16 | 1 << 8 | 7);
+}
+
 TEST_F(SynthMemoryVoices, NamesCategoriesAndBanks)
 {
     ASSERT_TRUE(memory.SetVoiceName(kNormalUser1, 5, QStringLiteral("Brass 5")));
