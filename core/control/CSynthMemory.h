@@ -146,6 +146,10 @@ public:
     CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub.get(); }
     CPrmCtrl* GetLibraryPrmCtrl() const { return m_libraryHub; }
     CVoiceBanks& GetVoiceBanks() { return m_voiceBanks; }
+    // The kind of what the edit buffer holds: that of its category when it
+    // came from one, the kind of the last edit-buffer dump otherwise; -1
+    // without a model.
+    int EditBufferKind() const;
     int GetOpenWindowVoiceType() const { return m_openWindowVoiceType; }
     void SetOpenWindowVoiceType(int type) { m_openWindowVoiceType = type; }
     // The compare flag: while 1 every parameter reads as not editable.

@@ -154,8 +154,12 @@ void CSynthMemory::ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& 
     hub.ResetLink();
 }
 
-// The kind of what the edit buffer holds: that of its category when it came
-// from one, the kind of the last edit-buffer dump otherwise.
+int CSynthMemory::EditBufferKind() const
+{
+    CPrmCtrl* hub = Hub();
+    return hub ? EditBufferKind(*hub) : -1;
+}
+
 int CSynthMemory::EditBufferKind(CPrmCtrl& hub) const
 {
     short kind = -1, category = 0, voice = 0;
