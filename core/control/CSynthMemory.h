@@ -180,8 +180,11 @@ private:
         int kind = -1;
         int category = -1; // where a buffer of another size than the current one goes
         QByteArray bytes;
+        bool usable = false; // false when the stream had none, or one no voice type holds
     };
     bool ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, EditBufferRecord& out);
+    static bool SkipEditBuffer(QDataStream& stream, quint32 length, EditBufferRecord& out);
+    static bool CutShort();
     void ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record);
     bool IsKnownKind(CPrmCtrl& hub, int kind) const;
     int CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length) const;
