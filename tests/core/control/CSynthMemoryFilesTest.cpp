@@ -433,7 +433,10 @@ TEST_F(SynthMemoryFiles, AFileLoadsWhileADownloadStoresABank)
     DevicePeer port(engine);
     f.hub().SetMIDI(&port, 0);
     CBulk& bulk = f.hub().GetBulk();
-    ASSERT_EQ(bulk.BulkReq(1), 1);
+    {
+        TMemApiLocker held(f.api);
+        ASSERT_EQ(bulk.BulkReq(1), 1);
+    }
 
     std::latch started(1);
     std::unique_ptr<QThread> delivery(QThread::create([&] {
