@@ -8,6 +8,9 @@
 namespace {
 
 constexpr const char* kFactorySymbol = "talvo_vorn_diz_factory";
+// Where the bundle keeps its add-ons; the libraries beside the component
+// (Contents/MacOS) are none and are never opened.
+constexpr const char* kAddOnFolder = "Contents/PlugIns";
 
 QString skipReason(const QLibrary& library, bool hasFactory)
 {
@@ -62,11 +65,19 @@ void TAddOnList::discover(const QDir& root)
             componentLog, "No add-on is loaded: the bundle folder %s does not exist", qUtf8Printable(root.path()));
         return;
     }
+    const QString addOnFolder = QDir::cleanPath(root.absoluteFilePath(QLatin1String(kAddOnFolder))) + QLatin1Char('/');
     QFileInfoList files;
     collect(root, files);
     for (const QFileInfo& file : files) {
         if (!libraryName(file.fileName()))
             continue;
+        if (!QDir::cleanPath(file.absoluteFilePath()).startsWith(addOnFolder)) {
+            qCDebug(componentLog,
+                    "%s not opened: it lies outside %s",
+                    qUtf8Printable(file.absoluteFilePath()),
+                    kAddOnFolder);
+            continue;
+        }
         const QString reason = refusal(file, canonicalRoot);
         if (!reason.isEmpty()) {
             qCWarning(

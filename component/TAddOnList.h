@@ -15,9 +15,11 @@ class QDir;
 // The add-ons the component loaded, in discovery order, which never changes.
 class GENERICEDITOR_EXPORT TAddOnList {
 public:
-    // Loads every add-on library found below root, the bundle folder. Only
-    // regular files inside the bundle, writable by their owner alone, are
-    // opened; every file skipped is logged with its reason.
+    // Loads every add-on library found below root's Contents/PlugIns, root
+    // being the bundle folder; libraries elsewhere in the bundle are only
+    // logged at debug level. Only regular files inside the bundle, writable
+    // by their owner alone, are opened; every file skipped is logged with
+    // its reason.
     void discover(const QDir& root);
 
     const std::vector<std::unique_ptr<TAddOnDescriptor>>& entries() const { return m_entries; }

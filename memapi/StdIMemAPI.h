@@ -89,6 +89,11 @@ public:
     std::weak_ptr<const void> lifetimeToken() const;
 
 protected:
+    // The memory-interface lock (MAPI_lock). Lock order: it is taken before
+    // any lock of the editor core (the bulk engine's included), never after
+    // one. The memory task calls observers while it holds this lock, so an
+    // observer must never wait for a lock, or a blocking call, that the GUI
+    // thread may hold while it asks for this one.
     std::unique_ptr<QRecursiveMutex> m_lock;
     // The blink timer is a child of it and goes with it.
     std::unique_ptr<QObject> m_qself;

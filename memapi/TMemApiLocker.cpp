@@ -19,6 +19,14 @@ TMemApiLocker::TMemApiLocker(const IMemAPI* api) : m_api(api), m_outer(t_innermo
     m_locked = true;
 }
 
+bool TMemApiLocker::heldInThisThread(const IMemAPI* api)
+{
+    for (const TMemApiLocker* locker = t_innermost; locker; locker = locker->m_outer)
+        if (locker->m_api == api && api)
+            return true;
+    return false;
+}
+
 TMemApiLocker::~TMemApiLocker()
 {
     t_innermost = m_outer;

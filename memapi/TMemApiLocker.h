@@ -16,6 +16,9 @@ public:
     TMemApiLocker(const TMemApiLocker&) = delete;
     TMemApiLocker& operator=(const TMemApiLocker&) = delete;
 
+    // Whether a live locker of this thread holds api's lock.
+    static bool heldInThisThread(const IMemAPI* api);
+
 private:
     const IMemAPI* const m_api;
     // The locker of this thread made before this one, still alive.

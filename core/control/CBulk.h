@@ -227,6 +227,7 @@ private:
     int StartRequest(const std::vector<BULKREQ>& list, int row, int state);
     bool IsIdle() const;
     bool IsTypeReceivable(short type) const;
+    bool MemApiLockHeld() const;
     void ClearReceiveStatus();
     void DropStaged();
     void ContinueRequest();
@@ -294,7 +295,10 @@ private:
     short m_editBuffCategory = -1;
     short m_editBuffVoice = -1;
 
-    // Request and receive state, guarded by m_lock.
+    // Request and receive state, guarded by m_lock. Lock order: the
+    // memory-interface lock first, then m_lock, then m_sendGuard. Every
+    // request starts with the memory-interface lock held (CSynthMemory's
+    // requests take it); Debug builds check that on entry.
     mutable QRecursiveMutex m_lock;
     int m_state = kIdle;
     BULKREQ m_req;

@@ -6,6 +6,7 @@
 #include "core/description/CBlkAdrs.h"
 #include "core/description/CEditorBlk.h"
 #include "core/voicememory/CDizMem.h"
+#include "memapi/TMemApiLocker.h"
 
 #include <QMutexLocker>
 
@@ -136,6 +137,13 @@ void CBulk::SetBulkReqReady(bool ready)
     m_lastNumber = -1;
 }
 
+// A hub built without a memory interface has no lock to take first.
+bool CBulk::MemApiLockHeld() const
+{
+    const IMemAPI* api = m_ctrl ? m_ctrl->GetMemAPI() : nullptr;
+    return !api || TMemApiLocker::heldInThisThread(api);
+}
+
 // The tests read the byte count and checksum of every reply; a template
 // without them cannot be received safely.
 bool CBulk::IsTypeReceivable(short type) const
@@ -146,6 +154,7 @@ bool CBulk::IsTypeReceivable(short type) const
 
 int CBulk::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
 {
+    Q_ASSERT_X(MemApiLockHeld(), "CBulk::StartRequest", "the memory-interface lock must be taken first");
     QMutexLocker lock(&m_lock);
     if (!IsIdle() || row < 0 || size_t(row) >= list.size())
         return 0;

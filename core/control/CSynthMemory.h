@@ -149,6 +149,10 @@ public:
     CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub.get(); }
     CPrmCtrl* GetLibraryPrmCtrl() const { return m_libraryHub; }
     CVoiceBanks& GetVoiceBanks() { return m_voiceBanks; }
+    // The kind of what the edit buffer holds: that of its category when it
+    // came from one, the kind of the last edit-buffer dump otherwise; -1
+    // without a model.
+    int EditBufferKind() const;
     int GetOpenWindowVoiceType() const { return m_openWindowVoiceType; }
     void SetOpenWindowVoiceType(int type) { m_openWindowVoiceType = type; }
     // The compare flag: while 1 every parameter reads as not editable.
@@ -177,8 +181,11 @@ private:
         int kind = -1;
         int category = -1; // where a buffer of another size than the current one goes
         QByteArray bytes;
+        bool usable = false; // false when the stream had none, or one no voice type holds
     };
     bool ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, EditBufferRecord& out);
+    static bool SkipEditBuffer(QDataStream& stream, quint32 length, EditBufferRecord& out);
+    static bool CutShort();
     void ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record);
     bool IsKnownKind(CPrmCtrl& hub, int kind) const;
     int CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length) const;

@@ -10,6 +10,7 @@
 #include <QIODevice>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -100,7 +101,7 @@ int CSynthMemory::loadViaStream(QDataStream& stream)
     if (hasRecord && !ReadEditBufferRecord(stream, *hub, record))
         return 0;
     document.LibraryLoad(bytesOf(image));
-    if (hasRecord)
+    if (record.usable)
         ApplyEditBufferRecord(*hub, record);
     return result;
 }
@@ -130,14 +131,33 @@ bool CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, Edit
     // read by an editor that has just started on a normal one) takes a
     // category of its own type, else its bytes would be lost.
     const int category = fits ? -1 : CategoryForEditBuffer(hub, kind, length);
-    QByteArray editBuffer(int(fits || category >= 0 ? length : 0), '\0');
-    if (stream.status() != QDataStream::Ok || (!fits && category < 0)
-        || stream.readRawData(editBuffer.data(), int(length)) != int(length)) {
-        qCWarning(controlLog) << "the stored edit buffer is cut short or fits no voice type; nothing loaded";
-        return false;
-    }
-    out = {kind, category, editBuffer};
+    if (stream.status() != QDataStream::Ok)
+        return CutShort();
+    if (!fits && category < 0)
+        return SkipEditBuffer(stream, length, out);
+    QByteArray editBuffer(int(length), '\0');
+    if (stream.readRawData(editBuffer.data(), int(length)) != int(length))
+        return CutShort();
+    out = {kind, category, editBuffer, true};
     return true;
+}
+
+// A buffer no voice type can hold is passed over whole, so what the stream
+// carries after it (the window layout) is still read.
+bool CSynthMemory::SkipEditBuffer(QDataStream& stream, quint32 length, EditBufferRecord& out)
+{
+    if (length > quint32(std::numeric_limits<int>::max()) || stream.skipRawData(int(length)) != int(length))
+        return CutShort();
+    qCWarning(controlLog) << "the stored edit buffer of" << length
+                          << "bytes fits no voice type; the edit buffer is left as it was";
+    out = {};
+    return true;
+}
+
+bool CSynthMemory::CutShort()
+{
+    qCWarning(controlLog) << "the stored edit buffer is cut short; nothing loaded";
+    return false;
 }
 
 void CSynthMemory::ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record)
@@ -154,8 +174,12 @@ void CSynthMemory::ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& 
     hub.ResetLink();
 }
 
-// The kind of what the edit buffer holds: that of its category when it came
-// from one, the kind of the last edit-buffer dump otherwise.
+int CSynthMemory::EditBufferKind() const
+{
+    CPrmCtrl* hub = Hub();
+    return hub ? EditBufferKind(*hub) : -1;
+}
+
 int CSynthMemory::EditBufferKind(CPrmCtrl& hub) const
 {
     short kind = -1, category = 0, voice = 0;

@@ -25,9 +25,6 @@ Q_LOGGING_CATEGORY(talvoMemApiLog, "vorn.core.memapi", QtWarningMsg)
 
 namespace {
 
-// How long destruction waits for the task thread to end.
-constexpr int kTaskEndWaitMs = 10000;
-
 // Qt lets only the thread an object lives in give it away; the host may build
 // the interface on any thread, the GUI uses what it builds.
 void moveToGuiThread(QObject* object)
@@ -49,6 +46,8 @@ void forwardUiEvent(QObject* target, unsigned int code)
 }
 
 } // namespace
+
+std::atomic<int> TalvoIMemAPI::s_taskEndWaitMs = TalvoIMemAPI::kTaskEndWaitMs;
 
 TalvoIMemAPI::TalvoIMemAPI() = default;
 
@@ -141,11 +140,25 @@ void TalvoIMemAPI::Destroy_TalvoIMemAPI()
     if (!stopTask()) {
         // The task still runs on this object and its model: freeing either
         // would pull memory from under it, so both stay.
-        qCWarning(talvoMemApiLog) << "memory task did not end within" << kTaskEndWaitMs
+        qCWarning(talvoMemApiLog) << "memory task did not end within" << s_taskEndWaitMs.load()
                                   << "ms; the memory interface is left allocated";
         removeTranslator();
         return;
     }
+    // The recall, the bulk engines, the document object and the translator
+    // live in the GUI thread with their timers and posted events: a release
+    // on another thread leaves their freeing to the GUI thread, in order.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->thread() != QThread::currentThread()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { freeModel(); }, Qt::QueuedConnection);
+        return;
+    }
+    freeModel();
+}
+
+void TalvoIMemAPI::freeModel()
+{
     // A caller still waiting on a recall returns before the model goes.
     m_recall.reset();
     {
@@ -158,6 +171,11 @@ void TalvoIMemAPI::Destroy_TalvoIMemAPI()
     std::unique_ptr<TalvoIMemAPI> self(this);
 }
 
+void TalvoIMemAPI::setTaskEndWaitMs(int ms)
+{
+    s_taskEndWaitMs = ms;
+}
+
 bool TalvoIMemAPI::stopTask()
 {
     MemAPITask* task = nullptr;
@@ -168,7 +186,7 @@ bool TalvoIMemAPI::stopTask()
     if (!task)
         return true;
     task->requestTermination();
-    if (!task->wait(QDeadlineTimer(kTaskEndWaitMs)))
+    if (!task->wait(QDeadlineTimer(s_taskEndWaitMs.load())))
         return false;
     {
         TMemApiLocker locker(this);

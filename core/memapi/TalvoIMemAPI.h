@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -163,12 +164,19 @@ public:
     // One walk of MAPI_assignServer over root's tree, children first.
     void assignServerChannel(QObject* root, int channel, EActionMode mode) const;
 
+    // How long the last release waits for the task thread to end; tests
+    // shorten it.
+    static constexpr int kTaskEndWaitMs = 10000;
+    static void setTaskEndWaitMs(int ms);
+
 protected:
     TalvoIMemAPI();
     HRESULT Init_TalvoIMemAPI(const QString& descriptionFolder);
     void Destroy_TalvoIMemAPI();
 
 private:
+    // The last steps of destruction, in the GUI thread when one runs.
+    void freeModel();
     bool hasModel() const;
     void installTranslator();
     void removeTranslator();
@@ -193,6 +201,7 @@ private:
     QTranslator* m_translator = nullptr;
     // Latched under the API mutex when destruction starts: no task is made after it.
     mutable bool m_destroying = false;
+    static std::atomic<int> s_taskEndWaitMs;
 };
 
 // The name of the port with that identifier, as a text variant; null when the

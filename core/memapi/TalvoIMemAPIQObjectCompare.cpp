@@ -122,8 +122,8 @@ void TalvoIMemAPIQObject::CloseUnwantedEditorWindows()
     if (!synth || !cs || !synth->GetMainPrmCtrl())
         return;
     m_closeEditorsPending = false;
-    short kind = -1, bank = 0, voice = 0;
-    synth->GetMainPrmCtrl()->GetEditBufferInfo(kind, bank, voice);
+    // A voice loaded from the library changes the kind without any dump.
+    const int kind = synth->EditBufferKind();
     const int last = synth->GetOpenWindowVoiceType();
     synth->SetOpenWindowVoiceType(kind);
     if (last == -1 || last == kind)

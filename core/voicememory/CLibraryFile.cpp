@@ -124,6 +124,10 @@ int CLibraryFile::LibraryLoad()
     if (m_container)
         return m_container->LibraryLoad();
     if (OpenLibraryFile() && CheckFileHeader(false)) {
+        if (CutShort()) {
+            DelTempBuff();
+            return 0;
+        }
         CopyAllBankToLibrary();
         DelTempBuff();
         return 1;
@@ -166,8 +170,12 @@ int CLibraryFile::OpenLibraryFile2()
     if (!ReadFile(bytesOf(work), static_cast<unsigned long>(work.size())) || !NewTempBuff())
         return 0;
     std::memcpy(m_image.data(), work.constData(), size_t(work.size()));
-    if (CheckFileHeader(bytesOf(work), false))
-        return 1;
+    if (CheckFileHeader(bytesOf(work), false)) {
+        if (!CutShort())
+            return 1;
+        DelTempBuff();
+        return 0;
+    }
     CWaitCursor wait;
     // The voice records stay as the file had them; the converter writes
     // over what it carries.
@@ -217,7 +225,22 @@ int CLibraryFile::ReadFile(unsigned char* buffer, unsigned long length)
     if (!buffer || !file.open(QIODevice::ReadOnly))
         return 0;
     // A shorter file fills the start; the rest stays as it was.
-    return file.read(reinterpret_cast<char*>(buffer), qint64(length)) >= 0 ? 1 : 0;
+    m_readLength = file.read(reinterpret_cast<char*>(buffer), qint64(length));
+    return m_readLength >= 0 ? 1 : 0;
+}
+
+// A document with its header but not all of its image would load silent
+// voices for the rest, and a later save would lose them for good.
+bool CLibraryFile::CutShort() const
+{
+    if (m_readLength >= m_image.size())
+        return false;
+    qCWarning(voicememoryLog).noquote() << QStringLiteral(
+                                               "the library document %1 is cut short: %2 of %3 bytes; refused")
+                                               .arg(m_path)
+                                               .arg(m_readLength)
+                                               .arg(m_image.size());
+    return true;
 }
 
 // The file is replaced whole or not at all.

@@ -90,6 +90,8 @@ public:
     // Files: a short file fills the start of the buffer; a write answers
     // whether the bytes reached the file whole.
     int ReadFile(unsigned char* buffer, unsigned long length);
+    // Whether the last read gave fewer bytes than the image holds; says so.
+    bool CutShort() const;
     int WriteFile(const unsigned char* data, const QString& path, unsigned long length);
     // The document file, or a source in memory, through the converters into
     // the image.
@@ -211,5 +213,6 @@ private:
     // every document operation is then its.
     std::unique_ptr<CLibFileVSFC> m_container;
     QByteArray m_image;
+    qint64 m_readLength = 0; // bytes the last ReadFile gave
     bool m_muteSoloLoaded = false;
 };

@@ -1,6 +1,7 @@
 #include "component/TAddOnList.h"
 
 #include "memapi/IGenericEditorPluginInterface.h"
+#include "tests/support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,8 @@ protected:
     {
         ASSERT_TRUE(bundle.isValid());
         ASSERT_TRUE(outside.isValid());
-        ASSERT_TRUE(QDir(bundle.path()).mkpath(QStringLiteral("Contents/PlugIns")));
+        ASSERT_TRUE(QDir(bundle.path()).mkpath(QStringLiteral("Contents/PlugIns/More")));
+        ASSERT_TRUE(QDir(bundle.path()).mkpath(QStringLiteral("Contents/MacOS")));
     }
 
     QString place(const char* library, const QString& relative, QFile::Permissions extra = {})
@@ -68,6 +70,25 @@ TEST_F(TAddOnListTest, AnUpperCaseEndingIsLoadedAndAFurtherEndingIsNot)
     EXPECT_EQ(list.byAddOn(entry.addOn), &entry);
 }
 
+// Only the add-on folder and the folders below it are searched: a library
+// anywhere else in the bundle is not opened, even a working add-on, and is
+// named at debug level only.
+TEST_F(TAddOnListTest, OnlyTheAddOnFolderIsSearched)
+{
+    const QString beside = place("vorn_test_nofactory", QStringLiteral("Contents/MacOS/libbeside.so"));
+    const QString elsewhere = place("vorn_test_countingaddon", QStringLiteral("Contents/libelsewhere.so"));
+    place("vorn_test_countingaddon", QStringLiteral("Contents/PlugIns/More/libdeeper.so"));
+    LogCapture log("vorn.component");
+    ASSERT_EQ(discovered(), 1);
+    EXPECT_EQ(QDir(list.entries().front()->folder).canonicalPath(),
+              QDir(bundle.filePath(QStringLiteral("Contents/PlugIns/More"))).canonicalPath());
+    for (const QString& path : {beside, elsewhere}) {
+        EXPECT_FALSE(QLibrary(QFileInfo(path).canonicalFilePath()).isLoaded()) << qPrintable(path);
+        EXPECT_TRUE(log.messages().join(u'\n').contains(path)) << qPrintable(path);
+    }
+    EXPECT_TRUE(log.warnings().isEmpty()) << qPrintable(log.warnings().join(u'\n'));
+}
+
 TEST_F(TAddOnListTest, LibrariesThatMakeNoAddOnAreSkipped)
 {
     place("vorn_test_nofactory", QStringLiteral("Contents/PlugIns/libnofactory.so"));
@@ -106,7 +127,7 @@ TEST_F(TAddOnListTest, UnsafeFilesAreRefused)
 
 TEST_F(TAddOnListTest, ReleasingTheListReleasesEachAddOnOnce)
 {
-    const QString path = place("vorn_test_countingaddon", QStringLiteral("Contents/libcounted.so"));
+    const QString path = place("vorn_test_countingaddon", QStringLiteral("Contents/PlugIns/More/libcounted.so"));
     auto local = std::make_unique<TAddOnList>();
     local->discover(QDir(bundle.path()));
     ASSERT_EQ(local->entries().size(), 1u);

@@ -42,3 +42,20 @@ TEST_F(TMemApiLockerTest, NullInterfaceLocksNothing)
     }
     EXPECT_EQ(tryLockFromOtherThread(api), S_OK);
 }
+
+// The check that a lock taken later comes after the interface's: only a
+// live locker of this thread for this interface counts.
+TEST_F(TMemApiLockerTest, KnowsWhetherThisThreadHoldsTheLock)
+{
+    EXPECT_FALSE(TMemApiLocker::heldInThisThread(api));
+    {
+        TMemApiLocker locker(api);
+        TMemApiLocker none(nullptr);
+        EXPECT_TRUE(TMemApiLocker::heldInThisThread(api));
+        EXPECT_FALSE(TMemApiLocker::heldInThisThread(nullptr));
+        bool elsewhere = true;
+        std::thread([&] { elsewhere = TMemApiLocker::heldInThisThread(api); }).join();
+        EXPECT_FALSE(elsewhere);
+    }
+    EXPECT_FALSE(TMemApiLocker::heldInThisThread(api));
+}

@@ -149,7 +149,8 @@ TEST_F(SynthMemoryFiles, AStreamRecordRestoresLibraryEditBufferAndKind)
 }
 
 // A stream that ends after the image loads the library alone; an edit-buffer
-// record after it must be whole and well formed, or nothing loads at all.
+// record after it must be whole and well formed, or nothing loads at all. A
+// whole buffer that no voice type holds leaves the edit buffer alone.
 TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
 {
     FileFacade f;
@@ -177,8 +178,14 @@ TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
          -1},
         {"a tag length that is not 13", QByteArray::fromHex("7FFFFFFF") + tail.mid(4), false, false, -1},
         {"a cut edit buffer", tail.left(tail.size() - 1), false, false, -1},
+        // Passed over whole: what follows it is still read.
         {"an edit buffer of another size",
          tail.left(21) + QByteArray::fromHex("00000010") + QByteArray(16, 'a'),
+         true,
+         false,
+         -1},
+        {"an edit buffer of another size, cut short",
+         tail.left(21) + QByteArray::fromHex("00000010") + QByteArray(15, 'a'),
          false,
          false,
          -1},
@@ -426,7 +433,10 @@ TEST_F(SynthMemoryFiles, AFileLoadsWhileADownloadStoresABank)
     DevicePeer port(engine);
     f.hub().SetMIDI(&port, 0);
     CBulk& bulk = f.hub().GetBulk();
-    ASSERT_EQ(bulk.BulkReq(1), 1);
+    {
+        TMemApiLocker held(f.api);
+        ASSERT_EQ(bulk.BulkReq(1), 1);
+    }
 
     std::latch started(1);
     std::unique_ptr<QThread> delivery(QThread::create([&] {

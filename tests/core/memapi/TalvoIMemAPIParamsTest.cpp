@@ -11,6 +11,7 @@
 #include "widgets/CDial.h"
 
 #include <QByteArray>
+#include <QDataStream>
 
 #include <functional>
 
@@ -144,6 +145,48 @@ TEST_F(GoldenBytes, ADialTurnedSendsOneParameterChangeWithTheDeviceNumbersLowBit
         ASSERT_EQ(dial->value(), 100);
         dial->setValue(90);
         EXPECT_EQ(b.proxy.messages(), QList<QByteArray>{hex(c.bytes)});
+    }
+}
+
+// An edit asks for the task's bit in the parameter's dirty flags, but the
+// block list records no flag: a parameter reads clean before and after its
+// edit, and after the edit buffer was sent and the state saved. The two
+// status blocks (indexes 1 and 2) read dirty for every bit; no flag asked
+// for is never dirty.
+TEST_F(SetIndParam, TheParameterDirtyBitIsAskedForButRecordedNowhere)
+{
+    Bound b;
+    const unsigned int task = b.api->MAPI_smFlags(nullptr);
+    const unsigned int all = b.api->MAPI_dirtyAllFlags(nullptr);
+    constexpr short kBlock = 3;
+    unsigned char address[3] = {};
+    ASSERT_EQ(b.api->MAPI_getParamAddress(kBlock, 0, address), 0);
+    const short element = address[0], channel = address[1], param = address[2];
+    const auto dirty = [&](unsigned int flags) { return b.api->MAPI_getIndParamDirty(kBlock, param, 0, flags, false); };
+    EXPECT_EQ(dirty(task), E_FAIL);
+    const int before = b.api->MAPI_getIndParam(element, param, channel, false, nullptr);
+    const int maximum = b.api->MAPI_getIndParamMax(element, param, channel, nullptr);
+    const int edited = before == maximum ? b.api->MAPI_getIndParamMin(element, param, channel, nullptr) : maximum;
+    ASSERT_NE(edited, before);
+    ASSERT_EQ(b.api->MAPI_setIndParam(element, param, channel, edited, 0, kEdit), S_OK);
+    ASSERT_EQ(b.api->MAPI_getIndParam(element, param, channel, false, nullptr), edited);
+    EXPECT_EQ(dirty(task), E_FAIL);
+    EXPECT_EQ(dirty(all), E_FAIL);
+
+    CSynthMemory& model = *b.api->memory();
+    ASSERT_EQ(model.sendEditBufferBulk(nullptr), 1);
+    while (model.continueBulkSend() == 1) {
+    }
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_3_3);
+    model.saveViaStream(out);
+    EXPECT_EQ(dirty(all), E_FAIL);
+
+    for (const short status : {1, 2}) {
+        SCOPED_TRACE(status);
+        EXPECT_EQ(b.api->MAPI_getIndParamDirty(status, 0, 0, task, false), S_OK);
+        EXPECT_EQ(b.api->MAPI_getIndParamDirty(status, 0, 0, 0, false), E_FAIL);
     }
 }
 

@@ -171,6 +171,52 @@ TEST_F(DocumentOperationsTest, EditorsOfAnotherVoiceKindCloseOnlyAfterTheKindIsK
     EXPECT_EQ(api->memory()->GetOpenWindowVoiceType(), kind);
 }
 
+// The kind comes from the loaded voice's bank: no edit-buffer dump is needed
+// for the windows of the other kind to close.
+TEST_F(DocumentOperationsTest, LoadingALibraryVoiceOfAnotherKindClosesTheOtherKindsEditors)
+{
+    const short normal = bankNamed("Norm");
+    const short drum = bankNamed("Drum");
+    ASSERT_GE(normal, 0);
+    ASSERT_GE(drum, 0);
+    QWidget* element = cs.installEditor(NormalElementModule::guid, 2);
+    QWidget* drumKey = cs.installEditor(DrumKeyModule::guid, 1);
+    QWidget* toolbar = cs.installEditor(DialogsModule::guid, 11);
+    const auto isOpen = [&](const QUuid& module, int id) {
+        QWidget* window = nullptr;
+        cs.CS_isEditorOpened(module, id, &window);
+        return window != nullptr;
+    };
+    cs.markOpen(DialogsModule::guid, 11);
+
+    struct Step {
+        const char* what;
+        short bank;
+        bool openElement, openDrumKey;
+        bool elementRemains, drumKeyRemains;
+    } const steps[] = {
+        {"a normal voice first", normal, true, false, true, false},
+        {"another normal voice", normal, true, false, true, false},
+        {"a drum voice", drum, false, false, false, false},
+        {"another drum voice", drum, false, true, false, true},
+        {"a normal voice again", normal, false, false, false, false},
+    };
+    short voice = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.openElement)
+            cs.markOpen(NormalElementModule::guid, 2);
+        if (step.openDrumKey)
+            cs.markOpen(DrumKeyModule::guid, 1);
+        ASSERT_TRUE(doc->loadToEditBuffer(step.bank, voice++, false));
+        EXPECT_EQ(isOpen(NormalElementModule::guid, 2), step.elementRemains);
+        EXPECT_EQ(isOpen(DrumKeyModule::guid, 1), step.drumKeyRemains);
+        EXPECT_TRUE(isOpen(DialogsModule::guid, 11));
+    }
+    EXPECT_EQ(cs.closes, (QList<QWidget*>{element, drumKey}));
+    EXPECT_FALSE(cs.closes.contains(toolbar));
+}
+
 TEST_F(DocumentOperationsTest, EditVoiceKindFollowsTheBankName)
 {
     struct Case {

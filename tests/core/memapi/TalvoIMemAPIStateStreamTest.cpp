@@ -261,6 +261,34 @@ TEST_F(StateStream, AnEditBufferOfAnotherTypeComesBackUnstoredWithItsType)
     }
 }
 
+// The edit buffer no voice type holds is passed over: the library still
+// loads and the windows saved after it reopen.
+TEST_F(StateStream, AnEditBufferOfNoVoiceTypeStillReopensTheWindows)
+{
+    prefs.values.clear();
+    hub().SetVoiceName(0, 6, QStringLiteral("Kept"));
+    prefs.windows = {QStringLiteral("2;{b40856e5-71f8-40a5-8b70-9191dd69d0dc}"), QRect(4, 8, 320, 200), QVariant(), 3u};
+    const QByteArray asSaved = saved();
+    const QByteArray tag("DIZ_EDIT_BUF", 13);
+    const qsizetype lengthAt = asSaved.indexOf(tag) + tag.size() + 4;
+    ASSERT_GT(lengthAt, tag.size());
+    const auto length = qFromBigEndian<quint32>(asSaved.constData() + lengthAt);
+    QByteArray odd = asSaved;
+    odd.replace(lengthAt, 4 + qsizetype(length), hex("00000011") + QByteArray(17, 'z'));
+    qToBigEndian<quint32>(quint32(odd.size() - 12), odd.data() + 8);
+
+    MemApi fresh;
+    StreamPrefs freshPrefs;
+    ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+    const QByteArray before = editBuffer(fresh);
+    FakeIStream input(odd);
+    EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
+    EXPECT_EQ(voice(fresh, 0, 6), voice(api, 0, 6));
+    EXPECT_EQ(editBuffer(fresh), before);
+    EXPECT_EQ(freshPrefs.windowReads, 1);
+    EXPECT_EQ(freshPrefs.readWindows, prefs.windows);
+}
+
 TEST_F(StateStream, WithoutPreferencesNothingIsWritten)
 {
     ASSERT_EQ(api->MAPI_associate(nullptr, nullptr, 0, nullptr), S_OK);

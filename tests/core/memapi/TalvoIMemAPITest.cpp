@@ -2,15 +2,19 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
+#include "core/control/RecallLogic.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "core/memapi/TalvoMemAPIFactory.h"
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/MemAPITask.h"
 #include "memapi/TObserverProxy.h"
 #include "tests/core/memapi/MemApiFixtures.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 #include <QWaitCondition>
 
@@ -133,6 +137,108 @@ TEST_F(Task, NotifyAllObserversRefreshesOnlyFromTheGuiThread)
     EXPECT_EQ(probe->refreshes, before);
     api->notifyAllObservers();
     EXPECT_EQ(probe->refreshes, before + 1);
+}
+
+// Releasing an interface whose task never ran has no thread to stop: it is
+// freed at once.
+TEST_F(Task, ReleasingWithoutATaskFreesAtOnce)
+{
+    RecordingDialogs dialogs;
+    auto* api = TalvoIMemAPI::Create(kShippedFolder);
+    bool documentFreed = false;
+    QObject::connect(api->qself(), &QObject::destroyed, [&] { documentFreed = true; });
+    LogCapture log("vorn.core.memapi");
+    EXPECT_EQ(api->Release(), 0u);
+    EXPECT_TRUE(documentFreed);
+    EXPECT_TRUE(log.warnings().isEmpty());
+}
+
+// A task that takes no notice of the termination request until the test lets
+// it end.
+class StuckTask : public MemAPITask {
+public:
+    using MemAPITask::MemAPITask;
+    void run() override
+    {
+        running.release();
+        letGo.acquire();
+    }
+    QSemaphore running;
+    QSemaphore letGo;
+};
+
+class StuckTaskApi : public TalvoIMemAPI {
+public:
+    StuckTaskApi() { Init_TalvoIMemAPI(kShippedFolder); }
+    StuckTask* startStuckTask()
+    {
+        auto* task = new StuckTask(this);
+        m_task = task;
+        task->start();
+        task->running.acquire();
+        return task;
+    }
+    // Once the task has ended, the rest of the destruction can run.
+    void destroyAfterTaskEnded() { Destroy_TalvoIMemAPI(); }
+};
+
+// A task that outlives the wait keeps its owner allocated, model included,
+// so the task never runs on freed memory.
+TEST_F(Task, ATaskThatOutlivesTheWaitKeepsItsOwnerAllocated)
+{
+    RecordingDialogs dialogs;
+    TalvoIMemAPI::setTaskEndWaitMs(50);
+    auto* api = new StuckTaskApi;
+    StuckTask* task = api->startStuckTask();
+    bool documentFreed = false;
+    QObject::connect(api->qself(), &QObject::destroyed, [&] { documentFreed = true; });
+    {
+        LogCapture log("vorn.core.memapi");
+        EXPECT_EQ(api->Release(), 0u);
+        EXPECT_TRUE(log.warnings().join(u'\n').contains(QStringLiteral("left allocated")));
+    }
+    TalvoIMemAPI::setTaskEndWaitMs(TalvoIMemAPI::kTaskEndWaitMs);
+    EXPECT_FALSE(documentFreed);
+    EXPECT_TRUE(task->isRunning());
+    ASSERT_NE(api->memory(), nullptr);
+    EXPECT_GT(api->memory()->GetNumElements(), 0);
+    // No new task is made for a change announced meanwhile.
+    EXPECT_EQ(api->MAPI_memApiTaskObject(nullptr), nullptr);
+
+    task->letGo.release();
+    ASSERT_TRUE(task->wait());
+    api->destroyAfterTaskEnded();
+    EXPECT_TRUE(documentFreed);
+}
+
+// The total recall, the bulk engines and the document object live in the GUI
+// thread: a release elsewhere leaves their freeing to it.
+TEST_F(Task, AReleaseOnAWorkerFreesTheGuiObjectsInTheGuiThread)
+{
+    RecordingDialogs dialogs;
+    auto* api = TalvoIMemAPI::Create(kShippedFolder);
+    QThread* gui = QCoreApplication::instance()->thread();
+    std::atomic<QThread*> recallFreedIn = nullptr;
+    std::atomic<QThread*> engineFreedIn = nullptr;
+    std::atomic<QThread*> documentFreedIn = nullptr;
+    const auto record = [](QObject* object, std::atomic<QThread*>& in) {
+        QObject::connect(
+            object, &QObject::destroyed, object, [&in] { in = QThread::currentThread(); }, Qt::DirectConnection);
+    };
+    record(api->recallLogic(), recallFreedIn);
+    record(&api->memory()->GetMainPrmCtrl()->GetBulk(), engineFreedIn);
+    record(api->qself(), documentFreedIn);
+    // A task running, as after any notification.
+    ASSERT_NE(api->MAPI_memApiTaskObject(nullptr), nullptr);
+
+    std::unique_ptr<QThread> worker(QThread::create([api] { api->Release(); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait());
+    EXPECT_EQ(recallFreedIn.load(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return documentFreedIn.load() != nullptr; }));
+    EXPECT_EQ(recallFreedIn.load(), gui);
+    EXPECT_EQ(engineFreedIn.load(), gui);
+    EXPECT_EQ(documentFreedIn.load(), gui);
 }
 
 using Threads = MemApiTest;

@@ -341,18 +341,33 @@ TEST_F(LibraryDocument, AWriteThatFailsIsReported)
     EXPECT_EQ(readAll(path("ok.vxr")), bytes);
 }
 
-TEST_F(LibraryDocument, AShortFileWithAMatchingHeaderLoadsZerosForTheRest)
+// A file with its header but not its whole image is refused, for loading
+// and for import, and voice memory keeps what it held.
+TEST_F(LibraryDocument, AFileCutShortAfterItsHeaderIsRefused)
 {
     nameAll(kCategories, QStringLiteral("S"));
     const QByteArray whole = composed();
-    const QByteArray start = whole.left(150000);
-    ASSERT_TRUE(writeAll(path("short.vxr"), start));
-    CLibraryFile library(hub, path("short.vxr"));
-    ASSERT_EQ(library.LibraryLoad(), 1);
-    // The voice records as the file had them, and zeros past its end.
-    constexpr int kVoiceStart = 5632;
-    const QByteArray expected = start + QByteArray(kImageSize - start.size(), '\0');
-    EXPECT_TRUE(composed().mid(kVoiceStart) == expected.mid(kVoiceStart));
+    nameAll(kCategories, QStringLiteral("Kept"));
+    const QByteArray before = voiceMemory(*hub, kCategories);
+    for (const int cut : {5732, 200000, kImageSize - 1}) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(writeAll(path("short.vxr"), whole.left(cut)));
+        const QString expected = QStringLiteral("cut short: %1 of %2 bytes").arg(cut).arg(kImageSize);
+        LogCapture log("vorn.voicememory");
+        CLibraryFile loading(hub, path("short.vxr"));
+        EXPECT_EQ(loading.LibraryLoad(), 0);
+        EXPECT_TRUE(voiceMemory(*hub, kCategories) == before);
+        EXPECT_EQ(loading.GetTempBuff(), nullptr);
+        CLibraryFile importing(hub, path("short.vxr"));
+        EXPECT_EQ(importing.OpenLibraryFile2(), 0);
+        EXPECT_EQ(importing.GetTempBuff(), nullptr);
+        const QStringList warnings = log.warnings();
+        ASSERT_EQ(warnings.size(), 2);
+        for (const QString& warning : warnings) {
+            EXPECT_TRUE(warning.contains(expected)) << warning.toStdString();
+            EXPECT_TRUE(warning.contains(path("short.vxr"))) << warning.toStdString();
+        }
+    }
 }
 
 TEST_F(LibraryDocument, AlternativeHeadersLoad)
