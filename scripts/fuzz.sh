@@ -36,11 +36,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 status=0
-# The parse cache keeps every description it read by path for the life of
-# the process, and each input has a path of its own, so the description
-# fuzzer's memory grows with its runs by design: it is held to a limit per
-# allocation instead of a limit of the whole process.
-declare -A limits=([description]="-rss_limit_mb=0 -malloc_limit_mb=2048")
 for name in "${names[@]}"; do
   # The fuzzer adds what it learns to a working corpus, never to the seeds.
   corpus="$build/corpus/$name"
@@ -50,8 +45,7 @@ for name in "${names[@]}"; do
   seeds=()
   [ -d "$here/fuzz/$name/corpus" ] && seeds=("$here/fuzz/$name/corpus")
   echo "== fuzzing $name for ${seconds} s"
-  # shellcheck disable=SC2086 # the limits are separate words
-  "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 ${limits[$name]:-} \
+  "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
       -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" || status=1
 done
 exit $status

@@ -62,6 +62,13 @@ std::shared_ptr<const CIniFileJobCache::Parse> CIniFileJobCache::GetCacheEntry(c
     return parse;
 }
 
+void CIniFileJobCache::Forget(const QString& path)
+{
+    Cache& c = cache();
+    const QMutexLocker lock(&c.mutex);
+    c.entries.remove(path);
+}
+
 bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
 {
     QFile file(path);

@@ -33,6 +33,9 @@ public:
     // The parse of the file at path (parsed on first use), or null when the
     // file could not be opened.
     static std::shared_ptr<const Parse> GetCacheEntry(const QString& path);
+    // Drops the parse of path, so the next reader parses the file again;
+    // readers that hold it keep it.
+    static void Forget(const QString& path);
     // Parses one file; false when it cannot be opened.
     static bool ReadFile(const QString& path, Parse& parse);
     // Selects a section by name ("name" without brackets) and optional

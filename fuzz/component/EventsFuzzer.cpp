@@ -1,6 +1,7 @@
 #include "component/CompIMPInitialise.h"
 #include "component/TInputOutput.h"
 #include "fuzz/support/HeldBundleLibraries.h"
+#include "fuzz/support/SilentLogging.h"
 #include "platform/zix/IMPEventFilter.h"
 #include "platform/zix/IMPEventQueue.h"
 #include "platform/zix/MPTypes.h"
@@ -55,11 +56,15 @@ struct Harness {
         component->inputOutput(0)->selectPorts(ids, 0);
         component->inputOutput(0)->setReceiveChannelMessages(true);
         component->QueryInterface(IMPEventFilterUUIDBytes, reinterpret_cast<LPVOID*>(&filter));
+        memApi = dynamic_cast<TestMemAPI*>(component->memApi());
+        if (!filter || !memApi)
+            std::abort();
     }
     QApplication* app;
     CompIMPInitialise* component;
     FakeHost* host;
     IMPEventFilter* filter = nullptr;
+    TestMemAPI* memApi = nullptr;
 };
 
 tagMPEVENT event(const uint8_t* head, const uint8_t*& rest, const uint8_t* end)
@@ -87,6 +92,12 @@ tagMPEVENT event(const uint8_t* head, const uint8_t*& rest, const uint8_t* end)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Harness harness;
@@ -102,5 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tagMPQSTATUS status;
     status.flags = kMPQueueClientFreesBuffers;
     harness.filter->MPOnEvents(&queue, status);
+    // What the bridge handed on is not looked at; kept, it would grow with every run.
+    harness.memApi->clearReads();
     return 0;
 }

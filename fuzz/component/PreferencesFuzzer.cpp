@@ -1,4 +1,5 @@
 #include "component/EditorIPrefsQuery.h"
+#include "fuzz/support/SilentLogging.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -9,6 +10,12 @@
 
 // Reads the input as the preferences part of a project: a read either
 // succeeds or leaves the values as they were.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     EditorIPrefsQuery prefs(nullptr);

@@ -4,11 +4,12 @@
 #include "core/description/CDispStyle.h"
 #include "core/description/CEditorBlk.h"
 #include "core/description/CHdr.h"
+#include "core/description/CIniFileJobCache.h"
 #include "core/description/CMidiFormat.h"
 #include "core/voicememory/CDizMem.h"
+#include "fuzz/support/SilentLogging.h"
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -20,15 +21,14 @@
 
 namespace {
 
-// The parse cache keeps each path for the life of the process, so every input
-// gets a path of its own, as the tests do; the file goes once it is read.
+// Every input goes to the same file; the parse cache forgets it after each
+// run, so the next input is parsed afresh and the cache does not grow.
 QString writeInput(const uint8_t* data, size_t size)
 {
     static QTemporaryDir folder;
-    static quint64 counter = 0;
-    const QString path = folder.filePath(QStringLiteral("%1.tpm").arg(++counter));
+    static const QString path = folder.filePath(QStringLiteral("input.tpm"));
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     return path;
 }
@@ -70,8 +70,7 @@ void readAll(const QString& path)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Every rejected input logs why; millions of them only slow the search.
-    QLoggingCategory::setFilterRules(QStringLiteral("vorn.*=false"));
+    silenceLogging();
     return 0;
 }
 
@@ -79,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = writeInput(data, size);
     readAll(path);
-    QFile::remove(path);
+    CIniFileJobCache::Forget(path);
     return 0;
 }

@@ -1,9 +1,9 @@
+#include "fuzz/support/SilentLogging.h"
 #include "host/device/CDeviceEngine.h"
 #include "host/device/CDeviceMap.h"
 #include "host/device/CDeviceMemory.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +36,14 @@ void checkReply(const QByteArray& reply)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("vorn.*=false"));
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     if (input.startsWith('#')) {
         CDeviceMap map;

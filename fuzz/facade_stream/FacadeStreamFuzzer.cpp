@@ -1,11 +1,11 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/voicememory/CDizMem.h"
+#include "fuzz/support/SilentLogging.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 
 #include <cstddef>
@@ -39,7 +39,6 @@ Facade& facade()
 {
     static Facade* f = [] {
         QStandardPaths::setTestModeEnabled(true);
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
         return new Facade;
     }();
     return *f;
@@ -53,6 +52,12 @@ QByteArray editBuffer(CPrmCtrl& hub)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

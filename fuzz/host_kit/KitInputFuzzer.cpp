@@ -1,8 +1,8 @@
+#include "fuzz/support/SilentLogging.h"
 #include "host/kit/CMIDIParser.h"
 #include "host/kit/CMPEventCodec.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,13 +27,14 @@ void check(const QByteArray& message)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("vorn.*=false"));
-        return true;
-    }();
-    Q_UNUSED(quiet);
     if (size < 1)
         return 0;
     const size_t packet = 1 + data[0] % 64;

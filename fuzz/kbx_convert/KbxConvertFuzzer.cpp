@@ -1,4 +1,5 @@
 #include "core/voicememory/CTalvoFileConverter.h"
+#include "fuzz/support/SilentLogging.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -41,23 +42,48 @@ std::vector<unsigned char> header()
     return h;
 }
 
-std::vector<unsigned char> builtSource(const uint8_t* body, size_t size, bool sevenBit)
+// The body repeated from the header on; copied in whole pieces, so a run
+// costs no walk over the file.
+std::vector<unsigned char> builtSource(const uint8_t* data, size_t size, bool sevenBit)
 {
+    std::vector<unsigned char> body(data, data + size);
+    if (sevenBit) {
+        for (unsigned char& byte : body)
+            byte &= 0x7F;
+    }
     std::vector<unsigned char> source = header();
     source.resize(kSourceSize, 0);
-    for (size_t i = kHeaderSize; size > 0 && i < source.size(); ++i) {
-        const unsigned char byte = body[(i - kHeaderSize) % size];
-        source[i] = sevenBit ? byte & 0x7F : byte;
-    }
+    for (size_t at = kHeaderSize; !body.empty() && at < source.size(); at += body.size())
+        std::memcpy(source.data() + at, body.data(), std::min(body.size(), source.size() - at));
     return source;
 }
 
 bool untouched(const std::vector<unsigned char>& image, int from, int to)
 {
-    return std::all_of(image.begin() + from, image.begin() + to, [](unsigned char b) { return b == kUntouched; });
+    static const std::vector<unsigned char> pristine(kImageSize, kUntouched);
+    return std::memcmp(image.data() + from, pristine.data(), size_t(to - from)) == 0;
+}
+
+// Eight bytes at a time: the image is large and the harness is instrumented.
+bool sevenBitOnly(const std::vector<unsigned char>& image)
+{
+    static_assert(kImageSize % sizeof(uint64_t) == 0);
+    for (size_t at = 0; at < image.size(); at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, image.data() + at, sizeof word);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -69,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool sevenBit = mode & 2;
     std::vector<unsigned char> source =
         built ? builtSource(data + 1, size - 1, sevenBit) : std::vector<unsigned char>(data + 1, data + size);
-    std::vector<unsigned char> image(kImageSize, kUntouched);
+    // Kept for every run and refilled, so a run maps no fresh pages.
+    static std::vector<unsigned char> image(kImageSize);
+    std::memset(image.data(), kUntouched, image.size());
 
     CTalvoFileConverter* used = nullptr;
     const int result =
@@ -85,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!untouched(image, from, to))
             std::abort();
     }
-    if (sevenBit && std::any_of(image.begin(), image.end(), [](unsigned char b) { return b >= 0x80; }))
+    if (sevenBit && !sevenBitOnly(image))
         std::abort();
     return 0;
 }

@@ -3,10 +3,10 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/voicememory/CDizMem.h"
+#include "fuzz/support/SilentLogging.h"
 #include "platform/zix/IStream.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -63,7 +63,6 @@ State& state()
 {
     static State* s = [] {
         QStandardPaths::setTestModeEnabled(true);
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
         return new State;
     }();
     return *s;
@@ -77,6 +76,12 @@ qsizetype editBufferSize(CPrmCtrl& hub)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
+#include "fuzz/support/SilentLogging.h"
 #include "transport/TPortlessTransport.h"
 
 #include <QByteArray>
-#include <QLoggingCategory>
 #include <QString>
 
 #include <chrono>
@@ -101,8 +101,7 @@ QByteArray nextMark()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Dropped messages log why; millions of them only slow the search.
-    QLoggingCategory::setFilterRules(QStringLiteral("vorn.*=false"));
+    silenceLogging();
     return 0;
 }
 

@@ -1,11 +1,12 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibFileVSFC.h"
+#include "fuzz/support/SilentLogging.h"
 #include "tests/support/VsfcFixture.h"
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QLoggingCategory>
+#include <QHashFunctions>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -33,7 +34,6 @@ Setup& setup()
 {
     static Setup state = [] {
         QStandardPaths::setTestModeEnabled(true);
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
         Setup made;
         made.hub = new CPrmCtrl(nullptr);
         if (made.hub->CreatePrmCtrl(0, QStringLiteral(VORN_DESCRIPTION_FOLDER)) != 1)
@@ -57,10 +57,11 @@ Setup& setup()
     return state;
 }
 
-// The categories a container document carries.
-QByteArray voiceMemory(CPrmCtrl& hub, int categories)
+// A hash of the categories a container document carries: cheaper than a
+// copy of them, and only compared when a document was refused.
+size_t voiceMemory(CPrmCtrl& hub, int categories)
 {
-    QByteArray all;
+    size_t hash = 0;
     for (short c = 0; c < categories; ++c) {
         const int expected = hub.GetDizMem().GetCategory(c)->voiceSize;
         for (short v = 0; v < hub.GetLibCateInfo(c).voiceNum; ++v) {
@@ -68,10 +69,10 @@ QByteArray voiceMemory(CPrmCtrl& hub, int categories)
             const unsigned char* image = hub.GetVoiceMem(c, v, &size);
             if (!image || size != expected)
                 std::abort();
-            all += QByteArray(reinterpret_cast<const char*>(image), size);
+            hash = qHashBits(image, size_t(size), hash);
         }
     }
-    return all;
+    return hash;
 }
 
 void readAsImport(CLibFileVSFC& container, const QByteArray& document)
@@ -96,19 +97,27 @@ void readAsImport(CLibFileVSFC& container, const QByteArray& document)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
     Setup& state = setup();
-    QByteArray document = state.document;
+    // Patched in a buffer kept for every run, so a run maps no fresh pages.
+    static QByteArray document(state.document.size(), '\0');
+    std::memcpy(document.data(), state.document.constData(), size_t(document.size()));
     for (size_t i = 1; i + 4 <= size; i += 4) {
         const size_t at = (size_t(data[i]) << 16 | size_t(data[i + 1]) << 8 | data[i + 2]) % size_t(document.size());
         document[qsizetype(at)] = char(data[i + 3]);
     }
     CLibFileVSFC& container = *state.container;
     const int categories = int(container.GetDataRows().size());
-    const QByteArray before = voiceMemory(*state.hub, categories);
+    const size_t before = voiceMemory(*state.hub, categories);
     int result = 0;
     switch (data[0] % 3) {
     case 0:

@@ -2,13 +2,16 @@
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibraryFile.h"
 #include "fuzz/support/ShippedHub.h"
+#include "fuzz/support/SilentLogging.h"
 
 #include <QByteArray>
 #include <QDataStream>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // A library image as the document takes it from memory (the input cut or
@@ -28,21 +31,31 @@ std::vector<int> imageSizes(CDizMem& voices)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CPrmCtrl& hub = shippedHub();
     const std::vector<int> before = imageSizes(hub.GetDizMem());
-    CLibraryFile library(&hub, QStringLiteral("loadViaStream"));
-    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    // One document for every run, as a file is one document however often
+    // it is loaded; its buffers are kept too, so a run maps no fresh pages.
+    static CLibraryFile library(&hub, QStringLiteral("loadViaStream"));
+    static QByteArray image(library.GetFileSize(), '\0');
+    static QByteArray copy(library.GetFileSize(), '\0');
 
-    QByteArray image = input.left(library.GetFileSize());
-    image.append(QByteArray(library.GetFileSize() - image.size(), '\0'));
+    const size_t taken = std::min(size, size_t(image.size()));
+    std::memcpy(image.data(), data, taken);
+    std::memset(image.data() + taken, 0, size_t(image.size()) - taken);
     if (size > 0 && (data[0] & 1))
         image.replace(0, 15, "B3915 DIZ V1.00");
     library.LibraryLoad(reinterpret_cast<unsigned char*>(image.data()));
 
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QDataStream stream(input);
-    QByteArray copy(library.GetFileSize(), '\0');
     library.LibraryLoad(&stream, reinterpret_cast<unsigned char*>(copy.data()));
 
     if (imageSizes(hub.GetDizMem()) != before)

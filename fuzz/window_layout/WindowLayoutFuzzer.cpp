@@ -1,9 +1,9 @@
 #include "component/CUserInterfaceServer.h"
+#include "fuzz/support/SilentLogging.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QDataStream>
-#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +21,6 @@ struct Harness {
         static char name[] = "vorn_fuzz_window_layout";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
         app = new QApplication(argc, argv);
         server = new CUserInterfaceServer(nullptr);
     }
@@ -30,6 +29,12 @@ struct Harness {
 };
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    silenceLogging();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

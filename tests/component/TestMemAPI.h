@@ -62,6 +62,11 @@ public:
         const QMutexLocker locker(&m_readLock);
         return m_reads;
     }
+    void clearReads()
+    {
+        const QMutexLocker locker(&m_readLock);
+        m_reads.clear();
+    }
 
     std::atomic<int> portSetUps{0};
 

@@ -68,7 +68,11 @@ void describe(Description& description, const VoiceEditFixture::Symbol& symbol, 
     out.min = 0;
     out.max = 127;
     PRMINFO info;
-    if (!description.ok || description.blocks.GetPrmInfo(0, address.data(), info) != 1 || !info.min || !info.max)
+    if (!description.ok || description.blocks.GetPrmInfo(0, address.data(), info) != 1)
+        return;
+    out.described = info.name;
+    out.dispStyle = info.dispStyle;
+    if (!info.min || !info.max)
         return;
     out.min = description.value(&CAsgnStyle::MidiToDataMin, info, info.min);
     out.max = description.value(&CAsgnStyle::MidiToDataMax, info, info.max);

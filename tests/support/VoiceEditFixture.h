@@ -29,6 +29,11 @@ public:
         int max = 0;
         int value = 0;
         QStringList texts; // of min, min + 1, ..., max
+        // What the shipped description holds at the address the name tables
+        // give: its record's name and display style; none when it holds no
+        // parameter there.
+        std::optional<QString> described;
+        short dispStyle = 0;
     };
 
     // Where the symbolic name tables put a named address.

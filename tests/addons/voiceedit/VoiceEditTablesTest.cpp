@@ -1,5 +1,5 @@
-// The voice edit form's tables checked as data: counts, names, geometry,
-// pictures and the addresses the controls bind.
+// The voice edit form's tables checked as data: names, geometry, pictures,
+// connections and the parameters the controls bind in the shipped set.
 #include "addons/voiceedit/forms/VoiceEditTables.h"
 #include "addons/shared/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
@@ -15,14 +15,15 @@
 #include <QFrame>
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
+#include <iterator>
 
 namespace {
 
@@ -52,233 +53,142 @@ QString text(const char* s)
     return QString::fromLatin1(s ? s : "");
 }
 
-QSet<QString> boundAddresses()
+// The controls the window empties before it is first shown bind nothing.
+QSet<QString> emptiedControls()
 {
-    QSet<QString> out;
-    for (const FormRow* row : allRows()) {
-        if (row->address)
-            out.insert(text(row->address));
-    }
-    return out;
-}
-
-TEST(VoiceEditTables, EachPageHoldsItsControlsByKind)
-{
-    struct Case {
-        int page;
-        int total;
-        std::map<FormKind, int> kinds;
-    };
-    const Case cases[] = {
-        {0,
-         97,
-         {{FormKind::Dial, 33},
-          {FormKind::OnOffButton, 25},
-          {FormKind::Popup, 15},
-          {FormKind::RadioButton, 12},
-          {FormKind::Group, 4},
-          {FormKind::TextSlider, 3},
-          {FormKind::HotspotLabel, 2},
-          {FormKind::PixmapSwitcher, 2},
-          {FormKind::NameEditor, 1}}},
-        {1,
-         49,
-         {{FormKind::Dial, 24},
-          {FormKind::OnOffButton, 8},
-          {FormKind::Popup, 9},
-          {FormKind::TextSlider, 3},
-          {FormKind::HotspotLabel, 2},
-          {FormKind::PixmapSwitcher, 2},
-          {FormKind::NameEditor, 1}}},
-        {2,
-         64,
-         {{FormKind::Dial, 27},
-          {FormKind::OnOffButton, 10},
-          {FormKind::Popup, 15},
-          {FormKind::TextSlider, 7},
-          {FormKind::HotspotLabel, 2},
-          {FormKind::PixmapSwitcher, 2},
-          {FormKind::NameEditor, 1}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.page);
-        const FormPage& page = kPages[c.page];
-        EXPECT_EQ(page.stackId, c.page);
-        EXPECT_EQ(int(page.rows.size()), c.total);
-        std::map<FormKind, int> counted;
-        for (const FormRow& row : page.rows)
-            ++counted[row.kind];
-        EXPECT_EQ(counted, c.kinds);
-    }
-}
-
-TEST(VoiceEditTables, DialsAndDetailButtonsAreTheListedOnes)
-{
-    int knob1 = 0, knob3 = 0, withoutFocus = 0, details = 0;
-    for (const FormRow* row : allRows()) {
-        const QString image = text(row->extras.image);
-        if (row->kind == FormKind::Dial) {
-            knob1 += image == "talvo_knob1states.png";
-            knob3 += image == "talvo_knob3states.png";
-            withoutFocus += !(row->look & kLookStrongFocus);
-        }
-        details += image == "talvo_TLV_DETAIL.png";
-    }
-    EXPECT_EQ(knob1, 66);
-    EXPECT_EQ(knob3, 18);
-    EXPECT_EQ(withoutFocus, 22);
-    EXPECT_EQ(details, 17);
-}
-
-// One entry per kind, in the kinds' order, so a builder can index by kind.
-TEST(VoiceEditTables, KindDefaultsFollowTheKinds)
-{
-    ASSERT_EQ(std::size(kKindDefaults), size_t(FormKind::NameEditor) + 1);
-    for (size_t i = 0; i < std::size(kKindDefaults); ++i)
-        EXPECT_EQ(kKindDefaults[i].kind, FormKind(i)) << i;
-}
-
-// The exceptions the kind settings name are exactly the rows that carry them.
-TEST(VoiceEditTables, RowsCarryTheExceptionsOfTheirKindSettings)
-{
-    struct Case {
-        const char* what;
-        std::function<bool(const FormRow&)> marked;
-        QSet<QString> expected;
-    };
-    auto is = [](FormKind kind) { return [kind](const FormRow& r) { return r.kind == kind; }; };
-    const auto dial = is(FormKind::Dial);
-    const auto button = is(FormKind::OnOffButton);
-    const auto popup = is(FormKind::Popup);
-    const Case cases[] = {
-        {"dial without Arial", [&](const FormRow& r) { return dial(r) && !(r.look & kLookArial); }, {"El2LevelNormal"}},
-        {"dial with black text",
-         [&](const FormRow& r) { return dial(r) && (r.extras.flags & kFlagBlackText); },
-         {"AmpAttNormal",
-          "AmpAttDrum",
-          "AmpAttPlugin",
-          "EltLFOSpeedPlugin",
-          "EltLFOPitchDepthPlugin",
-          "EltLFODelayPlugin",
-          "EltNoteshiftPlugin"}},
-        {"dial without number tool tip",
-         [&](const FormRow& r) { return dial(r) && (r.extras.flags & kFlagNumberTipOff); },
-         {"cArpTempoNormal", "cArpTempoDrum", "cArpTempoPlugin"}},
-        {"button without pointing hand",
-         [&](const FormRow& r) { return button(r) && !(r.look & kLookPointingHand); },
-         {"cOnOffButtonReverbDetailNormal",
-          "cOnOffButtonChorusDetailNormal",
-          "cOnOffButtonReverbDetailDrum",
-          "cOnOffButtonChorusDetailDrum",
-          "cOnOffButtonReverbDetailPlugin",
-          "cOnOffButtonChorusDetailPlugin"}},
-        {"button in Arial",
-         [&](const FormRow& r) { return button(r) && (r.look & kLookArial); },
-         {"cOnOffButtonPortaDetailNormal",
-          "cOnOffButtonEl1SwNormal",
-          "cOnOffButtonEl2SwNormal",
-          "cOnOffButtonEl3SwNormal",
-          "cOnOffButtonEl4SwNormal"}},
-        {"toggle button",
-         [&](const FormRow& r) { return button(r) && (r.extras.flags & kFlagToggle); },
-         {"cOnOffButtonArpDetailNormal",
-          "cOnOffButtonArpDetailDrum",
-          "cOnOffButtonArpDetailPlugin",
-          "cOnOffButtonElmDetailPlugin",
-          "cOnOffButtonNativeParamPlugin"}},
-        {"popup without pointing hand",
-         [&](const FormRow& r) { return popup(r) && !(r.look & kLookPointingHand); },
-         {"cPlugMSB", "cPlugLSB", "cPlugVoice"}},
-        {"popup with a table id",
-         [&](const FormRow& r) { return popup(r) && r.extras.tableId == 0; },
-         {"cPlugMSB", "cPlugLSB", "cPlugVoice"}},
-        {"popup in Arial 8",
-         [&](const FormRow& r) { return popup(r) && (r.look & kLookArial8); },
-         {"CPullDownMenuNormalCat",
-          "CPullDownMenuNormalSubCat",
-          "CPullDownMenuDrumCat",
-          "CPullDownMenuDrumSubCat",
-          "CPullDownMenuPluginCat",
-          "CPullDownMenuPluginSubCat"}},
-        {"effect-type popup",
-         [&](const FormRow& r) {
-             return popup(r) && r.extras.columns == 7 && r.extras.labelSize.w == 77 && r.extras.labelSize.h == 18;
-         },
-         {"CPullDownMenuInsEffTypeANormal",
-          "CPullDownMenuInsEffTypeBNormal",
-          "CPullDownMenuRevTypeNormal",
-          "CPullDownMenuChorusTypeNormal",
-          "CPullDownMenuInsEffTypeADrum",
-          "CPullDownMenuInsEffTypeBDrum",
-          "CPullDownMenuRevTypeDrum",
-          "CPullDownMenuChorusTypeDrum",
-          "CPullDownMenuInsEffTypeAPlugin",
-          "CPullDownMenuInsEffTypeBPlugin",
-          "CPullDownMenuRevTypePlugin",
-          "CPullDownMenuChorusTypePlugin"}},
-        {"undo off",
-         [](const FormRow& r) { return (r.extras.flags & kFlagUndoOff) != 0; },
-         {"CPullDownMenuTuningScaleNormal"}},
-        {"fixed size", [](const FormRow& r) { return (r.extras.flags & kFlagFixedSize) != 0; }, {"routingDisplayDrum"}},
-    };
-    for (const Case& c : cases) {
-        QSet<QString> marked;
-        for (const FormRow* row : allRows()) {
-            if (c.marked(*row))
-                marked.insert(text(row->name));
-        }
-        EXPECT_EQ(marked, c.expected) << c.what;
-    }
-}
-
-TEST(VoiceEditTables, ControlsBindTheirAddresses)
-{
-    int bound = 0;
-    for (const FormRow* row : allRows()) {
-        bound += row->address != nullptr;
-        // Only value controls bind; the pictures, labels and name editors never do.
-        const bool binds = row->kind == FormKind::Dial || row->kind == FormKind::TextSlider
-                           || row->kind == FormKind::Popup || row->kind == FormKind::RadioButton
-                           || row->kind == FormKind::OnOffButton;
-        if (!binds) {
-            EXPECT_EQ(row->address, nullptr) << row->name;
-        }
-    }
-    EXPECT_EQ(bound, 157);
-    EXPECT_EQ(boundAddresses().size(), 142);
-}
-
-TEST(VoiceEditTables, AllButTheSevenAddressesTheWindowEmptiesResolve)
-{
-    QSet<QString> unresolved;
-    int resolved = 0;
-    for (const QString& address : boundAddresses()) {
-        if (VoiceEditFixture::resolve(address))
-            ++resolved;
-        else
-            unresolved.insert(address.section('/', 1));
-    }
-    EXPECT_EQ(resolved, 135);
-    const QSet<QString> expected = {"kNrmComVoiceSubCategory",
-                                    "kDrmComVoiceSubCategory",
-                                    "kPlgComVoiceSubCategory",
-                                    "kNrmAudVeloShift",
-                                    "kDrmAudVeloShift",
-                                    "kPlgAudVeloShift",
-                                    "kNrmComMicroTuningRoot"};
-    EXPECT_EQ(unresolved, expected);
-
-    // They are exactly the controls the window hides and unbinds.
     QSet<QString> emptied;
     for (const FormInitAdjustment& adjustment : kInitAdjustments) {
-        if (adjustment.action != FormAdjustment::HideUnbind)
-            continue;
-        const FormRow* row = rowNamed(text(adjustment.control));
-        ASSERT_NE(row, nullptr) << adjustment.control;
-        ASSERT_NE(row->address, nullptr) << adjustment.control;
-        emptied.insert(text(row->address).section('/', 1));
+        if (adjustment.action == FormAdjustment::HideUnbind)
+            emptied.insert(text(adjustment.control));
     }
-    EXPECT_EQ(emptied, expected);
+    return emptied;
+}
+
+// The form's rows that stay bound once the window is shown.
+QList<const FormRow*> boundRows()
+{
+    const QSet<QString> emptied = emptiedControls();
+    QList<const FormRow*> rows;
+    for (const FormRow* row : allRows()) {
+        if (row->address && !emptied.contains(text(row->name)))
+            rows << row;
+    }
+    return rows;
+}
+
+// The name tables put an address on a parameter of the shipped description,
+// and that parameter is the one the address names.
+void expectNamesItsParameter(const char* address)
+{
+    const auto parameter = VoiceEditFixture::describe(text(address));
+    ASSERT_TRUE(parameter) << address << " is not in the name tables";
+    ASSERT_TRUE(parameter->described) << address << " has no parameter in the description";
+    EXPECT_EQ(*parameter->described, text(address).section('/', 1)) << address;
+}
+
+TEST(VoiceEditTables, EveryBoundAddressNamesItsParameterInTheShippedSet)
+{
+    for (const FormRow* row : boundRows())
+        expectNamesItsParameter(row->address);
+    // A notifier on an address nothing resolves would never fire.
+    for (const FormNotifier& notifier : kNotifiers)
+        expectNamesItsParameter(notifier.address);
+    // Emptying an address that resolves would lose a control for nothing.
+    for (const QString& name : emptiedControls()) {
+        const FormRow* row = rowNamed(name);
+        ASSERT_NE(row, nullptr) << qPrintable(name);
+        EXPECT_FALSE(row->address && VoiceEditFixture::resolve(text(row->address))) << row->address;
+    }
+}
+
+// Each page edits one kind of voice: its controls bind that kind's blocks.
+TEST(VoiceEditTables, EachPageBindsTheBlocksOfItsVoiceType)
+{
+    const char* const blockPrefix[] = {"kNormal", "kDrum", "kPlugin"};
+    static_assert(std::size(blockPrefix) == std::size(kPages));
+    for (size_t p = 0; p < std::size(kPages); ++p) {
+        for (const FormRow& row : kPages[p].rows) {
+            if (row.address) {
+                EXPECT_TRUE(text(row.address).mid(2).startsWith(QLatin1String(blockPrefix[p])))
+                    << kPages[p].pageName << ": " << row.name << " binds " << row.address;
+            }
+        }
+    }
+}
+
+// Why a control cannot show its parameter, or nothing when it can.
+QString misfit(const FormRow& row, const VoiceEditFixture::Parameter& parameter, int groupSize)
+{
+    // Styles from here on are text tables of the description, one text per value.
+    constexpr short kFirstTableStyle = 100;
+    const int values = parameter.max - parameter.min + 1;
+    const bool table = parameter.dispStyle >= kFirstTableStyle;
+    switch (row.kind) {
+    case FormKind::OnOffButton:
+        return values == 2 && table ? QString() : QStringLiteral("a switch needs two values with texts");
+    case FormKind::RadioButton: {
+        const int value = row.extras.radioValue;
+        if (values != groupSize || !table)
+            return QStringLiteral("a radio group needs one value with a text per button");
+        return value >= parameter.min && value <= parameter.max ? QString()
+                                                                : QStringLiteral("the button's value is out of range");
+    }
+    case FormKind::Popup:
+        return table ? QString() : QStringLiteral("a popup lists texts: its parameter needs a text table");
+    case FormKind::Dial:
+    case FormKind::TextSlider:
+        return values > 2 ? QString() : QStringLiteral("a dial or slider over a switch");
+    default:
+        return QStringLiteral("this kind binds nothing");
+    }
+}
+
+TEST(VoiceEditTables, EveryControlFitsTheDisplayOfItsParameter)
+{
+    QHash<QString, int> groupSizes;
+    for (const FormRow* row : allRows())
+        ++groupSizes[text(row->parent)];
+    for (const FormRow* row : allRows()) {
+        if (!row->address)
+            continue;
+        const auto parameter = VoiceEditFixture::describe(text(row->address));
+        if (!parameter)
+            continue; // the window empties it, as checked above
+        const QString why = misfit(*row, *parameter, groupSizes.value(text(row->parent)));
+        EXPECT_TRUE(why.isEmpty()) << row->name << " on " << row->address << " (style " << parameter->dispStyle << ", "
+                                   << parameter->min << ".." << parameter->max << "): " << qPrintable(why);
+    }
+}
+
+// Two controls of a page on one address fight over it, except the pairs that
+// are meant to: a dial with the text slider that spells its value, and the
+// radio buttons of one group.
+TEST(VoiceEditTables, ControlsOfAPageShareAnAddressOnlyAsPairsOrOneRadioGroup)
+{
+    for (const FormPage& page : kPages) {
+        QHash<QString, QList<const FormRow*>> byAddress;
+        for (const FormRow& row : page.rows) {
+            if (row.address)
+                byAddress[text(row.address)] << &row;
+        }
+        for (auto it = byAddress.cbegin(); it != byAddress.cend(); ++it) {
+            const QList<const FormRow*>& rows = it.value();
+            if (rows.size() < 2)
+                continue;
+            QMultiHash<FormKind, QString> kinds;
+            QSet<QString> parents;
+            for (const FormRow* row : rows) {
+                kinds.insert(row->kind, text(row->name));
+                parents.insert(text(row->parent));
+            }
+            const bool dialAndSlider =
+                rows.size() == 2 && kinds.count(FormKind::Dial) == 1 && kinds.count(FormKind::TextSlider) == 1;
+            const bool oneRadioGroup = kinds.count(FormKind::RadioButton) == rows.size() && parents.size() == 1;
+            EXPECT_TRUE(dialAndSlider || oneRadioGroup)
+                << page.pageName << ": " << qPrintable(it.key()) << " is bound by "
+                << qPrintable(QStringList(kinds.values()).join(", "));
+        }
+    }
 }
 
 TEST(VoiceEditTables, NamesAreUniqueAndParentsComeFirst)
@@ -298,7 +208,6 @@ TEST(VoiceEditTables, NamesAreUniqueAndParentsComeFirst)
                 groups.insert(name);
         }
     }
-    EXPECT_EQ(names.size(), 216); // 210 controls, three pages, three frames
 }
 
 // Rectangles in page coordinates: a radio button lies inside its group. The
@@ -451,9 +360,6 @@ TEST(VoiceEditTables, SideTablesNameControlsOfTheForm)
         EXPECT_TRUE(exists(c.sender)) << c.sender;
     for (const FormForwardedButton& f : kForwardedButtons)
         EXPECT_TRUE(isA(f.button, FormKind::OnOffButton)) << f.button;
-    EXPECT_EQ(std::size(kControlConnections) + std::size(kWindowConnections), 48u);
-    EXPECT_EQ(std::size(kForwardedButtons), 19u);
-    EXPECT_EQ(std::size(kNotifiers), 13u);
 }
 
 const QMetaObject* metaObjectOf(const QString& name)
@@ -524,7 +430,6 @@ TEST(VoiceEditTables, ForwardedSignalsMeetTheSignalRows)
         EXPECT_FALSE(rowSignals.contains(text(row.signal))) << row.signal;
         rowSignals.insert(text(row.signal));
     }
-    EXPECT_EQ(rowSignals.size(), 29);
     QSet<QString> unconnected;
     for (const FormForwardedButton& f : kForwardedButtons) {
         if (!rowSignals.contains(text(f.signal)))

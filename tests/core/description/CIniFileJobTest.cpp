@@ -1,6 +1,7 @@
 #include "core/description/CIniFileJob.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -192,6 +193,31 @@ TEST(CIniFileJobTest, FileThatFailedToOpenStaysUnreadable)
     EXPECT_FALSE(after.Opened());
     char buffer[512];
     EXPECT_EQ(after.GetItem("k", buffer), 0);
+}
+
+// A forgotten path is parsed again, missing or changed; a reader that holds
+// the old parse keeps reading it.
+TEST(CIniFileJobTest, AForgottenPathIsReadAfresh)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("reused.tpm");
+    auto write = [&path](const char* text) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    CIniFileJob missing(path);
+    EXPECT_FALSE(missing.Opened());
+    CIniFileJobCache::Forget(path);
+    write("[s]\r\nk=1\r\n");
+    CIniFileJob first(path);
+    ASSERT_EQ(first.GetSection("s"), 1);
+    CIniFileJobCache::Forget(path);
+    write("[s]\r\nk=2\r\n");
+    CIniFileJob second(path);
+    ASSERT_EQ(second.GetSection("s"), 1);
+    EXPECT_EQ(itemText(second, "k"), "2");
+    EXPECT_EQ(itemText(first, "k"), "1");
 }
 
 TEST(CIniFileJobTest, FileWithoutSectionsOpensButSelectsNothing)
