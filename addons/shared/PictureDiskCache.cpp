@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
-#include <QtEndian>
 #include <QtMath>
 
 #include <cstring>
@@ -20,10 +19,8 @@ namespace {
 
 constexpr quint32 kMagic = 0x56504943; // "VPIC"
 // Raised when the layout of a file changes.
-constexpr quint32 kLayout = 1;
+constexpr quint32 kLayout = 2;
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
-// Quick to write on the first opening; reading costs about the same at any level.
-constexpr int kCompressionLevel = 1;
 
 // In hundredths, as the image collections key their scales.
 qint32 scaleKey(qreal scale)
@@ -36,32 +33,70 @@ QSize pixelSize(const PictureDiskCache::Key& key)
     return QSize(qCeil(key.size.width() * key.scale), qCeil(key.size.height() * key.scale));
 }
 
-// Four bytes a pixel and no padding at the end of a line.
+// Four bytes a pixel and no padding at the end of a line, so the pixels are
+// one block of bytes.
 bool storable(QImage::Format format)
 {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
            || format == QImage::Format_ARGB32_Premultiplied;
 }
 
-qsizetype byteCount(const QSize& pixels)
+// FNV-1a over 64-bit words: any one changed word changes the sum. The pixels
+// are kept unpacked, as unpacking costs more than reading them.
+quint64 checkSum(const uchar* data, qsizetype bytes)
 {
-    return qsizetype(pixels.width()) * pixels.height() * 4;
+    quint64 sum = 0xcbf29ce484222325ULL;
+    qsizetype at = 0;
+    for (; at + 8 <= bytes; at += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, data + at, 8);
+        sum = (sum ^ word) * 0x100000001b3ULL;
+    }
+    for (; at < bytes; ++at)
+        sum = (sum ^ data[at]) * 0x100000001b3ULL;
+    return sum;
 }
 
-// The pixels packed in a file, when their count and their check sum are right.
-QImage unpack(const QByteArray& packed, const QSize& pixels, QImage::Format format)
+// What a file says about the picture it holds, in front of its pixels.
+struct Header {
+    QString version;
+    QString name;
+    QSize size;
+    qint32 scale = 0;
+    qint32 format = 0;
+    QSize pixels;
+    quint64 sum = 0;
+};
+
+void writeHeader(QDataStream& out, const Header& header)
 {
-    const qsizetype bytes = byteCount(pixels);
-    // qUncompress trusts the length in front; a damaged one must not size its buffer.
-    if (packed.size() < 4 || qFromBigEndian<quint32>(packed.constData()) != quint32(bytes))
+    out << kMagic << kLayout << header.version << header.name << header.size << header.scale << header.format
+        << header.pixels << header.sum;
+}
+
+// False for a file of another kind or layout, or one cut short.
+bool readHeader(QDataStream& in, Header& header)
+{
+    quint32 magic = 0;
+    quint32 layout = 0;
+    in >> magic >> layout;
+    if (magic != kMagic || layout != kLayout)
+        return false;
+    in >> header.version >> header.name >> header.size >> header.scale >> header.format >> header.pixels >> header.sum;
+    return in.status() == QDataStream::Ok;
+}
+
+// The pixels that fill the rest of the file exactly, when their sum is right.
+QImage readPixels(QFile& file, const Header& header, const QSize& expected)
+{
+    if (!storable(QImage::Format(header.format)) || header.pixels != expected)
         return QImage();
-    const QByteArray data = qUncompress(packed);
-    if (data.size() != bytes)
+    QImage image(expected, QImage::Format(header.format));
+    const qsizetype bytes = image.sizeInBytes();
+    if (image.isNull() || file.size() - file.pos() != bytes
+        || file.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes
+        || checkSum(image.constBits(), bytes) != header.sum)
         return QImage();
-    QImage image(pixels, format);
-    if (image.sizeInBytes() != bytes)
-        return QImage();
-    std::memcpy(image.bits(), data.constData(), size_t(bytes));
     return image;
 }
 
@@ -90,28 +125,18 @@ QImage PictureDiskCache::load(const Key& key) const
         return QImage();
     QDataStream in(&file);
     in.setVersion(kStreamVersion);
-    quint32 magic = 0;
-    quint32 layout = 0;
-    in >> magic >> layout;
-    QString version;
-    QString name;
-    QSize size;
-    qint32 scale = 0;
-    qint32 format = 0;
-    QSize pixels;
-    QByteArray packed;
-    if (magic == kMagic && layout == kLayout)
-        in >> version >> name >> size >> scale >> format >> pixels >> packed;
-    const bool whole = magic == kMagic && layout == kLayout && in.status() == QDataStream::Ok && file.atEnd();
-    if (whole && (version != m_version || name != key.name || size != key.size || scale != scaleKey(key.scale)))
+    Header header;
+    const bool read = readHeader(in, header);
+    if (read
+        && (header.version != m_version || header.name != key.name || header.size != key.size
+            || header.scale != scaleKey(key.scale)))
         return QImage();
-    QImage image = whole && storable(QImage::Format(format)) && pixels == pixelSize(key)
-                       ? unpack(packed, pixels, QImage::Format(format))
-                       : QImage();
-    if (image.isNull())
+    QImage image = read ? readPixels(file, header, pixelSize(key)) : QImage();
+    if (image.isNull()) {
         qCWarning(pictureCacheLog) << "picture file" << path << "is damaged; the picture is painted again";
-    else
-        image.setDevicePixelRatio(key.scale);
+        return image;
+    }
+    image.setDevicePixelRatio(key.scale);
     return image;
 }
 
@@ -125,11 +150,20 @@ bool PictureDiskCache::store(const Key& key, const QImage& image) const
         qCInfo(pictureCacheLog) << "pictures are not kept in" << QFileInfo(path).path() << file.errorString();
         return false;
     }
+    const qsizetype bytes = image.sizeInBytes();
     QDataStream out(&file);
     out.setVersion(kStreamVersion);
-    out << kMagic << kLayout << m_version << key.name << key.size << scaleKey(key.scale) << qint32(image.format())
-        << image.size() << qCompress(image.constBits(), image.sizeInBytes(), kCompressionLevel);
-    if (out.status() != QDataStream::Ok || !file.commit()) {
+    writeHeader(out,
+                {m_version,
+                 key.name,
+                 key.size,
+                 scaleKey(key.scale),
+                 qint32(image.format()),
+                 image.size(),
+                 checkSum(image.constBits(), bytes)});
+    const bool written =
+        out.status() == QDataStream::Ok && file.write(reinterpret_cast<const char*>(image.constBits()), bytes) == bytes;
+    if (!written || !file.commit()) {
         qCInfo(pictureCacheLog) << "could not write the picture file" << path << file.errorString();
         return false;
     }

@@ -8,8 +8,8 @@
 
 // Painted pictures kept on disk between runs, so a fresh process opens its
 // first window without painting them again. One file per picture and scale
-// holds the key it was painted for (name, logical size, scale, version) and
-// the compressed pixels. A file whose key differs, or that cannot be read
+// holds the key it was painted for (name, logical size, scale, version), the
+// pixels and their check sum. A file whose key differs, or that cannot be read
 // whole and intact, is never trusted: the picture is painted again and the
 // file rewritten. Files are written whole under a temporary name and then
 // renamed, so a reader never sees half a file; a folder that cannot be

@@ -45,7 +45,7 @@ struct PictureDiskCacheTest : ::testing::Test {
 
     QString onlyFile() const
     {
-        const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
         return files.size() == 1 ? folder.filePath(files.first()) : QString();
     }
 };
@@ -105,13 +105,6 @@ TEST_F(PictureDiskCacheTest, ADamagedFileIsIgnoredAndRewritten)
          [](const QByteArray& bytes) {
              QByteArray changed = bytes;
              changed[changed.size() - 6] = char(changed.at(changed.size() - 6) ^ 0x5a);
-             return changed;
-         }},
-        {"a changed length",
-         [](const QByteArray& bytes) {
-             // The packed pixels begin with their unpacked length, 20 x 12 x 4 bytes.
-             QByteArray changed = bytes;
-             changed[bytes.lastIndexOf(QByteArray::fromHex("000003c0"))] = '\x7f';
              return changed;
          }},
     };
