@@ -3,7 +3,6 @@
 #include "utilities/ImageRegistry.h"
 
 #include <QEvent>
-#include <QFrame>
 
 PageBackground::PageBackground(QWidget* page, QFrame* frame, const QString& picture)
     : QObject(page), m_frame(frame), m_picture(picture)
@@ -31,6 +30,8 @@ bool PageBackground::eventFilter(QObject* watched, QEvent* event)
 
 void PageBackground::apply()
 {
+    if (!m_frame)
+        return;
     QPalette palette = m_frame->palette();
     palette.setBrush(QPalette::Window, QBrush(ImageRegistry::instance().pixmap(m_picture)));
     m_frame->setPalette(palette);

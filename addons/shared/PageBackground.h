@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QFrame>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QEvent;
-class QFrame;
 class QWidget;
 
 // Gives a page's frame its background picture when the page is first shown
@@ -22,6 +23,7 @@ private:
     PageBackground(QWidget* page, QFrame* frame, const QString& picture);
     void apply();
 
-    QFrame* m_frame;
+    // A window may delete part of its form before it shows it.
+    QPointer<QFrame> m_frame;
     QString m_picture;
 };
