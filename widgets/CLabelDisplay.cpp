@@ -64,7 +64,9 @@ NS_ControlLook::TPlacedText CLabelDisplay::placedText(const QString& text) const
 
 bool CLabelDisplay::event(QEvent* event)
 {
-    return (!wordWrap() && NS_ControlLook::showShortenedTextTip(*this, event, placedText(text()), text()))
+    return (!wordWrap()
+            && NS_ControlLook::showShortenedTextTip(
+                *this, event, [this] { return placedText(text()); }, text()))
            || QLabel::event(event);
 }
 

@@ -286,7 +286,8 @@ int CPopup::gridItemHeight() const
 
 bool CPopup::event(QEvent* event)
 {
-    return NS_ControlLook::showShortenedTextTip(*this, event, placedText(currentText()), currentText())
+    return NS_ControlLook::showShortenedTextTip(
+               *this, event, [this] { return placedText(currentText()); }, currentText())
            || COnOffButton::event(event);
 }
 

@@ -136,7 +136,9 @@ NS_ControlLook::TPlacedText CPullDownMenu::placedText(const QString& text) const
 
 bool CPullDownMenu::event(QEvent* event)
 {
-    return NS_ControlLook::showShortenedTextTip(*this, event, placedText(text()), text()) || QLabel::event(event);
+    return NS_ControlLook::showShortenedTextTip(
+               *this, event, [this] { return placedText(text()); }, text())
+           || QLabel::event(event);
 }
 
 void CPullDownMenu::paintEvent(QPaintEvent*)

@@ -172,7 +172,8 @@ NS_ControlLook::TPlacedText CTextSlider::placedText(const QString& text) const
 
 bool CTextSlider::event(QEvent* event)
 {
-    return NS_ControlLook::showShortenedTextTip(*this, event, placedText(displayText()), displayText())
+    return NS_ControlLook::showShortenedTextTip(
+               *this, event, [this] { return placedText(displayText()); }, displayText())
            || QWidget::event(event);
 }
 

@@ -280,9 +280,10 @@ void drawPlacedText(QPainter& painter, const TPlacedText& placed, const QColor& 
     painter.restore();
 }
 
-bool showShortenedTextTip(QWidget& widget, QEvent* event, const TPlacedText& placed, const QString& text)
+bool showShortenedTextTip(QWidget& widget, QEvent* event, const std::function<TPlacedText()>& place,
+                          const QString& text)
 {
-    if (event->type() != QEvent::ToolTip || !placed.fitted.shortened)
+    if (event->type() != QEvent::ToolTip || !place().fitted.shortened)
         return false;
     // The control's own tip, if a form gave one, stays under the whole text.
     const QString tip = widget.toolTip().isEmpty() ? text : text + QLatin1Char('\n') + widget.toolTip();

@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
+
 class QEvent;
 class QPainter;
 class QWidget;
@@ -66,8 +68,10 @@ TPlacedText placeMenuText(const QFont& font, const QRectF& rect, double margin, 
 void drawPlacedText(QPainter& painter, const TPlacedText& placed, const QColor& color, int flags);
 // For a tool tip event on a control whose text is drawn shortened: shows the
 // whole text (above the control's own tip) and answers true; answers false
-// for every other event.
-bool showShortenedTextTip(QWidget& widget, QEvent* event, const TPlacedText& placed, const QString& text);
+// for every other event. The text is placed only for a tool tip event: a
+// control sees hundreds of other events while it is built and shown.
+bool showShortenedTextTip(QWidget& widget, QEvent* event, const std::function<TPlacedText()>& place,
+                          const QString& text);
 void drawFocusRing(QPainter& painter, const QRectF& rect, const QColor& color, bool round);
 // A small triangle in the corner that says a control opens a menu.
 void drawMenuMark(QPainter& painter, const QRectF& rect, const QColor& color);

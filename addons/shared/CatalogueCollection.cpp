@@ -2,7 +2,7 @@
 
 #include "addons/shared/ImageCatalogue.h"
 
-CatalogueCollection::CatalogueCollection(const QStringList& names)
+CatalogueCollection::CatalogueCollection(const QStringList& names) : m_diskCache(ImageCatalogue::paintVersion())
 {
     for (const QString& name : names) {
         if (ImageCatalogue::find(name))
@@ -18,6 +18,19 @@ QImage CatalogueCollection::findImage(const QString& name) const
 }
 
 QImage CatalogueCollection::paintImage(const QString& name, qreal scale) const
+{
+    const QSize size = pictureSize(name);
+    if (size.isEmpty() || scale <= 0)
+        return QImage();
+    return m_diskCache.picture({name, size, scale}, [&] { return paintPicture(name, scale); });
+}
+
+QSize CatalogueCollection::pictureSize(const QString& name) const
+{
+    return m_names.contains(name) ? ImageCatalogue::find(name)->size : QSize();
+}
+
+QImage CatalogueCollection::paintPicture(const QString& name, qreal scale) const
 {
     return m_names.contains(name) ? ImageCatalogue::paint(name, scale) : QImage();
 }

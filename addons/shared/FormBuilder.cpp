@@ -1,5 +1,6 @@
 #include "addons/shared/FormBuilder.h"
 
+#include "addons/shared/PageBackground.h"
 #include "memapi/TMemProxy.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"
@@ -191,9 +192,7 @@ QWidget* FormBuilder::addPage(QStackedWidget* stack, const FormPage& page)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
     setTextColor(frame, page.textColor);
-    QPalette palette = frame->palette();
-    palette.setBrush(QPalette::Window, QBrush(ImageRegistry::instance().pixmap(QString::fromLatin1(page.background))));
-    frame->setPalette(palette);
+    PageBackground::attach(pageWidget, frame, QString::fromLatin1(page.background));
     frame->setAutoFillBackground(true);
     remember(pageWidget);
     remember(frame);

@@ -27,8 +27,9 @@ public:
 
     QWidget* window() const { return m_window; }
 
-    // A page of the stack, its frame with the page's background and the
-    // page's controls, created in the order of the rows.
+    // A page of the stack, its frame with the page's background (given when
+    // the page is first shown or painted) and the page's controls, created in
+    // the order of the rows.
     QWidget* addPage(QStackedWidget* stack, const FormPage& page);
     // Per control in creation order: its text, named address and tool tip.
     void setTexts(std::span<const FormRow> rows);

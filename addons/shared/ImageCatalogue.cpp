@@ -2,6 +2,7 @@
 
 #include "addons/shared/CategoryPainter.h"
 #include "addons/shared/KeyboardPainter.h"
+#include "addons/shared/PanelPainter.h"
 #include "addons/shared/RoutingPainter.h"
 #include "addons/shared/StripPainter.h"
 
@@ -147,4 +148,11 @@ QImage ImageCatalogue::paint(const QString& name, qreal scale)
         painter.restore();
     }
     return image;
+}
+
+QString ImageCatalogue::paintVersion()
+{
+    return QStringLiteral("%1 Qt %2 %3")
+        .arg(kPaintRevision)
+        .arg(QString::fromLatin1(qVersion()), PanelPainter::fontStamp());
 }

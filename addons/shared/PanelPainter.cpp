@@ -1,5 +1,7 @@
 #include "addons/shared/PanelPainter.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLoggingCategory>
@@ -50,6 +52,15 @@ QFont PanelPainter::font(int pixelSize)
     // Unhinted outlines look the same at every scale and on every machine.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+QString PanelPainter::fontStamp()
+{
+    const QFileInfo file(QString::fromLatin1(kFontFile));
+    return QStringLiteral("%1 %2 %3")
+        .arg(file.filePath())
+        .arg(file.size())
+        .arg(file.lastModified().toMSecsSinceEpoch());
 }
 
 QRect PanelPainter::captionRect(const QString& text, const QRect& control, Side side, int pixelSize)

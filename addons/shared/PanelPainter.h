@@ -33,6 +33,9 @@ public:
     // The panel font at a pixel size, antialiased. Falls back to the default
     // sans-serif family, with a logged warning, when the font file is missing.
     static QFont font(int pixelSize);
+    // The panel font file with its size and time of change: pictures lettered
+    // with another copy of the font are painted again.
+    static QString fontStamp();
 
     // Where a caption of that text goes: centred above or below the control,
     // or vertically centred and flush against its left or right side.

@@ -30,12 +30,17 @@ bool VoiceEditBackgrounds::carries(const QString& name)
     return pageOf(name) >= 0;
 }
 
+QSize VoiceEditBackgrounds::size()
+{
+    return QSize(VoiceEditForms::kWindowWidth, VoiceEditForms::kWindowHeight);
+}
+
 QImage VoiceEditBackgrounds::paint(const QString& name, qreal scale)
 {
     const int page = pageOf(name);
     if (page < 0 || scale <= 0)
         return QImage();
-    const QRect panel(0, 0, VoiceEditForms::kWindowWidth, VoiceEditForms::kWindowHeight);
+    const QRect panel(QPoint(0, 0), size());
     QImage image(QSize(int(std::ceil(panel.width() * scale)), int(std::ceil(panel.height() * scale))),
                  QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 // The three page backgrounds of the voice edit window: a dark anodised panel
@@ -12,6 +13,8 @@
 class VoiceEditBackgrounds {
 public:
     static bool carries(const QString& name);
+    // The logical size of every page background: the window's.
+    static QSize size();
     // Painted at the given device pixel ratio; the logical size stays
     // 653 x 416. Null for a name that is no page background.
     static QImage paint(const QString& name, qreal scale);

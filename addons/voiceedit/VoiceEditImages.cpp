@@ -55,14 +55,13 @@ QStringList VoiceEditImages::names()
     return list + catalogueNames();
 }
 
-QImage VoiceEditImages::findImage(const QString& name) const
+QSize VoiceEditImages::pictureSize(const QString& name) const
 {
-    return VoiceEditBackgrounds::carries(name) ? VoiceEditBackgrounds::paint(name, 1)
-                                               : CatalogueCollection::findImage(name);
+    return VoiceEditBackgrounds::carries(name) ? VoiceEditBackgrounds::size() : CatalogueCollection::pictureSize(name);
 }
 
-QImage VoiceEditImages::paintImage(const QString& name, qreal scale) const
+QImage VoiceEditImages::paintPicture(const QString& name, qreal scale) const
 {
     return VoiceEditBackgrounds::carries(name) ? VoiceEditBackgrounds::paint(name, scale)
-                                               : CatalogueCollection::paintImage(name, scale);
+                                               : CatalogueCollection::paintPicture(name, scale);
 }

@@ -6,7 +6,8 @@
 
 // The pictures of the voice edit add-on: the control pictures it shares with
 // the other add-ons through the catalogue, and its three page backgrounds.
-// All are painted, at any scale, on their first request.
+// All are painted, at any scale, on their first request, or read from the
+// disk where an earlier run kept them.
 class VoiceEditImages : public CatalogueCollection {
 public:
     VoiceEditImages();
@@ -15,6 +16,6 @@ public:
     static QStringList names();
 
 protected:
-    QImage findImage(const QString& name) const override;
-    QImage paintImage(const QString& name, qreal scale) const override;
+    QSize pictureSize(const QString& name) const override;
+    QImage paintPicture(const QString& name, qreal scale) const override;
 };

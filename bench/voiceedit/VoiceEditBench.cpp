@@ -5,7 +5,10 @@
 // MAPI_assignServer and connectMemAPI), and the window's first complete paint
 // (QWidget::grab). The hub is built and the voice loaded before timing.
 // Cold: each sample is a fresh process, with the image catalogue and every
-// cache empty. Warm: the same in one process after a first opening.
+// cache in memory empty; the pictures an earlier run kept on disk are there
+// (an untimed run keeps them first), or, for NothingKept, removed before each
+// sample, as on the very first opening. Warm: the same in one process after a
+// first opening.
 // Besides, filling the popups of one page with their value texts.
 #include "addons/shared/NS_TalvoUtils.h"
 #include "addons/voiceedit/VoiceEdit.h"
@@ -20,6 +23,7 @@
 #include "widgets/CPopup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -104,11 +108,25 @@ void reportSamples(benchmark::State& state, const std::vector<double>& millis)
     state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
 }
 
-void BM_FirstWindowCold(benchmark::State& state)
+// The folder the add-on keeps its painted pictures in; the children share
+// this program's name and test mode, so they use it too.
+void forgetKeptPictures()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures"))
+        .removeRecursively();
+}
+
+void coldSamples(benchmark::State& state, bool keptPictures)
 {
     const int page = int(state.range(0));
+    if (keptPictures && coldSampleInChild(page) < 0) {
+        state.SkipWithError("a cold sample failed");
+        return;
+    }
     std::vector<double> millis;
     for (auto _ : state) {
+        if (!keptPictures)
+            forgetKeptPictures();
         const double sample = coldSampleInChild(page);
         if (sample < 0) {
             state.SkipWithError("a cold sample failed");
@@ -119,7 +137,22 @@ void BM_FirstWindowCold(benchmark::State& state)
     }
     reportSamples(state, millis);
 }
+
+void BM_FirstWindowCold(benchmark::State& state)
+{
+    coldSamples(state, true);
+}
 BENCHMARK(BM_FirstWindowCold)
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(kColdSamples)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FirstWindowColdNothingKept(benchmark::State& state)
+{
+    coldSamples(state, false);
+}
+BENCHMARK(BM_FirstWindowColdNothingKept)
     ->DenseRange(0, 2)
     ->UseManualTime()
     ->Iterations(kColdSamples)

@@ -1,6 +1,11 @@
 #include "addons/voiceedit/VoiceEditImages.h"
 
+#include "addons/shared/ImageCatalogue.h"
+#include "addons/voiceedit/VoiceEditBackgrounds.h"
 #include "utilities/ImageRegistry.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,27 @@ TEST(VoiceEditImages, CarriesThePicturesOfTheFormAtEveryScale)
         EXPECT_EQ(twice.devicePixelRatio(), 2.0);
     }
     EXPECT_TRUE(images.image(QStringLiteral("talvo_keybd_drumkey.png")).isNull()); // another add-on's
+}
+
+// Each test process has a cache folder of its own (tests/support/TestMain.cpp).
+TEST(VoiceEditImages, AFreshCollectionShowsThePicturesAnEarlierOneKeptOnDisk)
+{
+    const QStringList names = VoiceEditImages::names();
+    {
+        VoiceEditImages first;
+        for (const QString& name : names)
+            ASSERT_FALSE(first.image(name, 2).isNull());
+    }
+    const QDir kept(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures"));
+    EXPECT_GE(kept.entryList(QDir::Files).size(), names.size());
+    VoiceEditImages second;
+    for (const QString& name : names) {
+        const QImage painted =
+            VoiceEditBackgrounds::carries(name) ? VoiceEditBackgrounds::paint(name, 2) : ImageCatalogue::paint(name, 2);
+        const QImage read = second.image(name, 2);
+        EXPECT_EQ(read, painted) << name.toStdString();
+        EXPECT_EQ(read.devicePixelRatio(), 2.0);
+    }
 }
 
 TEST(VoiceEditImages, ServesTheFormThroughTheRegistry)

@@ -21,6 +21,7 @@
 #include "widgets/CPopup.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -220,6 +221,37 @@ TEST_F(VoiceEditTest, EachKindOfVoiceRaisesItsPageWithItsNameAndTexts)
                                                false,
                                                nullptr);
     EXPECT_EQ(window->control<CPixmapSwitcher>("cVoiceCategoryPixmapDrum")->currentImage(), category);
+}
+
+// A page gets its background picture when the window first shows or renders
+// it: the pages it never shows are never painted.
+TEST_F(VoiceEditTest, OnlyThePagesShownGetTheirBackgrounds)
+{
+    const auto frame = [this](int page) { return window->findChild<QFrame*>(QStringLiteral("frame%1").arg(page)); };
+    const auto background = [&](int page) { return frame(page)->palette().brush(QPalette::Window).texture(); };
+    load("Drum");
+    const QImage grabbed = window->grab().toImage();
+    const QPixmap drum = ImageRegistry::instance().pixmap(QStringLiteral("talvo_TLV-GV_DrumlTop.png"));
+    EXPECT_EQ(background(1).cacheKey(), drum.cacheKey());
+    EXPECT_TRUE(background(0).isNull());
+    EXPECT_TRUE(background(2).isNull());
+    // Where no control covers the frame, the grab shows the picture.
+    int compared = 0;
+    for (int y = 20; y < 400; y += 40) {
+        for (int x = 20; x < 640; x += 40) {
+            if (frame(1)->childAt(x, y))
+                continue;
+            EXPECT_EQ(grabbed.pixel(x, y), drum.toImage().pixel(x, y)) << x << "," << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 20);
+
+    window->show();
+    load("Plug");
+    EXPECT_EQ(background(2).cacheKey(),
+              ImageRegistry::instance().pixmap(QStringLiteral("talvo_TLV-GV_PluginTop.png")).cacheKey());
+    EXPECT_TRUE(background(0).isNull());
 }
 
 // A category chosen in the popup shows as its text and its picture on the
