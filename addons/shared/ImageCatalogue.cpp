@@ -6,9 +6,12 @@
 #include "addons/shared/RoutingPainter.h"
 #include "addons/shared/StripPainter.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QtMath>
+
+#include <dlfcn.h>
 
 Q_LOGGING_CATEGORY(catalogueLog, "vorn.addons.images", QtWarningMsg)
 
@@ -150,9 +153,23 @@ QImage ImageCatalogue::paint(const QString& name, qreal scale)
     return image;
 }
 
+namespace {
+
+// The library or program this code was built into: any rebuild of the
+// painters, the table or a window's captions changes its size or date, so
+// pictures kept on disk never outlive the code that painted them.
+QString codeStamp()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&codeStamp), &info) || !info.dli_fname)
+        return QString();
+    const QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
+    return QStringLiteral("%1 %2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
 QString ImageCatalogue::paintVersion()
 {
-    return QStringLiteral("%1 Qt %2 %3")
-        .arg(kPaintRevision)
-        .arg(QString::fromLatin1(qVersion()), PanelPainter::fontStamp());
+    return QStringLiteral("%1 Qt %2 %3").arg(codeStamp(), QString::fromLatin1(qVersion()), PanelPainter::fontStamp());
 }

@@ -37,10 +37,6 @@ public:
         int frameHeight() const { return size.height() / frames; }
     };
 
-    // Raised whenever a painter, this table or a window's caption table
-    // changes what is painted, so pictures kept on disk are painted again.
-    static constexpr int kPaintRevision = 1;
-
     static const std::vector<Entry>& entries();
     // Null when the catalogue has no such name.
     static const Entry* find(const QString& name);
@@ -48,6 +44,7 @@ public:
     // for an unknown name or a scale that is not positive.
     static QImage paint(const QString& name, qreal scale);
     // What a painted picture depends on besides its name, size and scale: the
-    // revision, the Qt that rasterises it and the panel font that letters it.
+    // built code that paints it, the Qt that rasterises it and the panel font
+    // that letters it.
     static QString paintVersion();
 };

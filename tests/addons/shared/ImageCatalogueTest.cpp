@@ -5,6 +5,7 @@
 #include "utilities/ImageRegistry.h"
 
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -145,4 +146,15 @@ TEST(ImageCatalogue, KeyboardPicturesFollowTheKeyAreas)
             }
         }
     }
+}
+
+// Pictures kept on disk carry the size and date of the built code that
+// painted them, so a rebuilt painter never shows an old picture.
+TEST(ImageCatalogue, PaintVersionNamesTheBuiltCode)
+{
+    const QString version = ImageCatalogue::paintVersion();
+    const QRegularExpressionMatch stamp = QRegularExpression(QStringLiteral("^(\\d+) (\\d+) Qt ")).match(version);
+    ASSERT_TRUE(stamp.hasMatch()) << version.toStdString();
+    EXPECT_GT(stamp.captured(1).toLongLong(), 0);
+    EXPECT_GT(stamp.captured(2).toLongLong(), 0);
 }
