@@ -273,7 +273,7 @@ int CBulk::BulkOutLibFileDiz(CLibraryFile* document, short category, short voice
         AppendEditBuffSelect(row, category, -1);
         if (item.sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item.headerMatch));
-        const qint64 recordSize = document->GetVoiceDataRows().at(category).voiceSize;
+        const qint64 recordSize = document->GetVoiceRecordSize(category);
         if (AppendFileBlocks(*document, layout, record, recordSize) && item.sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item.footerMatch));
     }

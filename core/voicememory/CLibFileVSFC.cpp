@@ -545,6 +545,12 @@ unsigned char* CLibFileVSFC::GetVoiceAddress(short row, short slot, int& layout)
     return GetTempBuff() + at;
 }
 
+qint64 CLibFileVSFC::GetVoiceRecordSize(short row) const
+{
+    const VSFC_DATA* data = DataRow(row);
+    return data ? m_pairLengths.value(data->pair, -1) : -1;
+}
+
 LIBVCEDATA_ADRS CLibFileVSFC::GetDizDataFileBlk(int layout, int i) const
 {
     return m_hub ? m_hub->GetBlkAdrs().GetDizDataFileBlk(layout, i) : LIBVCEDATA_ADRS();

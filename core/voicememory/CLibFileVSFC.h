@@ -102,6 +102,8 @@ public:
     QString GetDirectryName(short category, short voice);
     unsigned char* GetVoiceAddress(short row, short slot, int& layout);
     LIBVCEDATA_ADRS GetDizDataFileBlk(int layout, int i) const;
+    // The length of the row's chunk pair: its blocks back to back.
+    qint64 GetVoiceRecordSize(short row) const;
 
     const QList<VSFC_CHUNK>& GetChunkRows() const { return m_keys.chunks; }
     const QList<VSFC_DATA>& GetDataRows() const { return m_keys.data; }

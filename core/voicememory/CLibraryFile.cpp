@@ -793,6 +793,15 @@ LIBVCEDATA_ADRS CLibraryFile::GetDizDataFileBlk(int layout, int i) const
     return m_hub ? m_hub->GetBlkAdrs().GetDizDataFileBlk(layout, i) : LIBVCEDATA_ADRS();
 }
 
+qint64 CLibraryFile::GetVoiceRecordSize(short row) const
+{
+    if (m_container)
+        return m_container->GetVoiceRecordSize(row);
+    const bool usable = row >= 0 && row < m_layout.voiceData.size() && size_t(row) < m_voiceDataFits.size()
+                        && m_voiceDataFits[size_t(row)];
+    return usable ? m_layout.voiceData.at(row).voiceSize : -1;
+}
+
 bool CLibraryFile::HeaderAt(const unsigned char* buffer, const QByteArray& text) const
 {
     return Fits(m_layout.header.offset, text.size())

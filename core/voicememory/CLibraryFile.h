@@ -115,6 +115,9 @@ public:
     QString GetDirectryName(short category, short voice);
     unsigned char* GetVoiceAddress(short row, short slot, int& layout);
     LIBVCEDATA_ADRS GetDizDataFileBlk(int layout, int i) const;
+    // The bytes one voice record of a row takes in the image; -1 when the
+    // row has no usable records.
+    qint64 GetVoiceRecordSize(short row) const;
     bool CheckFileHeader(bool ignored) const;
     bool CheckFileHeader(const unsigned char* buffer, bool ignored) const;
     int GetDirBankData(short category, _DIRCTORY_INFO& row, unsigned char*& records);
