@@ -151,6 +151,22 @@ TEST_F(SynthMemoryBulk, EditBufferGoesOutAsAVoiceOfItsKind)
     EXPECT_EQ(memory.BulkDumpEditBuffer(&receiver, -1), 0);
 }
 
+// A recorded kind that no category holds has nothing to send it as: the
+// start is refused, sends nothing and leaves the running transfer alone.
+TEST_F(SynthMemoryBulk, EditBufferOfAKindNoCategoryHoldsIsNotSent)
+{
+    ASSERT_EQ(memory.requestUserVoiceBulk(1, &other), 1);
+    const qsizetype sent = proxy.messages().size();
+    hub().GetBulk().SetEditBuffKind(99);
+    EXPECT_EQ(memory.sendEditBufferBulk(&receiver), 0);
+    EXPECT_EQ(proxy.messages().size(), sent);
+    EXPECT_TRUE(other.cancelled().empty());
+    EXPECT_EQ(hub().GetBulk().GetState(), CBulk::kReqBank);
+    EXPECT_EQ(hub().GetBulk().GetEditBuffKind(), 99);
+    memory.stopBulkRequest();
+    EXPECT_TRUE(receiver.sendProgress().empty());
+}
+
 TEST_F(SynthMemoryBulk, NothingToContinueAndNoRemoteControl)
 {
     EXPECT_EQ(memory.continueBulkSend(), 0);
