@@ -601,6 +601,18 @@ void CLibraryFile::SetVoiceDirectory(short row, short voice, const unsigned char
     std::memcpy(m_image.data() + at, source, size_t(m_layout.recordSize));
 }
 
+bool CLibraryFile::SetVoiceImage(short row, short slot, const unsigned char* image, int size, const QString& name)
+{
+    if (m_container)
+        return m_container->SetVoiceImage(row, slot, image, size, name);
+    int layout = 0;
+    unsigned char* record = GetVoiceAddress(row, slot, layout);
+    if (!record || !image || GetVoiceRecordSize(row) != size)
+        return false;
+    std::memcpy(record, image, size_t(size));
+    return true;
+}
+
 int CLibraryFile::SetVoiceData()
 {
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {

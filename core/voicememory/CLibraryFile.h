@@ -101,6 +101,12 @@ public:
     void SetVoiceHeader();
     void SetVoiceDirectory();
     void SetVoiceDirectory(short row, short voice, const unsigned char* source);
+    // A voice image of the row's category (its initial voice, say) into the
+    // slot's record: a flat record is the image itself and must be as long;
+    // a container takes it apart into its blocks and writes the name into
+    // the slot's entry (a flat directory record is SetVoiceDirectory's).
+    // False when the slot has no record that fits.
+    bool SetVoiceImage(short row, short slot, const unsigned char* image, int size, const QString& name);
     int SetVoiceData();
     void CopyLibraryToVoiceData(short category, short voice, short row, short slot);
 
