@@ -10,6 +10,7 @@
 #include <QRecursiveMutex>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CDizMem;
@@ -154,8 +155,25 @@ public:
     // Operation states.
     enum EState { kSendMulti = 0, kSend = 1, kReqBank = 2, kReqMulti = 3, kReqPreset = 4, kReqEditBuff = 5, kIdle = 6 };
 
+    // Receive error codes; a transfer ended by a newer one is cancelled.
+    enum EReceiveError { kCheckSumError = 1, kByteCountError = 2, kDataSetError = 3, kCancelled = 4 };
+
+    // Transfers: every start that is accepted begins a new one, numbered
+    // from 1, and first ends the running one as cancelled (a staged data set
+    // is dropped whole, its receivers hear bulkTransferCancelled and are
+    // disconnected). A multiple bulk is one transfer from its header to its
+    // footer. The calls that take a number act only on that transfer.
+    int GetTransferId() const;
+    bool IsBuildingMultipleBulk() const;
+    bool CancelTransfer();
+    void StopTransfer(int transfer);
+    int ContinueSend(int transfer);
+    // Run by the next start that is accepted, once the running transfer has
+    // ended, so the receivers it connects hear nothing of that one.
+    void ConnectOnStart(std::function<void()> connect);
+
     // Request and receive (CBulkReceive.cpp). Starts answer 0 and change
-    // nothing while another operation runs.
+    // nothing for an argument outside the lists.
     int BulkReq(int row);
     int MultiReq();
     int PresetBulkReq(int row);
@@ -189,6 +207,7 @@ signals:
     void bulkRcvProgressChanged(int percent);
     void bulkSendProgressChanged(int percent, int section);
     void bulkRcvErrorOccurred(int code);
+    void bulkTransferCancelled(int transfer);
 
 private:
     void DeleteList();
@@ -222,6 +241,9 @@ private:
     struct MidiMessage {
         QByteArray bytes;
     };
+
+    // Ends the running transfer and numbers the one that starts.
+    void BeginTransfer();
 
     // Receive steps.
     int StartRequest(const std::vector<BULKREQ>& list, int row, int state);
@@ -301,6 +323,8 @@ private:
     // requests take it); Debug builds check that on entry.
     mutable QRecursiveMutex m_lock;
     int m_state = kIdle;
+    int m_transferId = 0;
+    std::function<void()> m_connectOnStart;
     BULKREQ m_req;
     int m_itemIndex = 0;
     int m_stepCounter = 0;

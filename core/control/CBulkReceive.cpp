@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -59,6 +60,53 @@ int CBulk::GetState() const
 bool CBulk::IsIdle() const
 {
     return m_state == kIdle && !m_multipleBulk;
+}
+
+int CBulk::GetTransferId() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_transferId;
+}
+
+bool CBulk::IsBuildingMultipleBulk() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_multipleBulk && m_state == kIdle;
+}
+
+// The receivers of the running transfer hear the end before they are
+// disconnected, so none waits for a time-out; they are called in the
+// starting thread and may stop their transfer from the slot.
+bool CBulk::CancelTransfer()
+{
+    QMutexLocker lock(&m_lock);
+    if (IsIdle())
+        return false;
+    qCInfo(controlLog) << "bulk transfer" << m_transferId << "in state" << m_state << "cancelled";
+    emit bulkTransferCancelled(m_transferId);
+    StopRequests();
+    return true;
+}
+
+void CBulk::StopTransfer(int transfer)
+{
+    QMutexLocker lock(&m_lock);
+    if (transfer != 0 && transfer == m_transferId)
+        StopRequests();
+}
+
+void CBulk::ConnectOnStart(std::function<void()> connect)
+{
+    QMutexLocker lock(&m_lock);
+    m_connectOnStart = std::move(connect);
+}
+
+void CBulk::BeginTransfer()
+{
+    CancelTransfer();
+    ++m_transferId;
+    if (m_connectOnStart)
+        std::exchange(m_connectOnStart, nullptr)();
 }
 
 MIDI_FRMT CBulk::DumpFormat(short type) const
@@ -156,7 +204,7 @@ int CBulk::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
 {
     Q_ASSERT_X(MemApiLockHeld(), "CBulk::StartRequest", "the memory-interface lock must be taken first");
     QMutexLocker lock(&m_lock);
-    if (!IsIdle() || row < 0 || size_t(row) >= list.size())
+    if (row < 0 || size_t(row) >= list.size())
         return 0;
     const BULKREQ& req = list[size_t(row)];
     for (const BULKREQ_ITEM& item : req.items) {
@@ -166,6 +214,7 @@ int CBulk::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
             return 0;
         }
     }
+    BeginTransfer();
     ClearReceiveStatus();
     m_req = req;
     m_state = state;
@@ -202,8 +251,9 @@ int CBulk::PresetBulkReq(int row)
 int CBulk::TalvoEditBuffBulkReq()
 {
     QMutexLocker lock(&m_lock);
-    if (!IsIdle() || !m_ctrl || !IsTypeReceivable(0))
+    if (!m_ctrl || !IsTypeReceivable(0))
         return 0;
+    BeginTransfer();
     ClearReceiveStatus();
     m_req = BULKREQ();
     m_state = kReqEditBuff;
@@ -238,13 +288,13 @@ bool CBulk::EmitPendingError()
     int code = 0;
     if (m_checkSumError) {
         m_checkSumError = false;
-        code = 1;
+        code = kCheckSumError;
     } else if (m_byteCountError) {
         m_byteCountError = false;
-        code = 2;
+        code = kByteCountError;
     } else if (m_dataSetError) {
         m_dataSetError = false;
-        code = 3;
+        code = kDataSetError;
     }
     if (code)
         emit bulkRcvErrorOccurred(code);

@@ -142,8 +142,9 @@ int CBulk::BulkOutLibDiz(short category, short voice)
 {
     QMutexLocker lock(&m_lock);
     const int row = TemplateRowOf(category);
-    if (!IsIdle() || row < 0 || !IsVoiceInRange(category, voice))
+    if (row < 0 || !IsVoiceInRange(category, voice))
         return 0;
+    BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
         // A single voice ends no section of an earlier multiple bulk.
@@ -208,8 +209,9 @@ int CBulk::BulkOutEditBufDiz(short row, int /*unused1*/, int /*unused2*/, int ca
 {
     QMutexLocker lock(&m_lock);
     const BULKOUTITEM* item = GetBulkOutEditBuffItemInfo(row);
-    if (!IsIdle() || !item || !m_voices->GetCategory(category))
+    if (!item || !m_voices->GetCategory(category))
         return 0;
+    BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
         m_sectionEnds.clear();
@@ -264,8 +266,9 @@ int CBulk::BulkOutLibFileDiz(CLibraryFile* document, short category, short voice
     int layout = 0;
     const unsigned char* record = document ? document->GetVoiceAddress(category, voice, layout) : nullptr;
     const int row = TemplateRowOf(category);
-    if (!IsIdle() || !record || row < 0)
+    if (!record || row < 0)
         return 0;
+    BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
         m_sectionEnds.clear();
@@ -273,7 +276,7 @@ int CBulk::BulkOutLibFileDiz(CLibraryFile* document, short category, short voice
         AppendEditBuffSelect(row, category, -1);
         if (item.sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item.headerMatch));
-        const qint64 recordSize = document->GetVoiceDataRows().at(category).voiceSize;
+        const qint64 recordSize = document->GetVoiceRecordSize(category);
         if (AppendFileBlocks(*document, layout, record, recordSize) && item.sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item.footerMatch));
     }
@@ -306,8 +309,11 @@ void CBulk::AppendCategoryItem(const BULKOUTITEM& item)
 int CBulk::BulkOutCategory(int category, int /*unused*/)
 {
     QMutexLocker lock(&m_lock);
-    if ((m_state != kIdle) || category < 0 || category >= GetBulkOutCategorySize())
+    if (category < 0 || category >= GetBulkOutCategorySize())
         return 0;
+    // Inside a multiple bulk the bank belongs to the transfer being built.
+    if (!IsBuildingMultipleBulk())
+        BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
         if (!m_multipleBulk && IsBulkStrageHeader(category))
@@ -331,8 +337,7 @@ int CBulk::BulkOutCategory(int category, int /*unused*/)
 int CBulk::BulkOutMultipleBulkHeader()
 {
     QMutexLocker lock(&m_lock);
-    if (!IsIdle())
-        return 0;
+    BeginTransfer();
     QMutexLocker guard(&m_sendGuard);
     m_sectionEnds.clear();
     m_multipleBulk = true;
@@ -344,7 +349,7 @@ int CBulk::BulkOutMultipleBulkHeader()
 int CBulk::BulkOutMultipleBulkFooter()
 {
     QMutexLocker lock(&m_lock);
-    if (m_state != kIdle || !m_multipleBulk)
+    if (!IsBuildingMultipleBulk())
         return 0;
     {
         QMutexLocker guard(&m_sendGuard);
@@ -370,6 +375,12 @@ bool CBulk::SendOne(bool& delivered, int& percent)
     ++m_sendIndex;
     percent = int(double(m_sendIndex) / double(m_sendList.size()) * 100.0);
     return true;
+}
+
+int CBulk::ContinueSend(int transfer)
+{
+    QMutexLocker lock(&m_lock);
+    return transfer == m_transferId ? ContinueSend() : 0;
 }
 
 int CBulk::ContinueSend()

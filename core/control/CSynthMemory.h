@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CBulk;
@@ -99,10 +100,12 @@ public:
     bool GetDataForClipboard(short category, short first, short last, QByteArray& data);
     bool SetDataFromClipboard(short category, short voice, const QByteArray& data);
 
-    // Bulk transfers (CSynthMemoryBulk.cpp). Each start connects the
-    // engine's signals to the receiver's slots "onRcvProgressChanged(int)"
-    // and "OnRcvErrorOccured(int)", or "onSendProgressChanged(int,int)", and
-    // answers 0, connecting nothing new, when the engine refuses it.
+    // Bulk transfers (CSynthMemoryBulk.cpp). Each start ends the running
+    // transfer as cancelled, then connects the engine's signals to the
+    // receiver's slots "onRcvProgressChanged(int)" and
+    // "OnRcvErrorOccured(int)", or "onSendProgressChanged(int,int)", and
+    // "onBulkTransferCancelled(int)" where the receiver has it; it answers 0,
+    // connecting nothing new, when the engine refuses it.
     int requestPresetVoiceBulk(QObject* receiver);
     int requestMultiBulk(QObject* receiver);
     int requestEditBuffBulk(QObject* receiver);
@@ -113,8 +116,13 @@ public:
     int sendEditBufferBulk(QObject* receiver);
     int sendMultipleBulkHeader(QObject* receiver);
     int sendMultipleBulkFooter(QObject* receiver);
-    // 1 while more messages remain.
+    // 1 while more messages remain. The forms with a number act only while
+    // that transfer is the engine's: a caller's timer never drives another's.
     int continueBulkSend();
+    int continueBulkSend(int transfer);
+    void stopBulkTransfer(int transfer);
+    // The number of the engine's latest transfer; 0 before the first.
+    int currentBulkTransfer() const;
     int BulkDumpVoice(short category, short voice, QObject* receiver);
     int BulkDumpImportLibraryVoice(CLibraryFile* document, short category, short voice, QObject* receiver);
     int BulkDumpEditBuffer(QObject* receiver, short category);
@@ -200,6 +208,8 @@ private:
     using Connections = QList<QMetaObject::Connection>;
     static Connections ConnectReceive(CBulk& bulk, QObject* receiver);
     static Connections ConnectSend(CBulk& bulk, QObject* receiver);
+    using Connect = Connections (*)(CBulk&, QObject*);
+    static int StartTransfer(CBulk& bulk, QObject* receiver, Connect connect, const std::function<int()>& start);
     bool StageMulti(CBulk& bulk);
     // A refused start keeps no connection it made.
     static int Started(int answer, const Connections& made);

@@ -33,6 +33,18 @@ CBulk* CSynthMemory::LibraryBulk() const
     return m_libraryHub ? &m_libraryHub->GetBulk() : nullptr;
 }
 
+namespace {
+
+// Only receivers that keep a transfer of their own hear its cancel.
+void connectCancel(CBulk& bulk, QObject* receiver, QList<QMetaObject::Connection>& made)
+{
+    if (receiver->metaObject()->indexOfSlot("onBulkTransferCancelled(int)") >= 0)
+        made << QObject::connect(
+            &bulk, SIGNAL(bulkTransferCancelled(int)), receiver, SLOT(onBulkTransferCancelled(int)), kConnection);
+}
+
+} // namespace
+
 CSynthMemory::Connections CSynthMemory::ConnectReceive(CBulk& bulk, QObject* receiver)
 {
     Connections made;
@@ -42,19 +54,30 @@ CSynthMemory::Connections CSynthMemory::ConnectReceive(CBulk& bulk, QObject* rec
         &bulk, SIGNAL(bulkRcvProgressChanged(int)), receiver, SLOT(onRcvProgressChanged(int)), kConnection);
     made << QObject::connect(
         &bulk, SIGNAL(bulkRcvErrorOccurred(int)), receiver, SLOT(OnRcvErrorOccured(int)), kConnection);
+    connectCancel(bulk, receiver, made);
     return made;
 }
 
 CSynthMemory::Connections CSynthMemory::ConnectSend(CBulk& bulk, QObject* receiver)
 {
     Connections made;
-    if (receiver)
-        made << QObject::connect(&bulk,
-                                 SIGNAL(bulkSendProgressChanged(int, int)),
-                                 receiver,
-                                 SLOT(onSendProgressChanged(int, int)),
-                                 kConnection);
+    if (!receiver)
+        return made;
+    made << QObject::connect(
+        &bulk, SIGNAL(bulkSendProgressChanged(int, int)), receiver, SLOT(onSendProgressChanged(int, int)), kConnection);
+    connectCancel(bulk, receiver, made);
     return made;
+}
+
+// The engine connects the receiver once it has ended the running transfer,
+// so the receiver hears nothing of that one; a refused start connects
+// nothing and ends nothing.
+int CSynthMemory::StartTransfer(CBulk& bulk, QObject* receiver, Connect connect, const std::function<int()>& start)
+{
+    bulk.ConnectOnStart([&bulk, receiver, connect] { connect(bulk, receiver); });
+    const int answer = start();
+    bulk.ConnectOnStart(nullptr);
+    return answer;
 }
 
 // A receiver of a refused start must not hear the operation that runs.
@@ -71,13 +94,14 @@ int CSynthMemory::requestPresetVoiceBulk(QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = LibraryBulk();
-    return bulk ? Started(bulk->PresetBulkReq(0), ConnectReceive(*bulk, receiver)) : 0;
+    return bulk ? StartTransfer(*bulk, receiver, ConnectReceive, [bulk] { return bulk->PresetBulkReq(0); }) : 0;
 }
 
 // The multi travels through its own category, never a user voice: the
 // edit buffer goes there first, so a send carries it and a receive gives
-// back what its reply leaves out. False, with nothing copied, while the
-// engine is busy or the lists name no multi.
+// back what its reply leaves out. The running transfer ends first, so no
+// reply lands there meanwhile. False, with nothing copied, when the lists
+// name no multi.
 bool CSynthMemory::StageMulti(CBulk& bulk)
 {
     const int multi = bulk.GetMultiCategory();
@@ -85,8 +109,7 @@ bool CSynthMemory::StageMulti(CBulk& bulk)
         qCWarning(controlLog) << "the bulk lists name no multi setup";
         return false;
     }
-    if (bulk.GetState() != CBulk::kIdle)
-        return false;
+    bulk.CancelTransfer();
     Hub()->CopyFromEditBuff(short(multi), 0);
     return true;
 }
@@ -97,23 +120,22 @@ int CSynthMemory::requestMultiBulk(QObject* receiver)
     CBulk* bulk = Bulk();
     if (!bulk || !StageMulti(*bulk))
         return 0;
-    const Connections made = ConnectReceive(*bulk, receiver);
     Hub()->ResetSoloMuteMode();
-    return Started(bulk->MultiReq(), made);
+    return StartTransfer(*bulk, receiver, ConnectReceive, [bulk] { return bulk->MultiReq(); });
 }
 
 int CSynthMemory::requestEditBuffBulk(QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = Bulk();
-    return bulk ? Started(bulk->TalvoEditBuffBulkReq(), ConnectReceive(*bulk, receiver)) : 0;
+    return bulk ? StartTransfer(*bulk, receiver, ConnectReceive, [bulk] { return bulk->TalvoEditBuffBulkReq(); }) : 0;
 }
 
 int CSynthMemory::requestUserVoiceBulk(int row, QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = LibraryBulk();
-    return bulk ? Started(bulk->BulkReq(row), ConnectReceive(*bulk, receiver)) : 0;
+    return bulk ? StartTransfer(*bulk, receiver, ConnectReceive, [bulk, row] { return bulk->BulkReq(row); }) : 0;
 }
 
 void CSynthMemory::stopBulkRequest()
@@ -131,14 +153,19 @@ int CSynthMemory::sendMultiBulk(QObject* receiver)
     CBulk* bulk = Bulk();
     if (!bulk || !StageMulti(*bulk))
         return 0;
-    return Started(bulk->BulkOutMulti(), ConnectSend(*bulk, receiver));
+    return StartTransfer(*bulk, receiver, ConnectSend, [bulk] { return bulk->BulkOutMulti(); });
 }
 
 int CSynthMemory::sendUserVoiceBulk(int category, QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = LibraryBulk();
-    return bulk ? Started(bulk->BulkOutCategory(category, 0), ConnectSend(*bulk, receiver)) : 0;
+    if (!bulk)
+        return 0;
+    // A bank of a multiple bulk joins the transfer being built.
+    if (bulk->IsBuildingMultipleBulk())
+        return Started(bulk->BulkOutCategory(category, 0), ConnectSend(*bulk, receiver));
+    return StartTransfer(*bulk, receiver, ConnectSend, [bulk, category] { return bulk->BulkOutCategory(category, 0); });
 }
 
 // The edit buffer goes out as a voice of the first category of its kind.
@@ -178,18 +205,43 @@ int CSynthMemory::continueBulkSend()
     return bulk ? bulk->ContinueSend() : 0;
 }
 
+int CSynthMemory::continueBulkSend(int transfer)
+{
+    TMemApiLocker locker(m_memApi);
+    CBulk* bulk = Bulk();
+    return bulk ? bulk->ContinueSend(transfer) : 0;
+}
+
+void CSynthMemory::stopBulkTransfer(int transfer)
+{
+    TMemApiLocker locker(m_memApi);
+    if (CBulk* bulk = Bulk())
+        bulk->StopTransfer(transfer);
+}
+
+int CSynthMemory::currentBulkTransfer() const
+{
+    TMemApiLocker locker(m_memApi);
+    CBulk* bulk = Bulk();
+    return bulk ? bulk->GetTransferId() : 0;
+}
+
 int CSynthMemory::BulkDumpVoice(short category, short voice, QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = LibraryBulk();
-    return bulk ? Started(bulk->BulkOutLibDiz(category, voice), ConnectSend(*bulk, receiver)) : 0;
+    return bulk ? StartTransfer(
+               *bulk, receiver, ConnectSend, [bulk, category, voice] { return bulk->BulkOutLibDiz(category, voice); })
+                : 0;
 }
 
 int CSynthMemory::BulkDumpImportLibraryVoice(CLibraryFile* document, short category, short voice, QObject* receiver)
 {
     TMemApiLocker locker(m_memApi);
     CBulk* bulk = LibraryBulk();
-    return bulk ? Started(bulk->BulkOutLibFileDiz(document, category, voice), ConnectSend(*bulk, receiver)) : 0;
+    return bulk ? StartTransfer(
+               *bulk, receiver, ConnectSend, [=] { return bulk->BulkOutLibFileDiz(document, category, voice); })
+                : 0;
 }
 
 int CSynthMemory::BulkDumpEditBuffer(QObject* receiver, short category)
@@ -199,7 +251,7 @@ int CSynthMemory::BulkDumpEditBuffer(QObject* receiver, short category)
     if (!bulk || category < 0 || category >= m_libraryHub->GetLibCateNum())
         return 0;
     const short row = m_libraryHub->GetLibCateInfo(category).templateNo;
-    return Started(bulk->BulkOutEditBufDiz(row, 0, 0, category), ConnectSend(*bulk, receiver));
+    return StartTransfer(*bulk, receiver, ConnectSend, [=] { return bulk->BulkOutEditBufDiz(row, 0, 0, category); });
 }
 
 void CSynthMemory::parseBulkResponse(const void* bytes, int length, bool prependF0)

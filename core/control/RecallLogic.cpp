@@ -272,7 +272,12 @@ void RecallLogic::recall_next_feature()
     m_idleTicks = 0;
     if (!m_upload)
         (next->name() == QLatin1String(kRecallNames[0]) ? m_currentBufferDirty : m_documentDirty) = true;
+    const int before = m_memory->currentBulkTransfer();
+    m_transfer = 0;
     next->recall(m_memory, m_upload, this);
+    // A feature whose start was refused holds no transfer.
+    if (m_memory && m_memory->currentBulkTransfer() != before)
+        m_transfer = m_memory->currentBulkTransfer();
 }
 
 void RecallLogic::complete()
@@ -312,7 +317,7 @@ void RecallLogic::update_progress(int percent, int section)
         postTimerStart(percent < 100 || !queueEmpty() ? delay(kReceiveWatchMs) : 0);
     const bool finished = m_current && (!m_current->IsThereIncludedFeature() || !m_current->IsThereRemainingFeature());
     if (percent >= 100 && finished) {
-        m_memory->stopBulkRequest();
+        m_memory->stopBulkTransfer(m_transfer);
         m_featureDone = true;
         postTimerStart(!m_upload && !queueEmpty() ? delay(kDownloadPauseMs) : delay(kFeaturePauseMs));
     }
@@ -334,7 +339,7 @@ void RecallLogic::timeOut()
         fail(terminated(tr("Receiving timed out!")), kTimedOut);
         return;
     }
-    if (m_memory->continueBulkSend() == 1) {
+    if (m_memory->continueBulkSend(m_transfer) == 1) {
         if (m_featureDone)
             return;
         if (++m_idleTicks > kUploadStallTicks)
@@ -359,6 +364,15 @@ void RecallLogic::OnRcvErrorOccured(int code)
     fail(terminated(*text ? QCoreApplication::translate("@default", text) : QString()), kRecallFailed);
 }
 
+// A transfer started elsewhere replaced the running feature's: the host
+// hears it at once, and the recall ends.
+void RecallLogic::onBulkTransferCancelled(int transfer)
+{
+    if (!m_memory || transfer == 0 || transfer != m_transfer)
+        return;
+    fail(terminated(tr("Total recall cancelled: another transfer started")), kCancelled);
+}
+
 // Every failure ends the recall; a handler hears the text (when there is
 // one) and the code first.
 void RecallLogic::fail(const std::vector<unsigned short>& text, int32_t code)
@@ -378,7 +392,7 @@ void RecallLogic::cancel()
         m_queue.clear();
     }
     if (m_memory)
-        m_memory->stopBulkRequest();
+        m_memory->stopBulkTransfer(m_transfer);
     if (m_started > 0)
         emit recallComplete(m_upload, m_documentDirty, m_currentBufferDirty);
     reset();
@@ -417,6 +431,7 @@ void RecallLogic::initialiseVars()
     m_selected = 0;
     m_started = 0;
     m_idleTicks = 0;
+    m_transfer = 0;
 }
 
 void RecallLogic::report(int value, const std::vector<unsigned short>& text)

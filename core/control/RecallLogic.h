@@ -70,6 +70,8 @@ public:
     // The failure code of a recall that moved nothing or could not send.
     static constexpr int32_t kRecallFailed = int32_t(0x80000008u);
     static constexpr int32_t kTimedOut = 1460;
+    // The failure code of a recall whose transfer a newer one replaced.
+    static constexpr int32_t kCancelled = 1223;
 
     // Tests only: the three delays above in percent of their values.
     static void setDelayPercent(int percent);
@@ -105,6 +107,7 @@ public slots:
     void onSendProgressChanged(int percent, int section);
     void timeOut();
     void OnRcvErrorOccured(int code);
+    void onBulkTransferCancelled(int transfer);
 
 protected:
     void customEvent(QEvent* event) override;
@@ -153,6 +156,9 @@ private:
     int m_started = 0;
     int m_idleTicks = 0;
     recall_feature* m_current = nullptr;
+    // The bulk transfer the running feature started (0: none); the timer
+    // drives and the recall stops that one only.
+    int m_transfer = 0;
     int m_lastPercent = 0;
     // Callers outside the GUI thread: posted and not yet started, and those
     // of the running recall.

@@ -41,9 +41,8 @@ void forEachBank(int code, Work work)
     }
 }
 
-// A voice's directory record as the library's own directory has it: the
-// bytes from its name on, as many as a record holds (zeros past the image).
-QByteArray directoryRecord(CPrmCtrl& hub, short bank, const unsigned char* image, int size, int recordSize)
+// Where a bank's voice images hold the name; -1 when they hold none.
+qint64 nameOffset(CPrmCtrl& hub, short bank)
 {
     CDizMem& voices = hub.GetDizMem();
     const VCEMEM_INFO* info = voices.GetCategory(bank);
@@ -52,7 +51,7 @@ QByteArray directoryRecord(CPrmCtrl& hub, short bank, const unsigned char* image
     unsigned char* name = nullptr;
     unsigned char length = 0;
     short repeat = 0;
-    if (!info || !first || recordSize <= 0
+    if (!info || !first
         || !voices.GetData(bank,
                            0,
                            reinterpret_cast<const unsigned char*>(info->nameAdrs.constData()),
@@ -61,13 +60,33 @@ QByteArray directoryRecord(CPrmCtrl& hub, short bank, const unsigned char* image
                            repeat,
                            false,
                            0))
-        return QByteArray();
-    const qint64 offset = name - first;
-    if (offset < 0 || offset >= size)
+        return -1;
+    return name - first;
+}
+
+// A voice's directory record as the library's own directory has it: the
+// bytes from its name on, as many as a record holds (zeros past the image).
+QByteArray directoryRecord(CPrmCtrl& hub, short bank, const unsigned char* image, int size, int recordSize)
+{
+    const qint64 offset = nameOffset(hub, bank);
+    if (recordSize <= 0 || offset < 0 || offset >= size)
         return QByteArray();
     QByteArray record(recordSize, '\0');
     std::memcpy(record.data(), image + offset, size_t(std::min<qint64>(size - offset, recordSize)));
     return record;
+}
+
+// The name a voice image holds, up to its first zero, trailing blanks off.
+QString voiceName(CPrmCtrl& hub, short bank, const unsigned char* image, int size)
+{
+    const qint64 offset = nameOffset(hub, bank);
+    const VCEMEM_INFO* info = hub.GetDizMem().GetCategory(bank);
+    if (!info || offset < 0 || offset >= size)
+        return QString();
+    QByteArray name(reinterpret_cast<const char*>(image + offset), std::min<qint64>(info->nameLen, size - offset));
+    if (const qsizetype end = name.indexOf('\0'); end >= 0)
+        name.truncate(end);
+    return QString::fromLatin1(name).trimmed();
 }
 
 } // namespace
@@ -116,19 +135,16 @@ void CImportFiles::fillMissingVoices(CSynthMemory& memory, CLibraryFile& file, i
         qCWarning(talvoMemApiLog) << missed << "voices of the import file got no initial voice";
 }
 
-// Only where the file's record is exactly one voice image long: the initial
-// voice is a voice-memory image, copied as it is.
+// The initial voice is a voice-memory image: a flat record takes it only
+// when it is exactly one image long, a container takes it block by block.
 bool CImportFiles::writeInitialVoice(CSynthMemory& memory, CLibraryFile& file, short bank, short voice)
 {
     CPrmCtrl* hub = memory.GetLibraryPrmCtrl();
     unsigned long size = 0;
     const auto* initial = static_cast<const unsigned char*>(memory.GetInitVoiceData(bank, size));
-    int layout = 0;
-    unsigned char* record = file.GetVoiceAddress(bank, voice, layout);
-    const QList<VOICEDATA_DATA>& rows = file.GetVoiceDataRows();
-    if (!hub || !initial || !record || bank >= rows.size() || rows.at(bank).voiceSize != int(size))
+    if (!hub || !initial
+        || !file.SetVoiceImage(bank, voice, initial, int(size), voiceName(*hub, bank, initial, int(size))))
         return false;
-    std::memcpy(record, initial, size);
     const QByteArray directory = directoryRecord(*hub, bank, initial, int(size), file.GetDirectoryRecordSize());
     if (!directory.isEmpty())
         file.SetVoiceDirectory(bank, voice, reinterpret_cast<const unsigned char*>(directory.constData()));

@@ -214,6 +214,7 @@ public slots:
     void onRcvProgressChanged(int percent);
     void onSendProgressChanged(int percent, int);
     void OnRcvErrorOccured(int code);
+    void onBulkTransferCancelled(int transfer);
     void onRcvBulk();
     void getVoiceParameterData();
     void resetVoiceParameterData();
@@ -234,8 +235,12 @@ public slots:
 
 private:
     // Prepares a send on the model, then paces it from a fresh interval: the
-    // first message leaves one interval after the start.
-    void startSend(const std::function<void(CSynthMemory&)>& prepare);
+    // first message leaves one interval after the start. A refused send arms
+    // nothing.
+    void startSend(const std::function<int(CSynthMemory&)>& prepare);
+    // Keeps the number of a transfer this object started; a refused start
+    // keeps the one it had.
+    void holdTransfer(CSynthMemory& synth, int answer, bool sends);
     // After a recall that replaced the edit buffer.
     void closeEditorsAfterRecall();
 
@@ -293,6 +298,10 @@ private:
     bool m_nameWritesBlocked = false;
     bool m_closeEditorsPending = false;
     int m_lastSendProgress = 0;
+    // The bulk transfer this object started and still owns (0: none); its
+    // timer, its stop and a cancel act on that one only.
+    int m_transfer = 0;
+    bool m_transferSends = false;
     // The import files handed out and not yet closed; add-ons give them back as void*.
     CImportFiles m_importFiles;
 };

@@ -31,14 +31,16 @@ int TalvoIMemAPIQObject::readTransmitInterval() const
 
 void TalvoIMemAPIQObject::bulkTimer()
 {
-    if (memory() && memory()->continueBulkSend() == 1)
+    if (memory() && memory()->continueBulkSend(m_transfer) == 1)
         startTimer(m_bulkTimer, m_transmitInterval);
 }
 
+// Stops this object's own transfer only: a dialog's stop never ends a
+// transfer another caller started since.
 void TalvoIMemAPIQObject::stopBulkRequest()
 {
     if (memory())
-        memory()->stopBulkRequest();
+        memory()->stopBulkTransfer(m_transfer);
 }
 
 // A negative count (more releases than holds) leaves the hub alone until

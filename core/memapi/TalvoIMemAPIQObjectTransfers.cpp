@@ -2,6 +2,7 @@
 // the parts' voice parameter copy and the end of a total recall.
 #include "core/memapi/TalvoIMemAPIQObject.h"
 
+#include "core/control/CBulk.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
@@ -25,22 +26,30 @@ constexpr int kSendComplete = 100;
 
 } // namespace
 
+void TalvoIMemAPIQObject::holdTransfer(CSynthMemory& synth, int answer, bool sends)
+{
+    if (!answer)
+        return;
+    m_transfer = synth.currentBulkTransfer();
+    m_transferSends = sends;
+}
+
 void TalvoIMemAPIQObject::requestPresetVoiceBulk()
 {
     if (CSynthMemory* synth = memory())
-        synth->requestPresetVoiceBulk(this);
+        holdTransfer(*synth, synth->requestPresetVoiceBulk(this), false);
 }
 
 void TalvoIMemAPIQObject::requestMultiBulk()
 {
     if (CSynthMemory* synth = memory())
-        synth->requestMultiBulk(this);
+        holdTransfer(*synth, synth->requestMultiBulk(this), false);
 }
 
 void TalvoIMemAPIQObject::requestUserVoiceBulk(int bank)
 {
     if (CSynthMemory* synth = memory())
-        synth->requestUserVoiceBulk(bank, this);
+        holdTransfer(*synth, synth->requestUserVoiceBulk(bank, this), false);
 }
 
 // Voices that arrived before the cancel stay, so the library counts as
@@ -71,6 +80,25 @@ void TalvoIMemAPIQObject::OnRcvErrorOccured(int code)
     emit bulkRcvErrorOccurred(code);
 }
 
+// A newer transfer replaced this object's: the dialog waiting on it hears the
+// end at once, a send as stopped (0), a receive as cancelled, with what came
+// before kept as a cancel keeps it.
+void TalvoIMemAPIQObject::onBulkTransferCancelled(int transfer)
+{
+    if (transfer == 0 || transfer != m_transfer)
+        return;
+    m_transfer = 0;
+    if (m_transferSends) {
+        stopTimer(m_bulkTimer);
+        m_lastSendProgress = 0;
+        emit bulkProgressChanged(0);
+        return;
+    }
+    setVoiceLibraryDirty(true);
+    emit voiceLibraryModified();
+    emit bulkRcvErrorOccurred(CBulk::kCancelled);
+}
+
 void TalvoIMemAPIQObject::onReceiveCompleted()
 {
     if (!m_api)
@@ -88,7 +116,7 @@ void TalvoIMemAPIQObject::onReceiveCompleted()
     NotifyAll();
 }
 
-void TalvoIMemAPIQObject::startSend(const std::function<void(CSynthMemory&)>& prepare)
+void TalvoIMemAPIQObject::startSend(const std::function<int(CSynthMemory&)>& prepare)
 {
     CSynthMemory* synth = memory();
     if (!synth)
@@ -96,19 +124,22 @@ void TalvoIMemAPIQObject::startSend(const std::function<void(CSynthMemory&)>& pr
     // A send that reports only its end must still be heard after a send that
     // ended the same way.
     m_lastSendProgress = 0;
-    prepare(*synth);
+    const int answer = prepare(*synth);
+    holdTransfer(*synth, answer, true);
+    if (!answer)
+        return;
     m_transmitInterval = readTransmitInterval();
     startTimer(m_bulkTimer, m_transmitInterval);
 }
 
 void TalvoIMemAPIQObject::sendMultiBulk()
 {
-    startSend([this](CSynthMemory& synth) { synth.sendMultiBulk(this); });
+    startSend([this](CSynthMemory& synth) { return synth.sendMultiBulk(this); });
 }
 
 void TalvoIMemAPIQObject::sendUserVoiceBulk(int bank)
 {
-    startSend([this, bank](CSynthMemory& synth) { synth.sendUserVoiceBulk(bank, this); });
+    startSend([this, bank](CSynthMemory& synth) { return synth.sendUserVoiceBulk(bank, this); });
 }
 
 void TalvoIMemAPIQObject::onSendProgressChanged(int percent, int)
@@ -123,7 +154,7 @@ void TalvoIMemAPIQObject::onSendProgressChanged(int percent, int)
 
 void TalvoIMemAPIQObject::monitorVoice(short bank, short voice)
 {
-    startSend([this, bank, voice](CSynthMemory& synth) { synth.BulkDumpVoice(bank, voice, this); });
+    startSend([this, bank, voice](CSynthMemory& synth) { return synth.BulkDumpVoice(bank, voice, this); });
 }
 
 void TalvoIMemAPIQObject::monitorImportVoice(ImportFile importFile, short bank, short voice)
@@ -132,7 +163,7 @@ void TalvoIMemAPIQObject::monitorImportVoice(ImportFile importFile, short bank, 
     if (!document)
         return;
     startSend([this, document, bank, voice](CSynthMemory& synth) {
-        synth.BulkDumpImportLibraryVoice(document, bank, voice, this);
+        return synth.BulkDumpImportLibraryVoice(document, bank, voice, this);
     });
 }
 
@@ -144,7 +175,7 @@ void TalvoIMemAPIQObject::monitorEditBuffVoice(short bank, short)
     bool notStored = true;
     if (!memory() || getEditBufferVoice(storedBank, storedVoice, notStored))
         return;
-    startSend([this, bank](CSynthMemory& synth) { synth.BulkDumpEditBuffer(this, bank); });
+    startSend([this, bank](CSynthMemory& synth) { return synth.BulkDumpEditBuffer(this, bank); });
 }
 
 void TalvoIMemAPIQObject::getVoiceParameterData()

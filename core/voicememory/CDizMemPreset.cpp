@@ -10,8 +10,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <cstring>
-
 namespace {
 
 const char* const kStoreName = "TALVO-VORNPRESETS";
@@ -93,8 +91,10 @@ int CDizMem::LoadPresetVoiceData(const QString& path)
             return 0;
         }
         // Each voice is read whole before any of its bytes is copied, so a
-        // file cut inside a voice leaves that voice as it was.
+        // file cut inside a voice leaves that voice as it was. Its bytes are
+        // held to the data range, as every voice that reaches the device is.
         voice.resize(info.voiceSize);
+        int held = 0;
         for (unsigned char* image : std::as_const(info.voices)) {
             quint32 length = 0;
             in >> length;
@@ -103,8 +103,12 @@ int CDizMem::LoadPresetVoiceData(const QString& path)
                 qCWarning(voicememoryLog) << "the preset voice store" << path << "ends inside category" << c;
                 return 0;
             }
-            memcpy(image, voice.constData(), size_t(info.voiceSize));
+            held +=
+                CopyDataBytes(image, reinterpret_cast<const unsigned char*>(voice.constData()), size_t(info.voiceSize));
         }
+        if (held > 0)
+            qCWarning(voicememoryLog) << "the preset voice store" << path << "held" << held
+                                      << "bytes of 0x80 or more in category" << c << "(loaded as 0x7F)";
     }
     return 1;
 }

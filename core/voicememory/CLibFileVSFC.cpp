@@ -388,19 +388,30 @@ bool CLibFileVSFC::CopyBlocks(const BlockPlaces& places, qint64 position, short 
     unsigned char* voiceImage = m_hub->GetDizMem().GetVoiceMem(category, voice, &voiceSize);
     if (!voiceImage)
         return true;
-    auto* p = reinterpret_cast<unsigned char*>(m_image.data()) + position;
+    if (toImage) {
+        WriteBlocks(places, position, voiceImage, voiceSize);
+        return places.complete;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(m_image.constData()) + position;
     for (const BlockPlace& place : places.blocks) {
-        if (place.offset >= 0) {
-            unsigned char* at = voiceImage + place.offset;
-            const size_t n = size_t(std::clamp<qint64>(voiceSize - place.offset, 0, place.length));
-            if (toImage)
-                std::memcpy(p, at, n);
-            else
-                m_heldBytes += CDizMem::CopyDataBytes(at, p, n);
-        }
+        if (place.offset >= 0)
+            m_heldBytes += CDizMem::CopyDataBytes(
+                voiceImage + place.offset, p, size_t(std::clamp<qint64>(voiceSize - place.offset, 0, place.length)));
         p += place.length;
     }
     return places.complete;
+}
+
+void CLibFileVSFC::WriteBlocks(const BlockPlaces& places, qint64 position, const unsigned char* voiceImage,
+                               int voiceSize)
+{
+    auto* p = reinterpret_cast<unsigned char*>(m_image.data()) + position;
+    for (const BlockPlace& place : places.blocks) {
+        if (place.offset >= 0)
+            std::memcpy(
+                p, voiceImage + place.offset, size_t(std::clamp<qint64>(voiceSize - place.offset, 0, place.length)));
+        p += place.length;
+    }
 }
 
 void CLibFileVSFC::Compose()
@@ -507,6 +518,20 @@ void CLibFileVSFC::CopyVoiceDataToLibrary(short row, short slot, short category,
     WarnHeldBytes(category);
 }
 
+bool CLibFileVSFC::SetVoiceImage(short row, short slot, const unsigned char* image, int size, const QString& name)
+{
+    const VSFC_DATA* data = DataRow(row);
+    const qint64 at = data && m_hub && image && !m_image.isEmpty() ? VoiceDataPosition(*data, slot) : -1;
+    if (at < 0)
+        return false;
+    WriteBlocks(FindBlockPlaces(data->pair, row), at, image, size);
+    const VSFC_CHUNK* pair = ChunkPair(data->pair);
+    const qint64 entry = pair ? EntryPosition(GetChunkAddress(pair->entryChunk), *data, slot) : -1;
+    if (entry >= 0)
+        WriteNameField(entry, name, m_hub->GetLibCateInfo(row).nameLen);
+    return true;
+}
+
 void CLibFileVSFC::WarnHeldBytes(short category)
 {
     if (m_heldBytes > 0)
@@ -543,6 +568,12 @@ unsigned char* CLibFileVSFC::GetVoiceAddress(short row, short slot, int& layout)
         return nullptr;
     layout = data->pair;
     return GetTempBuff() + at;
+}
+
+qint64 CLibFileVSFC::GetVoiceRecordSize(short row) const
+{
+    const VSFC_DATA* data = DataRow(row);
+    return data ? m_pairLengths.value(data->pair, -1) : -1;
 }
 
 LIBVCEDATA_ADRS CLibFileVSFC::GetDizDataFileBlk(int layout, int i) const

@@ -90,6 +90,10 @@ public:
     void CopyAllBankToLibrary();
     void CopyChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO& info, int category);
     void CopyVoiceDataToLibrary(short row, short slot, short category, short voice);
+    // A voice image of the row's category (its initial voice, say) into the
+    // slot: its blocks into the record, the name into the slot's entry;
+    // false when the slot has no record.
+    bool SetVoiceImage(short row, short slot, const unsigned char* image, int size, const QString& name);
 
     // Position of the chunk's first entry (its offset + 32), or -1 when the
     // table has no such chunk or its header lies outside the image.
@@ -102,6 +106,8 @@ public:
     QString GetDirectryName(short category, short voice);
     unsigned char* GetVoiceAddress(short row, short slot, int& layout);
     LIBVCEDATA_ADRS GetDizDataFileBlk(int layout, int i) const;
+    // The length of the row's chunk pair: its blocks back to back.
+    qint64 GetVoiceRecordSize(short row) const;
 
     const QList<VSFC_CHUNK>& GetChunkRows() const { return m_keys.chunks; }
     const QList<VSFC_DATA>& GetDataRows() const { return m_keys.data; }
@@ -146,6 +152,8 @@ private:
     // held to a data byte's range on their way into voice memory are counted
     // in m_heldBytes.
     bool CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice, bool toImage);
+    // Copies a voice image's blocks into the image at position.
+    void WriteBlocks(const BlockPlaces& places, qint64 position, const unsigned char* voiceImage, int voiceSize);
     // Warns of the bytes held since the last warning, and starts counting anew.
     void WarnHeldBytes(short category);
     const VSFC_DATA* DataRow(int row) const;

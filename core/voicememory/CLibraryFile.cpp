@@ -624,6 +624,18 @@ void CLibraryFile::SetVoiceDirectory(short row, short voice, const unsigned char
     std::memcpy(m_image.data() + at, source, size_t(m_layout.recordSize));
 }
 
+bool CLibraryFile::SetVoiceImage(short row, short slot, const unsigned char* image, int size, const QString& name)
+{
+    if (m_container)
+        return m_container->SetVoiceImage(row, slot, image, size, name);
+    int layout = 0;
+    unsigned char* record = GetVoiceAddress(row, slot, layout);
+    if (!record || !image || GetVoiceRecordSize(row) != size)
+        return false;
+    std::memcpy(record, image, size_t(size));
+    return true;
+}
+
 int CLibraryFile::SetVoiceData()
 {
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
@@ -814,6 +826,15 @@ LIBVCEDATA_ADRS CLibraryFile::GetDizDataFileBlk(int layout, int i) const
     if (m_container)
         return m_container->GetDizDataFileBlk(layout, i);
     return m_hub ? m_hub->GetBlkAdrs().GetDizDataFileBlk(layout, i) : LIBVCEDATA_ADRS();
+}
+
+qint64 CLibraryFile::GetVoiceRecordSize(short row) const
+{
+    if (m_container)
+        return m_container->GetVoiceRecordSize(row);
+    const bool usable = row >= 0 && row < m_layout.voiceData.size() && size_t(row) < m_voiceDataFits.size()
+                        && m_voiceDataFits[size_t(row)];
+    return usable ? m_layout.voiceData.at(row).voiceSize : -1;
 }
 
 bool CLibraryFile::HeaderAt(const unsigned char* buffer, const QByteArray& text) const

@@ -103,6 +103,12 @@ public:
     void SetVoiceHeader();
     void SetVoiceDirectory();
     void SetVoiceDirectory(short row, short voice, const unsigned char* source);
+    // A voice image of the row's category (its initial voice, say) into the
+    // slot's record: a flat record is the image itself and must be as long;
+    // a container takes it apart into its blocks and writes the name into
+    // the slot's entry (a flat directory record is SetVoiceDirectory's).
+    // False when the slot has no record that fits.
+    bool SetVoiceImage(short row, short slot, const unsigned char* image, int size, const QString& name);
     int SetVoiceData();
     void CopyLibraryToVoiceData(short category, short voice, short row, short slot);
 
@@ -117,6 +123,9 @@ public:
     QString GetDirectryName(short category, short voice);
     unsigned char* GetVoiceAddress(short row, short slot, int& layout);
     LIBVCEDATA_ADRS GetDizDataFileBlk(int layout, int i) const;
+    // The bytes one voice record of a row takes in the image; -1 when the
+    // row has no usable records.
+    qint64 GetVoiceRecordSize(short row) const;
     bool CheckFileHeader(bool ignored) const;
     bool CheckFileHeader(const unsigned char* buffer, bool ignored) const;
     int GetDirBankData(short category, _DIRCTORY_INFO& row, unsigned char*& records);

@@ -86,6 +86,19 @@ void FakeBulkReceiver::onSendProgressChanged(int percent, int section)
         QMetaObject::invokeMethod(this, [this] { m_memory.stopBulkRequest(); });
 }
 
+void FakeBulkReceiver::onBulkTransferCancelled(int transfer)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_cancelled.push_back(transfer);
+    }
+    QMetaObject::invokeMethod(this, [this] {
+        endReceive();
+        m_sendTimer.stop();
+        m_sending = false;
+    });
+}
+
 void FakeBulkReceiver::endReceive()
 {
     m_watch.stop();
@@ -134,11 +147,18 @@ bool FakeBulkReceiver::timedOut() const
     return m_timedOut;
 }
 
+std::vector<int> FakeBulkReceiver::cancelled() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cancelled;
+}
+
 void FakeBulkReceiver::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_rcvProgress.clear();
     m_errors.clear();
     m_sendProgress.clear();
+    m_cancelled.clear();
     m_timedOut = false;
 }

@@ -37,12 +37,16 @@ public:
     std::vector<int> errors() const;
     std::vector<std::pair<int, int>> sendProgress() const;
     bool timedOut() const;
+    // The numbers of this receiver's transfers that a newer start cancelled.
+    std::vector<int> cancelled() const;
     void clear();
 
 public slots:
     void onRcvProgressChanged(int percent);
     void OnRcvErrorOccured(int code);
     void onSendProgressChanged(int percent, int section);
+    // Ends the wait for a send or a receive at once.
+    void onBulkTransferCancelled(int transfer);
 
 private slots:
     void bulkTimer();
@@ -59,6 +63,7 @@ private:
     std::vector<int> m_rcvProgress;
     std::vector<int> m_errors;
     std::vector<std::pair<int, int>> m_sendProgress;
+    std::vector<int> m_cancelled;
     bool m_timedOut = false;
     bool m_receiving = false;
     bool m_sending = false;

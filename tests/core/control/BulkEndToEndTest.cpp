@@ -5,6 +5,7 @@
 #include "core/control/CSynthMemory.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CLibraryFile.h"
 #include "host/device/CSimulatedDevice.h"
 #include "memapi/TMemApiLocker.h"
 #include "tests/core/control/HubFixtures.h"
@@ -15,6 +16,8 @@
 #include "tests/support/FakePrefs.h"
 #include "tests/support/HubAssociation.h"
 #include "tests/support/HubImages.h"
+#include "tests/support/ShippedSet.h"
+#include "tests/support/VsfcFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -191,6 +195,51 @@ TEST_F(BulkEndToEnd, PresetVoicesAreStoredForTheNextBuild)
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image), size), e.device.voice(kNormalPreset, v));
     }
+    EXPECT_TRUE(e.device.rejectLog().isEmpty());
+}
+
+// A voice of a container document opened for import reaches the device's
+// edit buffer as the document holds it, not as voice memory has it now.
+TEST_F(BulkEndToEnd, AVoiceOfAContainerDocumentReachesTheDevice)
+{
+    constexpr short kVoice = 1;
+    QTemporaryDir set;
+    QString description;
+    {
+        CSynthMemory shipped(nullptr, kShippedFolder);
+        ASSERT_NE(shipped.GetMainPrmCtrl(), nullptr);
+        const VsfcFixture fixture(*shipped.GetMainPrmCtrl());
+        description = shippedWith(set,
+                                  {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                                   {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
+        ASSERT_FALSE(description.isEmpty());
+        ASSERT_TRUE(fixture.WriteTemplates(set.path()));
+    }
+    EndToEnd e(description);
+    ASSERT_TRUE(e.linked);
+    CSynthMemory& memory = *e.memory;
+    // The device's own stored voice: values it takes, unlike its edit buffer.
+    const QByteArray saved = e.device.voice(kNormalUser1, kVoice);
+    ASSERT_NE(saved, e.device.editBuffer(devicetest::kNormal));
+    {
+        TMemApiLocker locker(e.api);
+        int size = 0;
+        unsigned char* image = e.hub().GetVoiceMem(kNormalUser1, kVoice, &size);
+        ASSERT_EQ(size, saved.size());
+        std::memcpy(image, saved.constData(), size_t(size));
+    }
+    const QString path = set.filePath(QStringLiteral("voices.vxr"));
+    ASSERT_EQ(memory.saveFile(path), 1);
+    ASSERT_TRUE(memory.InitVoice(kNormalUser1, kVoice));
+    ASSERT_NE(e.voice(kNormalUser1, kVoice), saved);
+    std::unique_ptr<CLibraryFile> document(memory.GetVoiceImportLibrary(path));
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->IsVSFCFormat());
+
+    ASSERT_TRUE(
+        e.send([&] { return memory.BulkDumpImportLibraryVoice(document.get(), kNormalUser1, kVoice, &e.receiver); }));
+    EXPECT_EQ(e.receiver.sendProgress().back(), std::make_pair(100, 0));
+    EXPECT_EQ(e.device.editBuffer(devicetest::kNormal), saved);
     EXPECT_TRUE(e.device.rejectLog().isEmpty());
 }
 

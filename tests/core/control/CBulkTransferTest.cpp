@@ -142,7 +142,6 @@ TEST_F(BulkTransfer, DownloadsABankAsTheDeviceHoldsIt)
 {
     const QByteArray userVoice0 = voice(kNormalUser1, 0);
     ASSERT_EQ(bulk().BulkReq(1), 1);
-    EXPECT_EQ(bulk().BulkReq(2), 0) << "one operation at a time";
     deliver();
     for (int v = 0; v < 128; ++v)
         ASSERT_EQ(voice(kNormalUser1, v), memory.voice(kNormalUser1, v)) << "voice " << v;
@@ -349,7 +348,6 @@ TEST_F(BulkTransfer, IgnoresRepliesOfAnotherDeviceAndRepeatedSets)
 TEST_F(BulkTransfer, SendsTheEditBufferOneMessageACall)
 {
     ASSERT_EQ(bulk().BulkOutEditBufDiz(0, 0, 0, 14), 1);
-    EXPECT_EQ(bulk().BulkOutEditBufDiz(0, 0, 0, 14), 0) << "one operation at a time";
     const int count = bulk().GetSendMessageCount();
     ASSERT_GT(count, 2);
     EXPECT_EQ(peer.messages().size(), 1);
@@ -384,11 +382,12 @@ TEST_F(BulkTransfer, SendsABankTheDeviceStoresWhole)
 TEST_F(BulkTransfer, MultipleBulkSendsFromItsFooter)
 {
     ASSERT_EQ(bulk().BulkOutMultipleBulkHeader(), 1);
+    const int transfer = bulk().GetTransferId();
     ASSERT_EQ(bulk().BulkOutCategory(1, 0), 1);
     ASSERT_EQ(bulk().BulkOutCategory(2, 0), 1);
     EXPECT_TRUE(peer.messages().isEmpty());
-    EXPECT_EQ(bulk().BulkReq(1), 0);
     ASSERT_EQ(bulk().BulkOutMultipleBulkFooter(), 1);
+    EXPECT_EQ(bulk().GetTransferId(), transfer) << "one transfer from header to footer";
     sendAll();
     EXPECT_EQ(sendProgress.last(), qMakePair(100, 2));
     EXPECT_EQ(peer.messages().first(), bytes("F07D004B00000E7F0073F7"));
@@ -486,6 +485,72 @@ TEST_F(BulkTransfer, ASendThePortRefusesEndsAsStopped)
     sendAll();
     EXPECT_EQ(sendProgress.last().first, 100);
     hub.SuppressMIDI(false);
+}
+
+// Whatever runs, a new start ends it as cancelled: its receivers hear the
+// cancel of its number once, a set half received is dropped whole, its list
+// is gone and its number drives nothing; the new one runs under the next
+// number. A start refused for its argument ends nothing.
+TEST_F(BulkTransfer, ANewStartEndsTheRunningTransferAsCancelled)
+{
+    const QByteArray userVoice0 = voice(kNormalUser1, 0);
+    const struct {
+        const char* name;
+        std::function<void()> first;
+        std::function<int()> second;
+        int state;
+    } cases[] = {
+        {"a bank request with a set half received",
+         [&] {
+             ASSERT_EQ(bulk().BulkReq(1), 1);
+             QByteArray reply;
+             for (int i = 0; i < 3 && peer.next(reply); ++i)
+                 receive(bulk(), reply);
+         },
+         [&] { return bulk().BulkOutLibDiz(kNormalUser1, 5); },
+         CBulk::kSend},
+        {"a voice send under way",
+         [&] {
+             ASSERT_EQ(bulk().BulkOutLibDiz(kNormalUser1, 5), 1);
+             ASSERT_EQ(bulk().ContinueSend(), 1);
+         },
+         [&] { return bulk().BulkReq(2); },
+         CBulk::kReqBank},
+        {"a multiple bulk being built",
+         [&] {
+             ASSERT_EQ(bulk().BulkOutMultipleBulkHeader(), 1);
+             ASSERT_EQ(bulk().BulkOutCategory(1, 0), 1);
+         },
+         [&] { return bulk().TalvoEditBuffBulkReq(); },
+         CBulk::kReqEditBuff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<int> cancelled;
+        QObject::connect(&bulk(), &CBulk::bulkTransferCancelled, [&cancelled](int t) { cancelled.append(t); });
+        c.first();
+        const int running = bulk().GetTransferId();
+        const int sentBefore = int(peer.messages().size());
+
+        ASSERT_EQ(c.second(), 1);
+        EXPECT_EQ(cancelled, QList<int>{running});
+        EXPECT_EQ(bulk().GetTransferId(), running + 1);
+        EXPECT_EQ(bulk().GetState(), c.state);
+        const int sentByStart = int(peer.messages().size());
+        EXPECT_GT(sentByStart, sentBefore);
+        EXPECT_EQ(bulk().ContinueSend(running), 0);
+        EXPECT_EQ(peer.messages().size(), sentByStart);
+
+        EXPECT_EQ(bulk().BulkReq(-1), 0);
+        EXPECT_EQ(bulk().BulkOutLibDiz(kNormalUser1, 128), 0);
+        EXPECT_EQ(bulk().GetState(), c.state);
+        EXPECT_EQ(cancelled.size(), 1);
+
+        bulk().StopRequests();
+        deliver();
+        EXPECT_EQ(voice(kNormalUser1, 0), userVoice0);
+        peer.clear();
+    }
 }
 
 TEST_F(BulkTransfer, BuildersRefuseWhatIsOutOfRange)

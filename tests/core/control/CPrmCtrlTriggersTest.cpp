@@ -121,4 +121,48 @@ TEST_F(Triggers, WithoutABankListNothingIsReset)
     EXPECT_TRUE(proxy.messages().isEmpty());
 }
 
+// Every part's bank MSB two bytes wide (the LSB's row becomes its second
+// byte) and the bank LSB moved to the part's receive channel: a bank number
+// counts by the low byte of its stored bytes, and a reset writes the listed
+// byte under a zero high byte.
+TEST_F(Triggers, ABankNumberWiderThanOneByteCountsByItsLowByte)
+{
+    QList<QPair<QByteArray, QByteArray>> changes = {{"BankLSB=0,370001\r\n", "BankLSB=0,370003\r\n"}};
+    for (int part = 0; part < 16; ++part) {
+        const QByteArray pp = QByteArray::number(part, 16).rightJustified(2, '0').toUpper();
+        changes.append({"0=37" + pp + "00,0,0,1,00,7F,00,0,165,-1,kMltBankMSB\r\n1=37" + pp
+                            + "01,0,1,1,00,7F,00,0,165,-1,kMltBankLSB\r\n",
+                        "0=37" + pp + "00,0,0,2,00,7F,00,0,165,-1,kMltBankMSB\r\n1=37" + pp
+                            + "01,0,1,1,00,7F,00,0,165,-1,kMltBankMSB\r\n"});
+    }
+    QTemporaryDir folder;
+    CPrmCtrl wide(nullptr);
+    ASSERT_EQ(wide.CreatePrmCtrl(0, shippedWith(folder, changes)), 1);
+    wide.SetMIDI(&proxy, 0);
+    ASSERT_EQ(storedBytes(wide, "370100").size(), 2);
+
+    const struct {
+        const char* msb;
+        bool reset;
+    } cases[] = {{"013F", false}, {"3F7F", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msb);
+        proxy.clear();
+        poke(wide, "370100", c.msb);
+        poke(wide, "370103", "01");
+        poke(wide, "370102", "12");
+        EXPECT_EQ(wide.CopyParamSet(), c.reset ? 1 : 0);
+        if (!c.reset) {
+            EXPECT_EQ(storedBytes(wide, "370100"), bytes(c.msb));
+            EXPECT_TRUE(proxy.messages().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(storedBytes(wide, "370100"), bytes("0000"));
+        EXPECT_EQ(storedBytes(wide, "370103"), bytes("00"));
+        EXPECT_EQ(storedBytes(wide, "370102"), bytes("00"));
+        ASSERT_EQ(proxy.messages().size(), 3);
+        EXPECT_EQ(proxy.messages().first(), bytes("F07D104B3701000000F7"));
+    }
+}
+
 } // namespace

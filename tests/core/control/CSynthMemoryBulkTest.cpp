@@ -52,23 +52,22 @@ TEST_F(SynthMemoryBulk, MultiRequestResetsSoloAndMuteFirst)
     ASSERT_EQ(sent.size(), 17);
     EXPECT_TRUE(std::all_of(sent.begin(), sent.end() - 1, isVolume));
     EXPECT_EQ(sent.last(), bytes("F07D204B0E1100F7"));
-    EXPECT_EQ(memory.requestMultiBulk(&receiver), 0) << "one operation at a time";
-    EXPECT_EQ(proxy.messages().size(), 17);
     memory.stopBulkRequest();
     EXPECT_EQ(hub().GetBulk().GetState(), CBulk::kIdle);
 }
 
 // A receiver passed to several starts of one operation hears each signal
-// once; one passed to a refused start hears nothing of the running one.
+// once; one passed to a refused start hears nothing of the running one, and
+// the running one goes on.
 TEST_F(SynthMemoryBulk, EachReceiverIsConnectedOnce)
 {
     ASSERT_EQ(memory.sendMultipleBulkHeader(&receiver), 1);
     ASSERT_EQ(memory.sendUserVoiceBulk(1, &receiver), 1);
     ASSERT_EQ(memory.sendUserVoiceBulk(2, &receiver), 1);
     EXPECT_TRUE(proxy.messages().isEmpty());
-    EXPECT_EQ(memory.requestUserVoiceBulk(1, &other), 0);
+    EXPECT_EQ(memory.requestUserVoiceBulk(99, &other), 0);
     ASSERT_EQ(memory.sendMultipleBulkFooter(&receiver), 1);
-    EXPECT_EQ(memory.BulkDumpVoice(0, 0, &other), 0);
+    EXPECT_EQ(memory.BulkDumpVoice(99, 0, &other), 0);
     sendAll();
     const std::vector<std::pair<int, int>> progress = receiver.sendProgress();
     ASSERT_FALSE(progress.empty());
@@ -113,6 +112,34 @@ TEST_F(SynthMemoryBulk, RepliesReachTheEngineWithTheirF0)
     }
 }
 
+// A new start ends the running transfer first: its receiver hears the cancel
+// of its number and nothing of the new one; a call with the old number
+// drives and stops nothing.
+TEST_F(SynthMemoryBulk, ANewStartCancelsTheRunningTransferForItsReceiverOnly)
+{
+    ASSERT_EQ(memory.requestUserVoiceBulk(1, &receiver), 1);
+    const int first = memory.currentBulkTransfer();
+    ASSERT_EQ(memory.BulkDumpVoice(0, 0, &other), 1);
+    EXPECT_EQ(receiver.cancelled(), std::vector<int>{first});
+    EXPECT_EQ(memory.currentBulkTransfer(), first + 1);
+    const qsizetype sent = proxy.messages().size();
+    EXPECT_EQ(memory.continueBulkSend(first), 0);
+    memory.stopBulkTransfer(first);
+    EXPECT_EQ(proxy.messages().size(), sent);
+    EXPECT_EQ(hub().GetBulk().GetState(), CBulk::kSend);
+
+    // The multi's staging ends the send before it copies the edit buffer.
+    ASSERT_EQ(memory.requestMultiBulk(&receiver), 1);
+    EXPECT_EQ(other.cancelled(), std::vector<int>{first + 1});
+    EXPECT_EQ(hub().GetBulk().GetState(), CBulk::kReqMulti);
+    EXPECT_TRUE(receiver.sendProgress().empty());
+    EXPECT_TRUE(receiver.errors().empty());
+    EXPECT_EQ(other.sendProgress().size(), 1u) << "the first message only";
+    EXPECT_EQ(receiver.cancelled().size(), 1u);
+    memory.stopBulkTransfer(first + 2);
+    EXPECT_EQ(hub().GetBulk().GetState(), CBulk::kIdle);
+}
+
 TEST_F(SynthMemoryBulk, EditBufferGoesOutAsAVoiceOfItsKind)
 {
     ASSERT_EQ(memory.sendEditBufferBulk(&receiver), 1);
@@ -122,6 +149,22 @@ TEST_F(SynthMemoryBulk, EditBufferGoesOutAsAVoiceOfItsKind)
     EXPECT_EQ(hub().GetBulk().GetEditBuffKind(), 0);
     EXPECT_EQ(memory.BulkDumpEditBuffer(&receiver, 18), 0);
     EXPECT_EQ(memory.BulkDumpEditBuffer(&receiver, -1), 0);
+}
+
+// A recorded kind that no category holds has nothing to send it as: the
+// start is refused, sends nothing and leaves the running transfer alone.
+TEST_F(SynthMemoryBulk, EditBufferOfAKindNoCategoryHoldsIsNotSent)
+{
+    ASSERT_EQ(memory.requestUserVoiceBulk(1, &other), 1);
+    const qsizetype sent = proxy.messages().size();
+    hub().GetBulk().SetEditBuffKind(99);
+    EXPECT_EQ(memory.sendEditBufferBulk(&receiver), 0);
+    EXPECT_EQ(proxy.messages().size(), sent);
+    EXPECT_TRUE(other.cancelled().empty());
+    EXPECT_EQ(hub().GetBulk().GetState(), CBulk::kReqBank);
+    EXPECT_EQ(hub().GetBulk().GetEditBuffKind(), 99);
+    memory.stopBulkRequest();
+    EXPECT_TRUE(receiver.sendProgress().empty());
 }
 
 TEST_F(SynthMemoryBulk, NothingToContinueAndNoRemoteControl)

@@ -1,6 +1,8 @@
 #include "core/control/CSynthMemory.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/memapi/CImportFiles.h"
+#include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibraryFile.h"
 #include "host/device/CDeviceEngine.h"
 #include "host/device/CDeviceMemory.h"
@@ -14,8 +16,11 @@
 #include "tests/support/HubAssociation.h"
 #include "tests/support/HubDrainTask.h"
 #include "tests/support/KbxMaker.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
+#include "tests/support/ShippedSet.h"
+#include "tests/support/VsfcFixture.h"
 
 #include <QDataStream>
 #include <QTemporaryDir>
@@ -309,6 +314,53 @@ TEST_F(SynthMemoryFiles, AnImportDocumentOpensAnOlderVoiceFile)
     EXPECT_EQ(document->GetDirectryName(1, 5).trimmed(), QStringLiteral("Kept1-5"));
     EXPECT_TRUE(f.voices() == before);
     EXPECT_EQ(f.memory->GetVoiceImportLibrary(folder.filePath(QStringLiteral("absent.kbx"))), nullptr);
+}
+
+// A container document opened as a voice file of the related editor's kind
+// gets the voices that format lacks filled as a flat one does: each record
+// and its entry's name are the bank's initial voice; the voices the format
+// carries stay as saved.
+TEST_F(SynthMemoryFiles, AContainerImportHasInitialVoicesWhereItsFormatHasNone)
+{
+    constexpr int kRelatedEditorFormat = 1;
+    QTemporaryDir set;
+    QString description;
+    {
+        CSynthMemory shipped(nullptr, kShippedFolder);
+        ASSERT_NE(shipped.GetMainPrmCtrl(), nullptr);
+        VsfcFixture::Options options;
+        options.dataVoices = 128;
+        const VsfcFixture fixture(*shipped.GetMainPrmCtrl(), options);
+        description = shippedWith(set,
+                                  {{"fileSize=409088\r\n", "fileSize=409088\r\nfileFormat=VSFC\r\n"},
+                                   {"[library_Voice_Data]\r\n", fixture.Sections() + "[library_Voice_Data]\r\n"}});
+        ASSERT_FALSE(description.isEmpty());
+        ASSERT_TRUE(fixture.WriteTemplates(set.path()));
+    }
+    FileFacade f(description);
+    f.nameAll(QStringLiteral("Kept"));
+    const QString path = set.filePath(QStringLiteral("voices.pzu"));
+    ASSERT_EQ(f.memory->saveFile(path), 1);
+    unsigned long size = 0;
+    const auto* initial = static_cast<const char*>(f.memory->GetInitVoiceData(1, size));
+    ASSERT_NE(initial, nullptr);
+
+    CImportFiles imports;
+    LogCapture log("vorn.core.memapi");
+    CLibraryFile* file = imports.find(imports.open(*f.memory, path, kRelatedEditorFormat));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(file->IsVSFCFormat());
+    EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(CImportFiles::copyVoice(*f.memory, *file, 1, 9, 1, 9));
+    EXPECT_TRUE(f.voice(1, 9) == QByteArray(initial, int(size)));
+    const QString initialName = f.hub().GetDizMem().GetVoiceName(1, 9);
+    EXPECT_FALSE(initialName.startsWith(QStringLiteral("Kept")));
+    for (short voice : {0, 127})
+        EXPECT_EQ(file->GetDirectryName(1, voice).trimmed(), initialName) << voice;
+    EXPECT_EQ(file->GetDirectryName(2, 15).trimmed(), QStringLiteral("Kept2-15"));
+    EXPECT_NE(file->GetDirectryName(2, 16).trimmed(), QStringLiteral("Kept2-16"));
+    EXPECT_EQ(file->GetDirectryName(0, 5).trimmed(), QStringLiteral("Kept0-5"));
 }
 
 TEST_F(SynthMemoryFiles, AnEmptyLibrarySlotAnswersNothing)

@@ -187,6 +187,30 @@ TEST_F(TransferTest, CancellingAReceiveMarksTheLibraryModifiedEvenWhenNothingCam
     EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
 }
 
+// A receive replaced by a transfer started elsewhere ends for the dialogs at
+// once, as a cancel with what came kept; the document's stop then touches
+// the newer transfer no more than its timer does.
+TEST_F(TransferTest, AReceiveReplacedElsewhereEndsAsCancelledAndItsStopLeavesTheNewOne)
+{
+    TransferRig rig({.onDevice = false});
+    QSignalSpy errors(rig.doc, &TalvoIMemAPIQObject::bulkRcvErrorOccurred);
+    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    ASSERT_EQ(rig.bulk().GetState(), CBulk::kReqBank);
+
+    ASSERT_EQ(rig.memory().BulkDumpVoice(kDrumUser, 0, nullptr), 1);
+    EXPECT_EQ(ints(errors), QList<int>{CBulk::kCancelled});
+    EXPECT_EQ(modified.size(), 1);
+    EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
+
+    const qsizetype sent = rig.recorder.messages().size();
+    rig.doc->stopBulkRequest();
+    rig.doc->bulkTimer();
+    EXPECT_EQ(rig.bulk().GetState(), CBulk::kSend);
+    EXPECT_EQ(rig.recorder.messages().size(), sent);
+    rig.memory().stopBulkRequest();
+}
+
 TEST_F(TransferTest, SetMonitorVoiceStoresAndAnswersWhetherThereIsAVoiceToSend)
 {
     TransferRig rig({.onDevice = false});

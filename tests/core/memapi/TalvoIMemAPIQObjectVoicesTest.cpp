@@ -120,6 +120,34 @@ TEST_F(DocumentOperationsTest, CompareModeShowsTheStoredVoiceAndGoesBackToTheEdi
     EXPECT_EQ(volume(api), edited);
 }
 
+// An edit buffer from the device of a kind no bank holds reports the bank
+// past the last: no stored voice to compare with, so nothing is kept or
+// loaded, and a write made while comparing stays after leaving.
+TEST_F(DocumentOperationsTest, CompareModeWithTheBankPastTheLastKeepsTheEditBuffer)
+{
+    CBulk& bulk = hub->GetBulk();
+    bulk.SetEditBuffVoice(-1, -1);
+    bulk.SetEditBuffKind(99);
+    short bank = -1, voice = -1;
+    bool notStored = false;
+    ASSERT_TRUE(doc->getEditBufferVoice(bank, voice, notStored));
+    ASSERT_EQ(bank, hub->GetLibCateNum());
+    const int before = volume(api);
+    const int edited = before == 90 ? 91 : 90;
+
+    doc->setCompareMode(true);
+    EXPECT_TRUE(doc->compareMode());
+    EXPECT_EQ(cs.opens.count(FakeClientServices::EditorKey(DialogsModule::guid, 36)), 1);
+    EXPECT_EQ(volume(api), before);
+    EXPECT_EQ(bulk.GetEditBuffCategory(), -1);
+    setVolume(api, edited);
+    doc->setCompareMode(false);
+
+    EXPECT_FALSE(doc->compareMode());
+    EXPECT_EQ(cs.opens.count(FakeClientServices::EditorKey(DialogsModule::guid, 34)), 1);
+    EXPECT_EQ(volume(api), edited);
+}
+
 TEST_F(DocumentWithoutServicesTest, CompareModeDoesNothing)
 {
     QSignalSpy compare(doc, &TalvoIMemAPIQObject::enterCompareMode);

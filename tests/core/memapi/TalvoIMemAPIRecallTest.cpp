@@ -20,6 +20,34 @@ namespace {
 using Options = TransferRig::Options;
 
 constexpr unsigned kCurrent = 1;
+// The drum user bank: 32 voices, sent by the transmit dialog as row 3.
+constexpr short kDrumUser = 2;
+constexpr int kDrumUserRow = 3;
+constexpr int kPaceMs = 20;
+
+// What a send puts on the port, from its start to its end, on a rig of its
+// own that records instead of sending.
+QList<QByteArray> messagesOf(const std::function<int(CSynthMemory&)>& start)
+{
+    TransferRig reference({.onDevice = false});
+    if (start(reference.memory()) != 1)
+        return {};
+    while (reference.memory().continueBulkSend() == 1) {
+    }
+    return reference.recorder.messages();
+}
+
+// The messages the device took, in order, from the first of tail on.
+QList<QByteArray> deviceTail(const CSimulatedDevice& device, const QList<QByteArray>& tail)
+{
+    QList<QByteArray> in;
+    for (const DeviceLogEntry& entry : device.messageLog()) {
+        if (entry.direction == DeviceLogEntry::In)
+            in << entry.bytes;
+    }
+    const qsizetype first = tail.isEmpty() ? -1 : in.indexOf(tail.first());
+    return first < 0 ? QList<QByteArray>() : in.mid(first);
+}
 
 class RecallEntryTest : public TransferTest {
 protected:
@@ -160,6 +188,102 @@ TEST_F(RecallEntryTest, ADownloadOfTheCurrentVoiceEndsInTheDocumentAsAReplacedEd
     EXPECT_TRUE(rig.doc->isEditBufferDirty());
     EXPECT_EQ(rig.doc->m_dirty, 1);
     EXPECT_TRUE(loaded.contains(QList<QVariant>{short(-2), short(-2)}));
+}
+
+// A dialog's send replaced by a total-recall upload: the dialog hears its
+// send stopped (0) before the recall reports anything, its timer stops, and
+// the device gets the recall's messages whole, once each, one per tick of
+// the recall's own timer.
+TEST_F(RecallEntryTest, AnUploadStartedDuringADialogsSendReplacesIt)
+{
+    const QList<QByteArray> recallMessages =
+        messagesOf([](CSynthMemory& memory) { return memory.sendEditBufferBulk(nullptr); });
+    ASSERT_GT(recallMessages.size(), 2);
+    TransferRig rig({.ported = true});
+    ASSERT_TRUE(rig.linked);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, kPaceMs);
+    QTimer* recallTimer = rig.api->recallLogic()->findChild<QTimer*>();
+    QSignalSpy recallTicks(recallTimer, &QTimer::timeout);
+    QSignalSpy dialogTicks(rig.bulkTimer(), &QTimer::timeout);
+    ProgressRecorder recorder;
+    QList<int> dialogProgress;
+    size_t recallReportsAtCancel = 1;
+    QObject::connect(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged, rig.doc, [&](int percent) {
+        dialogProgress << percent;
+        if (percent == 0)
+            recallReportsAtCancel = recorder.progress().size();
+    });
+
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    ASSERT_TRUE(rig.bulkTimer()->isActive());
+    int dialogTicksAtCancel = -1;
+    {
+        HostCall call(rig.api, true, kCurrent, &recorder);
+        ASSERT_TRUE(runUntil([&] {
+            if (dialogTicksAtCancel < 0 && dialogProgress.contains(0))
+                dialogTicksAtCancel = int(dialogTicks.size());
+            return call.done();
+        }));
+        EXPECT_EQ(call.answer(), S_OK);
+    }
+    ASSERT_TRUE(rig.link.settle());
+
+    EXPECT_EQ(dialogProgress.last(), 0);
+    EXPECT_FALSE(dialogProgress.contains(100));
+    EXPECT_EQ(recallReportsAtCancel, 0u);
+    EXPECT_EQ(dialogTicks.size(), dialogTicksAtCancel);
+    EXPECT_FALSE(rig.bulkTimer()->isActive());
+    EXPECT_TRUE(recorder.errors().empty());
+    EXPECT_EQ(recorder.values().back(), 100);
+    EXPECT_EQ(deviceTail(rig.device, recallMessages), recallMessages);
+    // One message at the start and one a tick, one tick to end the send and
+    // the pause after the feature.
+    EXPECT_EQ(recallTicks.size(), recallMessages.size() + 1);
+    EXPECT_EQ(rig.device.editBuffer(devicetest::kNormal), lockedEditBuffer(rig.api, *rig.hub, 0));
+    for (const DeviceLogEntry& reject : rig.device.rejectLog())
+        EXPECT_EQ(reject.bytes, recallMessages.first()) << "only the bank voice the cancel cut short is dropped";
+}
+
+// A total-recall upload replaced by a dialog's send: the host hears the
+// cancel at once and its call returns; the dialog's bank reaches the device
+// whole, one message a tick of the dialog's timer.
+TEST_F(RecallEntryTest, ADialogsSendStartedDuringAnUploadReplacesIt)
+{
+    const QList<QByteArray> bankMessages =
+        messagesOf([](CSynthMemory& memory) { return memory.sendUserVoiceBulk(kDrumUserRow, nullptr); });
+    ASSERT_GT(bankMessages.size(), 2);
+    TransferRig rig({.ported = true});
+    ASSERT_TRUE(rig.linked);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, kPaceMs);
+    ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 5));
+    ASSERT_FALSE(rig.bankEqualsDevice(kDrumUser, 32));
+    QSignalSpy dialogTicks(rig.bulkTimer(), &QTimer::timeout);
+    QSignalSpy dialogProgress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+    ProgressRecorder recorder;
+
+    {
+        HostCall call(rig.api, true, kCurrent, &recorder);
+        ASSERT_TRUE(runUntil([&] { return !recorder.progress().empty() || call.done(); }));
+        ASSERT_FALSE(call.done());
+        // The recall keeps the pace it started with; the bank goes out fast.
+        rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+        rig.doc->sendUserVoiceBulk(kDrumUserRow);
+        EXPECT_EQ(recorder.errors().size(), 1u) << "told within the start";
+        ASSERT_TRUE(runUntil([&] { return call.done(); }));
+    }
+    ASSERT_EQ(recorder.errors().size(), 1u);
+    EXPECT_EQ(recorder.errors().front().code, RecallLogic::kCancelled);
+    EXPECT_EQ(recorder.progress().back().text, QStringLiteral("Total recall cancelled: another transfer started"));
+
+    ASSERT_TRUE(runUntil([&] { return !dialogProgress.isEmpty() && dialogProgress.last().at(0).toInt() == 100; }));
+    ASSERT_TRUE(rig.link.settle());
+    EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 32));
+    EXPECT_EQ(deviceTail(rig.device, bankMessages), bankMessages);
+    // The first message at the start, one a tick, and the tick that ends it.
+    EXPECT_EQ(dialogTicks.size(), bankMessages.size());
+    EXPECT_FALSE(rig.api->recallLogic()->findChild<QTimer*>()->isActive());
+    for (const DeviceLogEntry& reject : rig.device.rejectLog())
+        EXPECT_EQ(reject.bytes, bankMessages.first()) << "only the edit buffer set the cancel cut short is dropped";
 }
 
 TEST_F(RecallEntryTest, ACancelFromAnotherThreadEndsARunningDownload)

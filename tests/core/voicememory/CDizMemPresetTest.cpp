@@ -101,6 +101,22 @@ TEST_F(CDizMemPresetTest, StoresEachPresetCategoryAsIndexSizeCountAndVoices)
     EXPECT_EQ(voice(0, 0), bytes("0A0B0C0D")); // not a preset category
 }
 
+// A store changed outside the editor may hold bytes no data byte can have:
+// they load as 0x7F, so a preset voice sent on never breaks its dump.
+TEST_F(CDizMemPresetTest, StoredBytesAboveTheDataRangeLoadAs7F)
+{
+    setVoice(2, 0, "01800203");
+    setVoice(2, 1, "FF7F0000");
+    ASSERT_TRUE(model->mem.StorePresetVoiceData(store));
+    setVoice(2, 0, "00000000");
+    setVoice(2, 1, "00000000");
+    LogCapture log("vorn.voicememory");
+    ASSERT_EQ(model->mem.LoadPresetVoiceData(store), 1);
+    EXPECT_EQ(voice(2, 0), bytes("017F0203"));
+    EXPECT_EQ(voice(2, 1), bytes("7F7F0000"));
+    EXPECT_EQ(log.warnings().size(), 1);
+}
+
 TEST_F(CDizMemPresetTest, MismatchingStoresLoadNothingOfTheMismatchedVoice)
 {
     struct Case {
