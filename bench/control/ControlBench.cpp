@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -67,12 +69,14 @@ private:
     int m_made = 0;
 };
 
-// Wall and CPU milliseconds of one timed region. The CPU time is this
-// thread's, page faults included: on a shared machine it shows the work
-// while the wall time also shows the wait for a core.
+// Wall and CPU milliseconds of one timed region, and the page faults taken
+// in it. The CPU time is this thread's, page faults included: on a shared
+// machine it shows the work while the wall time also shows the wait for a
+// core.
 struct Span {
     double wall = -1;
     double cpu = -1;
+    double faults = 0;
 };
 
 double threadCpuMillis()
@@ -82,33 +86,46 @@ double threadCpuMillis()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+double threadFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
+}
+
 class Stopwatch {
 public:
     Span elapsed() const
     {
-        return {std::chrono::duration<double, std::milli>(Clock::now() - m_wall).count(), threadCpuMillis() - m_cpu};
+        return {std::chrono::duration<double, std::milli>(Clock::now() - m_wall).count(),
+                threadCpuMillis() - m_cpu,
+                threadFaults() - m_faults};
     }
 
 private:
     Clock::time_point m_wall = Clock::now();
     double m_cpu = threadCpuMillis();
+    double m_faults = threadFaults();
 };
 
 // The medians of a series of spans.
 struct Spans {
     std::vector<double> wall;
     std::vector<double> cpu;
+    std::vector<double> faults;
 
     void add(Span span)
     {
         wall.push_back(span.wall);
         cpu.push_back(span.cpu);
+        faults.push_back(span.faults);
     }
-    // Counters name_ms and name_cpu_ms; the wall median is returned.
+    // Counters name_ms, name_cpu_ms and name_faults; the wall median is returned.
     double report(benchmark::State& state, const std::string& name) const
     {
         state.counters[name + "_ms"] = median(wall);
         state.counters[name + "_cpu_ms"] = median(cpu);
+        state.counters[name + "_faults"] = median(faults);
         return median(wall);
     }
 };
@@ -206,7 +223,7 @@ void BM_HubColdBuild(benchmark::State& state)
     for (auto _ : state) {
         read.add(readAllBytes(copies.next(), bytes));
         Readers set;
-        Span sum{0, 0};
+        Span sum{0, 0, 0};
         for (int i = 0; i < kReaderCount; ++i) {
             const QString folder = copies.next();
             const Stopwatch watch;
@@ -217,7 +234,7 @@ void BM_HubColdBuild(benchmark::State& state)
                 return;
             }
             perReader[i].add(span);
-            sum = {sum.wall + span.wall, sum.cpu + span.cpu};
+            sum = {sum.wall + span.wall, sum.cpu + span.cpu, sum.faults + span.faults};
         }
         readers.add(sum);
         build.add(buildHub(copies.next()));
@@ -236,7 +253,7 @@ void BM_HubColdBuild(benchmark::State& state)
 }
 BENCHMARK(BM_HubColdBuild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// One fresh-process sample: the wall and CPU milliseconds of CreatePrmCtrl
+// One fresh-process sample: the wall and CPU milliseconds and the page faults of CreatePrmCtrl
 // as the first build of this process, on the set in folder.
 int runOneColdSample(const QString& folder)
 {
@@ -244,7 +261,7 @@ int runOneColdSample(const QString& folder)
     const Span span = buildHub(folder);
     if (span.wall < 0)
         return 1;
-    std::printf("%f %f\n", span.wall, span.cpu);
+    std::printf("%f %f %f\n", span.wall, span.cpu, span.faults);
     return 0;
 }
 
@@ -259,8 +276,10 @@ Span coldSampleInChild(const QString& folder)
     const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
     bool wallOk = false;
     bool cpuOk = false;
-    const Span span{fields.value(0).toDouble(&wallOk), fields.value(1).toDouble(&cpuOk)};
-    return wallOk && cpuOk ? span : Span();
+    bool faultsOk = false;
+    const Span span{
+        fields.value(0).toDouble(&wallOk), fields.value(1).toDouble(&cpuOk), fields.value(2).toDouble(&faultsOk)};
+    return wallOk && cpuOk && faultsOk ? span : Span();
 }
 
 // The first build in a fresh process beside the cold build in a process that
