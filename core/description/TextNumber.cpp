@@ -19,6 +19,21 @@ int digitValue(char c, int base)
     return value < base ? value : -1;
 }
 
+struct Limit {
+    unsigned long cutoff;
+    unsigned long cutLimit;
+};
+
+// Constant for the two bases the readers use, so no division runs per number.
+Limit limitOf(int base)
+{
+    if (base == 16)
+        return {ULONG_MAX / 16, ULONG_MAX % 16};
+    if (base == 10)
+        return {ULONG_MAX / 10, ULONG_MAX % 10};
+    return {ULONG_MAX / unsigned(base), ULONG_MAX % unsigned(base)};
+}
+
 } // namespace
 
 TextNumber TextNumber::Read(QByteArrayView text, int base)
@@ -35,8 +50,8 @@ TextNumber TextNumber::Read(QByteArrayView text, int base)
         p += 2;
     TextNumber number;
     // Past cutoff, or at it with a digit past cutLimit, the next digit overflows.
-    const unsigned long cutoff = ULONG_MAX / unsigned(base);
-    const unsigned long cutLimit = ULONG_MAX % unsigned(base);
+    const unsigned long cutoff = limitOf(base).cutoff;
+    const unsigned long cutLimit = limitOf(base).cutLimit;
     const char* const digits = p;
     unsigned long magnitude = 0;
     bool overflow = false;
