@@ -87,7 +87,7 @@ int CCopyBlkInfo::ReadTriggers(CIniFileJob& job, COPY_BLK_INFO& info, int& lastL
             return job.FileJobErr();
         for (int k = 0; k < blocks; ++k) {
             COPY_BLK block;
-            if (!job.GetItem(QByteArray::number(k).constData(), buffer))
+            if (!job.GetItem(RowKey(k), buffer))
                 return job.FileJobErr();
             block.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
             lastLength = m_formats->GetAdrLen(block.type);

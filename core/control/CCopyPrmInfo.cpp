@@ -98,7 +98,7 @@ int CCopyPrmInfo::ReadBanks(CIniFileJob& job, QList<QString>& names)
         return job.FileJobErr();
     char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return job.FileJobErr();
         BANK_INFO bank;
         bank.msb = static_cast<unsigned char>(job.Get1stHexToken(buffer, kIniFieldDelimiters));
@@ -128,7 +128,7 @@ int CCopyPrmInfo::ReadCopyList(CIniFileJob& job, const QString& name, int length
     if (!job.GetItem("copy_param_size", size))
         return job.FileJobErr();
     for (int i = 0; i < size; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return job.FileJobErr();
         PRM_ADDRESS src;
         PRM_ADDRESS dst;

@@ -60,7 +60,7 @@ int CAsgnStyle::ReadAsgnList(CIniFileJob& job, QList<AS_INFO>& list)
     list.resize(std::max(0, size));
     char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return job.FileJobErr();
         AS_INFO& info = list[i];
         info.min = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
@@ -98,7 +98,7 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
         table.rows = QByteArray(qsizetype(count) * table.prmSize, '\0');
         auto row = [&table](int r) { return reinterpret_cast<unsigned char*>(table.rows.data()) + r * table.prmSize; };
         for (int r = 0; r < count; ++r) {
-            if (!job.GetItem(QByteArray::number(r).constData(), buffer))
+            if (!job.GetItem(RowKey(r), buffer))
                 return job.FileJobErr();
             job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
             mem.SetByte(field, row(r), table.prmSize);

@@ -36,7 +36,7 @@ int CBlkAdrs::ReadLayouts(CIniFileJob& job)
             return job.FileJobErr();
         QList<LIBVCEDATA_ADRS> layout;
         for (int k = 0; k < size; ++k) {
-            if (!job.GetItem(QByteArray::number(k).constData(), buffer))
+            if (!job.GetItem(RowKey(k), buffer))
                 return job.FileJobErr();
             LIBVCEDATA_ADRS blk;
             blk.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));

@@ -14,6 +14,18 @@ QString hexKey(const unsigned char* data, unsigned char len, unsigned char szPrm
     return key;
 }
 
+// Tables are written in key order, so a new key usually goes after the last
+// one: placing it there costs one comparison instead of a search.
+void insertText(QMap<QString, QString>& table, const QString& key, const QString& text, bool keepFirst)
+{
+    if (table.isEmpty() || table.lastKey() < key) {
+        table.insert(table.cend(), key, text);
+        return;
+    }
+    if (!keepFirst || !table.contains(key))
+        table.insert(key, text);
+}
+
 } // namespace
 
 CDispStyle::CDispStyle() = default;
@@ -54,14 +66,13 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
         entry.name = name;
         entry.szPrm = static_cast<unsigned char>(szPrm);
         for (int n = 0; n < count; ++n) {
-            if (!job.GetItem(QByteArray::number(n).constData(), buffer))
+            if (!job.GetItem(RowKey(n), buffer))
                 return job.FileJobErr();
             QString key;
             QString text;
             job.Get1stStrToken(buffer, kIniFieldDelimiters, key);
             job.Get2ndStrToken(text);
-            if (!boardFile || !entry.table.contains(key))
-                entry.table.insert(key, text);
+            insertText(entry.table, key, text, boardFile);
             if (boardNames || voiceFileNames) {
                 for (int k = 0; k < boardCount; ++k) {
                     const PLUGIN_BOARD_DATA* board = boards->GetPlugInBoardData(k);

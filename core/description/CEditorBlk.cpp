@@ -206,7 +206,7 @@ int CEditorBlk::ReadPartMode(CIniFileJob& job)
     char buffer[kIniValueSize];
     char field[kIniValueSize];
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return 0;
         PARTASSIGN_DATA assign;
         job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
@@ -242,7 +242,7 @@ int CEditorBlk::ReadLists(CIniFileJob& job)
             return 0;
         for (int i = 0; i < count; ++i) {
             int key = 0;
-            if (!job.GetItem(QByteArray::number(i).constData(), key))
+            if (!job.GetItem(RowKey(i), key))
                 return 0;
             m_disabledCmds.append(static_cast<unsigned int>(key));
         }
@@ -260,7 +260,7 @@ int CEditorBlk::ReadLists(CIniFileJob& job)
                     return 0;
                 ASSIGN_RULE_INFO previous;
                 for (int r = 0; r < count; ++r) {
-                    if (job.GetItem(QByteArray::number(r).constData(), buffer)) {
+                    if (job.GetItem(RowKey(r), buffer)) {
                         previous.position = job.Get1stNumToken(buffer, kIniFieldDelimiters);
                         previous.selector = job.Get2ndNumToken();
                     }
@@ -297,7 +297,7 @@ int CEditorBlk::ReadSoloMute(CIniFileJob& job)
     char buffer[kIniValueSize];
     char field[kIniValueSize];
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             continue;
         job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
         m_soloMute.volumeAddresses.append(HexBytes(field, adrLen));
@@ -407,7 +407,7 @@ int CEditorBlk::ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CS
 {
     char buffer[kIniValueSize];
     char field[kIniValueSize];
-    if (!job.GetItem(QByteArray::number(row).constData(), buffer))
+    if (!job.GetItem(RowKey(row), buffer))
         return 0;
     BLKPRM prm;
     job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
@@ -438,7 +438,7 @@ int CEditorBlk::ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CS
     const int used = std::max<int>(1, stored.size);
     for (int k = 0; k < used; ++k) {
         if (k > 0) {
-            if (!job.GetItem(QByteArray::number(row + k).constData(), buffer))
+            if (!job.GetItem(RowKey(row + k), buffer))
                 return 0;
             job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
             for (int skip = 0; skip < 4; ++skip)

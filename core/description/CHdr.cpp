@@ -30,7 +30,7 @@ int CHdr::ReadTemplates(CIniFileJob& job)
             return job.FileJobErr();
         LIBHDRINFO tpl;
         for (int r = 0; r < size; ++r) {
-            if (!job.GetItem(QByteArray::number(r).constData(), buffer))
+            if (!job.GetItem(RowKey(r), buffer))
                 return job.FileJobErr();
             LIBHDRDATA item;
             item.textFlag = job.Get1stNumToken(buffer, kIniFieldDelimiters) != 0 ? 1 : 0;

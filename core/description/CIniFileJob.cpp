@@ -1,10 +1,10 @@
 #include "core/description/CIniFileJob.h"
 
 #include "core/description/CMem.h"
+#include "core/description/TextNumber.h"
 #include "utilities/SystemUtilities.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,15 +27,14 @@ int wholeNumber(QByteArrayView text)
     return ok ? value : 0;
 }
 
-// Tokens end in a 0 (see NextToken), so the C conversions stop there.
 int decimal(QByteArrayView token)
 {
-    return static_cast<int>(strtol(token.data(), nullptr, 10));
+    return static_cast<int>(TextNumber::Read(token, 10).signedValue);
 }
 
 int hexadecimal(QByteArrayView token)
 {
-    return static_cast<int>(strtoul(token.data(), nullptr, 16));
+    return static_cast<int>(TextNumber::Read(token, 16).unsignedValue);
 }
 
 } // namespace
@@ -60,7 +59,8 @@ int CIniFileJob::GetSection(const char* name, const char* after)
     m_askedKey.clear();
     if (!m_parse || !name)
         return 0;
-    return CIniFileJobCache::HasSection(*m_parse, QByteArray(name), QByteArray(after), m_section) ? 1 : 0;
+    const QByteArrayView constraint = after ? QByteArrayView(after) : QByteArrayView();
+    return CIniFileJobCache::HasSection(*m_parse, QByteArrayView(name), constraint, m_section) ? 1 : 0;
 }
 
 const CIniFileJobCache::ItemData* CIniFileJob::Find(const char* key, int n)
@@ -91,8 +91,8 @@ int CIniFileJob::GetItem(const char* key, int& value, int n)
 
 void CIniFileJob::StartTokens(const char* value, const char* delimiters)
 {
-    // Assigning C strings reuses the buffers of the previous row.
-    m_tokens = value ? value : "";
+    // Assigning reuses the storage of the previous row.
+    m_tokens.assign(value ? value : "");
     m_delimiters.fill(false);
     for (const char* d = delimiters; d && *d; ++d)
         m_delimiters[static_cast<unsigned char>(*d)] = true;
@@ -101,24 +101,21 @@ void CIniFileJob::StartTokens(const char* value, const char* delimiters)
 
 QByteArrayView CIniFileJob::NextToken()
 {
-    const qsizetype size = m_tokens.size();
     char* const text = m_tokens.data();
-    while (m_cursor < size && IsDelimiter(text[m_cursor]))
-        ++m_cursor;
-    const qsizetype begin = m_cursor;
-    while (m_cursor < size && !IsDelimiter(text[m_cursor]))
-        ++m_cursor;
-    const QByteArrayView token(text + begin, m_cursor - begin);
+    const size_t size = m_tokens.size();
+    size_t at = m_cursor;
+    while (at < size && IsDelimiter(text[at]))
+        ++at;
+    const size_t begin = at;
+    while (at < size && !IsDelimiter(text[at]))
+        ++at;
+    const QByteArrayView token(text + begin, qsizetype(at - begin));
     // The row is our own copy: ending the token in place, over the delimiter
     // it stopped at, spares a copy per token; the next token starts after it.
-    if (m_cursor < size)
-        text[m_cursor++] = '\0';
+    if (at < size)
+        text[at++] = '\0';
+    m_cursor = at;
     return token;
-}
-
-bool CIniFileJob::IsDelimiter(char c) const
-{
-    return m_delimiters[static_cast<unsigned char>(c)];
 }
 
 void CIniFileJob::Get1stStrToken(const char* value, const char* delimiters, char* token)
@@ -210,7 +207,7 @@ int CIniFileJob::GetListNames(const char* section, const char* after, QList<QByt
         return FileJobErr();
     char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
-        if (!GetItem(QByteArray::number(i).constData(), buffer))
+        if (!GetItem(RowKey(i), buffer))
             return FileJobErr();
         names.append(QByteArray(buffer));
     }

@@ -9,14 +9,27 @@
 #include <QString>
 
 #include <array>
+#include <charconv>
 #include <memory>
 #include <new>
+#include <string>
 
 // Every value and token buffer of the readers holds this many characters,
 // enough for any value of a description line.
 inline constexpr int kIniValueSize = 512;
 // The fields of a row are separated by TAB or comma.
 inline constexpr char kIniFieldDelimiters[] = "\t,";
+
+// The key of row n of a row section ("0", "1", …), made without an
+// allocation: the readers ask for one per row.
+class RowKey {
+public:
+    explicit RowKey(int row) { *std::to_chars(m_text, m_text + sizeof m_text - 1, row).ptr = '\0'; }
+    operator const char*() const { return m_text; }
+
+private:
+    char m_text[16];
+};
 
 // Reads one description file through the parse cache: selects a section,
 // reads keys and splits values into tokens. Made on the stack of one reader
@@ -82,7 +95,7 @@ private:
     void StartTokens(const char* value, const char* delimiters);
     // The next token of the row, ending in a 0 inside the row's copy.
     QByteArrayView NextToken();
-    bool IsDelimiter(char c) const;
+    bool IsDelimiter(char c) const { return m_delimiters[static_cast<unsigned char>(c)]; }
     void LogFailure(const char* reader) const;
 
     QString m_path;
@@ -92,14 +105,14 @@ private:
     QByteArray m_askedSection;
     QByteArray m_askedKey;
     // The entry name of the last lookup; its storage serves the next one.
-    QByteArray m_lookup;
+    std::string m_lookup;
     bool m_outOfMemory = false;
     // Each reader keeps its own copy of the value being split and its own
     // cursor, so readers in different threads never share them.
     // Indexed by character: a table, as every character of a row is tested.
     std::array<bool, 256> m_delimiters{};
-    QByteArray m_tokens;
-    qsizetype m_cursor = 0;
+    std::string m_tokens;
+    size_t m_cursor = 0;
 };
 
 // The next field of the row job is splitting, as length bytes of hex pairs.

@@ -6,7 +6,9 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,26 +26,67 @@ Cache& cache()
 
 // Lines are delivered in pieces of at most 511 characters, LF included.
 constexpr qsizetype kLinePiece = 511;
+// A guess at the length of a section name, for sizing the names of a file's
+// entries once.
+constexpr qsizetype kTypicalSectionName = 16;
 
 const char* findChar(const char* begin, const char* end, char c)
 {
     return static_cast<const char*>(memchr(begin, c, size_t(end - begin)));
 }
 
-// The name of occurrence n of a key, "<n>[section]key" (no number for the first),
-// made in one allocation: the parse makes one per line.
-QByteArray entryName(int n, const QByteArray& section, QByteArrayView key)
+// Names are made in a std::string: it keeps its storage when cleared, and
+// appending to it costs a copy and no more.
+void append(std::string& out, QByteArrayView text)
 {
-    QByteArray name;
-    name.reserve((n > 0 ? 4 : 0) + section.size() + key.size());
-    if (n > 0)
-        name.append(QByteArray::number(n));
-    return name.append(section).append(key);
+    out.append(text.data(), size_t(text.size()));
 }
 
-bool contains(const CIniFileJobCache::Parse& parse, const QByteArray& name)
+void appendNumber(std::string& out, int n)
 {
-    return parse.entries.find(name) != parse.entries.end();
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+QByteArrayView view(const std::string& name)
+{
+    return QByteArrayView(name.data(), qsizetype(name.size()));
+}
+
+// Makes in out the name of occurrence n of a key, "<n>[section]key" (no
+// number for the first).
+void entryName(std::string& out, int n, QByteArrayView section, QByteArrayView key)
+{
+    out.clear();
+    if (n > 0)
+        appendNumber(out, n);
+    append(out, section);
+    append(out, key);
+}
+
+// "[name]"
+std::string bracketedName(QByteArrayView name)
+{
+    std::string out;
+    out.reserve(size_t(name.size()) + 2);
+    out += '[';
+    append(out, name);
+    out += ']';
+    return out;
+}
+
+// Makes in out the bracketed name of occurrence n of a section, "[n][name]"
+// (no number for the first).
+void sectionName(std::string& out, int n, QByteArrayView bracketed)
+{
+    out.clear();
+    if (n > 0) {
+        out += '[';
+        appendNumber(out, n);
+        out += ']';
+    }
+    append(out, bracketed);
 }
 
 } // namespace
@@ -77,11 +120,14 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     parse.text = file.readAll();
     const char* const data = parse.text.constData();
     const qsizetype total = parse.text.size();
-    // Most lines are entries: sizing the table once spares its rehashing.
-    parse.entries.reserve(size_t(std::count(data, data + total, '\n')) + 1);
+    // Most lines are entries, and an entry's name is its section's name and
+    // its key: sizing the table once spares its rehashing.
+    const qsizetype lines = std::count(data, data + total, '\n') + 1;
+    parse.entries.Reserve(lines, total + lines * kTypicalSectionName);
 
     int counter = 0;
     QByteArray section;
+    std::string name;
     qsizetype pos = 0;
     while (pos < total) {
         const char* lineBegin = data + pos;
@@ -97,19 +143,15 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
             if (!section.isEmpty())
-                parse.entries[section] = ItemData{counter, QByteArrayView()};
+                parse.entries.Assign(section, ItemData{counter, QByteArrayView()});
             const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
-            QByteArray name(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
-            if (contains(parse, name)) {
-                QByteArray numbered;
-                for (int n = 1;; ++n) {
-                    numbered = '[' + QByteArray::number(n) + ']' + name;
-                    if (!contains(parse, numbered))
-                        break;
-                }
-                name = numbered;
+            const QByteArrayView bracketed(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
+            for (int n = 0;; ++n) {
+                sectionName(name, n, bracketed);
+                if (!parse.entries.Contains(view(name)))
+                    break;
             }
-            section = name;
+            section = QByteArray(name.data(), qsizetype(name.size()));
             continue;
         }
 
@@ -118,65 +160,58 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             continue;
         const char* valueBegin = equals + 1;
         const char* valueEnd = lineEnd;
-        for (const char* p = valueBegin; p < lineEnd; ++p) {
-            if (*p == '\t' || *p == ';' || *p == '\r') {
-                valueEnd = p;
-                break;
-            }
-        }
+        // The ";" found above is the line's first, so it is the one after the "=".
+        for (const char* stop : {semicolon, findChar(valueBegin, lineEnd, '\t'), findChar(valueBegin, lineEnd, '\r')})
+            valueEnd = stop && stop < valueEnd ? stop : valueEnd;
         const QByteArrayView key(lineBegin, equals - lineBegin);
         const ItemData item{counter, QByteArrayView(valueBegin, valueEnd - valueBegin)};
-        // Nothing to do in the body: the condition itself stores the item under the first free name.
-        for (int n = 1; !parse.entries.try_emplace(entryName(n - 1, section, key), item).second; ++n) {
+        for (int n = 0;; ++n) {
+            entryName(name, n, section, key);
+            if (parse.entries.Insert(view(name), item))
+                break;
         }
     }
     // The last section's record ends at the file's last line; a file without
     // sections has no lines to count.
     if (!section.isEmpty()) {
-        parse.entries[section] = ItemData{counter, QByteArrayView()};
+        parse.entries.Assign(section, ItemData{counter, QByteArrayView()});
         parse.lineCount = counter;
     }
     return true;
 }
 
-bool CIniFileJobCache::HasSection(const Parse& parse, const QByteArray& name, const QByteArray& after,
-                                  QByteArray& current)
+bool CIniFileJobCache::HasSection(const Parse& parse, QByteArrayView name, QByteArrayView after, QByteArray& current)
 {
-    const QByteArray bracketed = '[' + name + ']';
+    const std::string bracketed = bracketedName(name);
     if (after.isEmpty()) {
-        if (!contains(parse, bracketed))
+        if (!parse.entries.Contains(view(bracketed)))
             return false;
-        current = bracketed;
+        current = QByteArray(bracketed.data(), qsizetype(bracketed.size()));
         return true;
     }
-    auto anchor = parse.entries.find('[' + after + ']');
-    if (anchor == parse.entries.end())
+    const ItemData* anchor = parse.entries.Find(view(bracketedName(after)));
+    std::string candidate;
+    if (!anchor)
         return false;
-    const int endLine = anchor->second.line;
-    QByteArray candidate = bracketed;
-    for (int n = 1;; ++n) {
-        auto it = parse.entries.find(candidate);
-        if (it == parse.entries.end())
+    for (int n = 0;; ++n) {
+        sectionName(candidate, n, view(bracketed));
+        const ItemData* item = parse.entries.Find(view(candidate));
+        if (!item)
             return false;
-        if (it->second.line >= endLine) {
-            current = candidate;
+        if (item->line >= anchor->line) {
+            current = QByteArray(candidate.data(), qsizetype(candidate.size()));
             return true;
         }
-        candidate = '[' + QByteArray::number(n) + ']' + bracketed;
     }
 }
 
 const CIniFileJobCache::ItemData* CIniFileJobCache::GetItem(const Parse& parse, const QByteArray& current,
-                                                            const QByteArray& key, int n, QByteArray& name)
+                                                            QByteArrayView key, int n, std::string& name)
 {
     for (int k = n < 0 ? 0 : n; k >= 0; --k) {
-        // Cut to empty, not cleared: the buffer keeps its storage for the next lookup.
-        name.resize(0);
-        if (k > 0)
-            name.append(QByteArray::number(k));
-        auto it = parse.entries.find(name.append(current).append(key));
-        if (it != parse.entries.end())
-            return &it->second;
+        entryName(name, k, current, key);
+        if (const ItemData* item = parse.entries.Find(view(name)))
+            return item;
     }
     return nullptr;
 }

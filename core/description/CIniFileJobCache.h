@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/description/CIniEntryTable.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
+#include <string>
 
 // The process-wide parse cache of the description files: each path is parsed
 // once, and a path that failed to open stays unreadable while the core is
@@ -23,7 +24,7 @@ public:
     struct Parse {
         // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to
         // record; only ever looked up by name, so hashed.
-        std::unordered_map<QByteArray, ItemData> entries;
+        CIniEntryTable<ItemData> entries;
         // The file's line count, kept so list sizes are checked without a scan.
         int lineCount = 0;
         // The whole file, which the values point into.
@@ -40,10 +41,10 @@ public:
     static bool ReadFile(const QString& path, Parse& parse);
     // Selects a section by name ("name" without brackets) and optional
     // "after" constraint; sets current to the entry name found.
-    static bool HasSection(const Parse& parse, const QByteArray& name, const QByteArray& after, QByteArray& current);
+    static bool HasSection(const Parse& parse, QByteArrayView name, QByteArrayView after, QByteArray& current);
     // The value of occurrence n of key in the current section, falling back to
     // lower occurrences; null when missing. name is the caller's buffer for
     // the entry name, kept between lookups so they allocate nothing.
-    static const ItemData* GetItem(const Parse& parse, const QByteArray& current, const QByteArray& key, int n,
-                                   QByteArray& name);
+    static const ItemData* GetItem(const Parse& parse, const QByteArray& current, QByteArrayView key, int n,
+                                   std::string& name);
 };

@@ -1,7 +1,8 @@
 #include "core/description/CMem.h"
 
+#include "core/description/TextNumber.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -25,11 +26,9 @@ void CMem::SetByte(const char* hex, unsigned char* buffer, int n)
         const size_t at = size_t(i) * 2;
         if (at < length) {
             // Each pair is exactly two characters of the text, read as one number.
-            char pair[3] = {hex[at], at + 1 < length ? hex[at + 1] : '\0', '\0'};
-            char* end = nullptr;
-            const long v = strtol(pair, &end, 16);
-            if (end != pair)
-                previous = static_cast<unsigned char>(v);
+            const TextNumber pair = TextNumber::Read(QByteArrayView(hex + at, at + 1 < length ? 2 : 1), 16);
+            if (pair.converted)
+                previous = static_cast<unsigned char>(pair.signedValue);
         }
         buffer[i] = previous;
     }

@@ -25,7 +25,7 @@ int CMidiFormat::ReadTypes(CIniFileJob& job)
     m_types.assign(size_t(count), MIDI_TYPE());
     char buffer[kIniValueSize];
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return job.FileJobErr();
         MIDI_TYPE& type = m_types[size_t(i)];
         type.paramChange = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));

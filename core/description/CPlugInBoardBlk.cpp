@@ -138,7 +138,7 @@ int CPlugInBoardBlk::ReadVoiceList(const QString& path, PLUGIN_BOARD_DATA* board
         return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
     char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
         const int msb = job.Get1stNumToken(buffer, kIniFieldDelimiters);
         QString section;
@@ -175,7 +175,7 @@ int CPlugInBoardBlk::LoadVoiceSection(const QString& path, PLUG_VOICE_MSB& node,
     char buffer[kIniValueSize];
     int result = 1;
     for (int r = 0; r < size && result == 1; ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer)) {
+        if (!job.GetItem(RowKey(r), buffer)) {
             result = Refuse(QStringLiteral("voice list %1: %2").arg(path, job.Position()));
             break;
         }

@@ -16,11 +16,6 @@ QString keyText(const unsigned char* bytes, int count)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), count).toHex().toUpper());
 }
 
-QByteArray rowKey(int row)
-{
-    return QByteArray::number(row);
-}
-
 } // namespace
 
 CinitLink::CinitLink() = default;
@@ -77,7 +72,7 @@ int CinitLink::ReadLinks(CIniFileJob& job)
         return job.FileJobErr();
     char buffer[kIniValueSize];
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(rowKey(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return job.FileJobErr();
         INITLINK link;
         link.targets = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
@@ -108,7 +103,7 @@ int CinitLink::ReadTargetTable(CIniFileJob& job, const QByteArray& section)
     char field[kIniValueSize];
     INITADRS table;
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(rowKey(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return 0;
         INITADRS_DATA target;
         target.type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
@@ -165,7 +160,7 @@ int CinitLink::ReadDataTable(CIniFileJob& job, const QByteArray& section)
 int CinitLink::ReadDataItem(CIniFileJob& job, int row, INITDATAITEM& item)
 {
     char buffer[kIniValueSize];
-    if (!job.GetItem(rowKey(row).constData(), buffer))
+    if (!job.GetItem(RowKey(row), buffer))
         return 0;
     item.size = static_cast<unsigned char>(job.Get1stHexToken(buffer, kIniFieldDelimiters));
     QByteArray* const areas[] = {&item.min, &item.max, &item.init};
@@ -182,7 +177,7 @@ int CinitLink::ReadDataItem(CIniFileJob& job, int row, INITDATAITEM& item)
     item.dispStyle = static_cast<short>(job.Get2ndNumToken());
     job.Get2ndStrToken(item.name);
     for (int k = 1; k < item.size; ++k) {
-        if (!job.GetItem(rowKey(row + k).constData(), buffer))
+        if (!job.GetItem(RowKey(row + k), buffer))
             continue;
         job.Get1stHexToken(buffer, kIniFieldDelimiters);
         for (QByteArray* area : areas)
@@ -211,7 +206,7 @@ int CinitLink::ReadMap(CIniFileJob& job, const QByteArray& section)
     char buffer[kIniValueSize];
     QMap<QString, short> map;
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(rowKey(i).constData(), buffer))
+        if (!job.GetItem(RowKey(i), buffer))
             return 0;
         QString key;
         job.Get1stStrToken(buffer, kIniFieldDelimiters, key);

@@ -8,7 +8,9 @@ list(APPEND CONSOLE_SOURCES
   description/CinitLink.cpp
   description/CIniFileJob.cpp
   description/CIniFileJobCache.cpp
+  description/CIniEntryTable.h
   description/CMem.cpp
   description/CMidiFormat.cpp
   description/CPlugInBoardBlk.cpp
-  description/CStrArray.cpp)
+  description/CStrArray.cpp
+  description/TextNumber.cpp)

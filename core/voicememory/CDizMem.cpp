@@ -42,7 +42,7 @@ bool listNamesFit(const QList<QByteArray>& names)
 bool readRowType(CIniFileJob& job, int r, short& type)
 {
     char buffer[kIniValueSize];
-    if (!job.GetItem(QByteArray::number(r).constData(), buffer))
+    if (!job.GetItem(RowKey(r), buffer))
         return false;
     type = static_cast<short>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
     return true;
@@ -262,7 +262,7 @@ int CDizMem::ReadTemplates(CIniFileJob& job)
     char buffer[kIniValueSize];
     QList<QByteArray> names;
     for (int t = 0; t < (size & 0xFF); ++t) {
-        if (!job.GetItem(QByteArray::number(t).constData(), buffer))
+        if (!job.GetItem(RowKey(t), buffer))
             return 0;
         names.append(QByteArray(buffer));
     }

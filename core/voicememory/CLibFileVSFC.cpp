@@ -135,7 +135,7 @@ int CLibFileVSFC::ReadChunkInfo(CIniFileJob& job)
     if (!job.GetListSize("size", count))
         return 0;
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), value))
+        if (!job.GetItem(RowKey(i), value))
             return 0;
         VSFC_CHUNK chunk;
         job.Get1stStrToken(value, kIniFieldDelimiters, chunk.entryChunk);
@@ -152,7 +152,7 @@ int CLibFileVSFC::ReadDataInfo(CIniFileJob& job)
     if (!job.GetSection("VSFC_DATA_INFO") || !job.GetListSize("size", count))
         return 0;
     for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(QByteArray::number(i).constData(), value))
+        if (!job.GetItem(RowKey(i), value))
             return 0;
         VSFC_DATA row;
         row.pair = static_cast<short>(job.Get1stNumToken(value, kIniFieldDelimiters));

@@ -34,7 +34,7 @@ unsigned char* bytesOf(QByteArray& array)
 // A row of key "n"; false when it is missing.
 bool readRow(CIniFileJob& job, int n, char* value)
 {
-    return job.GetItem(QByteArray::number(n).constData(), value) != 0;
+    return job.GetItem(RowKey(n), value) != 0;
 }
 
 QByteArray firstField(CIniFileJob& job, const char* value)

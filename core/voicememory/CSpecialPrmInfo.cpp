@@ -79,7 +79,7 @@ int CSpecialPrmInfo::MakeList(const QString& path)
     QList<QByteArray> names;
     char buffer[kIniValueSize];
     for (int i = 0; i < size; ++i) {
-        if (job.GetItem(QByteArray::number(i).constData(), buffer))
+        if (job.GetItem(RowKey(i), buffer))
             names.append(QByteArray(buffer));
     }
     for (const QByteArray& name : std::as_const(names))
@@ -111,7 +111,7 @@ void CSpecialPrmInfo::ReadParamList(const QString& path, const QString& section)
     SPECIAL_PRM_DATA function;
     function.funcType = funcType;
     for (int r = 0; r < rows; ++r) {
-        if (!job.GetItem(QByteArray::number(r).constData(), buffer)) {
+        if (!job.GetItem(RowKey(r), buffer)) {
             qCWarning(voicememoryLog) << "special function" << section << "lacks row" << r << "; dropped";
             return;
         }

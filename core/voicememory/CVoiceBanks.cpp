@@ -38,7 +38,7 @@ int CVoiceBanks::InitSettings(IVoiceLibraryHub* hub, const QString& path)
     char value[kIniValueSize];
     for (int i = 1; i <= count; ++i) {
         BankInfo bank;
-        if (job.GetItem(QByteArray::number(i).constData(), value) && ReadBank(QByteArray(value), bank))
+        if (job.GetItem(RowKey(i), value) && ReadBank(QByteArray(value), bank))
             m_banks.append(bank);
     }
     return 1;
