@@ -1,11 +1,7 @@
 // The parameter hub: building the whole model from the shipped set with a
 // cold parse cache, beside a plain read of the same files and the seven
 // description readers, in this process and as the first build of a fresh
-// process; and storing one parameter until its messages arrive through the
-// transport at a virtual destination, beside the transport's own delivery of
-// such a message. Each benchmark's comment says what its timed regions hold.
-#include "bench/port/DeliveryTimer.h"
-#include "bench/port/VirtualPort.h"
+// process. Each benchmark's comment says what its timed regions hold.
 #include "bench/support/SampleMedian.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CAsgnStyle.h"
