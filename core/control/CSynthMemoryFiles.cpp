@@ -92,15 +92,14 @@ int CSynthMemory::loadViaStream(QDataStream& stream)
     if (!hub)
         return 0;
     CLibraryFile document(hub, kStreamLoadName);
-    QByteArray image(std::max(0, document.GetFileSize()), '\0');
-    const int result = document.LibraryLoad(&stream, bytesOf(image));
+    const int result = document.OpenLibraryStream(&stream);
     if (!result)
         return 0;
     EditBufferRecord record;
     const bool hasRecord = stream.device() && !stream.atEnd();
     if (hasRecord && !ReadEditBufferRecord(stream, *hub, record))
         return 0;
-    document.LibraryLoad(bytesOf(image));
+    document.LoadHeldImage();
     if (record.usable)
         ApplyEditBufferRecord(*hub, record);
     return result;

@@ -9,6 +9,7 @@
 #include "core/voicememory/IVoiceMemoryHub.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // A layout block in the edit buffer: the block and its bytes from the
@@ -283,13 +284,37 @@ int CDizMem::CopyToTempBuff(short category, const QByteArray& data)
     return 1;
 }
 
-int CDizMem::CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length)
+namespace {
+
+int HoldDataBytes(unsigned char* bytes, size_t length)
 {
     constexpr unsigned char kTopDataByte = 0x7F;
     int held = 0;
     for (size_t i = 0; i < length; ++i) {
-        held += source[i] > kTopDataByte ? 1 : 0;
-        target[i] = std::min(source[i], kTopDataByte);
+        held += bytes[i] > kTopDataByte ? 1 : 0;
+        bytes[i] = std::min(bytes[i], kTopDataByte);
     }
     return held;
+}
+
+} // namespace
+
+// Whole voice banks pass here and a byte past the range is rare: the bytes
+// are copied whole, and only an eight-byte word with a top bit set is held
+// byte by byte.
+int CDizMem::CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length)
+{
+    constexpr uint64_t kTopBits = 0x8080808080808080u;
+    if (length == 0)
+        return 0;
+    std::memmove(target, source, length);
+    int held = 0;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= length; at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, target + at, sizeof word);
+        if (word & kTopBits)
+            held += HoldDataBytes(target + at, sizeof word);
+    }
+    return held + HoldDataBytes(target + at, length - at);
 }

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 using namespace KbxConversion;
 
-CKBXToVXRConverter::CKBXToVXRConverter() = default;
+CKBXToVXRConverter::CKBXToVXRConverter() : m_work(std::make_unique<CVoice_Conv>())
+{
+}
 
 CKBXToVXRConverter::~CKBXToVXRConverter() = default;
 
@@ -17,15 +18,14 @@ int CKBXToVXRConverter::DataConv(unsigned char* src, int srcLen, unsigned char* 
 {
     if (!src || !dst || srcLen != kSourceSize || dstLen != kImageSize || !IsOlderDocument(src))
         return 0;
-    // On the heap: the voices of a whole file are too large for a stack frame.
-    auto work = std::make_unique<CVoice_Conv>();
-    work->ReadData(src);
-    work->ConvData();
-    work->PlugConvData();
-    work->PlugOptionData();
+    CVoice_Conv& work = *m_work;
+    work.ReadData(src);
+    work.ConvData();
+    work.PlugConvData();
+    work.PlugOptionData();
     HeaderSet(dst);
-    LibraryDirSet(*work, dst);
-    LibraryVoiceData(*work, dst);
+    LibraryDirSet(work, dst);
+    LibraryVoiceData(work, dst);
     return 1;
 }
 

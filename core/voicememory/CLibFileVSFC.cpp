@@ -83,6 +83,7 @@ CLibFileVSFC::~CLibFileVSFC() = default;
 IVoiceLibraryHub* CLibFileVSFC::AttachPrmCtrl(IVoiceLibraryHub* hub)
 {
     IVoiceLibraryHub* previous = std::exchange(m_hub, hub);
+    m_blockPlaces.clear();
     MeasurePairs();
     return previous;
 }
@@ -96,6 +97,7 @@ int CLibFileVSFC::MakeData(const QString& descriptionFile)
 {
     m_keys = Keys();
     m_pairLengths.clear();
+    m_blockPlaces.clear();
     m_headerTemplate = QByteArray();
     m_size = 0;
     m_folder = QFileInfo(descriptionFile).absolutePath() + QLatin1Char('/');
@@ -184,6 +186,11 @@ int CLibFileVSFC::NewTempBuff()
     DelTempBuff();
     if (m_size <= 0)
         return 0;
+    if (m_spareImage.size() == m_size) {
+        m_image = std::exchange(m_spareImage, QByteArray());
+        m_image.fill('\0');
+        return 1;
+    }
     try {
         m_image = QByteArray(m_size, '\0');
     } catch (const std::bad_alloc&) {
@@ -195,7 +202,8 @@ int CLibFileVSFC::NewTempBuff()
 
 void CLibFileVSFC::DelTempBuff()
 {
-    m_image = QByteArray();
+    if (!m_image.isNull())
+        m_spareImage = std::exchange(m_image, QByteArray());
 }
 
 void CLibFileVSFC::CloseLibraryFile()
@@ -382,6 +390,15 @@ CLibFileVSFC::BlockPlaces CLibFileVSFC::FindBlockPlaces(int pair, short category
     return places;
 }
 
+const CLibFileVSFC::BlockPlaces& CLibFileVSFC::Places(int pair, short category)
+{
+    const auto key = std::make_pair(pair, category);
+    auto found = m_blockPlaces.find(key);
+    if (found == m_blockPlaces.end())
+        found = m_blockPlaces.emplace(key, FindBlockPlaces(pair, category)).first;
+    return found->second;
+}
+
 bool CLibFileVSFC::CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice, bool toImage)
 {
     int voiceSize = 0;
@@ -479,7 +496,7 @@ void CLibFileVSFC::SetDataChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYI
 {
     if (!m_hub || m_image.isEmpty())
         return;
-    const BlockPlaces places = FindBlockPlaces(row.pair, short(category));
+    const BlockPlaces& places = Places(row.pair, short(category));
     for (int j = 0; j < info.voiceNum; ++j) {
         const qint64 at = VoiceDataPosition(row, j);
         if (at >= 0 && !CopyBlocks(places, at, short(category), short(j), true))
@@ -498,7 +515,7 @@ void CLibFileVSFC::CopyChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO
 {
     if (!m_hub || m_image.isEmpty())
         return;
-    const BlockPlaces places = FindBlockPlaces(row.pair, short(category));
+    const BlockPlaces& places = Places(row.pair, short(category));
     for (int j = 0; j < info.voiceNum; ++j) {
         const qint64 at = VoiceDataPosition(row, j);
         if (at >= 0)
@@ -514,7 +531,7 @@ void CLibFileVSFC::CopyVoiceDataToLibrary(short row, short slot, short category,
         return;
     const qint64 at = VoiceDataPosition(*data, slot);
     if (at >= 0)
-        CopyBlocks(FindBlockPlaces(data->pair, category), at, category, voice, false);
+        CopyBlocks(Places(data->pair, category), at, category, voice, false);
     WarnHeldBytes(category);
 }
 
@@ -524,7 +541,7 @@ bool CLibFileVSFC::SetVoiceImage(short row, short slot, const unsigned char* ima
     const qint64 at = data && m_hub && image && !m_image.isEmpty() ? VoiceDataPosition(*data, slot) : -1;
     if (at < 0)
         return false;
-    WriteBlocks(FindBlockPlaces(data->pair, row), at, image, size);
+    WriteBlocks(Places(data->pair, row), at, image, size);
     const VSFC_CHUNK* pair = ChunkPair(data->pair);
     const qint64 entry = pair ? EntryPosition(GetChunkAddress(pair->entryChunk), *data, slot) : -1;
     if (entry >= 0)
@@ -701,22 +718,49 @@ int CLibFileVSFC::LibrarySave(QDataStream* stream)
 // the stream stays readable.
 int CLibFileVSFC::LibraryLoad(QDataStream* stream, unsigned char* copy)
 {
-    if (!stream || !NewTempBuff())
+    if (!TakeStreamImage(stream))
         return 0;
+    const int result = CheckFileHeader(false) ? 1 : 0;
+    if (copy)
+        std::memcpy(copy, m_image.constData(), size_t(m_size));
+    DelTempBuff();
+    return result;
+}
+
+int CLibFileVSFC::OpenLibraryStream(QDataStream* stream)
+{
+    if (!TakeStreamImage(stream))
+        return 0;
+    if (CheckFileHeader(false))
+        return 1;
+    DelTempBuff();
+    return 0;
+}
+
+int CLibFileVSFC::LoadHeldImage()
+{
+    if (!CheckFileHeader(false))
+        return 0;
+    CopyAllBankToLibrary();
+    DelTempBuff();
+    return 1;
+}
+
+bool CLibFileVSFC::TakeStreamImage(QDataStream* stream)
+{
+    if (!stream || !NewTempBuff())
+        return false;
     quint32 length = 0;
     *stream >> length;
-    int result = 0;
     if (stream->status() == QDataStream::Ok && length != quint32(m_size)) {
         qCInfo(voicememoryLog) << "a stored container image of" << length << "bytes is not one of" << m_size;
         if (length != kNullArrayLength)
             skipBytes(*stream, length);
     } else if (stream->status() == QDataStream::Ok && stream->readRawData(m_image.data(), m_size) == m_size) {
-        result = CheckFileHeader(false) ? 1 : 0;
-        if (copy)
-            std::memcpy(copy, m_image.constData(), size_t(m_size));
+        return true;
     }
     DelTempBuff();
-    return result;
+    return false;
 }
 
 int CLibFileVSFC::LibraryLoad(unsigned char* source)

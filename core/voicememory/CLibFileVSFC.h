@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 class CIniFileJob;
@@ -55,6 +57,10 @@ public:
     int LibrarySaveAs();
     int SaveDuplicateFile();
     int OpenLibraryFile2();
+    // A stream's image read once and kept until LoadHeldImage loads it;
+    // kept only when its header passes, which is the answer.
+    int OpenLibraryStream(QDataStream* stream);
+    int LoadHeldImage();
     int ConvertData();
     int ConvertData(unsigned char* source, unsigned long length);
     int GetFileSize() const { return m_size; }
@@ -147,6 +153,9 @@ private:
         bool complete = true;
     };
     BlockPlaces FindBlockPlaces(int pair, short category) const;
+    // The same, found on first use and kept until the hub or the keys
+    // change: a document loads every voice of a category, or one at a time.
+    const BlockPlaces& Places(int pair, short category);
     // Copies the voice's blocks between the image at position and voice
     // memory, in the direction asked; false when the blocks end early. Bytes
     // held to a data byte's range on their way into voice memory are counted
@@ -159,6 +168,9 @@ private:
     const VSFC_DATA* DataRow(int row) const;
     const VSFC_CHUNK* ChunkPair(int pair) const;
     int ReadInto(const QString& path, unsigned char* buffer, qint64 length) const;
+    // Into a new image when the stream holds one of S bytes; otherwise
+    // false and no image, the stream past what it stored.
+    bool TakeStreamImage(QDataStream* stream);
 
     // What the description says; read again as a whole by MakeData.
     struct Keys {
@@ -181,8 +193,12 @@ private:
     QString m_folder;
     Keys m_keys;
     QList<qint64> m_pairLengths;
+    std::map<std::pair<int, short>, BlockPlaces> m_blockPlaces;
     QByteArray m_headerTemplate;
     QByteArray m_image;
+    // The buffer of the last image, used again by the next: a document
+    // loads one image after another, and a fresh one costs a page fault a page.
+    QByteArray m_spareImage;
     int m_size = 0;
     int m_heldBytes = 0;
     bool m_partialLoad = false;

@@ -77,17 +77,48 @@ int CLibraryFile::LibraryLoad(QDataStream* stream, unsigned char* copy)
 {
     if (m_container)
         return m_container->LibraryLoad(stream, copy);
-    if (!stream || !NewTempBuff())
+    if (!TakeStreamImage(stream))
         return 0;
-    int result = 0;
-    if (ReadStreamImage(*stream)) {
-        ClearMuteSoloStatus();
-        result = CheckFileHeader(false) ? 1 : 0;
-        if (copy)
-            std::memcpy(copy, m_image.constData(), size_t(m_image.size()));
-    }
+    const int result = CheckFileHeader(false) ? 1 : 0;
+    if (copy)
+        std::memcpy(copy, m_image.constData(), size_t(m_image.size()));
     DelTempBuff();
     return result;
+}
+
+int CLibraryFile::OpenLibraryStream(QDataStream* stream)
+{
+    if (m_container)
+        return m_container->OpenLibraryStream(stream);
+    if (!TakeStreamImage(stream))
+        return 0;
+    if (CheckFileHeader(false))
+        return 1;
+    DelTempBuff();
+    return 0;
+}
+
+int CLibraryFile::LoadHeldImage()
+{
+    if (m_container)
+        return m_container->LoadHeldImage();
+    if (!CheckFileHeader(false))
+        return 0;
+    CopyAllBankToLibrary();
+    DelTempBuff();
+    return 1;
+}
+
+bool CLibraryFile::TakeStreamImage(QDataStream* stream)
+{
+    if (!stream || !NewTempBuff())
+        return false;
+    if (ReadStreamImage(*stream)) {
+        ClearMuteSoloStatus();
+        return true;
+    }
+    DelTempBuff();
+    return false;
 }
 
 int CLibraryFile::LibraryLoad(unsigned char* source)
@@ -213,6 +244,7 @@ void CLibraryFile::DeleteData()
     m_directoryFits.clear();
     m_voiceDataFits.clear();
     m_recordBlocks.clear();
+    m_voicePlaces.clear();
     DelTempBuff();
 }
 
@@ -523,6 +555,7 @@ void CLibraryFile::CheckLayout()
     }
     m_voiceDataFits.assign(size_t(m_layout.voiceData.size()), false);
     m_recordBlocks.clear();
+    m_voicePlaces.clear();
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
         const VOICEDATA_DATA& row = m_layout.voiceData.at(i);
         m_recordBlocks.push_back(FindRecordBlocks(row.layout));
@@ -543,7 +576,12 @@ int CLibraryFile::NewTempBuff()
         DelTempBuff();
         return 0;
     }
-    m_image = QByteArray(m_layout.fileSize, '\0');
+    if (m_spareImage.size() == m_layout.fileSize) {
+        m_image = std::exchange(m_spareImage, QByteArray());
+        m_image.fill('\0');
+    } else {
+        m_image = QByteArray(m_layout.fileSize, '\0');
+    }
     return 1;
 }
 
@@ -551,7 +589,8 @@ void CLibraryFile::DelTempBuff()
 {
     if (m_container)
         m_container->DelTempBuff();
-    m_image = QByteArray();
+    if (!m_image.isNull())
+        m_spareImage = std::exchange(m_image, QByteArray());
 }
 
 unsigned char* CLibraryFile::GetTempBuff()
@@ -641,7 +680,7 @@ int CLibraryFile::SetVoiceData()
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
         if (!VoiceRowUsable(short(i), 0))
             continue;
-        const std::vector<VoicePlace> places = FindVoicePlaces(m_recordBlocks[size_t(i)], short(i));
+        const std::vector<VoicePlace>& places = VoicePlaces(short(i), short(i));
         for (int j = 0; j < m_layout.voiceData.at(i).count; ++j)
             CopyRecord(short(i), short(j), places, short(i), short(j), true);
     }
@@ -671,6 +710,15 @@ std::vector<CLibraryFile::VoicePlace> CLibraryFile::FindVoicePlaces(const Record
             places[i] = {at - first, std::min<int>(repeat, block.length)};
     }
     return places;
+}
+
+const std::vector<CLibraryFile::VoicePlace>& CLibraryFile::VoicePlaces(short row, short category)
+{
+    const auto key = std::make_pair(row, category);
+    auto found = m_voicePlaces.find(key);
+    if (found == m_voicePlaces.end())
+        found = m_voicePlaces.emplace(key, FindVoicePlaces(m_recordBlocks[size_t(row)], category)).first;
+    return found->second;
 }
 
 // Between record number slot of a voice-data row and a voice, in the
@@ -706,7 +754,7 @@ void CLibraryFile::CopyLibraryToVoiceData(short category, short voice, short row
 {
     if (category < 0 || category >= m_layout.voiceData.size() || !VoiceRowUsable(row, slot))
         return;
-    CopyRecord(row, slot, FindVoicePlaces(m_recordBlocks[size_t(row)], category), category, voice, true);
+    CopyRecord(row, slot, VoicePlaces(row, category), category, voice, true);
 }
 
 void CLibraryFile::CopyVoiceDataToLibrary(short row, short slot, short category, short voice, bool uniqueName)
@@ -720,7 +768,7 @@ void CLibraryFile::CopyVoiceDataToLibrary(short row, short slot, short category,
     if (!VoiceRowUsable(row, slot))
         return;
     const RecordBlocks& record = m_recordBlocks[size_t(row)];
-    WarnHeldBytes(CopyRecord(row, slot, FindVoicePlaces(record, category), category, voice, false), category);
+    WarnHeldBytes(CopyRecord(row, slot, VoicePlaces(row, category), category, voice, false), category);
     // A voice that stopped at an unknown block keeps its name as loaded.
     if (uniqueName && record.complete)
         CheckVoiceName(category, voice);
@@ -730,7 +778,7 @@ void CLibraryFile::CopyBankToLibrary(short row)
 {
     if (!VoiceRowUsable(row, 0))
         return;
-    const std::vector<VoicePlace> places = FindVoicePlaces(m_recordBlocks[size_t(row)], row);
+    const std::vector<VoicePlace>& places = VoicePlaces(row, row);
     int held = 0;
     for (int j = 0; j < m_layout.voiceData.at(row).count; ++j)
         held += CopyRecord(row, short(j), places, row, short(j), false);

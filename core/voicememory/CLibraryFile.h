@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CIniFileJob;
@@ -61,6 +63,11 @@ public:
     int LibraryLoad();
     int LibrarySaveAs();
     int OpenLibraryFile2();
+    // A stream's image read once and kept, so the caller can check what
+    // follows it before voice memory changes; the answer is the header test
+    // (the image is kept only when it passes). LoadHeldImage then loads it.
+    int OpenLibraryStream(QDataStream* stream);
+    int LoadHeldImage();
     int GetFileSize() const;
     bool IsLibraryLoad() const;
     // Whether the last load carried the parts' mute and solo states.
@@ -171,6 +178,9 @@ private:
     // The stored length and as many bytes into the image; a length past the
     // image is skipped whole, so the rest of the stream stays readable.
     bool ReadStreamImage(QDataStream& stream);
+    // Into a new image, with the parts' mute and solo cleared; false, and no
+    // image, when the stream held none.
+    bool TakeStreamImage(QDataStream* stream);
     int ReadLayout(const QString& descriptionFile);
     int ReadCommon(CIniFileJob& job);
     int ReadHeaders(CIniFileJob& job);
@@ -203,6 +213,10 @@ private:
         int size = 0;
     };
     std::vector<VoicePlace> FindVoicePlaces(const RecordBlocks& record, short category) const;
+    // The places of a row's blocks in a category's voice images, found on
+    // first use and kept: they change only with the hub or the layout, and a
+    // document loads every voice of a category, or one voice at a time.
+    const std::vector<VoicePlace>& VoicePlaces(short row, short category);
     int CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
                    bool toImage);
     void WarnHeldBytes(int held, short category) const;
@@ -218,10 +232,14 @@ private:
     std::vector<bool> m_directoryFits;
     std::vector<bool> m_voiceDataFits;
     std::vector<RecordBlocks> m_recordBlocks;
+    std::map<std::pair<short, short>, std::vector<VoicePlace>> m_voicePlaces;
     // Present exactly when the description asks for the chunk container;
     // every document operation is then its.
     std::unique_ptr<CLibFileVSFC> m_container;
     QByteArray m_image;
+    // The buffer of the last image, used again by the next: a document
+    // loads one image after another, and a fresh one costs a page fault a page.
+    QByteArray m_spareImage;
     qint64 m_readLength = 0; // bytes the last ReadFile gave
     bool m_muteSoloLoaded = false;
 };

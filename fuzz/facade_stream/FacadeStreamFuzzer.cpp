@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 // The facade's stream record as the memory interface hands it over. With an
 // even first byte the input is the whole record; with an odd one it follows
@@ -64,9 +65,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Facade& f = facade();
     CPrmCtrl& hub = *f.memory.GetMainPrmCtrl();
     const qsizetype bufferSize = editBuffer(hub).size();
-    QByteArray record(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (size > 0 && (data[0] & 1))
-        record = f.image + record.mid(1);
+    // Kept for every run and refilled, so a run maps no fresh pages.
+    static QByteArray record;
+    const bool afterImage = size > 0 && (data[0] & 1);
+    const qsizetype head = afterImage ? f.image.size() : 0;
+    const size_t skipped = afterImage ? 1 : 0;
+    record.resize(head + qsizetype(size - skipped));
+    std::memcpy(record.data(), f.image.constData(), size_t(head));
+    if (size > skipped)
+        std::memcpy(record.data() + head, data + skipped, size - skipped);
     QDataStream in(record);
     in.setVersion(QDataStream::Qt_3_3);
     f.memory.loadViaStream(in);

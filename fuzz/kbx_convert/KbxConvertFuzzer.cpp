@@ -44,18 +44,18 @@ std::vector<unsigned char> header()
 
 // The body repeated from the header on; copied in whole pieces, so a run
 // costs no walk over the file.
-std::vector<unsigned char> builtSource(const uint8_t* data, size_t size, bool sevenBit)
+void buildSource(std::vector<unsigned char>& source, const uint8_t* data, size_t size, bool sevenBit)
 {
     std::vector<unsigned char> body(data, data + size);
     if (sevenBit) {
         for (unsigned char& byte : body)
             byte &= 0x7F;
     }
-    std::vector<unsigned char> source = header();
+    static const std::vector<unsigned char> head = header();
+    source.assign(head.begin(), head.end());
     source.resize(kSourceSize, 0);
     for (size_t at = kHeaderSize; !body.empty() && at < source.size(); at += body.size())
         std::memcpy(source.data() + at, body.data(), std::min(body.size(), source.size() - at));
-    return source;
 }
 
 bool untouched(const std::vector<unsigned char>& image, int from, int to)
@@ -93,9 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t mode = data[0];
     const bool built = mode & 1;
     const bool sevenBit = mode & 2;
-    std::vector<unsigned char> source =
-        built ? builtSource(data + 1, size - 1, sevenBit) : std::vector<unsigned char>(data + 1, data + size);
-    // Kept for every run and refilled, so a run maps no fresh pages.
+    // A built file and the image are kept for every run and refilled, so a
+    // run maps no fresh pages; a whole file is a vector of its own size, so a
+    // read past it is caught.
+    static std::vector<unsigned char> builtFile;
+    std::vector<unsigned char> wholeFile;
+    if (built)
+        buildSource(builtFile, data + 1, size - 1, sevenBit);
+    else
+        wholeFile.assign(data + 1, data + size);
+    std::vector<unsigned char>& source = built ? builtFile : wholeFile;
     static std::vector<unsigned char> image(kImageSize);
     std::memset(image.data(), kUntouched, image.size());
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class CDizMemImageTest : public testing::Test {
@@ -196,6 +199,30 @@ TEST(CDizMemImageBounds, ALayoutAddressInsideItsBlockMovesOnlyTheRestOfTheBlock)
     voice[1] = 0x1A;
     ASSERT_EQ(model.mem.CopyToEditBuff(0, 0, true), 1);
     EXPECT_EQ(model.current("100000"), bytes("41000000000000000019"));
+}
+
+// Whole words of data bytes pass as they are; a byte of 0x80 or more is held
+// to 0x7F and counted wherever it lies: in a word, across words, in the tail.
+TEST(CDizMemDataBytes, BytesPastTheRangeAreHeldAndCounted)
+{
+    struct Case {
+        int length;
+        std::vector<int> high;
+    } const cases[] = {{0, {}}, {5, {4}}, {8, {}}, {8, {0, 7}}, {17, {16}}, {24, {3, 9, 10, 23}}, {31, {15, 30}}};
+    for (const Case& c : cases) {
+        std::vector<unsigned char> source(size_t(c.length));
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<unsigned char>(i * 13 % 0x80);
+        std::vector<unsigned char> expected = source;
+        for (int at : c.high) {
+            source[size_t(at)] = static_cast<unsigned char>(0x80 + at);
+            expected[size_t(at)] = 0x7F;
+        }
+        std::vector<unsigned char> target(source.size() + 1, 0xEE);
+        EXPECT_EQ(CDizMem::CopyDataBytes(target.data(), source.data(), source.size()), int(c.high.size())) << c.length;
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), target.begin())) << c.length;
+        EXPECT_EQ(target.back(), 0xEE) << c.length;
+    }
 }
 
 } // namespace

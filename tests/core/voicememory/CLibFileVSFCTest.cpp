@@ -2,6 +2,7 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "platform/carbon/Carbon.h"
+#include "tests/core/voicememory/VoiceMemoryFixtures.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ShippedSet.h"
 #include "tests/support/VsfcFixture.h"
@@ -429,6 +430,31 @@ TEST_F(ChunkContainer, VoiceBytesOf80OrMoreLoadAs7F)
     ASSERT_EQ(container->OpenLibraryFile2(), 1);
     container->CopyVoiceDataToLibrary(2, 1, 2, 3);
     EXPECT_EQ(voiceImage(*hub, 2, 3), expected);
+}
+
+// The places of a pair's blocks are kept from voice to voice, and found
+// anew on a hub whose voices hold their blocks in another order.
+TEST_F(ChunkContainer, AVoiceLoadsInTheLayoutOfTheHubAttachedLast)
+{
+    const QString document = folder.filePath(QStringLiteral("reordered.tql"));
+    CDizMem& voices = hub->GetDizMem();
+    fillBlock(voices, 3, 1, "4C0000", 0x11);
+    fillBlock(voices, 3, 1, "4C0100", 0x22);
+    ASSERT_EQ(Open(document)->LibrarySaveAs(), 1);
+    auto import = Open(document);
+    ASSERT_EQ(import->OpenLibraryFile2(), 1);
+    import->CopyVoiceDataToLibrary(3, 1, 3, 6);
+    ASSERT_TRUE(blockBytes(voices, 3, 6, "4C0000").startsWith('\x11'));
+
+    QTemporaryDir copy;
+    auto reordered = shippedHub(copy,
+                                {{"edit=1\r\nsize=11\r\n0=0,4C7000\r\n1=0,4C0000\r\n2=0,4C0100\r\n",
+                                  "edit=1\r\nsize=11\r\n0=0,4C7000\r\n1=0,4C0100\r\n2=0,4C0000\r\n"}});
+    ASSERT_TRUE(reordered);
+    import->AttachPrmCtrl(reordered.get());
+    import->CopyVoiceDataToLibrary(3, 1, 3, 6);
+    for (const char* block : {"4C0000", "4C0100"})
+        EXPECT_EQ(blockBytes(reordered->GetDizMem(), 3, 6, block), blockBytes(voices, 3, 1, block)) << block;
 }
 
 TEST_F(ChunkContainer, OpeningForImportKeepsTheImage)

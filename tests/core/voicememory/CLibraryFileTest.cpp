@@ -153,6 +153,28 @@ TEST_F(LibraryFile, TheUniqueNameFlagRenamesATakenName)
     EXPECT_EQ(unique->GetDizMem().GetVoiceName(0, 2), QStringLiteral("Alpha  1"));
 }
 
+// The places of a category's blocks are kept from voice to voice, and found
+// anew on a hub whose voices hold their blocks in another order.
+TEST_F(LibraryFile, AVoiceLoadsInTheLayoutOfTheHubAttachedLast)
+{
+    QTemporaryDir folder;
+    auto reordered = shippedHub(folder,
+                                {{"edit=1\r\nsize=25\r\n0=0,407000\r\n1=0,400000\r\n2=0,400100\r\n",
+                                  "edit=1\r\nsize=25\r\n0=0,407000\r\n1=0,400100\r\n2=0,400000\r\n"}});
+    ASSERT_TRUE(reordered);
+    CDizMem& voices = hub->GetDizMem();
+    fillBlock(voices, 0, 0, "400000", 0x11);
+    fillBlock(voices, 0, 0, "400100", 0x22);
+    CLibraryFile library(hub, QString());
+    compose(library);
+    library.CopyVoiceDataToLibrary(0, 0, 0, 1, false);
+    ASSERT_TRUE(blockBytes(voices, 0, 1, "400000").startsWith('\x11'));
+    library.AttachPrmCtrl(reordered.get());
+    library.CopyVoiceDataToLibrary(0, 0, 0, 1, false);
+    for (const char* block : {"400000", "400100"})
+        EXPECT_EQ(blockBytes(reordered->GetDizMem(), 0, 1, block), blockBytes(voices, 0, 0, block)) << block;
+}
+
 TEST_F(LibraryFile, RowsThatDoNotFitAreRefusedAndNothingLeavesTheImage)
 {
     CLibraryFile library(hub, QString());
@@ -537,6 +559,34 @@ TEST_F(LibraryDocument, AStreamImageComesBackWithMuteAndSoloOffAndNothingSent)
     }
     EXPECT_TRUE(proxy.messages().isEmpty());
     hub->SetMIDI(nullptr, 0);
+}
+
+// A stream's image is read once and kept: voice memory changes only when
+// the kept image is loaded, and an image without its header is not kept.
+TEST_F(LibraryDocument, AKeptStreamImageLoadsOnlyWhenAskedTo)
+{
+    nameAll(kCategories, QStringLiteral("S"));
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        ASSERT_EQ(CLibraryFile(hub, QString()).LibrarySave(&out), 1);
+    }
+    nameAll(kCategories, QStringLiteral("T"));
+    const QByteArray changed = voiceMemory(*hub, kCategories);
+    CLibraryFile library(hub, QStringLiteral("loadViaStream"));
+    QDataStream in(record);
+    ASSERT_EQ(library.OpenLibraryStream(&in), 1);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == changed);
+    EXPECT_EQ(library.LoadHeldImage(), 1);
+    EXPECT_EQ(hub->GetDizMem().GetVoiceName(4, 63), QStringLiteral("S4-63"));
+    EXPECT_EQ(library.LoadHeldImage(), 0);
+
+    nameAll(kCategories, QStringLiteral("T"));
+    record[4] = 'b';
+    QDataStream damaged(record);
+    EXPECT_EQ(library.OpenLibraryStream(&damaged), 0);
+    EXPECT_EQ(library.LoadHeldImage(), 0);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == changed);
 }
 
 // A stored length decides how much is read; a refused one is skipped, so

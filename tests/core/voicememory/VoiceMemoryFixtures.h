@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cstring>
+
 // Fixtures of the voice memory tests. Variants of a fixture are written to
 // one temporary folder, each under a path of its own, because the parse
 // cache keeps every path for the life of the process.
@@ -55,6 +57,30 @@ inline QByteArray bytes(const char* hex)
 inline const unsigned char* adr(const QByteArray& a)
 {
     return reinterpret_cast<const unsigned char*>(a.constData());
+}
+
+// The bytes one repeat of the block at a hex address takes in a voice
+// image; empty when the voice memory does not place it.
+inline QByteArray blockBytes(CDizMem& voices, short category, short voice, const char* hex)
+{
+    const QByteArray address = bytes(hex);
+    unsigned char* at = nullptr;
+    short repeat = 0;
+    unsigned char size = 0;
+    if (!voices.GetAdrsPos(category, voice, adr(address), at, repeat, size) || repeat < 0)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(at), repeat);
+}
+
+// Fills one repeat of the block at a hex address in a voice image.
+inline void fillBlock(CDizMem& voices, short category, short voice, const char* hex, char byte)
+{
+    const QByteArray address = bytes(hex);
+    unsigned char* at = nullptr;
+    short repeat = 0;
+    unsigned char size = 0;
+    if (voices.GetAdrsPos(category, voice, adr(address), at, repeat, size) && repeat > 0)
+        std::memset(at, byte, size_t(repeat));
 }
 
 // The hub as the voice memory and the special functions see it: the edit
