@@ -18,18 +18,41 @@ int CMem::NewChar(char*& out, int n)
     return out ? 1 : 0;
 }
 
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char lower = char(c | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// Each pair is exactly two characters of the text, read as one number; two
+// hex digits, by far the usual pair, skip the general reader.
+void readPair(const char* pair, size_t size, unsigned char& previous)
+{
+    const int high = hexDigit(pair[0]);
+    const int low = size == 2 ? hexDigit(pair[1]) : -1;
+    if (high >= 0 && low >= 0) {
+        previous = static_cast<unsigned char>(high * 16 + low);
+        return;
+    }
+    const TextNumber number = TextNumber::Read(QByteArrayView(pair, qsizetype(size)), 16);
+    if (number.converted)
+        previous = static_cast<unsigned char>(number.signedValue);
+}
+
+} // namespace
+
 void CMem::SetByte(const char* hex, unsigned char* buffer, int n)
 {
     const size_t length = hex ? strlen(hex) : 0;
     unsigned char previous = 0;
     for (int i = 0; i < n; ++i) {
         const size_t at = size_t(i) * 2;
-        if (at < length) {
-            // Each pair is exactly two characters of the text, read as one number.
-            const TextNumber pair = TextNumber::Read(QByteArrayView(hex + at, at + 1 < length ? 2 : 1), 16);
-            if (pair.converted)
-                previous = static_cast<unsigned char>(pair.signedValue);
-        }
+        if (at < length)
+            readPair(hex + at, at + 1 < length ? 2 : 1, previous);
         buffer[i] = previous;
     }
 }
