@@ -13,6 +13,7 @@
 
 class CEditorBlk;
 class CIniFileJob;
+struct BLK;
 class CMidiFormat;
 class IVoiceMemoryHub;
 struct LIBHDRDATA;
@@ -119,6 +120,16 @@ public:
     // Voice images and the edit buffer.
     int GetAdrsPos(short category, short voice, const unsigned char* address, unsigned char*& position,
                    short& repeatSize, unsigned char& paramSize);
+    // Where an address lies in a category's voice images.
+    struct Placement {
+        int offset = 0;
+        short repeatSize = 0;
+        unsigned char paramSize = 0;
+    };
+    // Places many addresses in the images of a category that has them, each
+    // as GetAdrsPos places it: the layout's blocks are looked up once for all
+    // of them. Empty where an address has no place.
+    std::vector<std::optional<Placement>> PlaceAll(short category, const std::vector<const unsigned char*>& addresses);
     int GetData(short category, short voice, const unsigned char* address, unsigned char*& position,
                 unsigned char& paramSize, short& repeatSize, bool useDuplicates, int adrLen);
     int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source);
@@ -161,13 +172,8 @@ public:
     static QString PresetStoreReadPath(const QString& descriptionFolder);
 
 private:
-    // Where an address lies in a category's voice images.
-    struct Placement {
-        int offset = 0;
-        short repeatSize = 0;
-        unsigned char paramSize = 0;
-    };
     struct EditSpan;
+    enum class RowPlace { NotHere, Placed, Refused };
     struct InitVoice {
         int category = 0;
         QByteArray data;
@@ -191,6 +197,9 @@ private:
 
     bool HasImage(short category, short voice) const;
     bool Place(const VCEMEM_INFO& info, const unsigned char* address, Placement& out);
+    // Places address in the layout row whose block is rowBlk.
+    RowPlace PlaceInRow(const VCEMEM_INFO& info, const VCEMEM_LAYOUT& row, const BLK& rowBlk,
+                        const unsigned char* address, Placement& out);
     bool EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out);
     // Copies the edit buffer into each non-null image of the category.
     void FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*>& images);

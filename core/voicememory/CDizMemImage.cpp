@@ -37,28 +37,63 @@ bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Place
         BLKPRM rowPrm;
         if (!m_blocks->GetBlkPrm(row.type, ByteData(row.address), blk, rowPrm))
             continue;
-        const int adrLen = AdrLen(row.type);
-        QByteArray base(std::max(adrLen, 1), '\0');
-        BLK addressBlk;
-        BLKPRM prm;
-        if (!m_blocks->GetBassAdrs(address, blk, reinterpret_cast<unsigned char*>(base.data()))
-            || !m_blocks->GetBlkPrm(row.type, address, addressBlk, prm))
-            continue;
-        if (adrLen == 0 || prm.range >= blk.rangeCount || prm.range >= blk.ranges.size())
-            return false;
-        const int repeat = m_blocks->GetRepeatCount(address, blk.ranges.at(prm.range), adrLen);
-        const qint64 offset = qint64(row.offset) + qint64(repeat) * blk.rowCount + prm.offset;
-        // Device addresses reach here: nothing is placed outside the image.
-        if (offset < 0 || offset + prm.size > info.voiceSize) {
-            qCWarning(voicememoryLog) << "an address of" << info.name << "lies past its voice image";
-            return false;
-        }
-        out.offset = int(offset);
-        out.repeatSize = blk.rowCount;
-        out.paramSize = prm.size;
-        return true;
+        const RowPlace place = PlaceInRow(info, row, blk, address, out);
+        if (place != RowPlace::NotHere)
+            return place == RowPlace::Placed;
     }
     return false;
+}
+
+CDizMem::RowPlace CDizMem::PlaceInRow(const VCEMEM_INFO& info, const VCEMEM_LAYOUT& row, const BLK& rowBlk,
+                                      const unsigned char* address, Placement& out)
+{
+    const int adrLen = AdrLen(row.type);
+    QByteArray base(std::max(adrLen, 1), '\0');
+    BLK addressBlk;
+    BLKPRM prm;
+    if (!m_blocks->GetBassAdrs(address, rowBlk, reinterpret_cast<unsigned char*>(base.data()))
+        || !m_blocks->GetBlkPrm(row.type, address, addressBlk, prm))
+        return RowPlace::NotHere;
+    if (adrLen == 0 || prm.range >= rowBlk.rangeCount || prm.range >= rowBlk.ranges.size())
+        return RowPlace::Refused;
+    const int repeat = m_blocks->GetRepeatCount(address, rowBlk.ranges.at(prm.range), adrLen);
+    const qint64 offset = qint64(row.offset) + qint64(repeat) * rowBlk.rowCount + prm.offset;
+    // Device addresses reach here: nothing is placed outside the image.
+    if (offset < 0 || offset + prm.size > info.voiceSize) {
+        qCWarning(voicememoryLog) << "an address of" << info.name << "lies past its voice image";
+        return RowPlace::Refused;
+    }
+    out.offset = int(offset);
+    out.repeatSize = rowBlk.rowCount;
+    out.paramSize = prm.size;
+    return RowPlace::Placed;
+}
+
+std::vector<std::optional<CDizMem::Placement>> CDizMem::PlaceAll(short category,
+                                                                 const std::vector<const unsigned char*>& addresses)
+{
+    std::vector<std::optional<Placement>> places(addresses.size());
+    if (!HasImage(category, 0) || !m_blocks || !m_formats)
+        return places;
+    const VCEMEM_INFO& info = m_categories.at(category);
+    std::vector<std::pair<const VCEMEM_LAYOUT*, BLK>> rows;
+    for (const VCEMEM_LAYOUT& row : info.layout) {
+        BLK blk;
+        BLKPRM rowPrm;
+        if (m_blocks->GetBlkPrm(row.type, ByteData(row.address), blk, rowPrm))
+            rows.emplace_back(&row, blk);
+    }
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        for (const auto& [row, blk] : rows) {
+            Placement at;
+            const RowPlace place = addresses[i] ? PlaceInRow(info, *row, blk, addresses[i], at) : RowPlace::Refused;
+            if (place == RowPlace::Placed)
+                places[i] = at;
+            if (place != RowPlace::NotHere)
+                break;
+        }
+    }
+    return places;
 }
 
 int CDizMem::GetAdrsPos(short category, short voice, const unsigned char* address, unsigned char*& position,

@@ -697,17 +697,15 @@ bool CLibraryFile::VoiceRowUsable(short row, short slot) const
 // found once for all of them.
 std::vector<CLibraryFile::VoicePlace> CLibraryFile::FindVoicePlaces(const RecordBlocks& record, short category) const
 {
+    std::vector<const unsigned char*> addresses;
+    addresses.reserve(record.blocks.size());
+    for (const BlockPlace& block : record.blocks)
+        addresses.push_back(ByteData(block.address));
+    const std::vector<std::optional<CDizMem::Placement>> found = m_hub->GetDizMem().PlaceAll(category, addresses);
     std::vector<VoicePlace> places(record.blocks.size());
-    CDizMem& voices = m_hub->GetDizMem();
-    int imageSize = 0;
-    const unsigned char* first = voices.GetVoiceMem(category, 0, &imageSize);
-    for (size_t i = 0; first && i < places.size(); ++i) {
-        const BlockPlace& block = record.blocks[i];
-        unsigned char* at = nullptr;
-        short repeat = 0;
-        unsigned char size = 0;
-        if (voices.GetAdrsPos(category, 0, ByteData(block.address), at, repeat, size) && repeat >= 0)
-            places[i] = {at - first, std::min<int>(repeat, block.length)};
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (found[i] && found[i]->repeatSize >= 0)
+            places[i] = {found[i]->offset, std::min<int>(found[i]->repeatSize, record.blocks[i].length)};
     }
     return places;
 }
