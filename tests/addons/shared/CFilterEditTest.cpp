@@ -1,0 +1,314 @@
+// The filter graph: its type table, the points and addresses of each type,
+// what each shape places and draws, and a drag written to the device.
+#include "addons/shared/CFilterEdit.h"
+
+#include "memapi/CSimpleNotifier.h"
+#include "tests/addons/shared/GraphPieces.h"
+#include "tests/support/FakeMemAPI.h"
+#include "tests/support/RecordingPaintDevice.h"
+#include "tests/support/addons/MockVoiceData.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using FilterType = CFilterEdit::FilterType;
+
+class TestFilter : public CFilterEdit {
+public:
+    using CFilterEdit::CFilterEdit;
+    PointList& points() { return m_points; }
+    bool middleLine() const { return m_middleLine; }
+};
+
+struct Document : QObject, testing::NiceMock<MockVoiceData> {};
+
+enum : short { kFilter = 0x43, kDrumFilter = 0x49 };
+
+struct Param {
+    const char* name;
+    short element;
+    short param;
+    int min;
+    int max;
+    int value;
+};
+
+// The new voice's and the new drum key's filter, at the shipped ranges.
+const Param kNewVoice[] = {
+    {"kNormalElementFilter/kNrmElmFilterCutoffFreq", kFilter, 0x01, 0, 255, 255},
+    {"kNormalElementFilter/kNrmElmFilterResonance", kFilter, 0x05, 0, 70, 0},
+    {"kNormalElementFilter/kNrmElmDistance", kFilter, 0x0A, 0, 255, 0},
+    {"kNormalElementFilter/kNrmElmFilterGain", kFilter, 0x0C, 0, 255, 128},
+    {"kDrumKeyFilter/kDrmKeyFilterCutoffFreq", kDrumFilter, 0x01, 0, 255, 255},
+    {"kDrumKeyFilter/kDrmKeyFilterResonance", kDrumFilter, 0x04, 0, 70, 0},
+    {"kDrumKeyFilter/kDrmKeyHPFCutoffFreq", kDrumFilter, 0x06, 0, 127, 0},
+};
+enum : short { kCutoff = 0x01, kResonance = 0x05, kGain = 0x0C };
+
+QList<QLine> drawnLines(TestFilter& graph)
+{
+    RecordingPaintDevice device(graph.width(), graph.height());
+    QPainter painter(&device);
+    graph.UpdatePoints(graph.points());
+    graph.DrawLines(painter, graph.points());
+    painter.end();
+    return device.lineGeometry();
+}
+
+QList<QPoint> placed(TestFilter& graph)
+{
+    QList<QPoint> result;
+    for (const auto& point : graph.points())
+        result.append(QPoint(point.screenX, point.screenY));
+    return result;
+}
+
+void sendMouse(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void drag(QWidget& widget, QPoint from, QPoint to)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// Outlives the graph, which unregisters its notifiers from it.
+struct ApiHolder {
+    ~ApiHolder() { api->Release(); }
+    FakeMemAPI* api = new FakeMemAPI;
+};
+
+// A filter graph of the window's size bound on channel 0 to a fake memory
+// holding the new voice's filter.
+struct CFilterEditTest : ::testing::Test {
+    void SetUp() override
+    {
+        api->setQSelf(document);
+        for (const Param& p : kNewVoice) {
+            api->addName(QString::fromLatin1(p.name), p.element, p.param);
+            api->addParam(p.element, p.param, 0, p.min, p.max, p.value);
+        }
+        graph.resize(142, 74);
+        ASSERT_EQ(api->MAPI_assignServer(&graph, 0), S_OK);
+    }
+    void set(short element, short param, int value)
+    {
+        api->MAPI_setIndParam(element, param, 0, value, 0, IMemAPI::EPostAction(0));
+    }
+
+    Document* document = new Document;
+    ApiHolder holder;
+    FakeMemAPI* api = holder.api;
+    TestFilter graph;
+};
+
+TEST_F(CFilterEditTest, TypeTableHoldsEveryTypeOnceWithItsPointsAndWidths)
+{
+    std::set<int> types;
+    for (const auto& record : CFilterEdit::s_MasterFilterList) {
+        types.insert(record.type);
+        EXPECT_GE(record.pointCount, 1) << record.name;
+        EXPECT_LE(record.pointCount, 4) << record.name;
+    }
+    EXPECT_EQ(types.size(), 23u);
+    EXPECT_EQ(*types.begin(), 0);
+    EXPECT_EQ(*types.rbegin(), 22);
+    const auto& dualBef = CFilterEdit::s_MasterFilterList[17];
+    EXPECT_STREQ(dualBef.name, "DualBEF");
+    EXPECT_EQ(dualBef.pointCount, 4);
+    EXPECT_EQ(dualBef.points[2].xAddressIndex, 5);
+    EXPECT_EQ(dualBef.points[3].xAddressIndex, 4);
+}
+
+TEST_F(CFilterEditTest, EachTypeBindsItsAddressesAndTakesTheLastMovableXAsItsOwn)
+{
+    const QString block = QStringLiteral("FEkNormalElementFilter/");
+    const QString cutoff = block + QStringLiteral("kNrmElmFilterCutoffFreq");
+    const QString resonance = block + QStringLiteral("kNrmElmFilterResonance");
+    const QString gain = block + QStringLiteral("kNrmElmFilterGain");
+    const QString distance = block + QStringLiteral("kNrmElmDistance");
+    const QString hpf = QStringLiteral("FEkDrumKeyFilter/kDrmKeyHPFCutoffFreq");
+    struct Case {
+        FilterType type;
+        QStringList addresses; // x, y of each point
+        QList<int> dragFactors;
+        QString own;
+        bool middleLine;
+    } cases[] = {
+        {CFilterEdit::Lpf24D, {"", gain, cutoff, resonance}, {1, 1}, cutoff, true},
+        {CFilterEdit::Lpf6, {"", gain, cutoff, ""}, {1, 1}, cutoff, true},
+        {CFilterEdit::Bpf12D, {cutoff, gain, resonance, ""}, {1, -1}, resonance, false},
+        {CFilterEdit::Bef6, {"", gain, cutoff, "", resonance, ""}, {1, 1, -1}, resonance, false},
+        {CFilterEdit::DualBEF, {"", gain, cutoff, "", resonance, "", distance, ""}, {1, 1, -1, 1}, distance, false},
+        {CFilterEdit::Lpf12_Bpf6, {"", gain, cutoff, resonance, distance, ""}, {1, 1, 1}, distance, true},
+        {CFilterEdit::Thru, {"", gain}, {1}, "", true},
+        {CFilterEdit::DrumKey,
+         {hpf,
+          "",
+          QStringLiteral("FEkDrumKeyFilter/kDrmKeyFilterCutoffFreq"),
+          QStringLiteral("FEkDrumKeyFilter/kDrmKeyFilterResonance")},
+         {1, 1},
+         hpf,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        graph.setFilterType(c.type);
+        EXPECT_EQ(graph.filterType(), c.type);
+        QStringList addresses;
+        QList<int> factors;
+        for (const auto& point : graph.points()) {
+            addresses << point.xAddress << point.yAddress;
+            factors << point.xDragFactor;
+            EXPECT_EQ(point.xNotifier != nullptr, !point.xAddress.isEmpty());
+            EXPECT_EQ(point.yNotifier != nullptr, !point.yAddress.isEmpty());
+        }
+        EXPECT_EQ(addresses, c.addresses);
+        EXPECT_EQ(factors, c.dragFactors);
+        EXPECT_EQ(graph.namedAddress(), c.own);
+        EXPECT_EQ(graph.middleLine(), c.middleLine);
+    }
+}
+
+TEST_F(CFilterEditTest, TypeWithoutRecordLeavesNoPointsAndKeepsTheOwnAddress)
+{
+    graph.setFilterType(CFilterEdit::Lpf24D);
+    for (const int type : {23, -1}) {
+        graph.setFilterType(FilterType(type));
+        EXPECT_EQ(graph.filterType(), type);
+        EXPECT_TRUE(graph.points().empty());
+        EXPECT_TRUE(drawnLines(graph).isEmpty());
+        EXPECT_EQ(graph.namedAddress(), QStringLiteral("FEkNormalElementFilter/kNrmElmFilterCutoffFreq"));
+    }
+}
+
+TEST_F(CFilterEditTest, SameTypeAgainRebuildsTheNotifiersAndRereads)
+{
+    graph.setFilterType(CFilterEdit::Lpf24D);
+    const QPointer<CSimpleNotifier> old = graph.points()[1].xNotifier;
+    set(kFilter, kCutoff, 200);
+    graph.setFilterType(CFilterEdit::Lpf24D);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(graph.points()[1].xNotifier, nullptr);
+    EXPECT_EQ(graph.points()[1].xValue, 200);
+    EXPECT_EQ(graph.points()[1].xMax, 255);
+}
+
+TEST_F(CFilterEditTest, ShapesPlaceTheirPointsAndDrawTheirLines)
+{
+    struct Case {
+        const char* name;
+        FilterType type;
+        std::vector<std::pair<short, int>> changes; // filter param, value
+        QList<QPoint> points;
+        std::vector<GraphPiece> pieces;
+    } cases[] = {
+        {"new voice low pass",
+         CFilterEdit::Lpf24D,
+         {},
+         {{4, 53}, {115, 53}},
+         {straight(4, 53, 105, 53), flat(105, 20, 53), straight(125, 53, 129, 69)}},
+        {"low pass at cutoff 200",
+         CFilterEdit::Lpf24D,
+         {{kCutoff, 200}},
+         {{4, 53}, {94, 53}},
+         {straight(4, 53, 84, 53), flat(84, 20, 53), straight(104, 53, 108, 69)}},
+        {"low pass without resonance parameter",
+         CFilterEdit::Lpf6,
+         {{kResonance, 70}},
+         {{4, 53}, {86, 53}},
+         {straight(4, 53, 71, 53), flat(71, 30, 53), straight(101, 53, 117, 69)}},
+        {"high pass at full gain and resonance",
+         CFilterEdit::Hpf24D,
+         {{kGain, 255}, {kCutoff, 0}, {kResonance, 70}},
+         {{137, 37}, {18, 3}},
+         {straight(137, 37, 28, 37), curve(8, 20, 3, 37), straight(8, 37, 4, 69)}},
+        {"band pass, the bump cut at the floor and the left edge",
+         CFilterEdit::Bpf12D,
+         {{kCutoff, 128}, {kGain, 255}},
+         {{44, 22}, {90, 69}},
+         {curve(5, 84, 22, 68)}},
+        {"band pass at full resonance, 52 wide",
+         CFilterEdit::Bpf12D,
+         {{kCutoff, 128}, {kGain, 255}, {kResonance, 70}},
+         {{44, 22}, {66, 69}},
+         {curve(20, 47, 22, 70)}},
+        {"thru", CFilterEdit::Thru, {}, {{4, 53}}, {straight(4, 53, 137, 53)}},
+        {"new drum key",
+         CFilterEdit::DrumKey,
+         {},
+         {{39, 37}, {102, 37}},
+         {straight(15, 69, 39, 37),
+          straight(39, 37, 137, 37),
+          straight(4, 37, 87, 37),
+          flat(87, 30, 37),
+          straight(117, 37, 137, 69)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Param& p : kNewVoice)
+            set(p.element, p.param, p.value);
+        for (const auto& [param, value] : c.changes)
+            set(kFilter, param, value);
+        graph.setFilterType(c.type);
+        const QList<QLine> lines = drawnLines(graph);
+        EXPECT_EQ(placed(graph), c.points);
+        EXPECT_EQ(matchPieces(lines, c.pieces), "");
+    }
+}
+
+TEST_F(CFilterEditTest, BandPassBumpStartsAndEndsWhereItMeetsTheFrame)
+{
+    set(kFilter, kCutoff, 128);
+    set(kFilter, kGain, 255);
+    graph.setFilterType(CFilterEdit::Bpf12D);
+    const QList<QLine> lines = drawnLines(graph);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QLine(5, 58, 6, 56));
+    EXPECT_EQ(lines.last(), QLine(88, 66, 89, 68));
+}
+
+TEST_F(CFilterEditTest, DraggingTheBandWidthRightLowersTheResonance)
+{
+    set(kFilter, kCutoff, 128);
+    set(kFilter, kGain, 255);
+    set(kFilter, kResonance, 35);
+    graph.setFilterType(CFilterEdit::Bpf12D);
+    drawnLines(graph);
+    ASSERT_EQ(placed(graph).value(1), QPoint(78, 69));
+    drag(graph, QPoint(78, 69), QPoint(88, 69));
+    EXPECT_EQ(api->writes().last(), (FakeMemAPI::Write{kFilter, kResonance, 0, 25}));
+    drawnLines(graph);
+    EXPECT_EQ(placed(graph).value(1), QPoint(81, 69));
+}
+
+// Unbound, every range reads 0: no shape may divide by one or run a slope.
+TEST(CFilterEditUnbound, EveryTypeDrawsWithoutAMemoryInterface)
+{
+    TestFilter graph;
+    graph.resize(142, 74);
+    for (int type = 0; type <= 22; ++type) {
+        SCOPED_TRACE(type);
+        graph.setFilterType(FilterType(type));
+        EXPECT_FALSE(graph.points().empty());
+        drawnLines(graph);
+    }
+    graph.setFilterType(CFilterEdit::Lpf24D);
+    EXPECT_EQ(matchPieces(drawnLines(graph), {straight(4, 69, 10, 69), straight(30, 69, 30, 69)}), "");
+}
+
+} // namespace
