@@ -51,7 +51,7 @@ const Param kNewVoice[] = {
     {"kDrumKeyFilter/kDrmKeyFilterResonance", kDrumFilter, 0x04, 0, 70, 0},
     {"kDrumKeyFilter/kDrmKeyHPFCutoffFreq", kDrumFilter, 0x06, 0, 127, 0},
 };
-enum : short { kCutoff = 0x01, kResonance = 0x05, kGain = 0x0C };
+enum : short { kCutoff = 0x01, kResonance = 0x05, kDistance = 0x0A, kGain = 0x0C };
 
 QList<QLine> drawnLines(TestFilter& graph)
 {
@@ -247,6 +247,38 @@ TEST_F(CFilterEditTest, ShapesPlaceTheirPointsAndDrawTheirLines)
          {{kCutoff, 128}, {kGain, 255}, {kResonance, 70}},
          {{44, 22}, {66, 69}},
          {curve(20, 47, 22, 70)}},
+        {"band exclude, the notch cut at the floor and restarting from it",
+         CFilterEdit::Bef12,
+         {},
+         {{4, 48}, {85, 69}, {131, 48}},
+         {straight(4, 48, 39, 48), curve(39, 13, 48, 68), curve(117, 14, 48, 69), straight(131, 48, 137, 48)}},
+        {"dual low pass, the second stage placed by the distance",
+         CFilterEdit::DualLPF,
+         {{kCutoff, 128}, {kDistance, 100}},
+         {{4, 53}, {64, 53}, {124, 69}},
+         {straight(4, 53, 49, 53),
+          flat(49, 30, 53),
+          straight(79, 53, 91, 69),
+          straight(4, 53, 70, 53),
+          flat(70, 30, 53),
+          straight(100, 53, 112, 69)}},
+        {"dual band exclude",
+         CFilterEdit::DualBEF,
+         {},
+         {{4, 48}, {85, 69}, {131, 48}, {131, 48}},
+         {straight(4, 48, 39, 48),
+          curve(39, 17, 48, 68),
+          curve(113, 18, 48, 69),
+          straight(137, 48, 131, 48),
+          straight(4, 48, 39, 48),
+          curve(39, 17, 48, 68),
+          curve(113, 18, 48, 69),
+          straight(137, 48, 131, 48)}},
+        {"low pass beside a band pass",
+         CFilterEdit::Lpf12_Bpf6,
+         {},
+         {{4, 53}, {94, 53}, {15, 53}},
+         {straight(4, 53, 79, 53), flat(79, 30, 53), straight(109, 53, 133, 90), curve(5, 55, 53, 68)}},
         {"thru", CFilterEdit::Thru, {}, {{4, 53}}, {straight(4, 53, 137, 53)}},
         {"new drum key",
          CFilterEdit::DrumKey,
@@ -271,15 +303,23 @@ TEST_F(CFilterEditTest, ShapesPlaceTheirPointsAndDrawTheirLines)
     }
 }
 
-TEST_F(CFilterEditTest, BandPassBumpStartsAndEndsWhereItMeetsTheFrame)
+TEST_F(CFilterEditTest, BumpsEndWhereTheFrameAndTheirShortHalfTurnLeaveThem)
 {
     set(kFilter, kCutoff, 128);
     set(kFilter, kGain, 255);
     graph.setFilterType(CFilterEdit::Bpf12D);
-    const QList<QLine> lines = drawnLines(graph);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.first(), QLine(5, 58, 6, 56));
-    EXPECT_EQ(lines.last(), QLine(88, 66, 89, 68));
+    const QList<QLine> bandPass = drawnLines(graph);
+    ASSERT_FALSE(bandPass.isEmpty());
+    EXPECT_EQ(bandPass.first(), QLine(5, 58, 6, 56));
+    EXPECT_EQ(bandPass.last(), QLine(88, 66, 89, 68));
+
+    // The half turn falls just short of pi: the peak ends a pixel above the level.
+    set(kFilter, kCutoff, 0);
+    set(kFilter, kResonance, 70);
+    graph.setFilterType(CFilterEdit::Hpf24D);
+    const QList<QLine> highPass = drawnLines(graph);
+    ASSERT_EQ(highPass.size(), 22);
+    EXPECT_EQ(highPass[20], QLine(27, 31, 28, 36));
 }
 
 TEST_F(CFilterEditTest, DraggingTheBandWidthRightLowersTheResonance)
@@ -294,6 +334,23 @@ TEST_F(CFilterEditTest, DraggingTheBandWidthRightLowersTheResonance)
     EXPECT_EQ(api->writes().last(), (FakeMemAPI::Write{kFilter, kResonance, 0, 25}));
     drawnLines(graph);
     EXPECT_EQ(placed(graph).value(1), QPoint(81, 69));
+}
+
+// A voice load may change the type mid-drag; the new points owe the old drag nothing.
+TEST_F(CFilterEditTest, RebuildDuringADragEndsIt)
+{
+    graph.setFilterType(CFilterEdit::Lpf24D);
+    drawnLines(graph);
+    const qsizetype writes = api->writes().size();
+    sendMouse(graph, QEvent::MouseButtonPress, QPoint(115, 53), Qt::LeftButton);
+    ASSERT_EQ(graph.cursor().shape(), Qt::SizeAllCursor);
+    graph.setFilterType(CFilterEdit::Lpf24D);
+    EXPECT_EQ(graph.cursor().shape(), Qt::ArrowCursor);
+    drawnLines(graph);
+    sendMouse(graph, QEvent::MouseMove, QPoint(60, 53), Qt::LeftButton);
+    sendMouse(graph, QEvent::MouseButtonRelease, QPoint(60, 53), Qt::NoButton);
+    EXPECT_EQ(api->writes().size(), writes);
+    EXPECT_EQ(placed(graph).value(1), QPoint(115, 53));
 }
 
 // Unbound, every range reads 0: no shape may divide by one or run a slope.
