@@ -96,6 +96,18 @@ TEST(CEQEditConstruction, StartsFlatInTheMiddleWithoutPoints)
     EXPECT_TRUE(graph.points()[0].xAddress.isEmpty());
 }
 
+// The windows set the type by name through the meta-object.
+TEST(CEQEditConstruction, TypeIsAPropertyAndASlotByName)
+{
+    TestEQ graph(CEQEdit::DrumKeyEQ);
+    EXPECT_STREQ(graph.metaObject()->className(), "CEQEdit");
+    EXPECT_GE(graph.metaObject()->indexOfSlot("setEQType(EQType)"), 0);
+    ASSERT_TRUE(graph.setProperty("eqType", QVariant::fromValue(CEQEdit::Parametric)));
+    EXPECT_EQ(graph.eqType(), CEQEdit::Parametric);
+    EXPECT_EQ(graph.points().size(), 2u);
+    EXPECT_EQ(graph.property("eqType").value<CEQEdit::EQType>(), CEQEdit::Parametric);
+}
+
 TEST(CEQEditConstruction, KindChoosesTheAddressesOfEachType)
 {
     struct Case {

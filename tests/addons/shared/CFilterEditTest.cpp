@@ -9,6 +9,7 @@
 #include "tests/support/addons/MockVoiceData.h"
 
 #include <QCoreApplication>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -181,6 +182,19 @@ TEST_F(CFilterEditTest, EachTypeBindsItsAddressesAndTakesTheLastMovableXAsItsOwn
         EXPECT_EQ(graph.namedAddress(), c.own);
         EXPECT_EQ(graph.middleLine(), c.middleLine);
     }
+}
+
+// The windows set the type by name through the meta-object.
+TEST(CFilterEditMeta, TypeIsAPropertyAndASlotByName)
+{
+    TestFilter graph;
+    EXPECT_STREQ(graph.metaObject()->className(), "CFilterEdit");
+    EXPECT_GE(graph.metaObject()->indexOfSlot("setFilterType(FilterType)"), 0);
+    ASSERT_TRUE(graph.setProperty("filterType", QVariant::fromValue(CFilterEdit::DualBPF)));
+    EXPECT_EQ(graph.filterType(), CFilterEdit::DualBPF);
+    EXPECT_EQ(graph.points().size(), 3u);
+    EXPECT_EQ(graph.property("filterType").value<CFilterEdit::FilterType>(), CFilterEdit::DualBPF);
+    EXPECT_STREQ(QMetaEnum::fromType<CFilterEdit::FilterType>().valueToKey(19), "Lpf12_Bpf6");
 }
 
 TEST_F(CFilterEditTest, TypeWithoutRecordLeavesNoPointsAndKeepsTheOwnAddress)
