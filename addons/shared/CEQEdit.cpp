@@ -1,10 +1,14 @@
 #include "addons/shared/CEQEdit.h"
 
+#include "addons/shared/GraphScale.h"
+
 #include <QPainter>
 
 #include <cmath>
 
 namespace {
+
+using GraphScale::scaled;
 
 constexpr double kPi = 3.1415279;
 // Both steps of the shelving pair are this wide.
@@ -16,11 +20,26 @@ constexpr int kHighStart = 75;
 constexpr int kMinHalfWidth = 5;
 constexpr int kHalfWidthSpan = 15;
 
-// a + v * span / range, or a when the range is empty.
-int scaled(int a, int v, int span, int range)
-{
-    return range == 0 ? a : a + v * span / range;
-}
+// The EQ parameters of a normal element and of a drum key.
+struct KindAddresses {
+    const char* loFreq;
+    const char* loGain;
+    const char* hiFreq;
+    const char* hiGain;
+    const char* resonance;
+};
+constexpr KindAddresses kAddresses[] = {
+    {"FEkNormalElementEQ/kNrmElmEQ1Freq",
+     "FEkNormalElementEQ/kNrmElmEQ1Gain",
+     "FEkNormalElementEQ/kNrmElmEQ2Freq",
+     "FEkNormalElementEQ/kNrmElmEQ2Gain",
+     "FEkNormalElementEQ/kNrmElmEQResonance"},
+    {"FEkDrumKeyEQ/kDrmKeyEQ1Freq",
+     "FEkDrumKeyEQ/kDrmKeyEQ1Gain",
+     "FEkDrumKeyEQ/kDrmKeyEQ2Freq",
+     "FEkDrumKeyEQ/kDrmKeyEQ2Gain",
+     "FEkDrumKeyEQ/kDrmKeyEQResonance"},
+};
 
 int xPosition(int start, const CGraphEdit::GraphPoint& point, int span)
 {
@@ -36,20 +55,13 @@ CEQEdit::CEQEdit(QWidget* parent, const QString& name) : CGraphEdit(parent, name
 
 CEQEdit::CEQEdit(EQVoiceEditType kind, QWidget* parent, const QString& name) : CEQEdit(parent, name)
 {
-    QString block;
-    QString prefix;
-    if (kind == NormalElementEQ) {
-        block = QStringLiteral("FEkNormalElementEQ/");
-        prefix = QStringLiteral("kNrmElm");
-    } else if (kind == DrumKeyEQ) {
-        block = QStringLiteral("FEkDrumKeyEQ/");
-        prefix = QStringLiteral("kDrmKey");
-    } else {
+    if (kind != NormalElementEQ && kind != DrumKeyEQ)
         return;
-    }
-    const auto address = [&](const char* param) { return block + prefix + QLatin1String(param); };
-    setNamedAddressesLoHi(address("EQ1Freq"), address("EQ1Gain"), address("EQ2Freq"), address("EQ2Gain"));
-    setNamedAddressesParametric(address("EQ1Freq"), address("EQ1Gain"), address("EQResonance"));
+    const auto& a = kAddresses[kind];
+    const auto text = [](const char* address) { return QString::fromLatin1(address); };
+    setNamedAddressesLoHi(text(a.loFreq), text(a.loGain), text(a.hiFreq), text(a.hiGain));
+    // The parametric band is the first band with a width.
+    setNamedAddressesParametric(text(a.loFreq), text(a.loGain), text(a.resonance));
 }
 
 void CEQEdit::setNamedAddressesLoHi(const QString& loFreq, const QString& loGain, const QString& hiFreq,

@@ -1,11 +1,15 @@
 #include "addons/shared/CFilterEdit.h"
 
+#include "addons/shared/GraphScale.h"
+
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+using GraphScale::scaled;
 
 // Indices into m_addressTable.
 enum AddressIndex { kNone = 0, kResonance = 1, kCutoff = 2, kGain = 3, kDistance = 4, kReversedResonance = 5 };
@@ -49,12 +53,6 @@ int atMost(int v, int high)
 int atLeast(int v, int low)
 {
     return std::max(v, low);
-}
-
-// a + v * span / range, or a when the range is empty.
-int scaled(int a, int v, int span, int range)
-{
-    return range == 0 ? a : a + v * span / range;
 }
 
 void line(QPainter& painter, int x1, int y1, int x2, int y2)
@@ -177,8 +175,7 @@ const CFilterEdit::Family* CFilterEdit::family() const
 bool CFilterEdit::holdsOwnPoints(const PointList& points) const
 {
     const FilterListEntry* record = findRecord(m_filterType);
-    const int count = m_filterType == DrumKey ? 2 : (record ? record->pointCount : 0);
-    return record && int(points.size()) == count;
+    return record && int(points.size()) == record->pointCount;
 }
 
 void CFilterEdit::UpdatePoints(PointList& points)
