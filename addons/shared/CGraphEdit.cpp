@@ -398,9 +398,11 @@ bool CGraphEdit::dragTo(const QPoint& pos)
     point.yValue += m_lastPos.y() - pos.y();
     clamp(point.yValue, point.yMin, point.yMax);
     m_lastPos = pos;
+    // Kept apart: the x write re-reads every point, the y value still unwritten.
+    const int y = point.yValue;
     if (m_memApi) {
-        writeCoordinate(&GraphPoint::xNotifier, &GraphPoint::xValue);
-        writeCoordinate(&GraphPoint::yNotifier, &GraphPoint::yValue);
+        writeCoordinate(&GraphPoint::xNotifier, &GraphPoint::xValue, point.xValue);
+        writeCoordinate(&GraphPoint::yNotifier, &GraphPoint::yValue, y);
     }
     m_hoverIndex = -1;
     update();
@@ -409,14 +411,14 @@ bool CGraphEdit::dragTo(const QPoint& pos)
 
 // The write makes the notifiers re-read every point, and whatever they start
 // may rebuild the list; the point is looked up again after it.
-void CGraphEdit::writeCoordinate(CSimpleNotifier* GraphPoint::*notifier, int GraphPoint::*value)
+void CGraphEdit::writeCoordinate(CSimpleNotifier* GraphPoint::*notifier, int GraphPoint::*value, int target)
 {
     if (m_dragIndex == -1)
         return;
     CSimpleNotifier* bound = m_points[m_dragIndex].*notifier;
     if (!bound)
         return;
-    bound->setValue(m_points[m_dragIndex].*value);
+    bound->setValue(target);
     if (m_dragIndex != -1)
         m_points[m_dragIndex].*value = bound->getValue();
 }

@@ -120,7 +120,7 @@ private:
     // False when the subclass allows no drag mode here.
     bool takeDragCursor(int mode);
     bool dragTo(const QPoint& pos);
-    void writeCoordinate(CSimpleNotifier* GraphPoint::*notifier, int GraphPoint::*value);
+    void writeCoordinate(CSimpleNotifier* GraphPoint::*notifier, int GraphPoint::*value, int target);
     void hoverAt(const QPoint& pos);
     QString labelText(const GraphPoint& point) const;
     QString displayText(const CSimpleNotifier& notifier, int kind, int value) const;

@@ -6,6 +6,7 @@
 #include "utilities/SystemUtilities.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -33,6 +34,18 @@ void setError(HRESULT* err, HRESULT code)
 {
     if (err)
         *err = code;
+}
+
+// The proxies of a window, the window last.
+QList<QPointer<QObject>> proxiesBelow(QObject* root)
+{
+    QList<QPointer<QObject>> objects;
+    for (QObject* object : root->findChildren<QObject*>())
+        if (dynamic_cast<TMemProxy*>(object))
+            objects.append(object);
+    if (dynamic_cast<TMemProxy*>(root))
+        objects.append(root);
+    return objects;
 }
 
 } // namespace
@@ -271,19 +284,20 @@ HRESULT FakeMemAPI::MAPI_assignServer(QObject* root, int channel) const
     if (!root || MAPI_closingDown(false) == S_OK)
         return S_OK;
     TMemApiLocker locker(this);
-    QList<TMemProxy*> proxies;
-    for (QObject* object : root->findChildren<QObject*>())
-        if (auto* proxy = dynamic_cast<TMemProxy*>(object))
-            proxies.append(proxy);
-    if (auto* proxy = dynamic_cast<TMemProxy*>(root))
-        proxies.append(proxy);
-    for (TMemProxy* proxy : proxies) {
-        TMemSilentHelper silent(proxy->m_silent, kRefresh);
-        MAPI_assignServerChannel(proxy, channel);
+    // Guarded and gathered again for the refresh: a proxy may replace proxies
+    // among its children while it is assigned, as a graph re-creates its
+    // point notifiers for a new channel.
+    for (const QPointer<QObject>& object : proxiesBelow(root)) {
+        if (auto* proxy = dynamic_cast<TMemProxy*>(object.data())) {
+            TMemSilentHelper silent(proxy->m_silent, kRefresh);
+            MAPI_assignServerChannel(proxy, channel);
+        }
     }
-    for (TMemProxy* proxy : proxies) {
-        TMemSilentHelper silent(proxy->m_silent, kRefresh);
-        proxy->process(nullptr, kRefresh, 1);
+    for (const QPointer<QObject>& object : proxiesBelow(root)) {
+        if (auto* proxy = dynamic_cast<TMemProxy*>(object.data())) {
+            TMemSilentHelper silent(proxy->m_silent, kRefresh);
+            proxy->process(nullptr, kRefresh, 1);
+        }
     }
     return S_OK;
 }

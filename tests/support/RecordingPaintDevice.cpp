@@ -17,7 +17,14 @@ class RecordingEngine : public QPaintEngine {
 public:
     explicit RecordingEngine(RecordingPaintDevice& device) : QPaintEngine(AllFeatures), m_device(device) {}
 
-    bool begin(QPaintDevice*) override { return true; }
+    // A new painter starts from the defaults and hands over only what it changes.
+    bool begin(QPaintDevice*) override
+    {
+        m_pen = QPen();
+        m_brush = QBrush();
+        m_transform = QTransform();
+        return true;
+    }
     bool end() override { return true; }
     Type type() const override { return User; }
 
