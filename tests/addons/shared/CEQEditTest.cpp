@@ -3,11 +3,9 @@
 #include "addons/shared/CEQEdit.h"
 
 #include "memapi/CSimpleNotifier.h"
+#include "tests/addons/shared/GraphFixture.h"
 #include "tests/addons/shared/GraphPieces.h"
-#include "tests/support/FakeMemAPI.h"
-#include "tests/support/RecordingPaintDevice.h"
 
-#include <QPainter>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -42,46 +40,22 @@ const Param kNewVoice[] = {
     {"kNormalElementEQ/kNrmElmEQ2Gain", kHighGain, 52, 76, 64},
 };
 
-QList<QLine> drawnLines(TestEQ& graph)
-{
-    RecordingPaintDevice device(graph.width(), graph.height());
-    QPainter painter(&device);
-    graph.UpdatePoints(graph.points());
-    graph.DrawLines(painter, graph.points());
-    painter.end();
-    return device.lineGeometry();
-}
-
-QList<QPoint> placed(TestEQ& graph)
-{
-    QList<QPoint> result;
-    for (const auto& point : graph.points())
-        result.append(QPoint(point.screenX, point.screenY));
-    return result;
-}
-
-// Outlives the graph, which unregisters its notifiers from it.
-struct ApiHolder {
-    ~ApiHolder() { api->Release(); }
-    FakeMemAPI* api = new FakeMemAPI;
-};
-
-// An element EQ graph of the window's size bound on channel 0.
-struct CEQEditTest : ::testing::Test {
+// An element EQ graph of the window's size bound on channel 0 to a fake
+// memory holding the new voice's EQ.
+class CEQEditTest : public GraphTest {
+protected:
     void SetUp() override
     {
-        for (const Param& p : kNewVoice) {
-            api->addName(QString::fromLatin1(p.name), kEQ, p.param);
-            api->addParam(kEQ, p.param, 0, p.min, p.max, p.value);
-        }
+        GraphTest::SetUp();
+        for (const Param& p : kNewVoice)
+            addParam(QString::fromLatin1(p.name), kEQ, p.param, p.min, p.max, p.value);
         graph.resize(142, 74);
-        ASSERT_EQ(api->MAPI_assignServer(&graph, 0), S_OK);
+        bind();
     }
-    void set(short param, int value) { api->MAPI_setIndParam(kEQ, param, 0, value, 0, IMemAPI::EPostAction(0)); }
+    void set(short param, int value) { changeFromOutside(kEQ, param, value); }
+    QList<QPoint> placed() { return screenPoints(graph.points()); }
 
-    ApiHolder holder;
-    FakeMemAPI* api = holder.api;
-    TestEQ graph{CEQEdit::NormalElementEQ};
+    TestEQ& graph = *new TestEQ(CEQEdit::NormalElementEQ, window);
 };
 
 TEST(CEQEditConstruction, StartsFlatInTheMiddleWithoutPoints)
@@ -211,8 +185,8 @@ TEST_F(CEQEditTest, TypesPlaceTheirPointsAndDrawTheirLines)
         // A type change re-reads every point.
         graph.setEQType(c.type == CEQEdit::FlatMiddle ? CEQEdit::Flat40 : CEQEdit::FlatMiddle);
         graph.setEQType(c.type);
-        const QList<QLine> lines = drawnLines(graph);
-        EXPECT_EQ(placed(graph), c.points);
+        const QList<QLine> lines = curveLines(graph);
+        EXPECT_EQ(placed(), c.points);
         EXPECT_EQ(matchPieces(lines, c.pieces), "");
     }
 }
@@ -221,7 +195,7 @@ TEST_F(CEQEditTest, BellStrokesRiseFromTheMiddleToTheGainPoint)
 {
     set(kLowGain, 76);
     graph.setEQType(CEQEdit::Parametric);
-    const QList<QLine> lines = drawnLines(graph);
+    const QList<QLine> lines = curveLines(graph);
     ASSERT_EQ(lines.size(), 12);
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(lines[i].y1(), 37);
@@ -238,16 +212,16 @@ TEST_F(CEQEditTest, SameTypeAgainKeepsThePointsAndNotifiers)
     EXPECT_EQ(graph.points()[0].xNotifier, notifier.data());
 }
 
-TEST(CEQEditUnbound, ShapesDrawWithEmptyRangesWithoutDividing)
+TEST_F(CEQEditTest, UnboundShapesDrawWithEmptyRangesWithoutDividing)
 {
-    TestEQ graph(CEQEdit::NormalElementEQ);
-    graph.resize(142, 74);
-    graph.setEQType(CEQEdit::LoHi);
-    EXPECT_EQ(drawnLines(graph).size(), 44);
-    EXPECT_EQ(placed(graph), (QList<QPoint>{{39, 69}, {75, 69}}));
-    graph.setEQType(CEQEdit::Parametric);
-    drawnLines(graph);
-    EXPECT_EQ(placed(graph), (QList<QPoint>{{29, 69}, {34, 37}}));
+    TestEQ unbound(CEQEdit::NormalElementEQ);
+    unbound.resize(142, 74);
+    unbound.setEQType(CEQEdit::LoHi);
+    EXPECT_EQ(curveLines(unbound).size(), 44);
+    EXPECT_EQ(screenPoints(unbound.points()), (QList<QPoint>{{39, 69}, {75, 69}}));
+    unbound.setEQType(CEQEdit::Parametric);
+    curveLines(unbound);
+    EXPECT_EQ(screenPoints(unbound.points()), (QList<QPoint>{{29, 69}, {34, 37}}));
 }
 
 } // namespace

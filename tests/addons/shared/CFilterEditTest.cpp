@@ -3,15 +3,11 @@
 #include "addons/shared/CFilterEdit.h"
 
 #include "memapi/CSimpleNotifier.h"
+#include "tests/addons/shared/GraphFixture.h"
 #include "tests/addons/shared/GraphPieces.h"
-#include "tests/support/FakeMemAPI.h"
-#include "tests/support/RecordingPaintDevice.h"
-#include "tests/support/addons/MockVoiceData.h"
 
 #include <QCoreApplication>
 #include <QMetaEnum>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -28,8 +24,6 @@ public:
     PointList& points() { return m_points; }
     bool middleLine() const { return m_middleLine; }
 };
-
-struct Document : QObject, testing::NiceMock<MockVoiceData> {};
 
 enum : short { kFilter = 0x43, kDrumFilter = 0x49 };
 
@@ -54,66 +48,21 @@ const Param kNewVoice[] = {
 };
 enum : short { kCutoff = 0x01, kResonance = 0x05, kDistance = 0x0A, kGain = 0x0C };
 
-QList<QLine> drawnLines(TestFilter& graph)
-{
-    RecordingPaintDevice device(graph.width(), graph.height());
-    QPainter painter(&device);
-    graph.UpdatePoints(graph.points());
-    graph.DrawLines(painter, graph.points());
-    painter.end();
-    return device.lineGeometry();
-}
-
-QList<QPoint> placed(TestFilter& graph)
-{
-    QList<QPoint> result;
-    for (const auto& point : graph.points())
-        result.append(QPoint(point.screenX, point.screenY));
-    return result;
-}
-
-void sendMouse(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void drag(QWidget& widget, QPoint from, QPoint to)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseMove, to, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
-}
-
-// Outlives the graph, which unregisters its notifiers from it.
-struct ApiHolder {
-    ~ApiHolder() { api->Release(); }
-    FakeMemAPI* api = new FakeMemAPI;
-};
-
 // A filter graph of the window's size bound on channel 0 to a fake memory
 // holding the new voice's filter.
-struct CFilterEditTest : ::testing::Test {
+class CFilterEditTest : public GraphTest {
+protected:
     void SetUp() override
     {
-        api->setQSelf(document);
-        for (const Param& p : kNewVoice) {
-            api->addName(QString::fromLatin1(p.name), p.element, p.param);
-            api->addParam(p.element, p.param, 0, p.min, p.max, p.value);
-        }
+        GraphTest::SetUp();
+        for (const Param& p : kNewVoice)
+            addParam(QString::fromLatin1(p.name), p.element, p.param, p.min, p.max, p.value);
         graph.resize(142, 74);
-        ASSERT_EQ(api->MAPI_assignServer(&graph, 0), S_OK);
+        bind();
     }
-    void set(short element, short param, int value)
-    {
-        api->MAPI_setIndParam(element, param, 0, value, 0, IMemAPI::EPostAction(0));
-    }
+    QList<QPoint> placed() { return screenPoints(graph.points()); }
 
-    Document* document = new Document;
-    ApiHolder holder;
-    FakeMemAPI* api = holder.api;
-    TestFilter graph;
+    TestFilter& graph = *new TestFilter(window);
 };
 
 TEST_F(CFilterEditTest, TypeTableHoldsEveryTypeOnceWithItsPointsAndWidths)
@@ -204,7 +153,7 @@ TEST_F(CFilterEditTest, TypeWithoutRecordLeavesNoPointsAndKeepsTheOwnAddress)
         graph.setFilterType(FilterType(type));
         EXPECT_EQ(graph.filterType(), type);
         EXPECT_TRUE(graph.points().empty());
-        EXPECT_TRUE(drawnLines(graph).isEmpty());
+        EXPECT_TRUE(curveLines(graph).isEmpty());
         EXPECT_EQ(graph.namedAddress(), QStringLiteral("FEkNormalElementFilter/kNrmElmFilterCutoffFreq"));
     }
 }
@@ -213,7 +162,7 @@ TEST_F(CFilterEditTest, SameTypeAgainRebuildsTheNotifiersAndRereads)
 {
     graph.setFilterType(CFilterEdit::Lpf24D);
     const QPointer<CSimpleNotifier> old = graph.points()[1].xNotifier;
-    set(kFilter, kCutoff, 200);
+    changeFromOutside(kFilter, kCutoff, 200);
     graph.setFilterType(CFilterEdit::Lpf24D);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
@@ -307,64 +256,66 @@ TEST_F(CFilterEditTest, ShapesPlaceTheirPointsAndDrawTheirLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const Param& p : kNewVoice)
-            set(p.element, p.param, p.value);
+            changeFromOutside(p.element, p.param, p.value);
         for (const auto& [param, value] : c.changes)
-            set(kFilter, param, value);
+            changeFromOutside(kFilter, param, value);
         graph.setFilterType(c.type);
-        const QList<QLine> lines = drawnLines(graph);
-        EXPECT_EQ(placed(graph), c.points);
+        const QList<QLine> lines = curveLines(graph);
+        EXPECT_EQ(placed(), c.points);
         EXPECT_EQ(matchPieces(lines, c.pieces), "");
     }
 }
 
 TEST_F(CFilterEditTest, BumpsEndWhereTheFrameAndTheirShortHalfTurnLeaveThem)
 {
-    set(kFilter, kCutoff, 128);
-    set(kFilter, kGain, 255);
+    changeFromOutside(kFilter, kCutoff, 128);
+    changeFromOutside(kFilter, kGain, 255);
     graph.setFilterType(CFilterEdit::Bpf12D);
-    const QList<QLine> bandPass = drawnLines(graph);
+    const QList<QLine> bandPass = curveLines(graph);
     ASSERT_FALSE(bandPass.isEmpty());
     EXPECT_EQ(bandPass.first(), QLine(5, 58, 6, 56));
     EXPECT_EQ(bandPass.last(), QLine(88, 66, 89, 68));
 
     // The half turn falls just short of pi: the peak ends a pixel above the level.
-    set(kFilter, kCutoff, 0);
-    set(kFilter, kResonance, 70);
+    changeFromOutside(kFilter, kCutoff, 0);
+    changeFromOutside(kFilter, kResonance, 70);
     graph.setFilterType(CFilterEdit::Hpf24D);
-    const QList<QLine> highPass = drawnLines(graph);
+    const QList<QLine> highPass = curveLines(graph);
     ASSERT_EQ(highPass.size(), 22);
     EXPECT_EQ(highPass[20], QLine(27, 31, 28, 36));
 }
 
 TEST_F(CFilterEditTest, DraggingTheBandWidthRightLowersTheResonance)
 {
-    set(kFilter, kCutoff, 128);
-    set(kFilter, kGain, 255);
-    set(kFilter, kResonance, 35);
+    changeFromOutside(kFilter, kCutoff, 128);
+    changeFromOutside(kFilter, kGain, 255);
+    changeFromOutside(kFilter, kResonance, 35);
     graph.setFilterType(CFilterEdit::Bpf12D);
-    drawnLines(graph);
-    ASSERT_EQ(placed(graph).value(1), QPoint(78, 69));
-    drag(graph, QPoint(78, 69), QPoint(88, 69));
+    curveLines(graph);
+    ASSERT_EQ(placed().value(1), QPoint(78, 69));
+    mouse(&graph, QEvent::MouseButtonPress, QPoint(78, 69));
+    mouse(&graph, QEvent::MouseMove, QPoint(88, 69));
+    mouse(&graph, QEvent::MouseButtonRelease, QPoint(88, 69));
     EXPECT_EQ(api->writes().last(), (FakeMemAPI::Write{kFilter, kResonance, 0, 25}));
-    drawnLines(graph);
-    EXPECT_EQ(placed(graph).value(1), QPoint(81, 69));
+    curveLines(graph);
+    EXPECT_EQ(placed().value(1), QPoint(81, 69));
 }
 
 // A voice load may change the type mid-drag; the new points owe the old drag nothing.
 TEST_F(CFilterEditTest, RebuildDuringADragEndsIt)
 {
     graph.setFilterType(CFilterEdit::Lpf24D);
-    drawnLines(graph);
+    curveLines(graph);
     const qsizetype writes = api->writes().size();
-    sendMouse(graph, QEvent::MouseButtonPress, QPoint(115, 53), Qt::LeftButton);
+    mouse(&graph, QEvent::MouseButtonPress, QPoint(115, 53));
     ASSERT_EQ(graph.cursor().shape(), Qt::SizeAllCursor);
     graph.setFilterType(CFilterEdit::Lpf24D);
     EXPECT_EQ(graph.cursor().shape(), Qt::ArrowCursor);
-    drawnLines(graph);
-    sendMouse(graph, QEvent::MouseMove, QPoint(60, 53), Qt::LeftButton);
-    sendMouse(graph, QEvent::MouseButtonRelease, QPoint(60, 53), Qt::NoButton);
+    curveLines(graph);
+    mouse(&graph, QEvent::MouseMove, QPoint(60, 53));
+    mouse(&graph, QEvent::MouseButtonRelease, QPoint(60, 53));
     EXPECT_EQ(api->writes().size(), writes);
-    EXPECT_EQ(placed(graph).value(1), QPoint(115, 53));
+    EXPECT_EQ(placed().value(1), QPoint(115, 53));
 }
 
 // Unbound, every range reads 0: no shape may divide by one or run a slope.
@@ -376,10 +327,10 @@ TEST(CFilterEditUnbound, EveryTypeDrawsWithoutAMemoryInterface)
         SCOPED_TRACE(type);
         graph.setFilterType(FilterType(type));
         EXPECT_FALSE(graph.points().empty());
-        drawnLines(graph);
+        curveLines(graph);
     }
     graph.setFilterType(CFilterEdit::Lpf24D);
-    EXPECT_EQ(matchPieces(drawnLines(graph), {straight(4, 69, 10, 69), straight(30, 69, 30, 69)}), "");
+    EXPECT_EQ(matchPieces(curveLines(graph), {straight(4, 69, 10, 69), straight(30, 69, 30, 69)}), "");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tests/support/RecordingPaintDevice.h"
+
 #include <QLine>
 #include <QList>
+#include <QPainter>
 
 #include <algorithm>
 #include <string>
@@ -69,4 +72,16 @@ inline std::string matchPieces(const QList<QLine>& lines, const std::vector<Grap
     if (at != lines.size())
         return std::to_string(lines.size() - at) + " more lines, first " + describe(lines[at]);
     return {};
+}
+
+// Only what a graph draws between its points, after placing them.
+template <class Graph>
+QList<QLine> curveLines(Graph& graph)
+{
+    RecordingPaintDevice device(graph.width(), graph.height());
+    QPainter painter(&device);
+    graph.UpdatePoints(graph.points());
+    graph.DrawLines(painter, graph.points());
+    painter.end();
+    return device.lineGeometry();
 }
