@@ -17,7 +17,7 @@ TEST(CMemTest, HexPairsRepeatTheByteBeforeWhenMissingOrUnreadable)
         {"12zz34", 3, {0x12, 0x12, 0x34}},
         {"", 2, {0x00, 0x00}},
         {"F0\n", 2, {0xF0, 0xF0}}, // the kept LF of a value reads as nothing
-        {"-15g", 2, {0xFF, 0x05}},  // a pair read as a signed number, then a digit before junk
+        {"-15g", 2, {0xFF, 0x05}}, // a pair read as a signed number, then a digit before junk
     };
     CMem mem;
     for (const auto& c : cases) {
