@@ -265,10 +265,15 @@ HRESULT TalvoIMemAPI::MAPI_getIndParamEditState(short element, short param, shor
     TMemApiLocker locker(this);
     visible = true;
     enabled = true;
+    // The model writes its flags before it knows the address: a failed
+    // look-up must leave the caller's flags as they were preset.
+    bool shown = true;
+    bool hidden = false;
     CSynthMemory* model = memory();
-    if (!model || !model->GetWidgetWindowState(element, channel, param, visible, enabled))
+    if (!model || !model->GetWidgetWindowState(element, channel, param, shown, hidden))
         return E_FAIL;
-    enabled = !enabled;
+    visible = shown;
+    enabled = !hidden;
     return S_OK;
 }
 

@@ -207,7 +207,15 @@ TEST_F(ParamAccess, ForwardsToTheModel)
     EXPECT_EQ(b.api->MAPI_getIndParamEditState(kCommon, kVolume, 0, visible, enabled), S_OK);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(enabled);
+    // An address with no parameter, such as a graph point that never
+    // resolves, answers failure with both flags left true.
+    visible = false;
+    enabled = false;
     EXPECT_EQ(b.api->MAPI_getIndParamEditState(0x7E, 0x7E, 0x7E, visible, enabled), E_FAIL);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(b.api->MAPI_getIndParamEditState(-1, -1, -1, visible, enabled), E_FAIL);
+    EXPECT_TRUE(enabled);
 
     unsigned int blockFlags = 0;
     unsigned char* paramFlags = nullptr;

@@ -1,5 +1,7 @@
-// The element filter graph bound to the memory interface built on the
-// shipped set: a drag of the cutoff point sends the device its message.
+// The element graphs bound to the memory interface built on the shipped
+// set: a drag of the cutoff point sends the device its message, and the
+// amplitude envelope's point without a parameter leaves the graph editable.
+#include "addons/shared/CEnvelopeEdit.h"
 #include "addons/shared/CFilterEdit.h"
 
 #include "core/memapi/TalvoIMemAPI.h"
@@ -36,7 +38,7 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButtons 
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-struct CFilterEditDeviceTest : ::testing::Test {
+struct ElementGraphsDeviceTest : ::testing::Test {
     static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
     static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
 
@@ -90,7 +92,7 @@ struct CFilterEditDeviceTest : ::testing::Test {
     std::unique_ptr<TestFilter> graph;
 };
 
-TEST_F(CFilterEditDeviceTest, DragOfTheCutoffPointSendsTheNewCutoff)
+TEST_F(ElementGraphsDeviceTest, DragOfTheCutoffPointSendsTheNewCutoff)
 {
     paint();
     ASSERT_EQ(graph->points().size(), 2u);
@@ -110,6 +112,14 @@ TEST_F(CFilterEditDeviceTest, DragOfTheCutoffPointSendsTheNewCutoff)
     paint();
     EXPECT_EQ(graph->points()[1].xValue, 200);
     EXPECT_EQ(graph->points()[1].screenX, 94);
+}
+
+TEST_F(ElementGraphsDeviceTest, TheAmplitudeEnvelopeStaysEditableBesideItsSustainTimePoint)
+{
+    CEnvelopeEdit envelope(CEnvelopeEdit::kAmplitude, nullptr, QStringLiteral("amplitudeEG_edit"));
+    envelope.resize(142, 74);
+    ASSERT_EQ(api->MAPI_assignServer(&envelope, 0), S_OK);
+    EXPECT_TRUE(envelope.isEditable());
 }
 
 } // namespace
