@@ -307,6 +307,8 @@ QPixmap CGraphEdit::renderPixmap(qreal ratio)
 {
     QPixmap pixmap(size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
+    if (pixmap.isNull())
+        return pixmap; // a widget not laid out yet has nothing to show
     pixmap.fill(palette().color(backgroundRole()));
     QPainter painter(&pixmap);
     renderGraph(painter);

@@ -170,6 +170,28 @@ TEST_F(CGraphEditTest, ADragWritesOneUnitPerPixelAndStopsAtTheMaximum)
     EXPECT_EQ(api->writes().size(), 2); // nothing past the limit
 }
 
+TEST_F(CGraphEditTest, ReleasingOverAnotherPointEndsTheDragAndHoversThatPoint)
+{
+    bindOnePoint();
+    graph->add({90, 30});
+    drag({50, 50}, {60, 50});
+    mouse(graph, QEvent::MouseButtonRelease, {90, 31});
+    EXPECT_FALSE(graph->m_dragging);
+    EXPECT_EQ(graph->m_dragIndex, -1);
+    EXPECT_EQ(graph->m_hoverIndex, 1);
+    EXPECT_EQ(graph->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(api->writes().size(), 1);
+}
+
+// The memory interface finds the graph among a window's controls by its binding side.
+TEST_F(CGraphEditTest, TheCastByClassNameAnswersTheBindingForTMemProxy)
+{
+    QObject* object = graph;
+    EXPECT_EQ(object->qt_metacast("TMemProxy"), static_cast<TMemProxy*>(graph));
+    EXPECT_EQ(object->qt_metacast("CGraphEdit"), graph);
+    EXPECT_EQ(object->qt_metacast("QWidget"), static_cast<QWidget*>(graph));
+}
+
 TEST_F(CGraphEditTest, AReversedFactorLowersXToTheRightAndMovingUpRaisesY)
 {
     addGraphParam(kX, 1, 0, 127, 60);
