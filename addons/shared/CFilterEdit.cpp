@@ -55,11 +55,6 @@ int atLeast(int v, int low)
     return std::max(v, low);
 }
 
-void line(QPainter& painter, int x1, int y1, int x2, int y2)
-{
-    painter.drawLine(x1, y1, x2, y2);
-}
-
 } // namespace
 
 const CFilterEdit::FilterListEntry CFilterEdit::s_MasterFilterList[23] = {
@@ -197,7 +192,7 @@ void CFilterEdit::DrawResonanceCurve(QPainter& painter, int x, int yBase, int w,
         const double s = std::sin((double(i + 1) / w) * kPi);
         const int y = int(yBase - h * s);
         if (y < floorY() && x + i > 4)
-            line(painter, x + i, prev, x + i + 1, y);
+            painter.drawLine(x + i, prev, x + i + 1, y);
         prev = y;
     }
 }
@@ -429,9 +424,9 @@ void CFilterEdit::drawLowPassStage(QPainter& painter, const PointList& p, int xc
 {
     const int half = m_peakWidth / 2;
     const int y1 = p[0].screenY;
-    line(painter, 4, y1, xc - half, y1);
+    painter.drawLine(4, y1, xc - half, y1);
     drawPeak(painter, p, xc);
-    line(painter, xc + half, y1, lowPassSlopeEnd(p, xc), slopeFloor(y1));
+    painter.drawLine(xc + half, y1, lowPassSlopeEnd(p, xc), slopeFloor(y1));
 }
 
 // The high pass stage of the combined shapes, level drawn towards the right edge.
@@ -440,9 +435,9 @@ void CFilterEdit::drawHighPassStage(QPainter& painter, const PointList& p) const
     const int half = m_peakWidth / 2;
     const int y1 = p[0].screenY;
     const int x2 = p[1].screenX;
-    line(painter, x2 + half, y1, right() - 4, y1);
+    painter.drawLine(x2 + half, y1, right() - 4, y1);
     drawPeak(painter, p, x2);
-    line(painter, x2 - half, y1, atLeast(highPassSlopeEnd(p, x2), 4), slopeFloor(y1));
+    painter.drawLine(x2 - half, y1, atLeast(highPassSlopeEnd(p, x2), 4), slopeFloor(y1));
 }
 
 // A bump 3H/4 high whose top is at the gain point's level; its part below the floor is cut.
@@ -470,9 +465,9 @@ void CFilterEdit::DrawLowPass(QPainter& painter, const PointList& p) const
     const int half = m_peakWidth / 2;
     const int y1 = p[0].screenY;
     const int x2 = p[1].screenX;
-    line(painter, 4, y1, x2 - half, y1);
+    painter.drawLine(4, y1, x2 - half, y1);
     drawPeak(painter, p, x2);
-    line(painter, x2 + half, y1, limited(lowPassSlopeEnd(p, x2), 4, right() - 4), floorY());
+    painter.drawLine(x2 + half, y1, limited(lowPassSlopeEnd(p, x2), 4, right() - 4), floorY());
 }
 
 void CFilterEdit::DrawHighPass(QPainter& painter, const PointList& p) const
@@ -480,9 +475,9 @@ void CFilterEdit::DrawHighPass(QPainter& painter, const PointList& p) const
     const int half = m_peakWidth / 2;
     const int y1 = p[0].screenY;
     const int x2 = p[1].screenX;
-    line(painter, right() - 4, y1, x2 + half, y1);
+    painter.drawLine(right() - 4, y1, x2 + half, y1);
     drawPeak(painter, p, x2);
-    line(painter, x2 - half, y1, atLeast(highPassSlopeEnd(p, x2), 4), floorY());
+    painter.drawLine(x2 - half, y1, atLeast(highPassSlopeEnd(p, x2), 4), floorY());
 }
 
 void CFilterEdit::DrawBandPass(QPainter& painter, const PointList& p) const
@@ -495,9 +490,9 @@ void CFilterEdit::DrawBandExclude(QPainter& painter, const PointList& p) const
     const int y1 = p[0].screenY;
     const int x2 = p[1].screenX;
     const int w = 2 * (p[2].screenX - x2);
-    line(painter, p[0].screenX, y1, x2 - w / 2, y1);
+    painter.drawLine(p[0].screenX, y1, x2 - w / 2, y1);
     DrawResonanceCurve(painter, x2 - w / 2, y1, w, -(middle() + 10));
-    line(painter, x2 + w / 2, y1, right() - 4, y1);
+    painter.drawLine(x2 + w / 2, y1, right() - 4, y1);
 }
 
 void CFilterEdit::DrawDualLPF(QPainter& painter, const PointList& p) const
@@ -511,9 +506,9 @@ void CFilterEdit::DrawDualHPF(QPainter& painter, const PointList& p) const
     const int half = m_peakWidth / 2;
     const int y1 = p[0].screenY;
     for (const int xc : {p[1].screenX, p[2].screenX + half + m_slopeWidth}) {
-        line(painter, right() - 4, y1, xc + half, y1);
+        painter.drawLine(right() - 4, y1, xc + half, y1);
         drawPeak(painter, p, xc);
-        line(painter, xc - half, y1, limited(highPassSlopeEnd(p, xc), 4, right() - 4), slopeFloor(y1));
+        painter.drawLine(xc - half, y1, limited(highPassSlopeEnd(p, xc), 4, right() - 4), slopeFloor(y1));
     }
 }
 
@@ -531,12 +526,12 @@ void CFilterEdit::DrawDualBEF(QPainter& painter, const PointList& p) const
     const int x4 = p[3].screenX;
     const int w = 2 * (p[2].screenX - x2);
     const int depth = -middle();
-    line(painter, 4, y1, x2 - w / 2, y1);
+    painter.drawLine(4, y1, x2 - w / 2, y1);
     DrawResonanceCurve(painter, x2 - w / 2, y1, w, depth);
-    line(painter, right() - 4, y1, x2 + w / 2, y1);
-    line(painter, 4, y1, x4 - w, y1);
+    painter.drawLine(right() - 4, y1, x2 + w / 2, y1);
+    painter.drawLine(4, y1, x4 - w, y1);
     DrawResonanceCurve(painter, x4 - w, y1, w, depth);
-    line(painter, right() - 4, y1, x4, y1);
+    painter.drawLine(right() - 4, y1, x4, y1);
 }
 
 void CFilterEdit::DrawLpf12_Hpf12(QPainter& painter, const PointList& p) const
@@ -549,9 +544,9 @@ void CFilterEdit::DrawLpf12_Bpf6(QPainter& painter, const PointList& p) const
 {
     const int y1 = p[0].screenY;
     const int x2 = p[1].screenX;
-    line(painter, 4, y1, x2 - kHalfFixedPeak, y1);
+    painter.drawLine(4, y1, x2 - kHalfFixedPeak, y1);
     DrawResonanceCurve(painter, x2 - kHalfFixedPeak, y1, 2 * kHalfFixedPeak, y1 - p[1].screenY);
-    line(painter, x2 + kHalfFixedPeak, y1, limited(x2 + kFixedSlopeEnd, 4, right() - 4), y1 + middle());
+    painter.drawLine(x2 + kHalfFixedPeak, y1, limited(x2 + kFixedSlopeEnd, 4, right() - 4), y1 + middle());
     drawBandPassSide(painter, p);
 }
 
@@ -563,7 +558,7 @@ void CFilterEdit::DrawHpf12_Bpf6(QPainter& painter, const PointList& p) const
 
 void CFilterEdit::DrawThru(QPainter& painter, const PointList& p) const
 {
-    line(painter, 4, p[0].screenY, right() - 4, p[0].screenY);
+    painter.drawLine(4, p[0].screenY, right() - 4, p[0].screenY);
 }
 
 void CFilterEdit::DrawDrumKey(QPainter& painter, const PointList& p) const
@@ -574,9 +569,9 @@ void CFilterEdit::DrawDrumKey(QPainter& painter, const PointList& p) const
     // Its own record's widths are not used: the low pass part has those of "Lpf12".
     const FilterListEntry& lowPass = *findRecord(Lpf12);
     const int half = lowPass.peakWidth / 2;
-    line(painter, x1 - lowPass.slopeWidth, floorY(), x1, m);
-    line(painter, x1, m, right() - 4, m);
-    line(painter, 4, m, x2 - half, m);
+    painter.drawLine(x1 - lowPass.slopeWidth, floorY(), x1, m);
+    painter.drawLine(x1, m, right() - 4, m);
+    painter.drawLine(4, m, x2 - half, m);
     DrawResonanceCurve(painter, x2 - half, m, lowPass.peakWidth, m - p[1].screenY);
-    line(painter, x2 + half, m, limited(x2 + half + lowPass.slopeWidth, 4, right() - 4), floorY());
+    painter.drawLine(x2 + half, m, limited(x2 + half + lowPass.slopeWidth, 4, right() - 4), floorY());
 }
