@@ -7,7 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 Q_LOGGING_CATEGORY(graphsLog, "vorn.addons.graphs", QtWarningMsg)
 

@@ -152,6 +152,12 @@ TEST_F(CEnvelopeEditTest, TheFilledKindFillsTheTriangleAfterTheSustainSegmentWit
     EXPECT_EQ(device.polygons[0].colour, kCyan.darker(200));
     EXPECT_FALSE(device.polygons[0].outlined);
     EXPECT_EQ(device.lines.last().colour, kCyan); // the pen comes back after the fill
+
+    ON_CALL(*document, compareMode()).WillByDefault(testing::Return(true));
+    device.clear();
+    record(*graph, device);
+    ASSERT_EQ(device.polygons.size(), 1);
+    EXPECT_EQ(device.polygons[0].colour, QColor(128, 128, 128));
 }
 
 TEST_F(CEnvelopeEditTest, AllTimesAtTheirMaximumEndTheCurveAtItsWidth)

@@ -3,6 +3,7 @@
 #include "tests/addons/shared/GraphFixture.h"
 
 #include <QFontMetrics>
+#include <QPointer>
 
 #include <functional>
 
@@ -357,26 +358,30 @@ TEST_F(CGraphEditTest, ADisabledGraphDrawsOnlyItsFrameAndMiddleLine)
 TEST_F(CGraphEditTest, ANewChannelOrANewInterfaceRebindsTheNotifiersAndTheSameOneDoesNothing)
 {
     bindOnePoint();
-    const CSimpleNotifier* first = graph->m_points[0].xNotifier;
-    ASSERT_NE(first, nullptr);
+    QPointer<CSimpleNotifier> first = graph->m_points[0].xNotifier;
+    ASSERT_FALSE(first.isNull());
     bind();
     EXPECT_EQ(graph->m_points[0].xNotifier, first);
 
     api->addParam(kElement, 1, 1, 0, 127, 90);
     api->addParam(kElement, 2, 1, 0, 127, 90);
     api->MAPI_assignServer(window, 1);
-    EXPECT_NE(graph->m_points[0].xNotifier, first);
+    EXPECT_TRUE(first.isNull());
     EXPECT_EQ(graph->m_points[0].xNotifier->channel, 1);
     EXPECT_EQ(graph->m_points[0].xValue, 90);
 
+    // The graph alone, on the same channel: its notifiers must not stay with the old interface.
+    QPointer<CSimpleNotifier> second = graph->m_points[0].xNotifier;
     auto* other = new ActionLogMemAPI;
     other->setQSelf(new VoiceDocument);
     other->addName(QString::fromLatin1(kX).mid(2), kElement, 1);
     other->addName(QString::fromLatin1(kY).mid(2), kElement, 2);
     other->addParam(kElement, 1, 1, 0, 127, 33);
     other->addParam(kElement, 2, 1, 0, 127, 33);
-    other->MAPI_assignServer(window, 1);
+    other->MAPI_assignServerChannel(graph, 1);
+    EXPECT_TRUE(second.isNull());
     EXPECT_EQ(graph->m_points[0].xNotifier->m_memApi, other);
+    EXPECT_EQ(graph->m_points[0].yNotifier->m_memApi, other);
     EXPECT_EQ(graph->m_points[0].xValue, 33);
     delete window;
     window = nullptr;
