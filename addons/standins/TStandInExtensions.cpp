@@ -22,7 +22,11 @@ HRESULT TStandInExtensions::ppd_load(const QVariant*)
 HRESULT TStandInExtensions::EX_postInitialize(IMemAPI* memApi)
 {
     m_memApi = memApi;
-    return memApi ? memApi->MAPI_assignServer(&m_window, 0) : S_OK;
+    if (!memApi)
+        return S_OK;
+    const HRESULT result = memApi->MAPI_assignServer(&m_window, serverChannel());
+    connected(*memApi);
+    return result;
 }
 
 HRESULT TStandInExtensions::EX_execute()

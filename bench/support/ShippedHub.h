@@ -28,6 +28,8 @@ public:
     TalvoIMemAPI* api() const { return m_api; }
     TalvoIMemAPIQObject& document() const { return *m_api->qself(); }
     IClientServices* services() { return &m_services; }
+    // Every message the hub sent the device.
+    RecordingProxy& proxy() { return m_proxy; }
 
     // The first bank of voices of a kind (0 normal, 1 drum, 2 plug-in), or -1.
     short bankOfKind(int kind) const

@@ -1,12 +1,17 @@
-// The drum key add-on: one window, hidden instead of destroyed on close.
+// The drum key add-on: one window carrying the current drum key's graphs,
+// hidden instead of destroyed on close.
 #include "addons/standins/TStandInAddOn.h"
+#include "addons/standins/elements/TDrumKeyWindow.h"
 #include "memapi/ModuleIdentifiers.h"
 
 namespace {
 
 TStandInEditors editors()
 {
-    return {{1, {QStringLiteral("Drum Key"), TGP_Information::kSingleInstance | TGP_Information::kHiddenOnClose}}};
+    return {{1,
+             {QStringLiteral("Drum Key"),
+              TGP_Information::kSingleInstance | TGP_Information::kHiddenOnClose,
+              createWindow<TDrumKeyWindow>}}};
 }
 
 } // namespace
