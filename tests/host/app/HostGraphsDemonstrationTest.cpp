@@ -5,37 +5,16 @@
 // and the drum key window on a drum voice. PNGs go to the folder named by
 // VORN_DEMO_SHOTS (names end in @2x when the screen is scaled by 2), the
 // device's message log to the file named by VORN_DEMO_DEVICE_LOG.
-#include "host/app/CEditorSession.h"
-#include "host/app/CHostOptions.h"
-#include "host/app/CHostWindow.h"
-#include "host/device/CDeviceLog.h"
-#include "host/device/CSimulatedDevice.h"
-#include "host/kit/CHostKit.h"
-#include "memapi/IMemAPI.h"
-#include "memapi/ITalvoVoiceData.h"
-#include "tests/host/app/DemoWidgets.h"
-#include "tests/support/addons/TestAddOnHook.h"
+#include "tests/host/app/HostDemonstration.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QImage>
-#include <QLibrary>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QScreen>
-#include <QStackedWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
-const QString kBundle = QStringLiteral(VORN_TEST_BUNDLE_COPY);
-constexpr int kDeadline = 20000;
-constexpr int kNormalPage = 0;
-constexpr int kDrumPage = 1;
+using namespace demo;
+
 // The new voice's cutoff point on the element filter graph, and where the
 // drag takes it: 55 pixels to the left, cutoff 255 to 200.
 const QPoint kCutoff(115, 53);
@@ -52,36 +31,6 @@ const char* const kElementGraphs[] = {
     "note_vel_limit", "filter_edit", "eq_edit", "pitch_env_edit", "filter_env_edit", "amp_env_edit"};
 const char* const kDrumKeyGraphs[] = {"drumkey_filter_graph", "drumkey_amplitudeEG_edit", "drumkey_eq_edit"};
 
-QString shotPath(const char* name)
-{
-    const QString folder = QString::fromLocal8Bit(qgetenv("VORN_DEMO_SHOTS"));
-    if (folder.isEmpty())
-        return {};
-    QDir().mkpath(folder);
-    const QString scale =
-        qApp->devicePixelRatio() > 1 ? QStringLiteral("@%1x").arg(qApp->devicePixelRatio()) : QString();
-    return QDir(folder).filePath(QLatin1String(name) + scale + QStringLiteral(".png"));
-}
-
-// The whole screen, as a person sees it, and the window close up.
-void saveShots(QWidget& window, const char* name)
-{
-    QApplication::processEvents();
-    const QString screen = shotPath(name);
-    if (screen.isEmpty())
-        return;
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(screen)) << screen.toStdString();
-    const QString closeUp = shotPath((QByteArray(name) + "-window").constData());
-    EXPECT_TRUE(window.grab().save(closeUp)) << closeUp.toStdString();
-}
-
-void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
 // A press on the point, a move of the held button, a release.
 void drag(QWidget& graph, QPoint from, QPoint to)
 {
@@ -96,16 +45,6 @@ QColor colourAt(QWidget& graph, QPoint at)
 {
     const QImage image = graph.grab().toImage();
     return image.pixelColor(at * image.devicePixelRatio());
-}
-
-// Clicks a button of the editor's windows, found by name.
-bool click(const char* name, const char* className)
-{
-    QWidget* button = nullptr;
-    if (!QTest::qWaitFor([&] { return (button = findWidget(name, className)) && button->isVisible(); }, kDeadline))
-        return false;
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    return true;
 }
 
 // The window holding the named graphs once all are shown, or null.
@@ -126,88 +65,7 @@ QWidget* shownGraphWindow(const char* const* names, int count)
     return shown ? window : nullptr;
 }
 
-class HostGraphsDemonstration : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        kit = std::make_unique<CHostKit>(kBundle);
-        ASSERT_TRUE(kit->start()) << kit->errorString().toStdString();
-        device = kit->device();
-        const QString logPath = QString::fromLocal8Bit(qgetenv("VORN_DEMO_DEVICE_LOG"));
-        QString error;
-        if (!logPath.isEmpty()) {
-            ASSERT_TRUE(log.open(logPath, &error)) << error.toStdString();
-            log.attach(*device);
-        }
-        host = std::make_unique<CHostWindow>(*kit, CHostOptions{});
-        host->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-        ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
-
-        const auto received = reinterpret_cast<TestAddOnHook>(
-            QLibrary(QDir(kBundle).filePath(QStringLiteral("Contents/PlugIns/") + QLatin1String(kTestAddOnFileName)))
-                .resolve(kTestAddOnHookSymbol));
-        ASSERT_TRUE(received);
-        api = received().memApi;
-        ASSERT_NE(api, nullptr);
-        document = dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself());
-        ASSERT_NE(document, nullptr);
-        ASSERT_TRUE(idle());
-    }
-
-    void TearDown() override
-    {
-        if (host) {
-            EXPECT_TRUE(host->session().close()) << host->session().errorString().toStdString();
-        }
-        host.reset();
-        kit.reset();
-    }
-
-    bool idle() const { return device->waitIdle(std::chrono::milliseconds(kDeadline)); }
-
-    // The system exclusive messages the device took in since the count.
-    QList<QByteArray> editsSince(int logged) const
-    {
-        QList<QByteArray> edits;
-        const QList<DeviceLogEntry> entries = device->messageLog();
-        for (int i = logged; i < entries.size(); ++i)
-            if (entries[i].direction == DeviceLogEntry::In && entries[i].bytes.startsWith('\xF0'))
-                edits << entries[i].bytes;
-        return edits;
-    }
-
-    bool accepted(const QByteArray& bytes) const
-    {
-        for (const DeviceLogEntry& entry : device->messageLog())
-            if (entry.direction == DeviceLogEntry::In && entry.bytes == bytes)
-                return entry.verdict.kind == DeviceVerdict::Accepted;
-        return false;
-    }
-
-    // The voice edit window's page stack.
-    QStackedWidget* pages() const { return voiceEdit->findChild<QStackedWidget*>(); }
-
-    void loadDrumVoice()
-    {
-        short bank = 0;
-        for (QString name; !(name = document->bankName(bank)).isNull(); ++bank)
-            if (name.contains(QLatin1String("Drum")))
-                break;
-        ASSERT_FALSE(document->bankName(bank).isNull()) << "no drum bank";
-        ASSERT_TRUE(document->loadToEditBuffer(bank, 0, false));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == kDrumPage; }, kDeadline));
-        ASSERT_TRUE(idle());
-    }
-
-    std::unique_ptr<CHostKit> kit;
-    CSimulatedDevice* device = nullptr;
-    CDeviceLog log;
-    std::unique_ptr<CHostWindow> host;
-    IMemAPI* api = nullptr;
-    ITalvoVoiceData* document = nullptr;
-    QPointer<QWidget> voiceEdit;
-};
+class HostGraphsDemonstration : public HostDemonstration {};
 
 TEST_F(HostGraphsDemonstration, ElementAndDrumKeyGraphsEditTheDeviceOutsideCompareMode)
 {
@@ -262,7 +120,6 @@ TEST_F(HostGraphsDemonstration, ElementAndDrumKeyGraphsEditTheDeviceOutsideCompa
     ASSERT_TRUE(QTest::qWaitForWindowExposed(drumKey->window()));
     ASSERT_TRUE(idle());
     saveShots(*drumKey, "graphs-drumkey");
-    std::printf("current drum key channel: %d\n", document->getCurrDrumKeyChannel());
 
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }

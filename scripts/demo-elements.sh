@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The element and drum key editors in the host, played against the embedded
+# simulated device under a virtual X server, from the Release bundle: element
+# 1's filter type set to HPF24D from its popup; on a drum voice, D 1 played
+# and chosen on the drum key keyboard, its level turned to 100, the window
+# closed and opened again. Saves, in the output folder:
+#   elements-element1-hpf24d.png    the screen with element 1's window, high-pass filter
+#   elements-drumkey-d1.png         the drum key window on D 1, level 100
+#   elements-drumkey-reopened.png   the same window opened again, still on D 1
+# each with a close-up of the window (-window), and the device's message log
+# (elements-device.log), which must hold both edits, accepted, and no reject:
+# scripts/demo-elements.sh [output folder, default build/shots].
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+. "$here/scripts/release-build.sh"
+out="$(realpath -m "${1:-$build/shots}")"
+program=vorn_test_host_elements_demo
+release_build --fixtures vorn_bundle "$program"
+mkdir -p "$out"
+
+log="$out/elements-device.log"
+rm -f "$log"
+VORN_DEMO_SHOTS="$out" VORN_DEMO_DEVICE_LOG="$log" VORN_TEST_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1600x1200x24" "$build/tests/bin/$program"
+for edit in 'F0 7D 10 4B 43 00 00 06 F7' 'F0 7D 10 4B 47 0E 20 64 F7'; do
+  if ! grep -E "in +$edit +accepted" "$log"; then
+    echo "the device's log holds no accepted $edit: $log" >&2
+    exit 1
+  fi
+done
+if grep -E '  rejected: ' "$log" >&2; then
+  echo "the device rejected messages: $log" >&2
+  exit 1
+fi
+echo "the device accepted both edits and rejected nothing ($(wc -l < "$log") messages logged)"
+ls -1 "$out"/elements-*.png

@@ -1,0 +1,166 @@
+#pragma once
+
+// The editor as a user meets it in the host, for the demonstration programs:
+// the component made from a copy of the bundle by the host kit, its page shown
+// in the host's window and played against the embedded simulated device.
+// PNGs go to the folder named by VORN_DEMO_SHOTS (names end in @2x when the
+// screen is scaled by 2), the device's message log to the file named by
+// VORN_DEMO_DEVICE_LOG.
+#include "host/app/CEditorSession.h"
+#include "host/app/CHostOptions.h"
+#include "host/app/CHostWindow.h"
+#include "host/device/CDeviceLog.h"
+#include "host/device/CSimulatedDevice.h"
+#include "host/kit/CHostKit.h"
+#include "memapi/IMemAPI.h"
+#include "memapi/ITalvoVoiceData.h"
+#include "tests/host/app/DemoWidgets.h"
+#include "tests/support/addons/TestAddOnHook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace demo {
+
+constexpr int kDeadline = 20000;
+constexpr int kNormalPage = 0;
+constexpr int kDrumPage = 1;
+
+inline QString shotPath(const char* name)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("VORN_DEMO_SHOTS"));
+    if (folder.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    const QString scale =
+        qApp->devicePixelRatio() > 1 ? QStringLiteral("@%1x").arg(qApp->devicePixelRatio()) : QString();
+    return QDir(folder).filePath(QLatin1String(name) + scale + QStringLiteral(".png"));
+}
+
+// The whole screen, as a person sees it, and the window close up.
+inline void saveShots(QWidget& window, const char* name)
+{
+    QApplication::processEvents();
+    const QString screen = shotPath(name);
+    if (screen.isEmpty())
+        return;
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(screen)) << screen.toStdString();
+    const QString closeUp = shotPath((QByteArray(name) + "-window").constData());
+    EXPECT_TRUE(window.grab().save(closeUp)) << closeUp.toStdString();
+}
+
+inline void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+// Clicks a widget of the editor's windows, found by name once it is shown.
+inline bool click(const char* name, const char* className)
+{
+    QWidget* button = nullptr;
+    if (!QTest::qWaitFor([&] { return (button = findWidget(name, className)) && button->isVisible(); }, kDeadline))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return true;
+}
+
+class HostDemonstration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kit = std::make_unique<CHostKit>(QStringLiteral(VORN_TEST_BUNDLE_COPY));
+        ASSERT_TRUE(kit->start()) << kit->errorString().toStdString();
+        device = kit->device();
+        const QString logPath = QString::fromLocal8Bit(qgetenv("VORN_DEMO_DEVICE_LOG"));
+        QString error;
+        if (!logPath.isEmpty()) {
+            ASSERT_TRUE(log.open(logPath, &error)) << error.toStdString();
+            log.attach(*device);
+        }
+        host = std::make_unique<CHostWindow>(*kit, CHostOptions{});
+        host->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
+
+        const auto received = reinterpret_cast<TestAddOnHook>(
+            QLibrary(QDir(QStringLiteral(VORN_TEST_BUNDLE_COPY))
+                         .filePath(QStringLiteral("Contents/PlugIns/") + QLatin1String(kTestAddOnFileName)))
+                .resolve(kTestAddOnHookSymbol));
+        ASSERT_TRUE(received);
+        api = received().memApi;
+        ASSERT_NE(api, nullptr);
+        document = dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself());
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(idle());
+    }
+
+    void TearDown() override
+    {
+        if (host) {
+            EXPECT_TRUE(host->session().close()) << host->session().errorString().toStdString();
+        }
+        host.reset();
+        kit.reset();
+    }
+
+    bool idle() const { return device->waitIdle(std::chrono::milliseconds(kDeadline)); }
+
+    // The messages the device took in since the count: system exclusive
+    // edits, or channel messages.
+    QList<QByteArray> receivedSince(int logged, bool edits) const
+    {
+        QList<QByteArray> received;
+        const QList<DeviceLogEntry> entries = device->messageLog();
+        for (int i = logged; i < entries.size(); ++i)
+            if (entries[i].direction == DeviceLogEntry::In && !entries[i].bytes.isEmpty()
+                && entries[i].bytes.startsWith('\xF0') == edits)
+                received << entries[i].bytes;
+        return received;
+    }
+    QList<QByteArray> editsSince(int logged) const { return receivedSince(logged, true); }
+
+    bool accepted(const QByteArray& bytes) const
+    {
+        for (const DeviceLogEntry& entry : device->messageLog())
+            if (entry.direction == DeviceLogEntry::In && entry.bytes == bytes)
+                return entry.verdict.kind == DeviceVerdict::Accepted;
+        return false;
+    }
+
+    // The voice edit window's page stack.
+    QStackedWidget* pages() const { return voiceEdit->findChild<QStackedWidget*>(); }
+
+    void loadDrumVoice()
+    {
+        short bank = 0;
+        for (QString name; !(name = document->bankName(bank)).isNull(); ++bank)
+            if (name.contains(QLatin1String("Drum")))
+                break;
+        ASSERT_FALSE(document->bankName(bank).isNull()) << "no drum bank";
+        ASSERT_TRUE(document->loadToEditBuffer(bank, 0, false));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == kDrumPage; }, kDeadline));
+        ASSERT_TRUE(idle());
+    }
+
+    std::unique_ptr<CHostKit> kit;
+    CSimulatedDevice* device = nullptr;
+    CDeviceLog log;
+    std::unique_ptr<CHostWindow> host;
+    IMemAPI* api = nullptr;
+    ITalvoVoiceData* document = nullptr;
+    QPointer<QWidget> voiceEdit;
+};
+
+} // namespace demo

@@ -1,0 +1,144 @@
+// The element and drum key editors as a user meets them in the host, played
+// against the embedded simulated device: element 1's window opened from the
+// voice edit window, its filter type chosen from the popup; the drum key
+// window on a drum voice, a key played and chosen on its keyboard, its level
+// turned with the keys, the window closed and opened again on that key.
+#include "addons/shared/CFilterEdit.h"
+#include "addons/shared/CKeyboard.h"
+#include "tests/host/app/HostDemonstration.h"
+#include "widgets/CDial.h"
+
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace demo;
+
+const QByteArray kHpf24dEdit = QByteArray::fromHex("F07D104B43000006F7");
+const QByteArray kLevel100Edit = QByteArray::fromHex("F07D104B470E2064F7");
+// D 1: drum key 14.
+constexpr int kD1 = 38;
+constexpr int kD1Key = kD1 - 24;
+
+template <class Widget>
+Widget* shown(const char* name, const char* className)
+{
+    Widget* widget = nullptr;
+    const bool found = QTest::qWaitFor(
+        [&] { return (widget = findWidget<Widget>(name, className)) && widget->isVisible(); }, kDeadline);
+    return found ? widget : nullptr;
+}
+
+// Chooses an item of a popup as a user does: a click opens its grid of
+// buttons, a click on the item's button chooses it.
+bool choose(const char* popup, const QString& item)
+{
+    if (!click(popup, "CPopup"))
+        return false;
+    QWidget* grid = shown<QWidget>((QByteArray(popup) + "Grid").constData(), "QFrame");
+    if (!grid)
+        return false;
+    for (QPushButton* button : grid->findChildren<QPushButton*>()) {
+        if (button->text() == item) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Closes an editor window as its frame's close button does.
+void closeEditor(QWidget& window)
+{
+    for (QWidget* frame = &window; frame; frame = frame->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+            sub->close();
+            return;
+        }
+    }
+    window.window()->close();
+}
+
+class HostElementEditorsDemonstration : public HostDemonstration {
+protected:
+    QList<QByteArray> notesSince(int logged) const { return receivedSince(logged, false); }
+
+    // Waits for the device to hold an accepted copy of the edit.
+    bool acceptedSoon(const QByteArray& edit) const
+    {
+        return QTest::qWaitFor([&] { return accepted(edit); }, kDeadline) && idle();
+    }
+};
+
+TEST_F(HostElementEditorsDemonstration, TheElementAndDrumKeyWindowsEditTheDevice)
+{
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    ASSERT_EQ(pages()->currentIndex(), kNormalPage) << "the edit buffer holds no normal voice";
+
+    // Element 1's window; its filter type set to HPF24D from the popup.
+    ASSERT_TRUE(click("butt_normal_elt_1", "COnOffButton"));
+    auto* filter = shown<CFilterEdit>("filter_edit", "CFilterEdit");
+    ASSERT_NE(filter, nullptr);
+    QWidget* element = filter->parentWidget();
+    EXPECT_EQ(element->windowTitle(), QStringLiteral("Normal Element 1"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(element->window()));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(choose("filterTypePulldown", QStringLiteral("HPF24D")));
+    ASSERT_TRUE(acceptedSoon(kHpf24dEdit));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filter->property("filterType").toInt() == 6; }, kDeadline))
+        << "the filter graph did not take the high-pass shape";
+    saveShots(*element, "elements-element1-hpf24d");
+
+    // The drum key window on a drum voice; D 1 played and chosen.
+    loadDrumVoice();
+    ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
+    auto* label = shown<QLabel>("DrumKeyNoteLabel", "QLabel");
+    ASSERT_NE(label, nullptr);
+    QPointer<QWidget> drumKey = label->parentWidget();
+    while (drumKey && !drumKey->inherits("DrumKey"))
+        drumKey = drumKey->parentWidget();
+    ASSERT_NE(drumKey, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(drumKey->window()));
+    ASSERT_TRUE(idle());
+    QWidget* keyboard = drumKey->findChild<CKeyboard*>();
+    ASSERT_NE(keyboard, nullptr);
+    QRect lower, upper;
+    bool black = false;
+    ASSERT_TRUE(CKeyboard::GetKeyRectangles(kD1, lower, upper, black));
+    const int logged = device->messageLog().size();
+    QTest::mouseClick(keyboard, Qt::LeftButton, {}, lower.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notesSince(logged).size() >= 2; }, kDeadline));
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(notesSince(logged), (QList<QByteArray>{QByteArray::fromHex("902664"), QByteArray::fromHex("802664")}));
+    EXPECT_EQ(label->text(), QStringLiteral("D 1"));
+    EXPECT_EQ(document->getCurrDrumKeyChannel(), kD1Key);
+    auto* level = findWidget<CDial>("DrumKeyLevel", "CDial");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->channel, kD1Key) << "the controls do not show key 14";
+
+    // The level turned to 100 with the arrow keys, a step at a time.
+    level->setFocus();
+    for (int steps = 0; level->value() != 100 && steps < 128; ++steps)
+        QTest::keyClick(level, level->value() < 100 ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(level->value(), 100);
+    ASSERT_TRUE(acceptedSoon(kLevel100Edit));
+    saveShots(*drumKey, "elements-drumkey-d1");
+
+    // Closed and opened again: the same window, still on D 1.
+    closeEditor(*drumKey);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drumKey || !drumKey->isVisible(); }, kDeadline));
+    ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
+    ASSERT_NE(shown<QLabel>("DrumKeyNoteLabel", "QLabel"), nullptr);
+    EXPECT_EQ(findWidget<QLabel>("DrumKeyNoteLabel", "QLabel"), label);
+    EXPECT_EQ(label->text(), QStringLiteral("D 1"));
+    saveShots(*drumKey, "elements-drumkey-reopened");
+
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+} // namespace
