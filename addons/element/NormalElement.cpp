@@ -81,8 +81,7 @@ void NormalElement::build()
     setMaximumSize(kWindowWidth, kWindowHeight);
     setBaseSize(0, 0);
     m_builder = std::make_unique<FormBuilder>(this, kContext, kKindDefaults);
-    m_frame = m_builder->addFrame(this, kPanel);
-    m_frame->setFixedSize(kWindowWidth, kWindowHeight);
+    m_frame = m_builder->addFrame(kPanel);
 }
 
 void NormalElement::languageChange()
@@ -112,7 +111,6 @@ void NormalElement::makeGraphs()
     for (const GraphRow& row : kGraphs) {
         CGraphEdit* graph = makeGraph(row, this);
         graph->setGeometry(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
-        graph->raise();
         if (row.graph == ElementGraph::Filter)
             m_filterGraph = static_cast<CFilterEdit*>(graph);
         if (row.graph == ElementGraph::EQ) {
@@ -128,7 +126,6 @@ void NormalElement::showPanel(const QString& picture)
     QPalette palette = m_frame->palette();
     palette.setBrush(QPalette::Window, QBrush(m_background));
     m_frame->setPalette(palette);
-    m_frame->setAutoFillBackground(true);
 }
 
 IMemAPI* NormalElement::memapi() const

@@ -135,7 +135,7 @@ inline constexpr FormRow kRows[] = {
      kHandFocus},
 };
 
-inline constexpr FormPage kPanel{"NormalElement", kFrame, 0, kFirstPanel, {}, kRows};
+inline constexpr FormFrame kPanel{kFrame, {kWindowWidth, kWindowHeight}, FormFrameShape::None, kFirstPanel, kRows};
 
 // The text sliders show their value through this format.
 inline constexpr const char* kFormatLabel = "%0.0f";

@@ -69,7 +69,7 @@ TEST(NormalElementTables, ControlsAndGraphsLieInsideTheWindow)
 {
     for (const FormRow& row : kRows) {
         EXPECT_TRUE(kWindow.contains(rectOf(row.rect))) << row.name;
-        EXPECT_EQ(text(row.parent), text(kPanel.frameName)) << row.name;
+        EXPECT_EQ(text(row.parent), text(kPanel.name)) << row.name;
     }
     for (const GraphRow& graph : kGraphs)
         EXPECT_TRUE(kWindow.contains(rectOf(graph.rect))) << graph.name;
