@@ -211,6 +211,28 @@ TEST_F(NormalElementTest, BindingAgainMakesANewSetOfNotifiersAndNoSecondConnecti
     EXPECT_EQ(window->compareCalls, 1);
 }
 
+TEST(NormalElementUnbound, TheGraphsLieOverThePanelInTheirOrder)
+{
+    NormalElement window;
+    const QObjectList children = window.children();
+    const auto frameAt = children.indexOf(window.mainFrame());
+    ASSERT_GE(frameAt, 0);
+    const char* const order[] = {
+        "note_vel_limit", "pitch_env_edit", "filter_env_edit", "amp_env_edit", "filter_edit", "eq_edit"};
+    auto previous = frameAt;
+    for (const char* name : order) {
+        auto* graph = window.findChild<CGraphEdit*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(graph, nullptr) << name;
+        const auto at = children.indexOf(graph);
+        EXPECT_GT(at, previous) << name;
+        previous = at;
+    }
+    auto* eq = window.findChild<CEQEdit*>(QStringLiteral("eq_edit"));
+    EXPECT_EQ(eq->namedAddress(), QStringLiteral("FEkNormalElementEQ/kNrmElmEQType"));
+    EXPECT_EQ(eq->geometry(), QRect(332, 152, 142, 74));
+    EXPECT_EQ(window.findChild<CFilterEdit*>(QStringLiteral("filter_edit"))->geometry(), QRect(171, 152, 142, 74));
+}
+
 TEST(NormalElementUnbound, WithoutAMemoryInterfaceTheOperationsDoNothing)
 {
     NormalElement window;
