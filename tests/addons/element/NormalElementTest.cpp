@@ -203,6 +203,9 @@ TEST_F(NormalElementTest, BindingAgainMakesANewSetOfNotifiersAndNoSecondConnecti
 {
     const QList<CSimpleNotifier*> first = notifiers();
     ASSERT_EQ(first.size(), 3);
+    // The same interface again binds nothing anew.
+    window->EX_postInitialize(api);
+    EXPECT_EQ(notifiers(), first);
     window->EX_postInitialize(nullptr);
     window->EX_postInitialize(api);
     EXPECT_EQ(notifiers().size(), 3);
