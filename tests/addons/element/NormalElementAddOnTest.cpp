@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,26 @@ TEST(NormalElementAddOn, ThePicturesAreRegisteredFromLoadAndOnceHoweverOftenInit
     EXPECT_EQ(registry.image(kPanel3).size(), QSize(487, 359));
     EXPECT_TRUE(registry.image(QStringLiteral("talvo_no_such_picture.png")).isNull());
     EXPECT_TRUE(registry.image(QString()).isNull());
+}
+
+TEST(NormalElementAddOn, TheCollectionCarriesTheWindowsSixPictures)
+{
+    const std::pair<const char*, QSize> pictures[] = {
+        {"talvo_knob1states.png", {26, 754}},
+        {"talvo_TLV_DETAIL.png", {40, 33}},
+        {"talvo_normelt_bg_elt1.png", {487, 359}},
+        {"talvo_normelt_bg_elt2.png", {487, 359}},
+        {"talvo_normelt_bg_elt3.png", {487, 359}},
+        {"talvo_normelt_bg_elt4.png", {487, 359}},
+    };
+    const CatalogueCollection& collection = NormalElementAddOn::images();
+    QStringList names;
+    for (const auto& [name, size] : pictures) {
+        names << QLatin1String(name);
+        EXPECT_EQ(ImageRegistry::instance().image(QLatin1String(name)).size(), size) << name;
+    }
+    EXPECT_EQ(collection.names(), names);
+    EXPECT_TRUE(ImageRegistry::instance().image(QStringLiteral("talvo_TLV_DrumKey.png")).isNull());
 }
 
 TEST(NormalElementAddOn, TheDialModeFollowsTheVerticalDialsSetting)
