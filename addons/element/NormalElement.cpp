@@ -50,9 +50,10 @@ QObjectList descendants(const QObject& root)
     return list;
 }
 
-QByteArray slotText(const FormNotifier& row)
+// A member's signature in the encoded form the connections by name take.
+QByteArray slotText(const char* signature)
 {
-    return QByteArray::number(QSLOT_CODE) + row.slot;
+    return QByteArray::number(QSLOT_CODE) + signature;
 }
 
 QByteArray signalText(const char* signature)
@@ -177,7 +178,7 @@ void NormalElement::makeNotifiers(IMemAPI& api, int channel)
         delete kept;
         kept = new CSimpleNotifier(this, nullptr);
         CSimpleNotifier::Create(
-            api, this, QString::fromLatin1(row.address), channel, slotText(row).constData(), kept, nullptr);
+            api, this, QString::fromLatin1(row.address), channel, slotText(row.slot).constData(), kept, nullptr);
     };
     make(m_waveNumberNotifier, kWaveNumber);
     make(m_eqTypeNotifier, kEQType);
@@ -198,7 +199,7 @@ void NormalElement::connectDocument(IMemAPI& api)
     };
     for (const Link& link : kLinks) {
         const QByteArray signal = signalText(link.signal);
-        const QByteArray slot = QByteArray::number(QSLOT_CODE) + link.slot;
+        const QByteArray slot = slotText(link.slot);
         api.MAPI_signalSlot(signal.constData(), this, slot.constData(), false);
         api.MAPI_signalSlot(signal.constData(), this, slot.constData(), true);
     }
