@@ -81,6 +81,7 @@ TEST(NormalElementAddOn, AnswersARecordForEachElementAndNothingElse)
     // The record made without a code pointer is the same record.
     InformationPtr silent(addOn->GP_inforamtion(2, nullptr), {addOn.get()});
     EXPECT_NE(silent, nullptr);
+    EXPECT_EQ(addOn->GP_releaseInformation(nullptr), E_FAIL);
 }
 
 TEST(NormalElementAddOn, AnswersForItsOwnInterfaceOnlyAndCountsReferences)
