@@ -22,11 +22,7 @@ HRESULT TStandInExtensions::ppd_load(const QVariant*)
 HRESULT TStandInExtensions::EX_postInitialize(IMemAPI* memApi)
 {
     m_memApi = memApi;
-    if (!memApi)
-        return S_OK;
-    const HRESULT result = memApi->MAPI_assignServer(&m_window, serverChannel());
-    connected(*memApi);
-    return result;
+    return memApi ? memApi->MAPI_assignServer(&m_window, 0) : S_OK;
 }
 
 HRESULT TStandInExtensions::EX_execute()

@@ -25,11 +25,6 @@ public:
 
 protected:
     ~TStandInExtensions() = default;
-    // The server channel the window's controls take, asked each time the
-    // window is bound.
-    virtual int serverChannel() const { return 0; }
-    // Runs once the window's controls are bound to a new memory interface.
-    virtual void connected(IMemAPI&) {}
 
 private:
     TStandInAddOn& m_addOn;

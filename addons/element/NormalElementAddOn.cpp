@@ -1,0 +1,98 @@
+#include "addons/element/NormalElementAddOn.h"
+
+#include "addons/element/NormalElementIEditorExtensions.h"
+#include "addons/element/NormalElementImages.h"
+#include "memapi/IEditorExtensions.h"
+#include "memapi/TGP_Information.h"
+#include "utilities/EditorSettings.h"
+#include "utilities/ImageRegistry.h"
+#include "widgets/CDial.h"
+
+#include <QString>
+
+namespace {
+
+// The pictures are served from the moment the library is loaded until it is
+// unloaded; the registry is made first, so it outlives them.
+struct ImagesAtLoad {
+    ImagesAtLoad() { ImageRegistry::instance().addCollection(&collection); }
+    ~ImagesAtLoad() { ImageRegistry::instance().removeCollection(&collection); }
+    ImagesAtLoad(const ImagesAtLoad&) = delete;
+    ImagesAtLoad& operator=(const ImagesAtLoad&) = delete;
+
+    NormalElementImages collection;
+};
+
+ImagesAtLoad imagesAtLoad;
+
+// The setting's value that switches every dial to vertical/horizontal dragging.
+constexpr int kVerticalDialsOn = 1;
+
+} // namespace
+
+NormalElementImages& NormalElementAddOn::images()
+{
+    return imagesAtLoad.collection;
+}
+
+HRESULT NormalElementAddOn::GP_initialize(IMemAPI*, IClientServices* cs)
+{
+    // Each window gets the memory interface in EX_postInitialize; a second
+    // registration of the pictures changes nothing.
+    ImageRegistry::instance().addCollection(&images());
+    m_services = cs;
+    const auto settings = NS_Utilities::editorSettings();
+    const int dials = settings->value(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials), 0).toInt();
+    CDial::setVerticalMode(dials == kVerticalDialsOn);
+    return S_OK;
+}
+
+int NormalElementAddOn::GP_editorCount(HRESULT* err)
+{
+    setResult(err, S_OK);
+    return kElementCount;
+}
+
+bool NormalElementAddOn::isElement(int editorId)
+{
+    return editorId > 0 && editorId <= GP_editorCount(nullptr);
+}
+
+TGP_Information* NormalElementAddOn::GP_inforamtion(int editorIndex, HRESULT* err)
+{
+    if (!isElement(editorIndex)) {
+        setResult(err, E_FAIL);
+        return nullptr;
+    }
+    auto* info = new TGP_Information;
+    info->classId = guid;
+    // The same untranslated title for all four; the record makes no menu item.
+    info->title = new QString(QStringLiteral("Normal Element Editor"));
+    info->menuOrder = 2100;
+    info->itemOrder = 2100;
+    info->flags = TGP_Information::kSingleInstance;
+    setResult(err, S_OK);
+    return info;
+}
+
+QWidget* NormalElementAddOn::GP_create(int editorId, HRESULT* err)
+{
+    // The window server asks only for editors that have a record; a window
+    // without an element number would show no element.
+    if (!isElement(editorId)) {
+        setResult(err, E_FAIL);
+        return nullptr;
+    }
+    setResult(err, S_OK);
+    auto* window = new NormalElementIEditorExtensions(this, nullptr, nullptr, {}, m_services);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setElementIndex(static_cast<quint16>(editorId));
+    return window;
+}
+
+IEditorExtensions* NormalElementAddOn::GP_extension(QWidget* window, HRESULT* err)
+{
+    setResult(err, S_OK);
+    auto* extensions = dynamic_cast<NormalElementIEditorExtensions*>(window);
+    return extensions ? static_cast<IEditorExtensions*>(extensions) : nullptr;
+}

@@ -1,0 +1,149 @@
+// Opening one element's window with a normal voice in the edit buffer. The
+// timed region holds the add-on making the window (GP_create) and the editor
+// extension binding it to the real memory interface of a hub built from the
+// shipped set (EX_postInitialize: MAPI_assignServer, the notifiers, the
+// popups' value texts). The hub is built and the voice loaded before timing.
+// Warm: in one process whose pictures were painted by an earlier opening.
+// Cold: each sample a fresh process, the pictures read from the disk where
+// an untimed run kept them.
+#include "addons/element/NormalElementAddOn.h"
+#include "bench/support/SampleMedian.h"
+#include "bench/support/ShippedHub.h"
+#include "memapi/IEditorExtensions.h"
+#include "platform/qtzixserver/CAppServer.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char kColdSwitch[] = "--one-cold-sample";
+constexpr int kColdSamples = 9;
+constexpr int kElement = 1;
+
+NormalElementAddOn* g_addOn = nullptr;
+ShippedHub* g_hub = nullptr;
+
+// Opens element 1's window as the component does; the caller deletes it,
+// outside the timed region.
+std::unique_ptr<QWidget> openWindow(double& millis)
+{
+    const Clock::time_point start = Clock::now();
+    std::unique_ptr<QWidget> window(g_addOn->GP_create(kElement, nullptr));
+    g_addOn->GP_extension(window.get(), nullptr)->EX_postInitialize(g_hub->api());
+    millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return window;
+}
+
+void report(benchmark::State& state, const std::vector<double>& millis)
+{
+    state.counters["median_ms"] = median(millis);
+    state.counters["min_ms"] = *std::min_element(millis.begin(), millis.end());
+    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+}
+
+// Runs this program again for one cold sample; negative when the child failed.
+double coldSampleInChild()
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kColdSwitch)});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double millis = child.readAllStandardOutput().trimmed().toDouble(&ok);
+    return ok ? millis : -1;
+}
+
+void BM_ElementWindowCold(benchmark::State& state)
+{
+    // An untimed first run keeps the pictures on disk.
+    if (coldSampleInChild() < 0) {
+        state.SkipWithError("a cold sample failed");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const double sample = coldSampleInChild();
+        if (sample < 0) {
+            state.SkipWithError("a cold sample failed");
+            return;
+        }
+        state.SetIterationTime(sample / 1e3);
+        millis.push_back(sample);
+    }
+    report(state, millis);
+}
+BENCHMARK(BM_ElementWindowCold)->UseManualTime()->Iterations(kColdSamples)->Unit(benchmark::kMillisecond);
+
+void BM_ElementWindowWarm(benchmark::State& state)
+{
+    double millis = 0;
+    // The first opening paints the pictures the later ones find.
+    openWindow(millis);
+    std::vector<double> samples;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> window = openWindow(millis);
+        state.SetIterationTime(millis / 1e3);
+        samples.push_back(millis);
+    }
+    report(state, samples);
+}
+BENCHMARK(BM_ElementWindowWarm)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
+
+bool isColdSample(int argc, char** argv)
+{
+    return std::any_of(argv + 1, argv + argc, [](const char* arg) { return std::strcmp(arg, kColdSwitch) == 0; });
+}
+
+int runOneColdSample()
+{
+    double millis = 0;
+    if (!openWindow(millis))
+        return 1;
+    std::printf("%f\n", millis);
+    return 0;
+}
+
+int runBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    CAppServer* server = CAppServer::Instance();
+    int result = 0;
+    {
+        ShippedHub hub;
+        g_hub = &hub;
+        const short bank = hub.bankOfKind(0);
+        if (bank < 0 || !hub.document().loadToEditBuffer(bank, 0, false))
+            return 1;
+        g_addOn = new NormalElementAddOn;
+        g_addOn->GP_initialize(hub.api(), hub.services());
+        result = isColdSample(argc, argv) ? runOneColdSample() : runBenchmarks(argc, argv);
+        g_addOn->Release();
+    }
+    QCoreApplication::sendPostedEvents();
+    server->release();
+    return result;
+}
