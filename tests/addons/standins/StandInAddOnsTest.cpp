@@ -76,7 +76,6 @@ const StandIn kStandIns[] = {
      NormalElementModule::guid,
      4,
      numbered(1, 4, QStringLiteral("Normal Element %1"), kSingle)},
-    {"vorn_standin_voicedrumkey", DrumKeyModule::guid, 1, {{1, {QStringLiteral("Drum Key"), kHidden}}}},
     {"vorn_standin_voicelfo",
      LFOModule::guid,
      4,
@@ -218,11 +217,11 @@ INSTANTIATE_TEST_SUITE_P(Bundle, StandInAddOnsTest, testing::ValuesIn(kStandIns)
 TEST(StandInAddOns, RefuseEachOthersWindows)
 {
     AddOnPtr lfo(loadAddOn(standInPath("vorn_standin_voicelfo")));
-    AddOnPtr drumKey(loadAddOn(standInPath("vorn_standin_voicedrumkey")));
-    ASSERT_TRUE(lfo && drumKey);
+    AddOnPtr detail(loadAddOn(standInPath("vorn_standin_detail_dialogs")));
+    ASSERT_TRUE(lfo && detail);
     std::unique_ptr<QWidget> window(lfo->GP_create(1, nullptr));
     ASSERT_TRUE(window);
-    EXPECT_EQ(drumKey->GP_extension(window.get(), nullptr), nullptr);
+    EXPECT_EQ(detail->GP_extension(window.get(), nullptr), nullptr);
     EXPECT_NE(lfo->GP_extension(window.get(), nullptr), nullptr);
 }
 
