@@ -11,10 +11,12 @@
 #include "widgets/CPopup.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
+#include "widgets/StateDisplayWidget.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QStackedWidget>
@@ -22,6 +24,10 @@
 Q_LOGGING_CATEGORY(formLog, "vorn.form", QtWarningMsg)
 
 namespace {
+
+// The forms name Arial and Helvetica; both are drawn in the one caption family,
+// which the controls fall back from where it is not installed.
+const QString kCaptionFamily = QStringLiteral("Arial");
 
 QColor colorOf(const FormRgb& rgb)
 {
@@ -50,9 +56,9 @@ void setBackgroundColor(QWidget* widget, const FormRgb& rgb)
 
 void setLook(QWidget* widget, std::uint8_t look)
 {
-    if (look & (kLookArial | kLookArial8)) {
+    if (look & (kLookArial | kLookArial8 | kLookHelvetica)) {
         QFont font = widget->font();
-        font.setFamily(QStringLiteral("Arial"));
+        font.setFamily(kCaptionFamily);
         if (look & kLookArial8)
             font.setPointSize(8);
         widget->setFont(font);
@@ -75,6 +81,27 @@ void setCombinedImage(Control* control, const FormExtras& extras)
 int chosen(int rowValue, int kindValue)
 {
     return rowValue != kFormKindDefault ? rowValue : kindValue;
+}
+
+FormRgb chosen(const FormRgb& rowValue, const FormRgb& kindValue)
+{
+    return rowValue.isSet() ? rowValue : kindValue;
+}
+
+// The kind's settings with what the row sets for itself laid over them.
+FormKindDefaults rowSettings(const FormKindDefaults& kind, const FormExtras& extras)
+{
+    FormKindDefaults settings = kind;
+    settings.maxValue = chosen(extras.maxValue, kind.maxValue);
+    settings.pageStep = chosen(extras.pageStep, kind.pageStep);
+    if (extras.hotSpot.isSet())
+        settings.hotSpot = extras.hotSpot;
+    settings.focusColor = chosen(extras.focusColor, kind.focusColor);
+    settings.textColor = chosen(extras.textColor, kind.textColor);
+    settings.backgroundColor = chosen(extras.backgroundColor, kind.backgroundColor);
+    if (extras.flags & kFlagNoBackground)
+        settings.backgroundColor = FormRgb{};
+    return settings;
 }
 
 void setDial(CDial* dial, const FormKindDefaults& kind, const FormExtras& extras)
@@ -121,6 +148,13 @@ void setPopup(CPopup* popup, const FormKindDefaults& kind, const FormExtras& ext
 
 void setTextSlider(CTextSlider* slider, const FormKindDefaults& kind, const FormExtras& extras)
 {
+    // Most sliders take their range from the parameter they are bound to.
+    if (kind.maxValue > kind.minValue)
+        slider->setRange(kind.minValue, kind.maxValue);
+    if (kind.pageStep > 0)
+        slider->setSteps(slider->lineStep(), kind.pageStep);
+    if (kind.focusColor.isSet())
+        slider->setFocusColor(colorOf(kind.focusColor));
     slider->setRangeDiv(kind.rangeDiv);
     slider->setTableId(chosen(extras.tableId, kind.tableId));
     slider->setUseTableId(kind.useTableId);
@@ -159,10 +193,26 @@ void setControlText(QWidget* control, FormKind kind, const QString& text)
     case FormKind::HotspotLabel:
         static_cast<CHotspotLabel*>(control)->setText(text);
         break;
+    case FormKind::Label:
+        static_cast<QLabel*>(control)->setText(text);
+        break;
     case FormKind::Group:
         control->setWindowTitle(text);
         break;
     default:
+        break;
+    }
+}
+
+void setFrameShape(QFrame* frame, FormFrameShape shape)
+{
+    switch (shape) {
+    case FormFrameShape::None:
+        frame->setFrameShape(QFrame::NoFrame);
+        break;
+    case FormFrameShape::StyledPanelRaised:
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->setFrameShadow(QFrame::Raised);
         break;
     }
 }
@@ -186,23 +236,47 @@ QWidget* FormBuilder::addPage(QStackedWidget* stack, const FormPage& page)
 {
     auto* pageWidget = new QWidget(stack);
     pageWidget->setObjectName(QString::fromLatin1(page.pageName));
-    auto* frame = new QFrame(pageWidget);
-    frame->setObjectName(QString::fromLatin1(page.frameName));
+    // Every page of a stacked form is a raised panel.
+    QFrame* frame = makeFrame(pageWidget, page.frameName, FormFrameShape::StyledPanelRaised);
     frame->setGeometry(QRect(QPoint(0, 0), stack->size()));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
     setTextColor(frame, page.textColor);
     PageBackground::attach(pageWidget, frame, QString::fromLatin1(page.background));
-    frame->setAutoFillBackground(true);
     remember(pageWidget);
     remember(frame);
-    for (const FormRow& row : page.rows) {
-        QWidget* parent = find(QString::fromLatin1(row.parent));
-        Q_ASSERT_X(parent, "FormBuilder::addPage", row.name);
-        remember(createControl(row, parent ? parent : frame));
-    }
+    createRows(page.rows, frame);
     stack->insertWidget(page.stackId, pageWidget);
     return pageWidget;
+}
+
+QFrame* FormBuilder::addFrame(const FormFrame& form)
+{
+    QFrame* frame = makeFrame(m_window, form.name, form.shape);
+    frame->setGeometry(0, 0, form.size.w, form.size.h);
+    frame->setFixedSize(form.size.w, form.size.h);
+    // The one frame of a window is always shown, so its picture is set now:
+    // a window may replace it before it is first painted.
+    PageBackground::setPicture(frame, QString::fromLatin1(form.background));
+    remember(frame);
+    createRows(form.rows, frame);
+    return frame;
+}
+
+QFrame* FormBuilder::makeFrame(QWidget* parent, const char* name, FormFrameShape shape) const
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    setFrameShape(frame, shape);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+void FormBuilder::createRows(std::span<const FormRow> rows, QFrame* frame)
+{
+    for (const FormRow& row : rows) {
+        QWidget* parent = find(QString::fromLatin1(row.parent));
+        Q_ASSERT_X(parent, "FormBuilder::createRows", row.name);
+        remember(createControl(row, parent ? parent : frame));
+    }
 }
 
 QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
@@ -234,6 +308,13 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
     case FormKind::NameEditor:
         control = new CNameEditor(parent, name);
         break;
+    case FormKind::StateDisplay:
+        control = new StateDisplayWidget(parent, name);
+        break;
+    case FormKind::Label:
+        control = new QLabel(parent);
+        control->setObjectName(name);
+        break;
     case FormKind::PageFrame:
     case FormKind::Group: {
         auto* frame = new QFrame(parent);
@@ -253,10 +334,9 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
 {
     control->setGeometry(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
     const FormKindDefaults* kind = defaultsOf(row.kind);
-    if (kind) {
-        setTextColor(control, kind->textColor);
-        setBackgroundColor(control, kind->backgroundColor);
-    }
+    const FormKindDefaults settings = rowSettings(kind ? *kind : FormKindDefaults{row.kind}, row.extras);
+    setTextColor(control, settings.textColor);
+    setBackgroundColor(control, settings.backgroundColor);
     if (row.extras.flags & kFlagBlackText)
         setTextColor(control, FormRgb{0, 0, 0});
     setLook(control, row.look);
@@ -264,8 +344,6 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
         control->setFixedSize(row.rect.w, row.rect.h);
     if (row.extras.flags & kFlagUndoOff)
         dynamic_cast<TMemProxy*>(control)->setUndoEnable(false);
-    static const FormKindDefaults kNone{};
-    const FormKindDefaults& settings = kind ? *kind : kNone;
     switch (row.kind) {
     case FormKind::Dial:
         setDial(static_cast<CDial*>(control), settings, row.extras);
@@ -294,6 +372,11 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
     case FormKind::NameEditor:
         setNameEditor(static_cast<CNameEditor*>(control), settings);
         break;
+    case FormKind::Label:
+        // A plain label paints no background of its own.
+        control->setAutoFillBackground(settings.backgroundColor.isSet());
+        break;
+    case FormKind::StateDisplay:
     case FormKind::PageFrame:
     case FormKind::Group:
         break;

@@ -9,6 +9,7 @@
 
 #include <span>
 
+class QFrame;
 class QStackedWidget;
 
 // Builds a window from its form tables: pages, controls in creation order,
@@ -31,6 +32,9 @@ public:
     // the page is first shown or painted) and the page's controls, created in
     // the order of the rows.
     QWidget* addPage(QStackedWidget* stack, const FormPage& page);
+    // The frame of a window without pages, a child of the window with its
+    // background set at once, and its controls in the order of the rows.
+    QFrame* addFrame(const FormFrame& frame);
     // Per control in creation order: its text, named address and tool tip.
     void setTexts(std::span<const FormRow> rows);
     // Signal of one control to a slot of another; false when a name, signal
@@ -57,6 +61,8 @@ public:
     }
 
 private:
+    QFrame* makeFrame(QWidget* parent, const char* name, FormFrameShape shape) const;
+    void createRows(std::span<const FormRow> rows, QFrame* frame);
     bool connectByName(const char* sender, const char* signal, QObject* receiver, const char* method,
                        bool methodIsSignal);
     QWidget* createControl(const FormRow& row, QWidget* parent) const;

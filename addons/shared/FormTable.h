@@ -20,6 +20,8 @@ enum class FormKind : std::uint8_t {
     PixmapSwitcher,
     HotspotLabel,
     NameEditor,
+    StateDisplay, // StateDisplayWidget: placed, shows nothing
+    Label,        // a plain QLabel, coloured by its row or kind
 };
 
 // Look column: how the control meets the user before it shows a value.
@@ -29,6 +31,7 @@ enum FormLook : std::uint8_t {
     kLookPointingHand = 1 << 1, // H
     kLookArial = 1 << 2,        // A
     kLookArial8 = 1 << 3,       // A8: Arial at 8 points
+    kLookHelvetica = 1 << 4,    // Hv: drawn in the same caption family as Arial
 };
 
 // Switches of the notes column.
@@ -40,6 +43,7 @@ enum FormFlag : std::uint16_t {
     kFlagNumberTipOff = 1 << 3, // no number tool tip while dragging
     kFlagUndoOff = 1 << 4,      // undoEnable false
     kFlagFixedSize = 1 << 5,    // minimum and maximum size equal to w x h
+    kFlagNoBackground = 1 << 6, // the kind's background colour is not set
 };
 
 // Marks a numeric extra the row leaves to its kind's default.
@@ -56,6 +60,7 @@ struct FormRect {
     int y = 0;
     int w = 0;
     int h = 0;
+    constexpr bool isSet() const { return w > 0 && h > 0; }
 };
 
 struct FormRgb {
@@ -76,6 +81,13 @@ struct FormExtras {
     const char* toolTip = nullptr;
     int radioValue = kFormKindDefault;
     int tableId = kFormKindDefault;
+    // Set: replaces the kind's value for this row only.
+    int maxValue = kFormKindDefault;
+    int pageStep = kFormKindDefault;
+    FormRect hotSpot{};
+    FormRgb focusColor{};
+    FormRgb textColor{};
+    FormRgb backgroundColor{};
 };
 
 // One control of a form, in creation order.
@@ -124,6 +136,21 @@ struct FormPage {
     int stackId;
     const char* background;
     FormRgb textColor{};
+    std::span<const FormRow> rows;
+};
+
+enum class FormFrameShape : std::uint8_t {
+    None,
+    StyledPanelRaised,
+};
+
+// The one frame of a window without pages: it covers the window from its
+// top-left corner at a fixed size and carries the background and controls.
+struct FormFrame {
+    const char* name;
+    FormSize size;
+    FormFrameShape shape;
+    const char* background;
     std::span<const FormRow> rows;
 };
 

@@ -30,9 +30,13 @@ bool PageBackground::eventFilter(QObject* watched, QEvent* event)
 
 void PageBackground::apply()
 {
-    if (!m_frame)
-        return;
-    QPalette palette = m_frame->palette();
-    palette.setBrush(QPalette::Window, QBrush(ImageRegistry::instance().pixmap(m_picture)));
-    m_frame->setPalette(palette);
+    if (m_frame)
+        setPicture(m_frame, m_picture);
+}
+
+void PageBackground::setPicture(QFrame* frame, const QString& picture)
+{
+    QPalette palette = frame->palette();
+    palette.setBrush(QPalette::Window, QBrush(ImageRegistry::instance().pixmap(picture)));
+    frame->setPalette(palette);
 }

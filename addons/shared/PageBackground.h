@@ -15,6 +15,8 @@ class PageBackground : public QObject {
 public:
     // Owned by the page; the picture is asked for by name from the image registry.
     static void attach(QWidget* page, QFrame* frame, const QString& picture);
+    // The frame's background now, from the image registry by name.
+    static void setPicture(QFrame* frame, const QString& picture);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -52,6 +52,10 @@ const char* classOf(FormKind kind)
         return "CHotspotLabel";
     case FormKind::NameEditor:
         return "CNameEditor";
+    case FormKind::StateDisplay:
+        return "StateDisplayWidget";
+    case FormKind::Label:
+        return "QLabel";
     case FormKind::PageFrame:
     case FormKind::Group:
         break;

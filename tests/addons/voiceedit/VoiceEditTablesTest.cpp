@@ -11,9 +11,11 @@
 #include "widgets/CPopup.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
+#include "widgets/StateDisplayWidget.h"
 
 #include <QFrame>
 #include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QMultiHash>
 #include <QRect>
@@ -384,6 +386,10 @@ const QMetaObject* metaObjectOf(const QString& name)
         return &CHotspotLabel::staticMetaObject;
     case FormKind::NameEditor:
         return &CNameEditor::staticMetaObject;
+    case FormKind::StateDisplay:
+        return &StateDisplayWidget::staticMetaObject;
+    case FormKind::Label:
+        return &QLabel::staticMetaObject;
     case FormKind::Group:
     case FormKind::PageFrame:
         return &QFrame::staticMetaObject;
