@@ -71,7 +71,8 @@ void DrumKey::init()
     m_eqGraph = new CEQEdit(CEQEdit::DrumKeyEQ, this, QStringLiteral("drumkey_eq_edit"));
     place(m_eqGraph, kEqGraphRect);
     m_eqGraph->setNamedAddress(QStringLiteral("FEkDrumKeyEQ/kDrmKeyEQType"));
-    m_envelopeGraph = new CEnvelopeEdit(CEnvelopeEdit::kDrumKeyAmplitude, this, QStringLiteral("drumkey_amplitudeEG_edit"));
+    m_envelopeGraph =
+        new CEnvelopeEdit(CEnvelopeEdit::kDrumKeyAmplitude, this, QStringLiteral("drumkey_amplitudeEG_edit"));
     place(m_envelopeGraph, kEnvelopeGraphRect);
     m_filterGraph = new CFilterEdit(this, QStringLiteral("drumkey_filter_graph"));
     place(m_filterGraph, kFilterGraphRect);

@@ -184,7 +184,8 @@ void DrumKey::OnEnterCompareMode(bool on)
     if (!on)
         return;
     const bool playsWave = notifierValue(kWaveType) == 0;
-    for (QWidget* graph : {static_cast<QWidget*>(m_filterGraph), static_cast<QWidget*>(m_envelopeGraph),
+    for (QWidget* graph : {static_cast<QWidget*>(m_filterGraph),
+                           static_cast<QWidget*>(m_envelopeGraph),
                            static_cast<QWidget*>(m_eqGraph)})
         graph->setEnabled(playsWave);
 }

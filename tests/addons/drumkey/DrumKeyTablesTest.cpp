@@ -1,7 +1,7 @@
 // The drum key form's tables checked as data: counts, addresses in the
 // shipped set, geometry, side tables and pictures.
-#include "addons/drumkey/DrumKeyImages.h"
 #include "addons/drumkey/forms/DrumKeyTables.h"
+#include "addons/drumkey/DrumKeyImages.h"
 #include "addons/shared/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
 

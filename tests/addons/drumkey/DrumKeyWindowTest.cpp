@@ -90,10 +90,7 @@ struct DrumKeyWindowTest : ::testing::Test {
         return nullptr;
     }
     // The window's own, not the graphs'.
-    int ownNotifiers() const
-    {
-        return int(window->findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly).size());
-    }
+    int ownNotifiers() const { return int(window->findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly).size()); }
     void setValue(const char* address, int value)
     {
         CSimpleNotifier* n = notifier(address);
@@ -124,12 +121,8 @@ struct DrumKeyWindowTest : ::testing::Test {
     void drag(int note)
     {
         const QPoint pos = keyCentre(note);
-        QMouseEvent move(QEvent::MouseMove,
-                         pos,
-                         window->keyboard()->mapToGlobal(pos),
-                         Qt::NoButton,
-                         Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, pos, window->keyboard()->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window->keyboard(), &move);
     }
 
@@ -325,9 +318,8 @@ TEST_F(DrumKeyWindowTest, RowsFollowTheAlternateGroupAndTheInsertionSwitch)
 TEST_F(DrumKeyWindowTest, AskedEditorsDoNotDependOnTheKey)
 {
     bind();
-    const QList<EditorKey> expected{{QUuid(DialogsModule::guid), 38},
-                                    {QUuid(DialogsModule::guid), 17},
-                                    {QUuid(DetailDialogsModule::guid), 21}};
+    const QList<EditorKey> expected{
+        {QUuid(DialogsModule::guid), 38}, {QUuid(DialogsModule::guid), 17}, {QUuid(DetailDialogsModule::guid), 21}};
     for (int note : {24, 64}) {
         window->kbdOn(note);
         cs.opens.clear();
