@@ -154,8 +154,10 @@ void DrumKey::createNotifiers(IMemAPI& api, int channel)
     for (int i = 0; i < kNotifierCount; ++i) {
         const FormNotifier& row = DrumKeyForms::kNotifiers[i];
         const QByteArray slot = QByteArray::number(QSLOT_CODE) + row.slot;
-        m_notifiers[i] = CSimpleNotifier::Create(
-            api, this, QString::fromLatin1(row.address), channel, slot.constData(), nullptr, nullptr);
+        // Kept before it is bound: its first report reaches a slot that reads it.
+        m_notifiers[i] = new CSimpleNotifier(this, nullptr);
+        CSimpleNotifier::Create(
+            api, this, QString::fromLatin1(row.address), channel, slot.constData(), m_notifiers[i], nullptr);
     }
 }
 

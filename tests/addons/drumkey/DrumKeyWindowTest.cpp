@@ -3,6 +3,7 @@
 // follow the key's values, compare mode and the editors it asks for.
 #include "addons/drumkey/DrumKeyAddOn.h"
 #include "addons/drumkey/DrumKeyIEditorExtensions.h"
+#include "addons/shared/CEQEdit.h"
 #include "addons/shared/CKeyboard.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
@@ -72,6 +73,8 @@ struct DrumKeyWindowTest : ::testing::Test {
     void bind()
     {
         ASSERT_EQ(window->EX_postInitialize(api), S_OK);
+        // The notifiers report their first values through the event loop.
+        QCoreApplication::processEvents();
         proxy.clear();
     }
     template <class T>
@@ -287,6 +290,36 @@ TEST_F(DrumKeyWindowTest, TheWaveTypeChoosesTheRowAndCompareModeGreysIt)
         window->OnEnterCompareMode(false);
         EXPECT_TRUE(wave->isEnabled());
         EXPECT_EQ(eq->isEnabled(), c.graphsInCompare) << "left as it was";
+    }
+}
+
+// Number in bits 0-7, bank LSB in 8-15 and MSB in 16-23: the first line
+// names bank, number from 1 and category, the second the voice.
+TEST_F(DrumKeyWindowTest, TheVoiceRowNamesTheKeysVoice)
+{
+    bind();
+    CSimpleNotifier* voice = notifier("FEkDrumKey/kDrmKeyVoiceNumber");
+    ASSERT_NE(voice, nullptr);
+    const int value = voice->getValue();
+    const int number = value & 0xFF;
+    const int lsb = (value >> 8) & 0xFF;
+    const int msb = (value >> 16) & 0xFF;
+    QString category;
+    const QString name = doc->voiceNameAndCategory(short(msb), short(lsb), short(number), category);
+    EXPECT_EQ(control<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType")->text(),
+              QStringLiteral("%1 %2 %3\n%4")
+                  .arg(doc->shortBankName(msb, lsb), QString::asprintf("%03d", number + 1), category, name));
+}
+
+TEST_F(DrumKeyWindowTest, TheEqGraphFollowsTheKeysEqType)
+{
+    bind();
+    auto* eq = window->findChild<CEQEdit*>(QStringLiteral("drumkey_eq_edit"));
+    ASSERT_NE(eq, nullptr);
+    EXPECT_EQ(int(eq->eqType()), notifier("FEkDrumKeyEQ/kDrmKeyEQType")->getValue()) << "from the first report";
+    for (int type : {1, 0, 5}) {
+        setValue("FEkDrumKeyEQ/kDrmKeyEQType", type);
+        EXPECT_EQ(int(eq->eqType()), type);
     }
 }
 
