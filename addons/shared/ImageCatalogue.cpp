@@ -1,7 +1,10 @@
 #include "addons/shared/ImageCatalogue.h"
 
+#include "addons/shared/CKeyboard.h"
 #include "addons/shared/CategoryPainter.h"
+#include "addons/shared/DrumKeyPanel.h"
 #include "addons/shared/KeyboardPainter.h"
+#include "addons/shared/NormalElementPanel.h"
 #include "addons/shared/PanelPainter.h"
 #include "addons/shared/RoutingPainter.h"
 #include "addons/shared/StripPainter.h"
@@ -60,11 +63,21 @@ Entry routing(const char* name, QSize size, int values)
             }};
 }
 
-Entry keyboard(const char* name, QSize size)
+// Keys outside lowNote to highNote are grey.
+Entry keyboard(const char* name, QSize size, int lowNote, int highNote)
 {
-    return {QString::fromLatin1(name), size, 1, [](QPainter& painter, const QRect& frame, int) {
-                KeyboardPainter::paint(painter, frame);
+    return {QString::fromLatin1(name), size, 1, [lowNote, highNote](QPainter& painter, const QRect& frame, int) {
+                KeyboardPainter::paint(painter, frame, lowNote, highNote);
             }};
+}
+
+Entry normalElementPanel(int element)
+{
+    return {
+        QStringLiteral("talvo_normelt_bg_elt%1.png").arg(element),
+        NormalElementPanel::size(),
+        1,
+        [element](QPainter& painter, const QRect& frame, int) { NormalElementPanel::paint(painter, frame, element); }};
 }
 
 std::vector<Entry> buildEntries()
@@ -102,9 +115,21 @@ std::vector<Entry> buildEntries()
          {32, 544},
          CategoryPainter::count(),
          [](QPainter& painter, const QRect& frame, int index) { CategoryPainter::paint(painter, frame, index); }});
-    entries.push_back(keyboard("talvo_keybd.png", {520, 33}));
-    // The same keys at the same origin; two more columns and five more rows of case.
-    entries.push_back(keyboard("talvo_keybd_drumkey.png", {522, 38}));
+    entries.push_back(keyboard("talvo_keybd.png", {520, 33}, CKeyboard::kFirstNote, CKeyboard::kLastNote));
+    // The same keys at the same origin; two more columns and five more rows of
+    // case. Only C 0 to C 6 choose a drum key.
+    entries.push_back(keyboard("talvo_keybd_drumkey.png", {522, 38}, 24, 96));
+    for (int element = 1; element <= 4; ++element)
+        entries.push_back(normalElementPanel(element));
+    entries.push_back({QStringLiteral("talvo_TLV_DrumKey.png"),
+                       DrumKeyPanel::size(),
+                       1,
+                       [](QPainter& painter, const QRect& frame, int) { DrumKeyPanel::paint(painter, frame); }});
+    // Frame 0 turns the output down to the lower line, frame 1 runs it into the effects.
+    entries.push_back(
+        {QStringLiteral("talvo_drumkey_inseff.png"), {26, 78}, 2, [](QPainter& painter, const QRect& frame, int index) {
+             RoutingPainter::paintDrumKeyOutput(painter, frame, index == 1);
+         }});
     return entries;
 }
 

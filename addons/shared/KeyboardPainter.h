@@ -10,5 +10,7 @@ class QPainter;
 // there as it does in the hit test. What lies outside the keys is the case.
 class KeyboardPainter {
 public:
-    static void paint(QPainter& painter, const QRect& frame);
+    // Keys outside lowNote to highNote are drawn grey: a keyboard restricted
+    // to that range shows which keys answer.
+    static void paint(QPainter& painter, const QRect& frame, int lowNote, int highNote);
 };

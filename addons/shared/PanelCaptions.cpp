@@ -33,11 +33,21 @@ QHash<QString, QRect> PanelCaptions::controlRects(std::span<const FormRow> rows,
     return rects;
 }
 
+QHash<QString, QRect> PanelCaptions::anchorRects(std::span<const PanelAnchor> anchors)
+{
+    QHash<QString, QRect> rects;
+    for (const PanelAnchor& anchor : anchors)
+        rects.insert(QString::fromLatin1(anchor.control), rectOf(anchor.rect));
+    return rects;
+}
+
 QList<PlacedCaption> PanelCaptions::place(const PanelCaptionTable& table, const QHash<QString, QRect>& rects)
 {
     QList<PlacedCaption> placed;
     for (const PanelSection& section : table.sections) {
         const QString title = QString::fromLatin1(section.title);
+        if (title.isEmpty())
+            continue;
         placed.append({QString(), title, PanelPainter::titleRect(title, rectOf(section.rect))});
     }
     for (const PanelCaption& caption : table.captions) {

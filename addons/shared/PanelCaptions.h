@@ -26,7 +26,14 @@ struct PanelCaption {
 
 struct PanelSection {
     FormRect rect;
-    const char* title;
+    const char* title; // null: a frame without a title
+};
+
+// Where a control of a window lies after the window's own set-up, for a
+// picture painted without the window's form table at hand.
+struct PanelAnchor {
+    const char* control;
+    FormRect rect;
 };
 
 struct PanelCaptionTable {
@@ -52,6 +59,7 @@ public:
     // a group is given in frame coordinates.
     static QHash<QString, QRect> controlRects(std::span<const FormRow> rows,
                                               std::span<const FormInitAdjustment> adjustments);
+    static QHash<QString, QRect> anchorRects(std::span<const PanelAnchor> anchors);
     // Captions of controls that are absent from rects are dropped, so a
     // hidden control carries no lettering.
     static QList<PlacedCaption> place(const PanelCaptionTable& table, const QHash<QString, QRect>& rects);

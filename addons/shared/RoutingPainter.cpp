@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 const QColor kWire(150, 156, 164);
@@ -85,4 +87,41 @@ void RoutingPainter::paint(QPainter& painter, const QRect& frame, const QString&
         drawWire(painter, {{x, top}, {x, bottom - 4}});
     }
     drawArrowHead(painter, QPointF(x, bottom));
+}
+
+void RoutingPainter::paintSignal(QPainter& painter, const QPolygonF& points)
+{
+    if (points.size() < 2)
+        return;
+    drawWire(painter, points);
+    const QPointF tip = points.last();
+    const QPointF along = tip - points.at(points.size() - 2);
+    const qreal length = std::hypot(along.x(), along.y());
+    if (length <= 0)
+        return;
+    const QPointF unit = along / length;
+    const QPointF across(-unit.y(), unit.x());
+    QPainterPath head;
+    head.moveTo(tip);
+    head.lineTo(tip - unit * 4 + across * 3);
+    head.lineTo(tip - unit * 4 - across * 3);
+    head.closeSubpath();
+    painter.fillPath(head, kFlow);
+}
+
+void RoutingPainter::paintDrumKeyOutput(QPainter& painter, const QRect& frame, bool intoInsertion)
+{
+    // The popup's middle and the lower output line, as the drum key panel draws them.
+    const qreal line = frame.top() + kDrumKeyOutputLine;
+    const qreal lower = frame.top() + kDrumKeyLowerLine;
+    const qreal left = frame.left();
+    const qreal right = frame.left() + frame.width();
+    if (intoInsertion)
+        paintSignal(painter, {{left, line}, {right - 1, line}});
+    else
+        paintSignal(painter,
+                    {{left, line},
+                     {left + frame.width() / 2.0, line},
+                     {left + frame.width() / 2.0, lower},
+                     {right - 1, lower}});
 }

@@ -45,6 +45,12 @@ const Picture kPictures[] = {
     {"talvo_VoiceCategories.png", 32, 544, 17, 32},
     {"talvo_keybd.png", 520, 33, 1, 33},
     {"talvo_keybd_drumkey.png", 522, 38, 1, 38},
+    {"talvo_normelt_bg_elt1.png", 487, 359, 1, 359},
+    {"talvo_normelt_bg_elt2.png", 487, 359, 1, 359},
+    {"talvo_normelt_bg_elt3.png", 487, 359, 1, 359},
+    {"talvo_normelt_bg_elt4.png", 487, 359, 1, 359},
+    {"talvo_TLV_DrumKey.png", 638, 372, 1, 372},
+    {"talvo_drumkey_inseff.png", 26, 78, 2, 39},
 };
 
 QStringList allNames()
@@ -114,12 +120,20 @@ TEST(ImageCatalogue, AtScaleTwoPixmapsHaveTwiceThePixelsAndRatioTwo)
     registry.removeCollection(&collection);
 }
 
-// Light and dark by the keyboard's own key areas, at both scales; in a column
-// that a white key's upper part shares with a black key the white key wins, as
-// in the hit test.
+// Light, dark and grey by the keyboard's own key areas, at both scales; in a
+// column that a white key's upper part shares with a black key the white key
+// wins, as in the hit test. The drum key keyboard greys the keys that choose
+// no drum key, outside C 0 to C 6.
 TEST(ImageCatalogue, KeyboardPicturesFollowTheKeyAreas)
 {
-    for (const char* name : {"talvo_keybd.png", "talvo_keybd_drumkey.png"}) {
+    struct Keyboard {
+        const char* name;
+        int lowNote;
+        int highNote;
+    };
+    for (const Keyboard& keyboard : {Keyboard{"talvo_keybd.png", CKeyboard::kFirstNote, CKeyboard::kLastNote},
+                                     Keyboard{"talvo_keybd_drumkey.png", 24, 96}}) {
+        const char* name = keyboard.name;
         for (const qreal scale : {1.0, 2.0}) {
             const QImage picture = ImageCatalogue::paint(QString::fromLatin1(name), scale);
             auto grey = [&](int x, int y) { return qGray(picture.pixel(int(x * scale), int(y * scale))); };
@@ -136,10 +150,15 @@ TEST(ImageCatalogue, KeyboardPicturesFollowTheKeyAreas)
                             CKeyboard::GetKeyFromPos(x, y, hit);
                             if (hit != note)
                                 continue; // the shared column
-                            if (black)
+                            const bool greyed = note < keyboard.lowNote || note > keyboard.highNote;
+                            if (greyed) {
+                                ASSERT_GT(grey(x, y), 80) << name << " note " << note << " at " << x << ", " << y;
+                                ASSERT_LT(grey(x, y), 160) << name << " note " << note << " at " << x << ", " << y;
+                            } else if (black) {
                                 ASSERT_LT(grey(x, y), 80) << name << " note " << note << " at " << x << ", " << y;
-                            else
+                            } else {
                                 ASSERT_GT(grey(x, y), 160) << name << " note " << note << " at " << x << ", " << y;
+                            }
                         }
                     }
                 }
