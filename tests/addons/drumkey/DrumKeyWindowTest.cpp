@@ -14,6 +14,7 @@
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
+#include "tests/support/TextFitCheck.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPixmapSwitcher.h"
@@ -418,4 +419,17 @@ TEST_F(DrumKeyWindowTest, WithoutAMemoryInterfaceTheSlotsDoNothing)
     EXPECT_EQ(noteLabel(), QStringLiteral("C 0"));
     EXPECT_EQ(ownNotifiers(), 0);
     EXPECT_EQ(doc->getCurrDrumKeyChannel(), 0);
+}
+
+// Every text the bound popups and slider can show fits them as they draw it,
+// in the window server's editor font and in its enlarged one.
+TEST_F(DrumKeyWindowTest, EveryValueTextFitsItsControl)
+{
+    for (int points : {8, 11}) {
+        window->setFont(QFont(QStringLiteral("Arial"), points));
+        bind();
+        TextFitCheck check;
+        EXPECT_EQ(check.checkBoundControls(*window), 6) << points;
+        EXPECT_TRUE(check.failures().isEmpty()) << points << check.table().toStdString();
+    }
 }
