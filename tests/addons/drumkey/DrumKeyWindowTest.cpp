@@ -4,6 +4,7 @@
 #include "addons/drumkey/DrumKeyAddOn.h"
 #include "addons/drumkey/DrumKeyIEditorExtensions.h"
 #include "addons/shared/CEQEdit.h"
+#include "addons/shared/CFilterEdit.h"
 #include "addons/shared/CKeyboard.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
@@ -17,10 +18,14 @@
 #include "tests/support/TextFitCheck.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
+#include "widgets/COnOffButton.h"
 #include "widgets/CPixmapSwitcher.h"
 #include "widgets/CPopup.h"
+#include "widgets/CRadioButton.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -141,6 +146,40 @@ struct DrumKeyWindowTest : ::testing::Test {
 };
 
 } // namespace
+
+// What the tables cannot show: the frame, the graphs above it, the keyboard
+// made at binding and where it enters the tab chain.
+TEST_F(DrumKeyWindowTest, TheWindowIsBuiltAroundOneRaisedFrame)
+{
+    auto* frame = control<QFrame>("frame");
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, 638, 372));
+    EXPECT_EQ(frame->frameShape(), QFrame::StyledPanel);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(window->minimumSize(), QSize(638, 372));
+    EXPECT_EQ(window->maximumSize(), QSize(638, 372));
+    auto* filter = window->findChild<CFilterEdit*>(QStringLiteral("drumkey_filter_graph"));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->parentWidget(), window.get());
+    EXPECT_EQ(filter->filterType(), CFilterEdit::DrumKey);
+    EXPECT_EQ(filter->geometry(), QRect(164, 200, 142, 74));
+    auto* detail = control<COnOffButton>("cOnOffButtonDrumKeyDetail");
+    EXPECT_TRUE(detail->isToggleButton());
+    EXPECT_TRUE(detail->commandMode());
+    const char* const radios[] = {"InsEffA", "InsEffB", "InsEffThru"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(control<CRadioButton>(radios[i])->radioValue(), (i + 1) % 3) << radios[i];
+    EXPECT_NE(control<QFrame>("buttonGroupInsEfSw")->findChild<QButtonGroup*>(), nullptr);
+
+    bind();
+    CKeyboard* keyboard = window->keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->geometry(), QRect(76, 30, 520, 33));
+    EXPECT_EQ(keyboard->restricted, 1);
+    EXPECT_EQ(keyboard->lowNote, 24);
+    EXPECT_EQ(keyboard->highNote, 96);
+    EXPECT_EQ(keyboard->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(keyboard->nextInFocusChain(), control<QWidget>("cOnOffButtonDrumKeySw"));
+}
 
 TEST_F(DrumKeyWindowTest, OpensOnTheDocumentsCurrentKey)
 {
