@@ -21,7 +21,6 @@ namespace {
 const char* const kContext = "DrumKey";
 const char* const kNoteLabel = "DrumKeyNoteLabel";
 const char* const kKeySwitch = "cOnOffButtonDrumKeySw";
-const char* const kDetailButton = "cOnOffButtonDrumKeyDetail";
 
 void place(QWidget* widget, const FormRect& rect)
 {
@@ -112,12 +111,16 @@ void DrumKey::connectMemAPI()
     m_keyboard->setKeyDown(channel + DrumKeyForms::kLowNote);
     m_form->get<QLabel>(kNoteLabel)->setText(CKeyboard::NoteName(channel + DrumKeyForms::kLowNote));
     createNotifiers(*api, channel);
-    // By name, so that a second binding does not connect the button twice.
-    connect(m_form->find(QString::fromLatin1(kDetailButton)),
-            SIGNAL(clicked()),
-            this,
-            SLOT(slotDetailButtonClicked()),
-            Qt::UniqueConnection);
+    // Unique, so that a second binding does not connect the button twice.
+    for (const FormWindowConnection& row : DrumKeyForms::kDetailConnection) {
+        const QByteArray signal = QByteArray::number(QSIGNAL_CODE) + row.signal;
+        const QByteArray slot = QByteArray::number(QSLOT_CODE) + row.slot;
+        connect(m_form->find(QString::fromLatin1(row.sender)),
+                signal.constData(),
+                this,
+                slot.constData(),
+                Qt::UniqueConnection);
+    }
     connectDocumentSignals(*api);
     CPullDownMenuDrumKeyWaveType_valueChanged(notifierValue(kWaveType));
     OnEnterCompareMode(isComparing());
