@@ -4,7 +4,6 @@
 #include "memapi/IClientServices.h"
 #include "memapi/ModuleIdentifiers.h"
 
-#include <QCloseEvent>
 #include <QUuid>
 
 namespace {
@@ -32,11 +31,6 @@ IMemAPI* DrumKeyIEditorExtensions::memapi() const
 
 void DrumKeyIEditorExtensions::languageChange()
 {
-}
-
-void DrumKeyIEditorExtensions::closeEvent(QCloseEvent* event)
-{
-    event->accept();
 }
 
 HRESULT DrumKeyIEditorExtensions::ppd_save(QVariant*)

@@ -37,11 +37,6 @@ protected slots:
     // Texts and named addresses are set once, by the form's constructor.
     void languageChange() override;
 
-protected:
-    // Accepted as by a plain widget; the window server decides whether the
-    // window is hidden or destroyed.
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void openEditor(const QUuid& module, int editorId);
 
