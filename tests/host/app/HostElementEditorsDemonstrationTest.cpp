@@ -3,7 +3,6 @@
 // voice edit window, its filter type chosen from the popup; the drum key
 // window on a drum voice, a key played and chosen on its keyboard, its level
 // turned with the keys, the window closed and opened again on that key.
-#include "addons/shared/CFilterEdit.h"
 #include "addons/shared/CKeyboard.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "widgets/CDial.h"
@@ -82,7 +81,9 @@ TEST_F(HostElementEditorsDemonstration, TheElementAndDrumKeyWindowsEditTheDevice
 
     // Element 1's window; its filter type set to HPF24D from the popup.
     ASSERT_TRUE(click("butt_normal_elt_1", "COnOffButton"));
-    auto* filter = shown<CFilterEdit>("filter_edit", "CFilterEdit");
+    // Each add-on carries its own copy of the graphs and the keyboard: they
+    // are found by class name, not cast.
+    QWidget* filter = shown<QWidget>("filter_edit", "CFilterEdit");
     ASSERT_NE(filter, nullptr);
     QWidget* element = filter->parentWidget();
     EXPECT_EQ(element->windowTitle(), QStringLiteral("Normal Element 1"));
@@ -105,16 +106,25 @@ TEST_F(HostElementEditorsDemonstration, TheElementAndDrumKeyWindowsEditTheDevice
     ASSERT_NE(drumKey, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(drumKey->window()));
     ASSERT_TRUE(idle());
-    QWidget* keyboard = drumKey->findChild<CKeyboard*>();
+    QWidget* keyboard = nullptr;
+    for (QWidget* child : drumKey->findChildren<QWidget*>())
+        keyboard = child->inherits("CKeyboard") ? child : keyboard;
     ASSERT_NE(keyboard, nullptr);
     QRect lower, upper;
     bool black = false;
     ASSERT_TRUE(CKeyboard::GetKeyRectangles(kD1, lower, upper, black));
     const int logged = device->messageLog().size();
     QTest::mouseClick(keyboard, Qt::LeftButton, {}, lower.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notesSince(logged).size() >= 2; }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notesSince(logged).contains(QByteArray::fromHex("802664")); }, kDeadline));
     ASSERT_TRUE(idle());
-    EXPECT_EQ(notesSince(logged), (QList<QByteArray>{QByteArray::fromHex("902664"), QByteArray::fromHex("802664")}));
+    // The press first ends the key the window opened on (the keyboard's
+    // repeated note-off of the marked key), then plays D 1.
+    const QList<QByteArray> notes = notesSince(logged);
+    ASSERT_GE(notes.size(), 2);
+    EXPECT_EQ(notes.mid(notes.size() - 2),
+              (QList<QByteArray>{QByteArray::fromHex("902664"), QByteArray::fromHex("802664")}));
+    for (const QByteArray& before : notes.mid(0, notes.size() - 2))
+        EXPECT_EQ(uint8_t(before[0]) & 0xF0, 0x80) << "only note-offs come before D 1";
     EXPECT_EQ(label->text(), QStringLiteral("D 1"));
     EXPECT_EQ(document->getCurrDrumKeyChannel(), kD1Key);
     auto* level = findWidget<CDial>("DrumKeyLevel", "CDial");
