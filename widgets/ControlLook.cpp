@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRectF>
+#include <QStringList>
 #include <QToolTip>
 #include <QWidget>
 
@@ -238,8 +239,35 @@ void drawText(QPainter& painter, const QRectF& rect, const QString& text, const 
     painter.restore();
 }
 
+namespace {
+
+// A text of several lines: each line fits the width and all of them the
+// height, at the size the neediest line takes; a line too wide at the floor
+// is shortened on its own, so every other line stays whole.
+TFittedText fitLines(const QFont& font, const QStringList& lines, const QSizeF& area)
+{
+    const QSizeF lineArea(area.width(), area.height() / double(lines.size()));
+    TFittedText whole{font, QString(), false, true};
+    QStringList fitted;
+    for (const QString& line : lines) {
+        const TFittedText one = fitText(font, line, lineArea);
+        if (fitted.isEmpty() || QFontInfo(one.font).pixelSize() < QFontInfo(whole.font).pixelSize())
+            whole.font = one.font;
+        whole.shortened = whole.shortened || one.shortened;
+        whole.fits = whole.fits && one.fits;
+        fitted << one.text;
+    }
+    whole.text = fitted.join(QLatin1Char('\n'));
+    return whole;
+}
+
+} // namespace
+
 TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
 {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1)
+        return fitLines(font, lines, area);
     const int floor = minPixelSize(font);
     for (int size = startPixelSize(font, area.height(), floor); size >= floor; --size) {
         const QFont sized = valueFont(font, size);

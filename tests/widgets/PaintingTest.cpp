@@ -166,6 +166,30 @@ TEST(PaintingTest, ATextShrinksToTheSmallestReadableSizeBeforeItIsShortened)
     EXPECT_TRUE(none.text.endsWith(QLatin1Char('4'))) << none.text.toStdString();
 }
 
+TEST(PaintingTest, EveryLineOfATextOfSeveralLinesIsFittedAndKept)
+{
+    const QFont font = sized(16);
+    const QString bank = QStringLiteral("US1 006 Brass");
+    const QString name = QStringLiteral("Brass 5");
+    // The bank and voice label of the drum key window: 107 x 25, two lines.
+    const auto both = NS_ControlLook::fitText(font, bank + QLatin1Char('\n') + name, QSizeF(107, 25));
+    EXPECT_EQ(both.text, bank + QLatin1Char('\n') + name);
+    EXPECT_FALSE(both.shortened);
+    EXPECT_TRUE(both.fits);
+    EXPECT_LE(2 * QFontMetricsF(both.font).height(), 25);
+
+    // Only the line too wide is shortened; the other stays whole.
+    const QString longName = QStringLiteral("Room Model Large Hall 4");
+    const double floorWidth =
+        QFontMetricsF(NS_ControlLook::fitText(font, bank, QSizeF(1, 12)).font).horizontalAdvance(bank);
+    const auto one = NS_ControlLook::fitText(font, bank + QLatin1Char('\n') + longName, QSizeF(floorWidth + 1, 25));
+    const QStringList lines = one.text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], bank);
+    EXPECT_NE(lines[1], longName);
+    EXPECT_TRUE(one.shortened);
+}
+
 TEST(PaintingTest, NarrowValueWindowsDrawAShorterFormAndGiveTheWholeTextToTipAndAssistants)
 {
     QWidget window;
