@@ -84,7 +84,6 @@ private:
     void createNotifiers(IMemAPI& api, int channel);
     void connectDocumentSignals(IMemAPI& api);
     void selectKey(IMemAPI& api, int channel);
-    void sendNote(int status, int note);
     int notifierValue(Notifier which) const;
     bool isComparing() const;
 

@@ -7,11 +7,10 @@
 #include "addons/shared/CEnvelopeEdit.h"
 #include "addons/shared/CFilterEdit.h"
 #include "addons/shared/CKeyboard.h"
+#include "addons/shared/KeyboardNote.h"
 #include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
-#include "memapi/IPrefsQuery.h"
 #include "memapi/ITalvoVoiceData.h"
-#include "memapi/PreferenceIds.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPixmapSwitcher.h"
@@ -30,8 +29,6 @@ const char* const kOutputPopup = "CPullDownMenuDrumKeyOutput";
 const char* const kRouting = "cPixmapSwitcherOutput";
 const char* const kSends[] = {"DrumKeyReverb", "DrumKeyChorus"};
 
-enum NoteStatus { kNoteOff = 0x80, kNoteOn = 0x90 };
-constexpr int kNoteVelocity = 100;
 // The key plays a voice instead of a wave.
 constexpr int kPlaysVoice = 1;
 // Insertion effect switch: the key's signal bypasses both effects.
@@ -51,7 +48,7 @@ void DrumKey::kbdOn(int note)
     if (note < DrumKeyForms::kLowNote || note > DrumKeyForms::kHighNote)
         return;
     // The device plays the key before the window moves to it.
-    sendNote(kNoteOn, note);
+    KeyboardNote::Send(api, KeyboardNote::kOn, note);
     const int channel = note - DrumKeyForms::kLowNote;
     data->setCurrDrumKeyChannel(channel);
     m_form->get<QLabel>(kNoteLabel)->setText(CKeyboard::NoteName(note));
@@ -62,20 +59,7 @@ void DrumKey::kbdOn(int note)
 
 void DrumKey::kbdOff(int note)
 {
-    sendNote(kNoteOff, note);
-}
-
-void DrumKey::sendNote(int status, int note)
-{
-    IMemAPI* api = memapi();
-    IPrefsQuery* prefs = api ? api->MAPI_prefs() : nullptr;
-    if (!prefs)
-        return;
-    const int channel = prefs->getProperty(NS_Preferences::kMidiChannel).toInt() & 0x0F;
-    const unsigned char bytes[3] = {static_cast<unsigned char>(status | channel),
-                                    static_cast<unsigned char>(note & 0x7F),
-                                    static_cast<unsigned char>(kNoteVelocity)};
-    api->MAPI_writeMIDI(bytes, 3);
+    KeyboardNote::Send(memapi(), KeyboardNote::kOff, note);
 }
 
 void DrumKey::waveTypeChanged(int /*value*/)

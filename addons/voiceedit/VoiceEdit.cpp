@@ -1,11 +1,10 @@
 #include "addons/voiceedit/VoiceEdit.h"
 
 #include "addons/shared/CKeyboard.h"
+#include "addons/shared/KeyboardNote.h"
 #include "addons/voiceedit/forms/VoiceEditTables.h"
 #include "memapi/CSimpleNotifier.h"
-#include "memapi/IPrefsQuery.h"
 #include "memapi/ITalvoVoiceData.h"
-#include "memapi/PreferenceIds.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/COnOffButton.h"
@@ -23,9 +22,6 @@
 namespace {
 
 const char* const kDefaultContext = "@default";
-constexpr int kNoteVelocity = 100;
-constexpr int kNoteOn = 0x90;
-constexpr int kNoteOff = 0x80;
 
 const QColor kComparingNameColor(128, 128, 128);
 const QColor kNameColor(0, 255, 255);
@@ -223,25 +219,12 @@ CNameEditor* VoiceEdit::nameEditor(int type) const
 
 void VoiceEdit::kbdOn(int note)
 {
-    sendNote(kNoteOn, note);
+    KeyboardNote::Send(memapi(), KeyboardNote::kOn, note);
 }
 
 void VoiceEdit::kbdOff(int note)
 {
-    sendNote(kNoteOff, note);
-}
-
-void VoiceEdit::sendNote(int status, int note)
-{
-    IMemAPI* api = memapi();
-    IPrefsQuery* prefs = api ? api->MAPI_prefs() : nullptr;
-    if (!prefs)
-        return;
-    const int channel = prefs->getProperty(NS_Preferences::kMidiChannel).toInt() & 0x0F;
-    const unsigned char bytes[3] = {static_cast<unsigned char>(status | channel),
-                                    static_cast<unsigned char>(note & 0xFF),
-                                    static_cast<unsigned char>(kNoteVelocity)};
-    api->MAPI_writeMIDI(bytes, 3);
+    KeyboardNote::Send(memapi(), KeyboardNote::kOff, note);
 }
 
 void VoiceEdit::slotEmpty(int /*value*/)

@@ -176,7 +176,6 @@ private:
     void categoryChanged(const char* subCategory, const char* picture, int value);
     void phraseChanged(Notifier phrase, const char* label);
     void showRouting(const char* display, int value);
-    void sendNote(int status, int note);
     void refillLists(std::initializer_list<const char*> popups);
     // The display text of one value at a bound control's or notifier's address.
     QString displayText(const IMemAPI::TSingleAddress& address, int value) const;
