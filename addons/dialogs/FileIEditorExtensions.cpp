@@ -1,5 +1,6 @@
 #include "addons/dialogs/FileIEditorExtensions.h"
 
+#include "addons/dialogs/DialogsDocument.h"
 #include "addons/dialogs/DialogsFileFilters.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
@@ -166,7 +167,7 @@ QString FileIEditorExtensions::getSaveFileName()
 
 ITalvoVoiceData* FileIEditorExtensions::voiceData() const
 {
-    return m_memApi ? dynamic_cast<ITalvoVoiceData*>(m_memApi->MAPI_qself()) : nullptr;
+    return DialogsDocument::voiceData(m_memApi);
 }
 
 void FileIEditorExtensions::emitToDocument(const char* member, const std::function<void()>& emitSignal)

@@ -1,5 +1,6 @@
 #include "addons/dialogs/ToolbarIEditorExtensions.h"
 
+#include "addons/dialogs/DialogsDocument.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
@@ -177,7 +178,7 @@ void ToolbarIEditorExtensions::SetDisplayString(const QString&)
 
 ITalvoVoiceData* ToolbarIEditorExtensions::voiceData() const
 {
-    return m_memApi ? dynamic_cast<ITalvoVoiceData*>(m_memApi->MAPI_qself()) : nullptr;
+    return DialogsDocument::voiceData(m_memApi);
 }
 
 void ToolbarIEditorExtensions::openEditor(const QUuid& module, int editorId)
