@@ -1,0 +1,180 @@
+#include "addons/dialogs/DialogsAddOn.h"
+
+#include "addons/dialogs/DialogsAddOnHelper.h"
+#include "addons/dialogs/DialogsEditorTable.h"
+#include "addons/dialogs/DialogsImages.h"
+#include "addons/dialogs/DialogsLog.h"
+#include "memapi/IClientServices.h"
+#include "memapi/IEditorExtensions.h"
+#include "memapi/IMemAPI.h"
+#include "memapi/TGP_Information.h"
+#include "utilities/BundleIdentifier.h"
+#include "utilities/EditorSettings.h"
+#include "utilities/ImageRegistry.h"
+#include "utilities/SystemUtilities.h"
+#include "widgets/CDial.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QTimer>
+
+namespace {
+
+enum Editor {
+    kManual = 1,
+    kPresetReceive = 9,
+    kToolbar = 11,
+    kClose = 16,
+};
+
+enum UiEvent {
+    kPageShown = 0,
+    kPageRemoved = 1,
+    kWindowsReopened = 2,
+};
+
+// The saved windows settle first; the preset receive dialog comes after.
+constexpr int kPresetReceiveDelayMs = 250;
+
+// The pictures are served from the moment the library is loaded until it is
+// unloaded; the registry is made first, so it outlives them.
+struct ImagesAtLoad {
+    ImagesAtLoad() { ImageRegistry::instance().addCollection(&collection); }
+    ~ImagesAtLoad() { ImageRegistry::instance().removeCollection(&collection); }
+    ImagesAtLoad(const ImagesAtLoad&) = delete;
+    ImagesAtLoad& operator=(const ImagesAtLoad&) = delete;
+
+    DialogsImages collection;
+};
+
+ImagesAtLoad imagesAtLoad;
+
+} // namespace
+
+DialogsImages& DialogsAddOn::images()
+{
+    return imagesAtLoad.collection;
+}
+
+DialogsAddOn::~DialogsAddOn()
+{
+    for (const QPointer<DialogsAddOnHelper>& helper : std::as_const(m_helpers))
+        if (helper)
+            helper->forgetAddOn();
+}
+
+HRESULT DialogsAddOn::GP_initialize(IMemAPI* memApi, IClientServices* cs)
+{
+    ImageRegistry::instance().addCollection(&images());
+    m_memApi = memApi;
+    m_services = cs;
+    using namespace NS_Utilities;
+    CDial::setVerticalMode(editorSettings()->value(QLatin1String(EditorSettingsKeys::kVerticalDials), 0).toInt() == 1);
+    if (m_memApi && m_services) {
+        m_services->CS_updatePortInformation();
+        m_memApi->MAPI_setPortsFromPreferences();
+    }
+    return S_OK;
+}
+
+HRESULT DialogsAddOn::GP_uiEvent(unsigned int event)
+{
+    switch (event) {
+    case kPageShown:
+        openToolbar();
+        break;
+    case kPageRemoved:
+        releaseToolbarFilter();
+        break;
+    case kWindowsReopened:
+        startPresetReceive();
+        break;
+    default:
+        break;
+    }
+    return S_OK;
+}
+
+int DialogsAddOn::GP_editorCount(HRESULT* err)
+{
+    setResult(err, S_OK);
+    return DialogsEditorTable::kEditorCount;
+}
+
+TGP_Information* DialogsAddOn::GP_inforamtion(int editorIndex, HRESULT* err)
+{
+    setResult(err, S_OK);
+    return DialogsEditorTable::makeRecord(guid, editorIndex);
+}
+
+QWidget* DialogsAddOn::GP_create(int editorId, HRESULT* err)
+{
+    setResult(err, S_OK);
+    switch (editorId) {
+    case kManual:
+        showManual();
+        return nullptr;
+    case kClose:
+        if (m_services)
+            m_services->CS_closeParent();
+        return nullptr;
+    default:
+        qCDebug(dialogsLog) << "editor" << editorId << "makes no window";
+        return nullptr;
+    }
+}
+
+IEditorExtensions* DialogsAddOn::GP_extension(QWidget* window, HRESULT* err)
+{
+    setResult(err, S_OK);
+    return dynamic_cast<IEditorExtensions*>(window);
+}
+
+HRESULT DialogsAddOn::do_openPRESETRECEIVEDIALOG() const
+{
+    if (!m_services)
+        return E_FAIL;
+    QWidget* window = nullptr;
+    return m_services->CS_openEditor(guid, kPresetReceive, &window, nullptr, true);
+}
+
+QWidget* DialogsAddOn::windowParent() const
+{
+    QMdiArea* workspace = m_memApi ? m_memApi->MAPI_workspace(nullptr) : nullptr;
+    return workspace ? workspace->parentWidget() : nullptr;
+}
+
+void DialogsAddOn::showManual() const
+{
+    const QString bundle = QString::fromLatin1(NS_Utilities::kBundleIdentifier);
+    NS_Utilities::ShowHelpDocumentation(QCoreApplication::translate("@default", "TALVO-VORN Ensemble Editor"),
+                                        nullptr,
+                                        QCoreApplication::translate("@default", "Manual.pdf"),
+                                        &bundle);
+}
+
+void DialogsAddOn::openToolbar() const
+{
+    if (!m_services)
+        return;
+    QWidget* window = nullptr;
+    m_services->CS_openEditor(guid, kToolbar, &window, nullptr, true);
+}
+
+void DialogsAddOn::releaseToolbarFilter() const
+{
+    if (!m_memApi || !m_services)
+        return;
+    QWidget* toolbar = nullptr;
+    m_services->CS_isEditorOpened(guid, kToolbar, &toolbar);
+    if (QWidget* parent = windowParent(); parent && toolbar)
+        parent->removeEventFilter(toolbar);
+}
+
+void DialogsAddOn::startPresetReceive()
+{
+    m_helpers.removeAll(nullptr);
+    auto* helper = new DialogsAddOnHelper(this);
+    m_helpers.append(helper);
+    QTimer::singleShot(kPresetReceiveDelayMs, helper, &DialogsAddOnHelper::performAction);
+}
