@@ -119,6 +119,8 @@ TEST_F(DialogsCreateTest, ANewToolbarShowsTheDocumentsModesAndFollowsItsName)
     }
     std::unique_ptr<QWidget> toolbar(addOn->GP_create(11, nullptr));
     ASSERT_NE(toolbar, nullptr);
+    // As the window server binds it.
+    addOn->GP_extension(toolbar.get(), nullptr)->EX_postInitialize(api.get());
     document.currentFileName = QStringLiteral("/tmp/Bank.vxr");
     emit document.currentFileNameChanged(document.currentFileName);
     auto* label = toolbar->findChild<QLabel*>(QStringLiteral("DocumentNameLabel"));
