@@ -102,6 +102,7 @@ HRESULT FakeClientServices::CS_activeWindow(QWidget** out)
 
 HRESULT FakeClientServices::CS_updatePortInformation()
 {
+    ++portUpdates;
     return S_OK;
 }
 

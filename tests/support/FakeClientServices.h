@@ -54,6 +54,7 @@ public:
     // Null stands for "every window".
     QList<QWidget*> closes;
     int closeParentCalls = 0;
+    int portUpdates = 0;
 
 private:
     std::vector<std::unique_ptr<QWidget>> m_windows;

@@ -12,6 +12,8 @@
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/BundleIdentifier.h"
+#include "utilities/EditorSettings.h"
+#include "widgets/CDial.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -90,6 +93,49 @@ TEST(DialogsAddOn, QueryCountsForItsOwnInterfacesOnly)
     EXPECT_EQ(addOn->Release(), 2u);
     EXPECT_EQ(addOn->Release(), 1u);
     EXPECT_EQ(addOn->Release(), 0u);
+}
+
+// Counts the ports being set from the preferences.
+class CountingMemAPI : public FakeMemAPI {
+public:
+    HRESULT MAPI_setPortsFromPreferences() override
+    {
+        ++portsFromPreferences;
+        return S_OK;
+    }
+    int portsFromPreferences = 0;
+};
+
+TEST(DialogsAddOn, StartReadsTheDialModeThenSetsThePortsOnceWithBothInterfaces)
+{
+    const struct {
+        std::optional<int> setting;
+        bool vertical;
+    } cases[] = {{1, true}, {0, false}, {2, false}, {std::nullopt, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.value_or(-1));
+        {
+            auto settings = NS_Utilities::editorSettings();
+            if (c.setting)
+                settings->setValue(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials), *c.setting);
+            else
+                settings->remove(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials));
+        }
+        CDial::setVerticalMode(!c.vertical);
+        FakeClientServices cs;
+        auto* memApi = new CountingMemAPI;
+        AddOnPtr addOn(new DialogsAddOn);
+        EXPECT_EQ(addOn->GP_initialize(memApi, &cs), S_OK);
+        EXPECT_EQ(CDial::verticalMode(), c.vertical);
+        EXPECT_EQ(cs.portUpdates, 1);
+        EXPECT_EQ(memApi->portsFromPreferences, 1);
+        memApi->Release();
+    }
+    FakeClientServices cs;
+    AddOnPtr addOn(new DialogsAddOn);
+    addOn->GP_initialize(nullptr, &cs);
+    EXPECT_EQ(cs.portUpdates, 0);
+    CDial::setVerticalMode(false);
 }
 
 TEST(DialogsAddOn, IdsThatMakeNothingAnswerNullWithResultZero)
