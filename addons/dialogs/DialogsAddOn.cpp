@@ -79,9 +79,10 @@ DialogsImages& DialogsAddOn::images()
 
 DialogsAddOn::~DialogsAddOn()
 {
+    // A helper still waiting goes with its timer: it would open nothing now,
+    // and the event loop may not run again to let it go by itself.
     for (const QPointer<DialogsAddOnHelper>& helper : std::as_const(m_helpers))
-        if (helper)
-            helper->forgetAddOn();
+        delete helper.data();
 }
 
 HRESULT DialogsAddOn::GP_initialize(IMemAPI* memApi, IClientServices* cs)

@@ -40,8 +40,8 @@ public:
     static DialogsImages& images();
 
 protected:
-    // Start-up helpers still waiting forget this object, so a late timer
-    // opens nothing.
+    // Start-up helpers still waiting go with this object, so no timer calls
+    // into it once it is gone.
     ~DialogsAddOn() override;
 
 private:

@@ -5,13 +5,11 @@
 class DialogsAddOn;
 
 // Opens the preset receive dialog once the saved windows are back, then
-// goes. The add-on forgets it when the add-on goes first.
+// goes. The add-on deletes it when the add-on goes first.
 class DialogsAddOnHelper : public QObject {
     Q_OBJECT
 public:
     explicit DialogsAddOnHelper(DialogsAddOn* addOn);
-
-    void forgetAddOn() { m_addOn = nullptr; }
 
 public slots:
     void performAction();
