@@ -321,4 +321,31 @@ TEST(DialogsImages, ServesExactlyItsNineteenPicturesWithTheirSizes)
     EXPECT_TRUE(DialogsAddOn::images().image(QStringLiteral("talvo_TLV_DrumKey.png")).isNull());
 }
 
+// Whether any pixel of the picture lets the ground through.
+bool hasTransparency(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) < 255)
+                return true;
+    return false;
+}
+
+TEST(DialogsImages, PicturesWithoutAlphaAreOpaqueAndThePictogramsAreNot)
+{
+    const QStringList opaque = {QStringLiteral("talvo_knob1states.png"),
+                                QStringLiteral("talvo_OFF_TLV.png"),
+                                QStringLiteral("talvo_ToolbarMixerIcon.png"),
+                                QStringLiteral("talvo_T-V_DIZ_apri__win16-256_icon.png"),
+                                QStringLiteral("talvo_T-V_DIZ_apri__win32-256_icon.png")};
+    for (const QString& name : DialogsImages::names()) {
+        // The knob strip is the catalogue's, shared with the element windows.
+        if (name == opaque.first())
+            continue;
+        for (const qreal scale : {1.0, 2.0})
+            EXPECT_EQ(hasTransparency(ImageCatalogue::paint(name, scale)), !opaque.contains(name))
+                << name.toStdString() << " at " << scale;
+    }
+}
+
 #include "DialogsAddOnTest.moc"
