@@ -71,10 +71,6 @@ void StoreDialog::init()
     m_voiceList->header()->setSectionsClickable(false);
 }
 
-void StoreDialog::destroy()
-{
-}
-
 IMemAPI* StoreDialog::memapi() const
 {
     return nullptr;
@@ -122,6 +118,8 @@ void StoreDialog::execute()
 
 void StoreDialog::fillBankList(ITalvoVoiceData& data, const QString& editBankName)
 {
+    m_bankList->clear();
+    m_bankIndexes.clear();
     const QString prefix = editBankName.left(kKindPrefixLength);
     int editBank = -1;
     for (short bank = 0; bank < std::numeric_limits<short>::max(); ++bank) {

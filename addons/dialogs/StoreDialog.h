@@ -25,7 +25,6 @@ public:
     const FormBuilder& form() const { return m_form; }
 
     virtual void init();
-    virtual void destroy();
     // The form has none of its own; its editor wrapper answers the document's.
     virtual IMemAPI* memapi() const;
     virtual void updateVoiceList();
