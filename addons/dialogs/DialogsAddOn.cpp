@@ -2,8 +2,15 @@
 
 #include "addons/dialogs/DialogsAddOnHelper.h"
 #include "addons/dialogs/DialogsEditorTable.h"
+#include "addons/dialogs/DialogsIEditorExtensions.h"
 #include "addons/dialogs/DialogsImages.h"
 #include "addons/dialogs/DialogsLog.h"
+#include "addons/dialogs/MonitorEditVoiceAction.h"
+#include "addons/dialogs/MonitorVoiceAction.h"
+#include "addons/dialogs/StoreDialog.h"
+#include "addons/dialogs/ToolbarIEditorExtensions.h"
+#include "addons/dialogs/TransmitProgressIEditorExtensions.h"
+#include "addons/dialogs/TransmittingDialog.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/IMemAPI.h"
@@ -15,6 +22,7 @@
 #include "widgets/CDial.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -22,9 +30,18 @@ namespace {
 
 enum Editor {
     kManual = 1,
+    kTransmitting = 7,
     kPresetReceive = 9,
     kToolbar = 11,
+    kNew = 12,
+    kOpen = 13,
+    kImport = 14,
+    kSave = 15,
     kClose = 16,
+    kSaveAs = 33,
+    kMonitorEditVoice = 34,
+    kMonitorVoice = 36,
+    kStore = 37,
 };
 
 enum UiEvent {
@@ -35,6 +52,10 @@ enum UiEvent {
 
 // The saved windows settle first; the preset receive dialog comes after.
 constexpr int kPresetReceiveDelayMs = 250;
+// A file command runs once the menu that chose it has closed.
+constexpr int kFileCommandDelayMs = 50;
+
+const QString kTransmittingCaption = QStringLiteral("Transmitting");
 
 // The pictures are served from the moment the library is loaded until it is
 // unloaded; the registry is made first, so it outlives them.
@@ -110,10 +131,34 @@ TGP_Information* DialogsAddOn::GP_inforamtion(int editorIndex, HRESULT* err)
 QWidget* DialogsAddOn::GP_create(int editorId, HRESULT* err)
 {
     setResult(err, S_OK);
+    QWidget* parent = windowParent();
     switch (editorId) {
     case kManual:
         showManual();
         return nullptr;
+    case kTransmitting:
+        return new DialogsIEditorExtensions<TransmittingDialog>(
+            this, m_services, parent, nullptr, kTransmittingCaption);
+    case kToolbar:
+        return createToolbar(parent);
+    case kNew:
+        return runFileCommand(FileIEditorExtensions::kNew, parent);
+    case kOpen:
+        return runFileCommand(FileIEditorExtensions::kOpen, parent);
+    case kImport:
+        return runFileCommand(FileIEditorExtensions::kImport, parent);
+    case kSave:
+        return runFileCommand(FileIEditorExtensions::kSave, parent);
+    case kSaveAs:
+        return runFileCommand(FileIEditorExtensions::kSaveAs, parent);
+    case kMonitorEditVoice:
+        return new TransmitProgressIEditorExtensions(
+            this, m_services, new MonitorEditVoiceAction, parent, nullptr, kTransmittingCaption);
+    case kMonitorVoice:
+        return new TransmitProgressIEditorExtensions(
+            this, m_services, new MonitorVoiceAction, parent, nullptr, kTransmittingCaption);
+    case kStore:
+        return new DialogsIEditorExtensions<StoreDialog>(this, m_services, parent, nullptr, QStringLiteral("Store"));
     case kClose:
         if (m_services)
             m_services->CS_closeParent();
@@ -142,6 +187,26 @@ QWidget* DialogsAddOn::windowParent() const
 {
     QMdiArea* workspace = m_memApi ? m_memApi->MAPI_workspace(nullptr) : nullptr;
     return workspace ? workspace->parentWidget() : nullptr;
+}
+
+QWidget* DialogsAddOn::createToolbar(QWidget* parent)
+{
+    // The window server keeps the one open toolbar.
+    if (m_toolbar)
+        return nullptr;
+    auto* toolbar = new ToolbarIEditorExtensions(this, m_services, qobject_cast<QMainWindow*>(parent));
+    m_toolbar = toolbar;
+    toolbar->connectDocument(m_memApi);
+    return toolbar;
+}
+
+QWidget* DialogsAddOn::runFileCommand(FileIEditorExtensions::SaveType kind, QWidget* parent)
+{
+    auto* command = new FileIEditorExtensions(kind, this, parent);
+    command->EX_postInitialize(m_memApi);
+    // The command deletes itself once it has run.
+    QTimer::singleShot(kFileCommandDelayMs, command, &FileIEditorExtensions::EX_execute);
+    return nullptr;
 }
 
 void DialogsAddOn::showManual() const

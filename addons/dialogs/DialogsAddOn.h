@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/dialogs/FileIEditorExtensions.h"
 #include "addons/shared/TAddOnObject.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "utilities/V_GUID.h"
@@ -46,6 +47,10 @@ protected:
 private:
     // The main window that holds the workspace, or null.
     QWidget* windowParent() const;
+    // Null when a toolbar lives already.
+    QWidget* createToolbar(QWidget* parent);
+    // Starts a file command a moment later; answers null, as it makes no window.
+    QWidget* runFileCommand(FileIEditorExtensions::SaveType kind, QWidget* parent);
     void showManual() const;
     void openToolbar() const;
     void releaseToolbarFilter() const;

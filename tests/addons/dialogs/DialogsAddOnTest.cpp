@@ -146,6 +146,14 @@ TEST(DialogsAddOn, TheManualIsOpenedBesideTheResourcesFolderOrItsAbsenceReported
     EXPECT_EQ(dialogs.boxes.size(), 1);
 }
 
+TEST(DialogsAddOn, TheBundleCarriesTheRenderedManual)
+{
+    QFile manual(QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/Manual.pdf"));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    EXPECT_EQ(manual.read(5), QByteArray("%PDF-"));
+    EXPECT_GT(manual.size(), 4096);
+}
+
 TEST(DialogsAddOn, PageShownOpensTheToolbarAndOtherEventsDoNothing)
 {
     FakeClientServices cs;
