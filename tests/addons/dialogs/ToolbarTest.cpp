@@ -132,6 +132,18 @@ TEST_F(ToolbarTest, WithoutClientServicesNothingOpensAndCompareStaysOff)
     EXPECT_TRUE(services.opens.isEmpty());
 }
 
+TEST_F(ToolbarTest, WithoutADocumentTheModeButtonsStayOff)
+{
+    ToolbarIEditorExtensions* toolbar = makeToolbar(&services);
+    toolbar->EX_postInitialize(nullptr);
+    for (const char* name : {"CompareButton", "MonitorButton"}) {
+        button(name)->click();
+        EXPECT_FALSE(button(name)->isChecked()) << name;
+    }
+    EXPECT_FALSE(document->compare);
+    EXPECT_FALSE(document->monitor);
+}
+
 TEST_F(ToolbarTest, LabelShowsTheDocumentsNameAndDirtyMark)
 {
     ToolbarIEditorExtensions* toolbar = makeToolbar(&services);
