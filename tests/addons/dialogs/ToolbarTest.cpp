@@ -71,6 +71,7 @@ TEST_F(ToolbarTest, HasItsControlsInOrderWithTheirStates)
         EXPECT_EQ(control->toolTip(), QLatin1String(c.toolTip)) << c.name;
         EXPECT_EQ(control->isEnabled(), c.enabled) << c.name;
         EXPECT_EQ(control->isCheckable(), c.checkable) << c.name;
+        EXPECT_FALSE(control->icon().isNull()) << c.name;
     }
     // Left to right, a bar for each separator.
     QStringList order;
@@ -79,6 +80,8 @@ TEST_F(ToolbarTest, HasItsControlsInOrderWithTheirStates)
     EXPECT_EQ(order.join(QLatin1Char(' ')),
               QStringLiteral("OpenButton SaveButton | SetupButton | TransmitButton ReceiveButton | LibraryButton "
                              "ImportButton MonitorButton EditButton | StoreButton CompareButton DocumentNameLabel"));
+    // The pictograms are shown at the size they are drawn for.
+    EXPECT_EQ(toolbar->iconSize(), QSize(16, 16));
     EXPECT_EQ(toolbar->objectName(), QStringLiteral("CTalvoToolbar"));
     EXPECT_FALSE(toolbar->isMovable());
     EXPECT_EQ(m_window->toolBarArea(toolbar), Qt::TopToolBarArea);
@@ -127,6 +130,18 @@ TEST_F(ToolbarTest, WithoutClientServicesNothingOpensAndCompareStaysOff)
     EXPECT_TRUE(button("StoreButton")->isEnabled());
     EXPECT_FALSE(document->compare);
     EXPECT_TRUE(services.opens.isEmpty());
+}
+
+TEST_F(ToolbarTest, WithoutADocumentTheModeButtonsStayOff)
+{
+    ToolbarIEditorExtensions* toolbar = makeToolbar(&services);
+    toolbar->EX_postInitialize(nullptr);
+    for (const char* name : {"CompareButton", "MonitorButton"}) {
+        button(name)->click();
+        EXPECT_FALSE(button(name)->isChecked()) << name;
+    }
+    EXPECT_FALSE(document->compare);
+    EXPECT_FALSE(document->monitor);
 }
 
 TEST_F(ToolbarTest, LabelShowsTheDocumentsNameAndDirtyMark)
