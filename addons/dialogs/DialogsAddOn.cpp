@@ -11,6 +11,7 @@
 #include "addons/dialogs/ToolbarIEditorExtensions.h"
 #include "addons/dialogs/TransmitProgressIEditorExtensions.h"
 #include "addons/dialogs/TransmittingDialog.h"
+#include "addons/shared/ImagesAtLoad.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/IMemAPI.h"
@@ -57,24 +58,13 @@ constexpr int kFileCommandDelayMs = 50;
 
 const QString kTransmittingCaption = QStringLiteral("Transmitting");
 
-// The pictures are served from the moment the library is loaded until it is
-// unloaded; the registry is made first, so it outlives them.
-struct ImagesAtLoad {
-    ImagesAtLoad() { ImageRegistry::instance().addCollection(&collection); }
-    ~ImagesAtLoad() { ImageRegistry::instance().removeCollection(&collection); }
-    ImagesAtLoad(const ImagesAtLoad&) = delete;
-    ImagesAtLoad& operator=(const ImagesAtLoad&) = delete;
-
-    DialogsImages collection;
-};
-
-ImagesAtLoad imagesAtLoad;
+ImagesAtLoad<DialogsImages> imagesAtLoad;
 
 } // namespace
 
 DialogsImages& DialogsAddOn::images()
 {
-    return imagesAtLoad.collection;
+    return imagesAtLoad.collection();
 }
 
 DialogsAddOn::~DialogsAddOn()
