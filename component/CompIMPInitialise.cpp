@@ -23,7 +23,6 @@
 #include "platform/zix/IMPNotificationSink.h"
 #include "platform/zix/IPropertyPage.h"
 #include "platform/zix/MPTypes.h"
-#include "utilities/BundleIdentifier.h"
 #include "utilities/SystemUtilities.h"
 #include "utilities/TDocuSaveLoad.h"
 
@@ -41,7 +40,7 @@ const V_GUID CompIMPInitialise::guid(0xAF3A46C2, 0xB41C, 0x4879, 0x8C, 0xCA, 0x8
 namespace {
 
 constexpr auto kTeardownWait = std::chrono::milliseconds(4000);
-const QString kBundleIdentifier = QString::fromLatin1(NS_Utilities::kBundleIdentifier);
+const QString kBundleIdentifier = QStringLiteral(VORN_BUNDLE_IDENTIFIER);
 const QString kWorkspaceName = QStringLiteral("TALVO-VORN (Voice)");
 
 std::atomic<CompIMPInitialise::TMemApiFactory> s_memApiFactory{nullptr};

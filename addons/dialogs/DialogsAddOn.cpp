@@ -16,7 +16,6 @@
 #include "memapi/IEditorExtensions.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/TGP_Information.h"
-#include "utilities/BundleIdentifier.h"
 #include "utilities/EditorSettings.h"
 #include "utilities/ImageRegistry.h"
 #include "utilities/SystemUtilities.h"
@@ -202,7 +201,7 @@ QWidget* DialogsAddOn::runFileCommand(FileIEditorExtensions::SaveType kind, QWid
 
 void DialogsAddOn::showManual() const
 {
-    const QString bundle = QString::fromLatin1(NS_Utilities::kBundleIdentifier);
+    const QString bundle = QStringLiteral(VORN_BUNDLE_IDENTIFIER);
     NS_Utilities::ShowHelpDocumentation(QCoreApplication::translate("@default", "TALVO-VORN Ensemble Editor"),
                                         nullptr,
                                         QCoreApplication::translate("@default", "Manual.pdf"),

@@ -11,7 +11,6 @@
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/WaitFor.h"
-#include "utilities/BundleIdentifier.h"
 #include "utilities/EditorSettings.h"
 #include "widgets/CDial.h"
 
@@ -61,7 +60,7 @@ public:
         plist.open(QIODevice::WriteOnly);
         plist.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
                                    "\t<key>CFBundleIdentifier</key>\n\t<string>%1</string>\n</dict>\n</plist>\n")
-                        .arg(QLatin1String(NS_Utilities::kBundleIdentifier))
+                        .arg(QStringLiteral(VORN_BUNDLE_IDENTIFIER))
                         .toUtf8());
         plist.close();
         m_registered = CFBundleRegisterFolder(path());
