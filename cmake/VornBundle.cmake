@@ -42,7 +42,9 @@ endfunction()
 # one without. Made once every target exists.
 function(_vorn_add_bundle_target)
   vorn_bundle_targets("${CMAKE_SOURCE_DIR}" targets)
+  # Files made by the build for the bundle, such as the manual.
+  get_property(files GLOBAL PROPERTY VORN_BUNDLE_FILE_TARGETS)
   add_custom_target(vorn_bundle)
-  add_dependencies(vorn_bundle ${targets})
+  add_dependencies(vorn_bundle ${targets} ${files})
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _vorn_add_bundle_target)

@@ -40,7 +40,7 @@ const V_GUID CompIMPInitialise::guid(0xAF3A46C2, 0xB41C, 0x4879, 0x8C, 0xCA, 0x8
 namespace {
 
 constexpr auto kTeardownWait = std::chrono::milliseconds(4000);
-const QString kBundleIdentifier = QStringLiteral("com.veldra.VORN_VCEzixeditor");
+const QString kBundleIdentifier = QStringLiteral(VORN_BUNDLE_IDENTIFIER);
 const QString kWorkspaceName = QStringLiteral("TALVO-VORN (Voice)");
 
 std::atomic<CompIMPInitialise::TMemApiFactory> s_memApiFactory{nullptr};

@@ -2,7 +2,8 @@
 # The graphs of the element and drum key windows in the host, played against
 # the embedded simulated device under a virtual X server, from the Release
 # bundle. The voice edit window opens from the toolbar's
-# edit button and element 1's window from its element button; the filter
+# library button, then its edit button, and element 1's window from its
+# element button; the filter
 # cutoff is dragged 55 pixels to the left, compare mode greys the curves and
 # refuses the same drag, and the drum key window opens on a drum voice. Runs
 # at screen scale 1 and 2 and saves, in the output folder:

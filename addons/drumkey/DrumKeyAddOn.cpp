@@ -2,6 +2,7 @@
 
 #include "addons/drumkey/DrumKeyIEditorExtensions.h"
 #include "addons/drumkey/DrumKeyImages.h"
+#include "addons/shared/ImagesAtLoad.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "utilities/ImageRegistry.h"
@@ -13,24 +14,13 @@ namespace {
 // The library's one editor, the index the window server asks it by.
 constexpr int kDrumKeyIndex = 1;
 
-// The pictures are served from the moment the library is loaded until it is
-// unloaded; the registry is made first, so it outlives them.
-struct ImagesAtLoad {
-    ImagesAtLoad() { ImageRegistry::instance().addCollection(&collection); }
-    ~ImagesAtLoad() { ImageRegistry::instance().removeCollection(&collection); }
-    ImagesAtLoad(const ImagesAtLoad&) = delete;
-    ImagesAtLoad& operator=(const ImagesAtLoad&) = delete;
-
-    DrumKeyImages collection;
-};
-
-ImagesAtLoad imagesAtLoad;
+ImagesAtLoad<DrumKeyImages> imagesAtLoad;
 
 } // namespace
 
 DrumKeyImages& DrumKeyAddOn::images()
 {
-    return imagesAtLoad.collection;
+    return imagesAtLoad.collection();
 }
 
 // The dials follow the process-wide mode the other add-ons set; this one

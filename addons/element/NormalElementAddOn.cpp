@@ -2,6 +2,7 @@
 
 #include "addons/element/NormalElementIEditorExtensions.h"
 #include "addons/element/NormalElementImages.h"
+#include "addons/shared/ImagesAtLoad.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "utilities/EditorSettings.h"
@@ -12,18 +13,7 @@
 
 namespace {
 
-// The pictures are served from the moment the library is loaded until it is
-// unloaded; the registry is made first, so it outlives them.
-struct ImagesAtLoad {
-    ImagesAtLoad() { ImageRegistry::instance().addCollection(&collection); }
-    ~ImagesAtLoad() { ImageRegistry::instance().removeCollection(&collection); }
-    ImagesAtLoad(const ImagesAtLoad&) = delete;
-    ImagesAtLoad& operator=(const ImagesAtLoad&) = delete;
-
-    NormalElementImages collection;
-};
-
-ImagesAtLoad imagesAtLoad;
+ImagesAtLoad<NormalElementImages> imagesAtLoad;
 
 // The setting's value that switches every dial to vertical/horizontal dragging.
 constexpr int kVerticalDialsOn = 1;
@@ -32,7 +22,7 @@ constexpr int kVerticalDialsOn = 1;
 
 NormalElementImages& NormalElementAddOn::images()
 {
-    return imagesAtLoad.collection;
+    return imagesAtLoad.collection();
 }
 
 HRESULT NormalElementAddOn::GP_initialize(IMemAPI*, IClientServices* cs)

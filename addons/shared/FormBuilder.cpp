@@ -1,6 +1,7 @@
 #include "addons/shared/FormBuilder.h"
 
 #include "addons/shared/PageBackground.h"
+#include "addons/shared/VListBox.h"
 #include "memapi/TMemProxy.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"
@@ -14,12 +15,21 @@
 #include "widgets/StateDisplayWidget.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMetaMethod>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTreeWidget>
 
 Q_LOGGING_CATEGORY(formLog, "vorn.form", QtWarningMsg)
 
@@ -179,10 +189,58 @@ void setNameEditor(CNameEditor* editor, const FormKindDefaults& kind)
         editor->setMaxLength(kind.maxLength);
 }
 
-// The text a control shows before its value arrives; kinds without one keep theirs.
-void setControlText(QWidget* control, FormKind kind, const QString& text)
+void setComboBox(QComboBox* combo, const FormExtras& extras)
 {
-    switch (kind) {
+    combo->setEditable(false);
+    if (extras.maxCount > 0)
+        combo->setMaxCount(extras.maxCount);
+    if (extras.visibleRows > 0)
+        combo->setMaxVisibleItems(extras.visibleRows);
+}
+
+void setProgressBar(QProgressBar* bar, const FormExtras& extras)
+{
+    bar->setRange(0, extras.maxValue != kFormKindDefault ? extras.maxValue : 100);
+    bar->setValue(0);
+    bar->setTextVisible(extras.flags & kFlagShowPercent);
+}
+
+// The lists of the forms sort and fill themselves; a header click changes nothing.
+void setTreeWidget(QTreeWidget* tree, const FormExtras& extras)
+{
+    QStringList titles;
+    for (const FormColumn& column : extras.listColumns)
+        titles << QString::fromLatin1(column.title);
+    tree->setColumnCount(static_cast<int>(titles.size()));
+    tree->setHeaderLabels(titles);
+    for (int index = 0; index < static_cast<int>(extras.listColumns.size()); ++index)
+        if (extras.listColumns[index].width > 0)
+            tree->setColumnWidth(index, extras.listColumns[index].width);
+    tree->header()->setSectionsClickable(false);
+    tree->setRootIsDecorated(false);
+    tree->setAllColumnsShowFocus(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void setPushButton(QPushButton* button, const FormExtras& extras)
+{
+    if (extras.flags & kFlagDefault)
+        button->setDefault(true);
+}
+
+// A button's text sets its mnemonic as its shortcut, so the row's own
+// shortcut is laid over it afterwards.
+void setButtonText(QPushButton* button, const FormExtras& extras, const QString& text)
+{
+    button->setText(text);
+    if (extras.shortcut)
+        button->setShortcut(QKeySequence(QString::fromLatin1(extras.shortcut), QKeySequence::PortableText));
+}
+
+// The text a control shows before its value arrives; kinds without one keep theirs.
+void setControlText(QWidget* control, const FormRow& row, const QString& text)
+{
+    switch (row.kind) {
     case FormKind::OnOffButton:
     case FormKind::Popup:
         static_cast<COnOffButton*>(control)->setText(text);
@@ -198,6 +256,18 @@ void setControlText(QWidget* control, FormKind kind, const QString& text)
         break;
     case FormKind::Group:
         control->setWindowTitle(text);
+        break;
+    case FormKind::LineEdit:
+        static_cast<QLineEdit*>(control)->setText(text);
+        break;
+    case FormKind::GroupBox:
+        static_cast<QGroupBox*>(control)->setTitle(text);
+        break;
+    case FormKind::PushButton:
+        setButtonText(static_cast<QPushButton*>(control), row.extras, text);
+        break;
+    case FormKind::CheckBox:
+        static_cast<QCheckBox*>(control)->setText(text);
         break;
     default:
         break;
@@ -270,12 +340,44 @@ QFrame* FormBuilder::makeFrame(QWidget* parent, const char* name, FormFrameShape
     return frame;
 }
 
-void FormBuilder::createRows(std::span<const FormRow> rows, QFrame* frame)
+void FormBuilder::addRows(std::span<const FormRow> rows)
+{
+    createRows(rows, m_window);
+}
+
+void FormBuilder::createRows(std::span<const FormRow> rows, QWidget* container)
 {
     for (const FormRow& row : rows) {
-        QWidget* parent = find(QString::fromLatin1(row.parent));
+        QWidget* parent = row.parent ? find(QString::fromLatin1(row.parent)) : container;
         Q_ASSERT_X(parent, "FormBuilder::createRows", row.name);
-        remember(createControl(row, parent ? parent : frame));
+        remember(createControl(row, parent ? parent : container));
+    }
+}
+
+// The standard widgets of the dialog forms.
+QWidget* FormBuilder::createStandardWidget(FormKind kind, QWidget* parent)
+{
+    switch (kind) {
+    case FormKind::Label:
+        return new QLabel(parent);
+    case FormKind::LineEdit:
+        return new QLineEdit(parent);
+    case FormKind::ComboBox:
+        return new QComboBox(parent);
+    case FormKind::GroupBox:
+        return new QGroupBox(parent);
+    case FormKind::PushButton:
+        return new QPushButton(parent);
+    case FormKind::CheckBox:
+        return new QCheckBox(parent);
+    case FormKind::ProgressBar:
+        return new QProgressBar(parent);
+    case FormKind::TreeWidget:
+        return new QTreeWidget(parent);
+    case FormKind::ListBox:
+        return new VListBox(parent);
+    default:
+        return nullptr;
     }
 }
 
@@ -312,7 +414,15 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
         control = new StateDisplayWidget(parent, name);
         break;
     case FormKind::Label:
-        control = new QLabel(parent);
+    case FormKind::LineEdit:
+    case FormKind::ComboBox:
+    case FormKind::GroupBox:
+    case FormKind::PushButton:
+    case FormKind::CheckBox:
+    case FormKind::ProgressBar:
+    case FormKind::TreeWidget:
+    case FormKind::ListBox:
+        control = createStandardWidget(row.kind, parent);
         control->setObjectName(name);
         break;
     case FormKind::PageFrame:
@@ -376,6 +486,28 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
         // A plain label paints no background of its own.
         control->setAutoFillBackground(settings.backgroundColor.isSet());
         break;
+    case FormKind::LineEdit:
+        if (row.extras.maxLength > 0)
+            static_cast<QLineEdit*>(control)->setMaxLength(row.extras.maxLength);
+        break;
+    case FormKind::ComboBox:
+        setComboBox(static_cast<QComboBox*>(control), row.extras);
+        break;
+    case FormKind::GroupBox:
+        if (row.extras.alignment != 0)
+            static_cast<QGroupBox*>(control)->setAlignment(row.extras.alignment);
+        break;
+    case FormKind::PushButton:
+        setPushButton(static_cast<QPushButton*>(control), row.extras);
+        break;
+    case FormKind::ProgressBar:
+        setProgressBar(static_cast<QProgressBar*>(control), row.extras);
+        break;
+    case FormKind::TreeWidget:
+        setTreeWidget(static_cast<QTreeWidget*>(control), row.extras);
+        break;
+    case FormKind::CheckBox:
+    case FormKind::ListBox:
     case FormKind::StateDisplay:
     case FormKind::PageFrame:
     case FormKind::Group:
@@ -389,7 +521,7 @@ void FormBuilder::setTexts(std::span<const FormRow> rows)
         QWidget* control = find(QString::fromLatin1(row.name));
         if (!control)
             continue;
-        setControlText(control, row.kind, row.extras.text ? translate(row.extras.text) : QString());
+        setControlText(control, row, row.extras.text ? translate(row.extras.text) : QString());
         if (row.address)
             dynamic_cast<TMemProxy*>(control)->setNamedAddress(QString::fromLatin1(row.address));
         if (row.extras.toolTip)

@@ -35,6 +35,9 @@ public:
     // The frame of a window without pages, a child of the window with its
     // background set at once, and its controls in the order of the rows.
     QFrame* addFrame(const FormFrame& frame);
+    // Rows placed straight on the window, or on a group box of the same
+    // table, at their absolute geometry: the dialog forms without a frame.
+    void addRows(std::span<const FormRow> rows);
     // Per control in creation order: its text, named address and tool tip.
     void setTexts(std::span<const FormRow> rows);
     // Signal of one control to a slot of another; false when a name, signal
@@ -62,9 +65,10 @@ public:
 
 private:
     QFrame* makeFrame(QWidget* parent, const char* name, FormFrameShape shape) const;
-    void createRows(std::span<const FormRow> rows, QFrame* frame);
+    void createRows(std::span<const FormRow> rows, QWidget* container);
     bool connectByName(const char* sender, const char* signal, QObject* receiver, const char* method,
                        bool methodIsSignal);
+    static QWidget* createStandardWidget(FormKind kind, QWidget* parent);
     QWidget* createControl(const FormRow& row, QWidget* parent) const;
     void applyRow(QWidget* control, const FormRow& row) const;
     const FormKindDefaults* defaultsOf(FormKind kind) const;

@@ -22,6 +22,15 @@ enum class FormKind : std::uint8_t {
     NameEditor,
     StateDisplay, // StateDisplayWidget: placed, shows nothing
     Label,        // a plain QLabel, coloured by its row or kind
+    // Standard widgets of the dialog forms, placed on the window or a group box.
+    LineEdit,    // QLineEdit: maxLength
+    ComboBox,    // QComboBox, not editable: maxCount, visibleRows
+    GroupBox,    // QGroupBox: the text is its title; alignment
+    PushButton,  // QPushButton: kFlagDefault, shortcut
+    CheckBox,    // QCheckBox
+    ProgressBar, // QProgressBar: 0 to maxValue (100 unset), kFlagShowPercent
+    TreeWidget,  // QTreeWidget: listColumns
+    ListBox,     // VListBox
 };
 
 // Look column: how the control meets the user before it shows a value.
@@ -44,6 +53,8 @@ enum FormFlag : std::uint16_t {
     kFlagUndoOff = 1 << 4,      // undoEnable false
     kFlagFixedSize = 1 << 5,    // minimum and maximum size equal to w x h
     kFlagNoBackground = 1 << 6, // the kind's background colour is not set
+    kFlagDefault = 1 << 7,      // the dialog's default button
+    kFlagShowPercent = 1 << 8,  // a progress bar shows its percentage
 };
 
 // Marks a numeric extra the row leaves to its kind's default.
@@ -70,6 +81,12 @@ struct FormRgb {
     constexpr bool isSet() const { return r >= 0; }
 };
 
+// A column of a list: its title, shown as written, and its width (0: Qt's).
+struct FormColumn {
+    const char* title;
+    int width = 0;
+};
+
 // Kind-specific settings of one row; zero-initialised fields mean "none".
 struct FormExtras {
     const char* image = nullptr; // combined image, frames stacked top to bottom
@@ -88,6 +105,12 @@ struct FormExtras {
     FormRgb focusColor{};
     FormRgb textColor{};
     FormRgb backgroundColor{};
+    int maxLength = 0;              // characters a line edit takes; 0: Qt's
+    int maxCount = 0;               // entries a combo box holds; 0: Qt's
+    int visibleRows = 0;            // rows a combo box shows at a time; 0: Qt's
+    int alignment = 0;              // Qt::Alignment of a group box title; 0: Qt's
+    const char* shortcut = nullptr; // a button's key sequence, portable text
+    std::span<const FormColumn> listColumns{};
 };
 
 // One control of a form, in creation order.

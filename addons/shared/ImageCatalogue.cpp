@@ -3,9 +3,11 @@
 #include "addons/shared/CKeyboard.h"
 #include "addons/shared/CategoryPainter.h"
 #include "addons/shared/DrumKeyPanel.h"
+#include "addons/shared/EmblemPainter.h"
 #include "addons/shared/KeyboardPainter.h"
 #include "addons/shared/NormalElementPanel.h"
 #include "addons/shared/PanelPainter.h"
+#include "addons/shared/PictogramPainter.h"
 #include "addons/shared/RoutingPainter.h"
 #include "addons/shared/StripPainter.h"
 
@@ -80,6 +82,54 @@ Entry normalElementPanel(int element)
         [element](QPainter& painter, const QRect& frame, int) { NormalElementPanel::paint(painter, frame, element); }};
 }
 
+Entry pictogram(const char* name, PictogramPainter::Pictogram pictogram, QSize size = {16, 16})
+{
+    return {QString::fromLatin1(name), size, 1, [pictogram](QPainter& painter, const QRect& frame, int) {
+                PictogramPainter::paint(painter, frame, pictogram);
+            }};
+}
+
+Entry badge(const char* name, QSize size, const char* word, bool inverted)
+{
+    return {QString::fromLatin1(name), size, 1, [word, inverted](QPainter& painter, const QRect& frame, int) {
+                EmblemPainter::paintBadge(painter, frame, QString::fromLatin1(word), inverted);
+            }};
+}
+
+Entry icon(const char* name, int side)
+{
+    return {QString::fromLatin1(name), {side, side}, 1, [](QPainter& painter, const QRect& frame, int) {
+                EmblemPainter::paintIcon(painter, frame);
+            }};
+}
+
+// The application toolbar's pictograms, the icons and the about box's marks.
+void addApplicationPictures(std::vector<Entry>& entries)
+{
+    using namespace PictogramPainter;
+    entries.push_back(pictogram("talvo_ToolbarOpen.png", kOpen));
+    entries.push_back(pictogram("talvo_ToolbarReceiveMulti.png", kReceiveMulti));
+    entries.push_back(pictogram("talvo_ToolbarSave.png", kSave, {15, 16}));
+    entries.push_back(pictogram("talvo_ToolbarSetup.png", kSetup));
+    entries.push_back(pictogram("talvo_ToolbarTransmitMulti.png", kTransmitMulti));
+    entries.push_back(pictogram("talvo_ToolbarMixerIcon.png", kMixer));
+    entries.push_back(pictogram("talvo_ToolbarEdit.png", kEdit));
+    entries.push_back(pictogram("talvo_ToolbarStore.png", kStore));
+    entries.push_back(pictogram("talvo_ToolbarCompare.png", kCompare));
+    entries.push_back(pictogram("talvo_ToolbarMonitor.png", kMonitor));
+    entries.push_back(pictogram("talvo_ToolbarLibrary.png", kLibrary));
+    entries.push_back(pictogram("talvo_ToolbarImport.png", kImport));
+    entries.push_back(icon("talvo_T-V_DIZ_apri__win16-256_icon.png", 16));
+    entries.push_back(icon("talvo_T-V_DIZ_apri__win32-256_icon.png", 32));
+    entries.push_back(badge("talvo_Zix.png", {64, 39}, "zix", false));
+    entries.push_back(badge("talvo_Zix2.png", {64, 39}, "zix", true));
+    entries.push_back(badge("talvo_BLRecall.png", {64, 37}, "VORN", false));
+    entries.push_back(
+        {QStringLiteral("talvo_OFF_TLV.png"), {31, 50}, 1, [](QPainter& painter, const QRect& frame, int) {
+             EmblemPainter::paintOffPlate(painter, frame);
+         }});
+}
+
 std::vector<Entry> buildEntries()
 {
     std::vector<Entry> entries = {
@@ -130,6 +180,7 @@ std::vector<Entry> buildEntries()
         {QStringLiteral("talvo_drumkey_inseff.png"), {26, 78}, 2, [](QPainter& painter, const QRect& frame, int index) {
              RoutingPainter::paintDrumKeyOutput(painter, frame, index == 1);
          }});
+    addApplicationPictures(entries);
     return entries;
 }
 

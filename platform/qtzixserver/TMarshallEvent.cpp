@@ -41,6 +41,11 @@ bool TMarshallEvent::post(QObject* target, Function function)
     return post(new TMarshallEvent(target, function));
 }
 
+bool TMarshallEvent::post(QObject* target, IntFunction function, int argument)
+{
+    return post(new TMarshallEvent(target, function, argument));
+}
+
 bool TMarshallEvent::post(QObject* target, UIntFunction function, unsigned int argument)
 {
     return post(new TMarshallEvent(target, function, argument));

@@ -30,6 +30,7 @@ public:
     // Has function(target) run in the GUI thread; answers false, and posts
     // nothing, while no dispatcher runs.
     static bool post(QObject* target, Function function);
+    static bool post(QObject* target, IntFunction function, int argument);
     static bool post(QObject* target, UIntFunction function, unsigned int argument);
 
     void dispatch() const;

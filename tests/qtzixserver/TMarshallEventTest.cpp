@@ -85,7 +85,7 @@ TEST(CAppServerTest, BusyCursorLastsUntilTheEventLoopRuns)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(TMarshallEventTest, PostWithoutADispatcherAnswersFalseAndNothingRuns)
+TEST(TMarshallEventTest, PostsWithoutADispatcherAnswerFalseAndNothingRuns)
 {
     Log::calls.clear();
     QObject target;
@@ -93,11 +93,13 @@ TEST(TMarshallEventTest, PostWithoutADispatcherAnswersFalseAndNothingRuns)
     ASSERT_EQ(CAppServer::s_marshallDispatcher.load(), nullptr);
     EXPECT_EQ(TMarshallEvent::dispatcherRunning(), nullptr);
     EXPECT_FALSE(TMarshallEvent::post(&target, &plain));
+    EXPECT_FALSE(TMarshallEvent::post(&target, &withInt, -3));
+    EXPECT_FALSE(TMarshallEvent::post(&target, &withUnsigned, 4u));
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(Log::calls.isEmpty());
 }
 
-TEST(TMarshallEventTest, PostFromAnotherThreadRunsTheFunctionInTheGuiThread)
+TEST(TMarshallEventTest, PostsFromAnotherThreadRunTheFunctionsWithTheirArgumentsInTheGuiThread)
 {
     CAppServer* server = CAppServer::Instance();
     Log::calls.clear();
@@ -106,11 +108,14 @@ TEST(TMarshallEventTest, PostFromAnotherThreadRunsTheFunctionInTheGuiThread)
     target.setProperty("n", 5);
     EXPECT_EQ(TMarshallEvent::dispatcherRunning(), qApp->thread());
     bool posted = false;
-    std::thread([&] { posted = TMarshallEvent::post(&target, &plain); }).join();
+    std::thread([&] {
+        posted = TMarshallEvent::post(&target, &plain) && TMarshallEvent::post(&target, &withInt, -3)
+                 && TMarshallEvent::post(&target, &withUnsigned, 4u);
+    }).join();
     EXPECT_TRUE(posted);
     EXPECT_TRUE(Log::calls.isEmpty());
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(Log::calls, QList<int>{5});
+    EXPECT_EQ(Log::calls, QList<int>({5, -3, 4}));
     EXPECT_TRUE(Log::allInGuiThread);
     server->release();
 }

@@ -2,7 +2,12 @@
 
 QWidget* FakeClientServices::installEditor(const QUuid& module, int editorId)
 {
-    m_windows.push_back(std::make_unique<QWidget>());
+    return installEditor(module, editorId, std::make_unique<QWidget>());
+}
+
+QWidget* FakeClientServices::installEditor(const QUuid& module, int editorId, std::unique_ptr<QWidget> made)
+{
+    m_windows.push_back(std::move(made));
     QWidget* window = m_windows.back().get();
     m_installed.insert({module, editorId}, window);
     return window;
@@ -97,11 +102,13 @@ HRESULT FakeClientServices::CS_activeWindow(QWidget** out)
 
 HRESULT FakeClientServices::CS_updatePortInformation()
 {
+    ++portUpdates;
     return S_OK;
 }
 
 HRESULT FakeClientServices::CS_closeParent()
 {
+    ++closeParentCalls;
     return S_OK;
 }
 

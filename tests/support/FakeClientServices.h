@@ -25,6 +25,8 @@ public:
 
     // Makes a window for that editor, shown as open once opened.
     QWidget* installEditor(const QUuid& module, int editorId);
+    // The same with a window the test made; the fake takes it.
+    QWidget* installEditor(const QUuid& module, int editorId, std::unique_ptr<QWidget> window);
     // Marks an installed editor open without an opening.
     void markOpen(const QUuid& module, int editorId);
 
@@ -51,6 +53,8 @@ public:
     QList<EditorKey> lookups;
     // Null stands for "every window".
     QList<QWidget*> closes;
+    int closeParentCalls = 0;
+    int portUpdates = 0;
 
 private:
     std::vector<std::unique_ptr<QWidget>> m_windows;

@@ -7,8 +7,6 @@
 #include "memapi/TGP_Information.h"
 
 #include <QDialog>
-#include <QToolBar>
-#include <QToolButton>
 #include <QUuid>
 #include <QWidget>
 
@@ -22,11 +20,12 @@ namespace {
 constexpr uint32_t kSingle = TGP_Information::kSingleInstance;
 constexpr uint32_t kHidden = kSingle | TGP_Information::kHiddenOnClose;
 constexpr uint32_t kModal = kSingle | TGP_Information::kModalDialog;
-constexpr uint32_t kModalUnlocked = kModal | TGP_Information::kWithoutLock;
 
 struct Expected {
     QString title;
     uint32_t flags;
+    // False for a command that opens another add-on's window instead.
+    bool makesWindow = true;
 };
 
 struct StandIn {
@@ -59,19 +58,13 @@ std::map<int, Expected> detailEditors()
 }
 
 const StandIn kStandIns[] = {
-    {"vorn_standin_dialogs",
-     DialogsModule::guid,
-     41,
-     {{10, {QStringLiteral("Arp Select"), kSingle}},
-      {11, {QStringLiteral("Toolbar"), kSingle}},
-      {15, {QStringLiteral("Save"), kModalUnlocked}},
-      {34, {QStringLiteral("Transmitting"), kModal}},
-      {36, {QStringLiteral("Transmitting"), kModal}},
-      {37, {QStringLiteral("Store"), kModalUnlocked}},
-      {39, {QStringLiteral("Phrase Select"), kSingle}},
-      {40, {QStringLiteral("Phrase Select"), kSingle}},
-      {41, {QStringLiteral("Phrase Select"), kSingle}}}},
-    {"vorn_standin_voicelibrary", VoiceLibraryModule::guid, 3, {{3, {QStringLiteral("Transmitting"), kModal}}}},
+    {"vorn_standin_voicelibrary",
+     VoiceLibraryModule::guid,
+     8,
+     {{1, {QStringLiteral("Voice Library"), kSingle}},
+      {2, {QStringLiteral("Import"), kModal}},
+      {3, {QStringLiteral("Transmitting"), kModal}},
+      {8, {QStringLiteral("Edit Voice"), kSingle | TGP_Information::kWithoutLock, false}}}},
     {"vorn_standin_voicelfo",
      LFOModule::guid,
      4,
@@ -177,6 +170,11 @@ TEST_P(StandInAddOnsTest, CreatesTitledWindowsThatServeTheirExtensions)
 
         HRESULT err = E_FAIL;
         std::unique_ptr<QWidget> window(addOn->GP_create(index, &err));
+        const auto expected = standIn.editors.find(index);
+        if (expected != standIn.editors.end() && !expected->second.makesWindow) {
+            EXPECT_EQ(window, nullptr);
+            continue;
+        }
         ASSERT_TRUE(window);
         EXPECT_EQ(err, S_OK);
         EXPECT_EQ(window->parent(), nullptr);
@@ -232,18 +230,6 @@ TEST(StandInAddOns, NativeParameterWindowsAreNamedAfterTheirBoard)
         ASSERT_TRUE(window);
         EXPECT_EQ(window->objectName(), QLatin1String(boards[i]));
     }
-}
-
-TEST(StandInAddOns, ToolbarHasTheButtonsOtherWindowsLookFor)
-{
-    AddOnPtr dialogs(loadAddOn(standInPath("vorn_standin_dialogs")));
-    ASSERT_TRUE(dialogs);
-    std::unique_ptr<QWidget> window(dialogs->GP_create(11, nullptr));
-    auto* toolBar = qobject_cast<QToolBar*>(window.get());
-    ASSERT_NE(toolBar, nullptr);
-    for (const char* name : {"StoreButton", "CompareButton", "EditButton"})
-        EXPECT_NE(toolBar->findChild<QToolButton*>(QLatin1String(name)), nullptr) << name;
-    EXPECT_TRUE(toolBar->findChild<QToolButton*>(QStringLiteral("CompareButton"))->isCheckable());
 }
 
 } // namespace

@@ -155,7 +155,8 @@ TEST(TestBundleCopy, HoldsCopiesAndTheDiscoveryFixtures)
         EXPECT_FALSE(file.isSymLink()) << file.filePath().toStdString();
     }
     EXPECT_GT(count, 10);
-    for (const char* name : {"libvorn_zar21_memapi.so", "../PlugIns/libvorn_standin_dialogs.so", "../Info.plist"})
+    for (const char* name :
+         {"libvorn_zar21_memapi.so", "../PlugIns/libvorn_zar21_editor_dialogs_addon.so", "../Info.plist"})
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/MacOS/") + QLatin1String(name)))
             << name;
 

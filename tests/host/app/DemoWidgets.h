@@ -17,12 +17,21 @@ Widget* findWidget(const char* name, const char* className)
     return nullptr;
 }
 
-// Opens the voice edit window with the application toolbar's edit command;
-// the window once it is shown, or null past the deadline.
+// Opens the voice edit window as a user does from the application toolbar:
+// the voice library first, which enables the edit command, then the edit
+// command; the window once it is shown, or null past the deadline.
 inline QWidget* openVoiceEditFromToolbar(int deadline)
 {
+    QToolButton* library = nullptr;
+    if (!QTest::qWaitFor([&] { return (library = findWidget<QToolButton>("LibraryButton", "QToolButton")); }, deadline))
+        return nullptr;
+    library->click();
     QToolButton* edit = nullptr;
-    if (!QTest::qWaitFor([&] { return (edit = findWidget<QToolButton>("EditButton", "QToolButton")); }, deadline))
+    const auto editEnabled = [&] {
+        edit = findWidget<QToolButton>("EditButton", "QToolButton");
+        return edit && edit->isEnabled();
+    };
+    if (!QTest::qWaitFor(editEnabled, deadline))
         return nullptr;
     edit->click();
     QWidget* window = nullptr;

@@ -1,0 +1,14 @@
+#include "addons/dialogs/DialogsAddOnHelper.h"
+
+#include "addons/dialogs/DialogsAddOn.h"
+
+DialogsAddOnHelper::DialogsAddOnHelper(DialogsAddOn* addOn) : m_addOn(addOn)
+{
+}
+
+void DialogsAddOnHelper::performAction()
+{
+    if (m_addOn)
+        m_addOn->do_openPRESETRECEIVEDIALOG();
+    deleteLater();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class DialogsAddOn;
+
+// Opens the preset receive dialog once the saved windows are back, then
+// goes. The add-on deletes it when the add-on goes first.
+class DialogsAddOnHelper : public QObject {
+    Q_OBJECT
+public:
+    explicit DialogsAddOnHelper(DialogsAddOn* addOn);
+
+public slots:
+    void performAction();
+
+private:
+    DialogsAddOn* m_addOn;
+};

@@ -1,0 +1,3 @@
+#include "addons/dialogs/DialogsLog.h"
+
+Q_LOGGING_CATEGORY(dialogsLog, "vorn.dialogs", QtWarningMsg)
