@@ -31,6 +31,7 @@ void ToolbarIEditorExtensions::connectDocument(IMemAPI* memApi)
         return;
     memApi->MAPI_signalSlot("2currentFileNameChanged(const QString&)", this, "1SetDisplayString(const QString&)", true);
     memApi->MAPI_signalSlot("2onDirty(bool)", this, "1OnDirty(bool)", true);
+    memApi->MAPI_signalSlot("2voiceStored(int,int)", this, "1OnVoiceStored(int,int)", true);
     memApi->MAPI_signalSlot("2enterCompareMode(bool)", this, "1OnEnterCompareMode(bool)", true);
     auto* document = dynamic_cast<ITalvoVoiceData*>(memApi->MAPI_qself());
     if (!document)
@@ -159,6 +160,11 @@ void ToolbarIEditorExtensions::OnEnterCompareMode(bool on)
 }
 
 void ToolbarIEditorExtensions::OnDirty(bool)
+{
+    SetDisplayString(QString());
+}
+
+void ToolbarIEditorExtensions::OnVoiceStored(int, int)
 {
     SetDisplayString(QString());
 }

@@ -41,6 +41,9 @@ public slots:
     void OnShowLibraryWindow();
     void OnEnterCompareMode(bool on);
     void OnDirty(bool dirty) override;
+    // A stored voice makes the library dirty without onDirty, which tells of
+    // the edit buffer only: the label follows the store too.
+    void OnVoiceStored(int bank, int voice);
     // Shows the document's own name and dirty mark; the argument is ignored.
     void SetDisplayString(const QString& text) override;
 

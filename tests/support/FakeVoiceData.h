@@ -97,6 +97,7 @@ signals:
     void enterCompareMode(bool bEntering);
     void onDirty(bool bDirty);
     void currentFileNameChanged(const QString&);
+    void voiceStored(int bank, int voice);
 
 public slots:
     void requestPresetVoiceBulk();

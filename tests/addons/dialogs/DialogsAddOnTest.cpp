@@ -10,11 +10,11 @@
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingLauncher.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/EditorSettings.h"
 #include "widgets/CDial.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -37,18 +37,6 @@ using AddOnPtr = std::unique_ptr<DialogsAddOn, AddOnReleaser>;
 
 using EditorKey = FakeClientServices::EditorKey;
 const QUuid kDialogs = DialogsModule::guid;
-
-// Stands in for the desktop's launcher and records what it was asked to open.
-class Launcher : public QObject {
-    Q_OBJECT
-public:
-    Launcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~Launcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url.toLocalFile()); }
-};
 
 // A bundle folder with the editor's identifier, found before the installed one.
 class EditorBundle {
@@ -171,7 +159,7 @@ TEST(DialogsAddOn, TheManualIsOpenedBesideTheResourcesFolderOrItsAbsenceReported
     EditorBundle bundle;
     ASSERT_TRUE(bundle.registered());
     RecordingDialogs dialogs;
-    Launcher launcher;
+    RecordingLauncher launcher;
     AddOnPtr addOn(new DialogsAddOn);
     const QString manual = bundle.path() + QStringLiteral("/Contents/Manual.pdf");
 
@@ -347,4 +335,3 @@ TEST(DialogsImages, PicturesWithoutAlphaAreOpaqueAndThePictogramsAreNot)
     }
 }
 
-#include "DialogsAddOnTest.moc"

@@ -151,6 +151,13 @@ TEST_F(ToolbarTest, LabelShowsTheDocumentsNameAndDirtyMark)
     document->docDirty = true;
     emit document->onDirty(true);
     EXPECT_EQ(label(), QStringLiteral("Untitled*"));
+    // A store dirties the library and tells no onDirty: the label follows
+    // the store itself.
+    document->docDirty = false;
+    emit document->onDirty(false);
+    document->docDirty = true;
+    emit document->voiceStored(0, 4);
+    EXPECT_EQ(label(), QStringLiteral("Untitled*"));
     // After a save the document is clean before it announces the name; the
     // signal's own argument is not what is shown.
     document->docDirty = false;

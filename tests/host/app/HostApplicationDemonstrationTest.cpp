@@ -152,6 +152,10 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
         auto* store = findWidget<QPushButton>("StoreButton", "QPushButton");
         if (!dialog || !name || !store)
             return;
+        // Every caption of the dialog whole, in the host's own fonts.
+        for (const QLabel* caption : dialog->findChildren<QLabel*>())
+            EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->contentsRect().width())
+                << caption->objectName().toStdString();
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Demo Pad"));
         saveShots(*dialog, "application-store-dialog");
@@ -161,8 +165,10 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
     ASSERT_TRUE(click("StoreButton", "QToolButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, kDeadline));
     ASSERT_TRUE(idle());
-    EXPECT_EQ(document->voiceName(bank, kVoice5).trimmed(), QStringLiteral("Demo Pad"));
-    EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, kVoice5), lockedEditBuffer(api, hub(), kNormalUser1));
+    QString category;
+    EXPECT_EQ(document->voiceNameCategory(bank, kVoice5, category).trimmed(), QStringLiteral("Demo Pad"));
+    EXPECT_TRUE(document->isVoiceLibraryDirty());
+    EXPECT_FALSE(document->isEditBufferDirty());
     ASSERT_TRUE(QTest::qWaitFor([] { return labelText() == QStringLiteral("Untitled*"); }, kDeadline))
         << labelText().toStdString();
 
@@ -170,7 +176,7 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     dialogs.chosenFile = folder.filePath(QStringLiteral("Demo.vxr"));
-    QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library As..."));
+    QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library &As..."));
     ASSERT_NE(saveAs, nullptr);
     saveAs->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return labelText() == dialogs.chosenFile; }, kDeadline))
