@@ -334,4 +334,3 @@ TEST(DialogsImages, PicturesWithoutAlphaAreOpaqueAndThePictogramsAreNot)
                 << name.toStdString() << " at " << scale;
     }
 }
-
