@@ -146,11 +146,11 @@ void CFilterEdit::buildPoints(const FilterListEntry& record)
 {
     QString own;
     for (int i = 0; i < record.pointCount; ++i) {
-        const FilterPointSpec& spec = record.points[i];
-        GraphPoint point(m_addressTable[spec.xAddressIndex], m_addressTable[spec.yAddressIndex]);
-        if (spec.xAddressIndex == kReversedResonance)
+        const FilterPointSpec& pointEntry = record.points[i];
+        GraphPoint point(m_addressTable[pointEntry.xAddressIndex], m_addressTable[pointEntry.yAddressIndex]);
+        if (pointEntry.xAddressIndex == kReversedResonance)
             point.xDragFactor = -1;
-        if (spec.xAddressIndex != kNone)
+        if (pointEntry.xAddressIndex != kNone)
             own = point.xAddress;
         AddPoint(point);
     }
