@@ -11,8 +11,8 @@ class SeededPresetStore : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(seedPresetStore(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")),
-                                    QCoreApplication::applicationName()))
+        ASSERT_TRUE(
+            seedPresetStore(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")), QCoreApplication::applicationName()))
             << "the preset store " << kPresetStoreSeed.toStdString() << " could not be copied";
     }
 };
