@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -14,6 +17,19 @@ Widget* findWidget(const char* name, const char* className)
     for (QWidget* widget : QApplication::allWidgets())
         if (widget->objectName() == QLatin1String(name) && widget->inherits(className))
             return qobject_cast<Widget*>(widget);
+    return nullptr;
+}
+
+// The entry of a menu of the window's menu bar, by their texts (mnemonics
+// included), or null.
+inline QAction* menuAction(QWidget& window, const QString& menuTitle, const QString& actionText)
+{
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+        for (QAction* menu : bar->actions())
+            if (menu->text() == menuTitle && menu->menu())
+                for (QAction* action : menu->menu()->actions())
+                    if (action->text() == actionText)
+                        return action;
     return nullptr;
 }
 

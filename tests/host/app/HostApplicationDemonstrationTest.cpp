@@ -15,8 +15,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -30,17 +28,6 @@ using namespace demo;
 // Normal User 1 is the first category of the voice memory; its voice 5.
 constexpr short kNormalUser1 = 0;
 constexpr short kVoice5 = 4;
-
-QAction* menuAction(QWidget& window, const QString& menuTitle, const QString& actionText)
-{
-    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
-        for (QAction* menu : bar->actions())
-            if (menu->text() == menuTitle && menu->menu())
-                for (QAction* action : menu->menu()->actions())
-                    if (action->text() == actionText)
-                        return action;
-    return nullptr;
-}
 
 QString labelText()
 {

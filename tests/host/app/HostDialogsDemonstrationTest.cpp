@@ -1,0 +1,363 @@
+// The dialogs that talk to the device, as a user meets them in the host,
+// played against the embedded simulated device: the preset receive dialog of
+// a first start, the setup dialog's MIDI channel, a bank received and a bank
+// transmitted, element 1's wave chosen from the wave list, a drum key's voice
+// list left with Cancel, and the about box.
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "memapi/IPrefsQuery.h"
+#include "memapi/PreferenceIds.h"
+#include "tests/host/app/HostDemonstration.h"
+#include "tests/support/HubImages.h"
+#include "tests/support/PresetStoreSeed.h"
+#include "widgets/CHotspotLabel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace demo;
+
+// Normal User 1: the first category of the voice memory and the first bank.
+constexpr short kNormalUser1 = 0;
+constexpr int kBankVoices = 128;
+
+template <class Widget>
+Widget* child(QWidget& window, const char* name)
+{
+    return window.findChild<Widget*>(QLatin1String(name));
+}
+
+void press(QWidget& window, const char* button)
+{
+    auto* target = child<QPushButton>(window, button);
+    ASSERT_NE(target, nullptr) << button;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+// Selects the entry of a list box that reads so, as a click does.
+bool chooseEntry(QComboBox& list, const QString& text)
+{
+    const int index = list.findText(text);
+    if (index < 0)
+        return false;
+    list.setCurrentIndex(index);
+    emit list.activated(index);
+    return true;
+}
+
+QString groupTitle(QWidget& dialog)
+{
+    auto* group = child<QGroupBox>(dialog, "GroupBox");
+    return group ? group->title() : QString();
+}
+
+class HostDialogsDemonstration : public HostDemonstration {
+protected:
+    void SetUp() override
+    {
+        if (seeded)
+            ASSERT_TRUE(
+                seedPresetStore(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")), QCoreApplication::applicationName()));
+        HostDemonstration::SetUp();
+        talvo = dynamic_cast<TalvoIMemAPI*>(api);
+        ASSERT_NE(talvo, nullptr);
+    }
+
+    CPrmCtrl& hub() const { return *talvo->memory()->GetMainPrmCtrl(); }
+
+    int presetsLoaded() const
+    {
+        return api->MAPI_prefs() ? api->MAPI_prefs()->getProperty(NS_Preferences::kPresetLoaded).toInt() : -1;
+    }
+
+    // Runs `open`, which shows a modal dialog, and answers the dialog from
+    // inside its loop once it shows; false when it never did.
+    bool answer(const char* name, const char* className, const std::function<void()>& open,
+                const std::function<void(QWidget&)>& reply)
+    {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = nullptr;
+            if (QTest::qWaitFor([&] { return (dialog = findWidget(name, className)) && dialog->isVisible(); },
+                                kDeadline))
+                reply(*dialog);
+            answered = dialog != nullptr;
+        });
+        open();
+        return QTest::qWaitFor([&] { return answered; }, kDeadline) && idle();
+    }
+
+    // Changes voice `number` of Normal User 1 in the device's memory only.
+    void changeOnDevice(int number)
+    {
+        QByteArray record = device->voice(kNormalUser1, number);
+        ASSERT_FALSE(record.isEmpty());
+        record[record.size() / 2] = char((record[record.size() / 2] + 1) & 0x7F);
+        ASSERT_TRUE(device->setVoice(kNormalUser1, number, record));
+    }
+
+    bool seeded = true;
+    TalvoIMemAPI* talvo = nullptr;
+};
+
+// No preset store anywhere: the editor asks for the device's presets.
+class HostFirstStartDemonstration : public HostDialogsDemonstration {
+protected:
+    void SetUp() override
+    {
+        seeded = false;
+        QFile::remove(
+            presetStorePathIn(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")), QCoreApplication::applicationName()));
+        // The dialog opens while the host starts: it is answered from a timer
+        // that watches for it.
+        started.start();
+        QTimer* watch = new QTimer;
+        watch->setInterval(20);
+        QObject::connect(watch, &QTimer::timeout, [this, watch] {
+            QWidget* dialog = findWidget("PresetReceiveDialog", "PresetReceiveDialog");
+            if (!dialog || !dialog->isVisible())
+                return;
+            watch->stop();
+            watch->deleteLater();
+            shownAfter = started.elapsed();
+            receivePresets(*dialog);
+        });
+        watch->start();
+        HostDialogsDemonstration::SetUp();
+    }
+
+    void receivePresets(QWidget& dialog)
+    {
+        saveShots(dialog, "dialogs-first-start");
+        press(dialog, "StartButton");
+        auto* bar = child<QProgressBar>(dialog, "ReceiveProgressBar");
+        ASSERT_NE(bar, nullptr);
+        received = QTest::qWaitFor([&] { return bar->value() == 100; }, kDeadline);
+        saveShots(dialog, "dialogs-presets-received");
+        press(dialog, "CloseButton");
+    }
+
+    QElapsedTimer started;
+    qint64 shownAfter = -1;
+    bool received = false;
+};
+
+TEST_F(HostFirstStartDemonstration, ThePresetReceiveDialogAsksOnceForTheDevicesPresets)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAfter >= 0; }, kDeadline)) << "no preset receive dialog";
+    std::printf("the preset receive dialog showed %lld ms after the host started\n", shownAfter);
+    EXPECT_TRUE(received) << "the bar never reached 100 %";
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(presetsLoaded(), 1);
+
+    // A second start on the store the receive wrote: no dialog.
+    TearDown();
+    HostDialogsDemonstration::SetUp();
+    QTest::qWait(1000);
+    EXPECT_EQ(findWidget("PresetReceiveDialog", "PresetReceiveDialog"), nullptr);
+    EXPECT_EQ(presetsLoaded(), 1);
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostDialogsDemonstration, TheSetupDialogMovesTheEditorToMidiChannel3)
+{
+    QAction* setup = menuAction(*host, QStringLiteral("&Setup"), QStringLiteral("Set&up..."));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(answer(
+        "SetupDialog",
+        "SetupDialog",
+        [&] { setup->trigger(); },
+        [](QWidget& dialog) {
+            auto* channel = child<QComboBox>(dialog, "MIDIChannelComboBox");
+            ASSERT_NE(channel, nullptr);
+            ASSERT_TRUE(chooseEntry(*channel, QStringLiteral("3")));
+            saveShots(dialog, "dialogs-setup");
+            press(dialog, "OKButton");
+        }));
+
+    // A key of the drum voice's keyboard, played on channel 3.
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    loadDrumVoice();
+    QWidget* keyboard = nullptr;
+    for (QWidget* widget : pages()->widget(kDrumPage)->findChildren<QWidget*>())
+        keyboard = widget->inherits("CKeyboard") ? widget : keyboard;
+    ASSERT_NE(keyboard, nullptr);
+    const int logged = device->messageLog().size();
+    QTest::mouseClick(keyboard, Qt::LeftButton, {}, QPoint(232, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receivedSince(logged, false).size() >= 2; }, kDeadline));
+    ASSERT_TRUE(idle());
+    const QList<QByteArray> notes = receivedSince(logged, false);
+    EXPECT_EQ(uint8_t(notes.first()[0]), 0x92);
+    EXPECT_EQ(uint8_t(notes.last()[0]), 0x82);
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
+{
+    changeOnDevice(5);
+    ASSERT_NE(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), -1);
+
+    // Received: the editor's bank is the device's.
+    ASSERT_TRUE(answer(
+        "ReceiveDialog",
+        "ReceiveDialog",
+        [] { ASSERT_TRUE(click("ReceiveButton", "QToolButton")); },
+        [&](QWidget& dialog) {
+            auto* types = child<QComboBox>(dialog, "ReceiveTypeComboBox");
+            ASSERT_NE(types, nullptr);
+            ASSERT_TRUE(chooseEntry(*types, QStringLiteral("Normal User 1")));
+            press(dialog, "StartButton");
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return groupTitle(dialog) == QStringLiteral("Receive completed successfully"); }, kDeadline))
+                << groupTitle(dialog).toStdString();
+            saveShots(dialog, "dialogs-received");
+            press(dialog, "CloseButton");
+        }));
+    EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), -1);
+
+    // A voice of the bank changed and stored in the editor, then the bank
+    // transmitted: the device's bank is the editor's.
+    ASSERT_TRUE(document->loadToEditBuffer(kNormalUser1, 7, false));
+    ASSERT_TRUE(idle());
+    const QByteArray before = lockedVoiceImage(api, hub(), kNormalUser1, 7);
+    // The common volume of the edit buffer turned to 64 and stored.
+    ASSERT_EQ(api->MAPI_setIndParam(0x40, 0x01, 0, 0x40, 0, IMemAPI::kUserEdit), S_OK);
+    ASSERT_TRUE(document->storeEditBuffer(kNormalUser1, 7));
+    ASSERT_TRUE(idle());
+    ASSERT_NE(lockedVoiceImage(api, hub(), kNormalUser1, 7), before);
+    ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), 7);
+    ASSERT_TRUE(answer(
+        "TransmitDialog",
+        "TransmitDialog",
+        [] { ASSERT_TRUE(click("TransmitButton", "QToolButton")); },
+        [&](QWidget& dialog) {
+            auto* types = child<QComboBox>(dialog, "TransmitTypeComboBox");
+            ASSERT_NE(types, nullptr);
+            ASSERT_TRUE(chooseEntry(*types, QStringLiteral("Normal User 1")));
+            press(dialog, "StartButton");
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return groupTitle(dialog) == QStringLiteral("Transmit completed successfully"); }, kDeadline))
+                << groupTitle(dialog).toStdString();
+            saveShots(dialog, "dialogs-transmitted");
+            press(dialog, "CloseButton");
+        }));
+    EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), -1);
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostDialogsDemonstration, Element1sWaveIsChosenFromTheWaveList)
+{
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    ASSERT_EQ(pages()->currentIndex(), kNormalPage) << "the edit buffer holds no normal voice";
+    ASSERT_TRUE(click("butt_normal_elt_1", "COnOffButton"));
+    CHotspotLabel* wave = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (wave = findWidget<CHotspotLabel>("waveSelectorHotspot", "CHotspotLabel")) && wave->isVisible(); },
+        kDeadline));
+    ASSERT_TRUE(idle());
+    const QByteArray ePNoise1 = QByteArray::fromHex("F07D104B4100030064F7");
+    const QPoint spot = wave->hotSpot().isValid() ? wave->hotSpot().center() : wave->rect().center();
+    ASSERT_TRUE(answer(
+        "WaveSelectDialog",
+        "WaveSelectDialog",
+        [&] { QTest::mouseClick(wave, Qt::LeftButton, {}, spot); },
+        [&](QWidget& dialog) {
+            auto* list = child<QListWidget>(dialog, "WaveListBox");
+            ASSERT_NE(list, nullptr);
+            const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("0101:EP Noise 1"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            list->setCurrentItem(found.first());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return accepted(ePNoise1); }, kDeadline));
+            saveShots(dialog, "dialogs-wave-list");
+            press(dialog, "OKButton");
+        }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wave->text().contains(QLatin1String("EP Noise 1")); }, kDeadline))
+        << wave->text().toStdString();
+    saveShots(*wave->window(), "dialogs-wave-chosen");
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBack)
+{
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    loadDrumVoice();
+    ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
+    CHotspotLabel* voice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (voice = findWidget<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType", "CHotspotLabel"))
+                   && voice->isVisible();
+        },
+        kDeadline))
+        << "the current drum key plays no voice";
+    ASSERT_TRUE(idle());
+    const int key = document->getCurrDrumKeyChannel();
+    const QByteArray opened = device->editBuffer(device->currentKind());
+    const int logged = device->messageLog().size();
+    const QPoint spot = voice->hotSpot().isValid() ? voice->hotSpot().center() : voice->rect().center();
+    ASSERT_TRUE(answer(
+        "VoiceList",
+        "VoiceList",
+        [&] { QTest::mouseClick(voice, Qt::LeftButton, {}, spot); },
+        [&](QWidget& dialog) {
+            auto* banks = child<QComboBox>(dialog, "BankComboBox");
+            ASSERT_NE(banks, nullptr);
+            ASSERT_GE(banks->count(), 2);
+            const int other = banks->currentIndex() == 0 ? 1 : 0;
+            banks->setCurrentIndex(other);
+            emit banks->activated(other);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !editsSince(logged).isEmpty(); }, kDeadline));
+            saveShots(dialog, "dialogs-voice-list");
+            press(dialog, "CancelButton");
+        }));
+    // The bank change and then the original voice again, at the key's
+    // voice-number address.
+    const QList<QByteArray> edits = editsSince(logged);
+    QList<QByteArray> voiceEdits;
+    const QByteArray address = QByteArray::fromHex("F07D104B47") + char(key) + char(0x08);
+    for (const QByteArray& edit : edits)
+        if (edit.startsWith(address))
+            voiceEdits << edit;
+    ASSERT_GE(voiceEdits.size(), 2);
+    EXPECT_NE(voiceEdits.first(), voiceEdits.last());
+    EXPECT_TRUE(accepted(voiceEdits.last()));
+    EXPECT_EQ(device->editBuffer(device->currentKind()), opened) << "the device does not hold the voice again";
+    std::printf("voice list: %s, then back: %s\n",
+                voiceEdits.first().toHex(' ').constData(),
+                voiceEdits.last().toHex(' ').constData());
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostDialogsDemonstration, TheAboutBoxShowsTheVersion)
+{
+    QAction* about = menuAction(*host, QStringLiteral("&Help"), QStringLiteral("&About..."));
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(answer(
+        "About box",
+        "AboutDialog",
+        [&] { about->trigger(); },
+        [](QWidget& dialog) {
+            auto* version = child<QLabel>(dialog, "VersionTextLabel");
+            ASSERT_NE(version, nullptr);
+            EXPECT_EQ(version->text(), QStringLiteral("TALVO-VORN Voice Editor Ver: 2.1.6"));
+            saveShots(dialog, "dialogs-about");
+            press(dialog, "OKButton");
+        }));
+}
+
+} // namespace
