@@ -1,8 +1,8 @@
 // The about box: its texts, its pictures and its fixed size.
 #include "addons/dialogs/AboutDialog.h"
 #include "addons/dialogs/DialogsAddOn.h"
-#include "addons/dialogs/DialogsImages.h"
 #include "addons/dialogs/DialogsIEditorExtensions.h"
+#include "addons/dialogs/DialogsImages.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QAbstractButton>
