@@ -212,9 +212,12 @@ TEST_F(SetupDialogTest, TheDialModeSwitchesEveryDialOnOkAndCancelChangesNothing)
     });
 }
 
-TEST_F(SetupDialogTest, TheHostsPortsAreRefreshedBeforeTheyAreListed)
+TEST_F(SetupDialogTest, TheHostsPortsAreRefreshedBeforeTheyAreListedWhileThereIsAWindowServer)
 {
-    run([](SetupWrapper&) {}, false);
+    run([](SetupWrapper&) {});
+    EXPECT_EQ(cs.portUpdates, 1);
+    // OK leaves the memory interface without the window server.
+    EXPECT_TRUE(run([](SetupWrapper&) {}, false));
     EXPECT_EQ(cs.portUpdates, 1);
 }
 
