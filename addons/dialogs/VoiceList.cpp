@@ -212,15 +212,15 @@ void VoiceList::selectVoice(int)
 
 void VoiceList::setupAudition()
 {
-    writeSelection();
+    writeSelection(false);
 }
 
-void VoiceList::writeSelection()
+void VoiceList::writeSelection(bool forceUpdate)
 {
     const int bank = m_form.get<QComboBox>("BankComboBox")->currentIndex();
     const int voice = m_voices->currentRow();
     if (m_bankIds.contains(bank) && voice >= 0)
-        setMemAPI(voice, m_bankLsb[bank], m_bankMsb[bank], false);
+        setMemAPI(voice, m_bankLsb[bank], m_bankMsb[bank], forceUpdate);
 }
 
 void VoiceList::setMemAPI(int voice, int lsb, int msb)
@@ -254,7 +254,7 @@ void VoiceList::getMemAPI(int& voice, int& lsb, int& msb)
 
 void VoiceList::accept()
 {
-    writeSelection();
+    writeSelection(true);
     emit deleteVoiceParameterData();
     QDialog::accept();
 }

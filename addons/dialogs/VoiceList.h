@@ -62,7 +62,7 @@ private:
     void showBank(int voice, int lsb, int msb, bool mayFallBack);
     void fallBackToFirstBank();
     void fillVoices(int lsb, int msb);
-    void writeSelection();
+    void writeSelection(bool forceUpdate);
     void connectDocument(IMemAPI& api, bool connect);
 
     FormBuilder m_form;
