@@ -14,11 +14,13 @@
 #include "widgets/CTextSlider.h"
 #include "widgets/StateDisplayWidget.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -28,6 +30,7 @@
 #include <QMetaMethod>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
@@ -222,6 +225,85 @@ void setTreeWidget(QTreeWidget* tree, const FormExtras& extras)
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+// A label with a picture shows it instead of a text; an unknown name leaves it empty.
+void setLabel(QLabel* label, const FormKindDefaults& kind, const FormExtras& extras)
+{
+    // A plain label paints no background of its own.
+    label->setAutoFillBackground(kind.backgroundColor.isSet());
+    if (extras.alignment != 0)
+        label->setAlignment(Qt::Alignment(extras.alignment));
+    label->setWordWrap(extras.flags & kFlagWordWrap);
+    if (extras.image)
+        label->setPixmap(ImageRegistry::instance().pixmap(QString::fromLatin1(extras.image)));
+}
+
+QSizePolicy::Policy policyOf(FormPolicy policy)
+{
+    switch (policy) {
+    case FormPolicy::Fixed:
+        return QSizePolicy::Fixed;
+    case FormPolicy::Minimum:
+        return QSizePolicy::Minimum;
+    case FormPolicy::Maximum:
+        return QSizePolicy::Maximum;
+    case FormPolicy::Expanding:
+        return QSizePolicy::Expanding;
+    case FormPolicy::MinimumExpanding:
+        return QSizePolicy::MinimumExpanding;
+    case FormPolicy::Ignored:
+        return QSizePolicy::Ignored;
+    case FormPolicy::Preferred:
+    case FormPolicy::Unset:
+        break;
+    }
+    return QSizePolicy::Preferred;
+}
+
+void setSizeLimits(QWidget* widget, const FormBounds& minimum, const FormBounds& maximum, const FormSizePolicy& policy)
+{
+    if (minimum.w >= 0)
+        widget->setMinimumWidth(minimum.w);
+    if (minimum.h >= 0)
+        widget->setMinimumHeight(minimum.h);
+    if (maximum.w >= 0)
+        widget->setMaximumWidth(maximum.w);
+    if (maximum.h >= 0)
+        widget->setMaximumHeight(maximum.h);
+    QSizePolicy sizePolicy = widget->sizePolicy();
+    if (policy.horizontal != FormPolicy::Unset)
+        sizePolicy.setHorizontalPolicy(policyOf(policy.horizontal));
+    if (policy.vertical != FormPolicy::Unset)
+        sizePolicy.setVerticalPolicy(policyOf(policy.vertical));
+    widget->setSizePolicy(sizePolicy);
+}
+
+void setEntries(QWidget* control, FormKind kind, const QStringList& entries)
+{
+    if (kind == FormKind::ComboBox) {
+        auto* combo = static_cast<QComboBox*>(control);
+        combo->clear();
+        combo->addItems(entries);
+    } else if (kind == FormKind::ListBox) {
+        auto* list = static_cast<VListBox*>(control);
+        list->clear();
+        list->addItems(entries);
+    }
+}
+
+bool isLayout(FormLayoutKind kind)
+{
+    return kind == FormLayoutKind::Vertical || kind == FormLayoutKind::Horizontal || kind == FormLayoutKind::Grid;
+}
+
+QSpacerItem* makeSpacer(const FormLayoutRow& row)
+{
+    const bool across = row.kind == FormLayoutKind::HorizontalSpacer;
+    return new QSpacerItem(row.sizeHint.w,
+                           row.sizeHint.h,
+                           across ? QSizePolicy::Expanding : QSizePolicy::Minimum,
+                           across ? QSizePolicy::Minimum : QSizePolicy::Expanding);
+}
+
 void setPushButton(QPushButton* button, const FormExtras& extras)
 {
     if (extras.flags & kFlagDefault)
@@ -252,7 +334,9 @@ void setControlText(QWidget* control, const FormRow& row, const QString& text)
         static_cast<CHotspotLabel*>(control)->setText(text);
         break;
     case FormKind::Label:
-        static_cast<QLabel*>(control)->setText(text);
+        // A text would take the place of the label's picture.
+        if (!row.extras.image)
+            static_cast<QLabel*>(control)->setText(text);
         break;
     case FormKind::Group:
         control->setWindowTitle(text);
@@ -376,6 +460,12 @@ QWidget* FormBuilder::createStandardWidget(FormKind kind, QWidget* parent)
         return new QTreeWidget(parent);
     case FormKind::ListBox:
         return new VListBox(parent);
+    case FormKind::Line: {
+        auto* line = new QFrame(parent);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
     default:
         return nullptr;
     }
@@ -422,6 +512,7 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
     case FormKind::ProgressBar:
     case FormKind::TreeWidget:
     case FormKind::ListBox:
+    case FormKind::Line:
         control = createStandardWidget(row.kind, parent);
         control->setObjectName(name);
         break;
@@ -452,6 +543,7 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
     setLook(control, row.look);
     if (row.extras.flags & kFlagFixedSize)
         control->setFixedSize(row.rect.w, row.rect.h);
+    setSizeLimits(control, row.extras.minimumSize, row.extras.maximumSize, row.extras.sizePolicy);
     if (row.extras.flags & kFlagUndoOff)
         dynamic_cast<TMemProxy*>(control)->setUndoEnable(false);
     switch (row.kind) {
@@ -483,8 +575,7 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
         setNameEditor(static_cast<CNameEditor*>(control), settings);
         break;
     case FormKind::Label:
-        // A plain label paints no background of its own.
-        control->setAutoFillBackground(settings.backgroundColor.isSet());
+        setLabel(static_cast<QLabel*>(control), settings, row.extras);
         break;
     case FormKind::LineEdit:
         if (row.extras.maxLength > 0)
@@ -508,6 +599,7 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
         break;
     case FormKind::CheckBox:
     case FormKind::ListBox:
+    case FormKind::Line:
     case FormKind::StateDisplay:
     case FormKind::PageFrame:
     case FormKind::Group:
@@ -522,6 +614,8 @@ void FormBuilder::setTexts(std::span<const FormRow> rows)
         if (!control)
             continue;
         setControlText(control, row, row.extras.text ? translate(row.extras.text) : QString());
+        if (!row.extras.items.empty())
+            setEntries(control, row.kind, translateAll(row.extras.items));
         if (row.address)
             dynamic_cast<TMemProxy*>(control)->setNamedAddress(QString::fromLatin1(row.address));
         if (row.extras.toolTip)
@@ -619,9 +713,107 @@ void FormBuilder::setTabChain(FormNameList names)
     }
 }
 
+void FormBuilder::addLayouts(std::span<const FormLayoutRow> rows)
+{
+    for (const FormLayoutRow& row : rows)
+        addLayoutRow(row);
+}
+
+void FormBuilder::addLayoutRow(const FormLayoutRow& row)
+{
+    const QString parentName = QString::fromLatin1(row.parent);
+    QLayout* parentLayout = row.parent ? findLayout(parentName) : nullptr;
+    if (parentLayout) {
+        place(row, parentLayout);
+        return;
+    }
+    QWidget* holder = row.parent ? find(parentName) : m_window;
+    if (!isLayout(row.kind) || !holder || holder->layout()) {
+        qCWarning(formLog) << "no place in the layouts for" << row.name << "in" << row.parent;
+        return;
+    }
+    holder->setLayout(makeLayout(row));
+}
+
+QLayout* FormBuilder::makeLayout(const FormLayoutRow& row)
+{
+    QLayout* layout = nullptr;
+    if (row.kind == FormLayoutKind::Grid)
+        layout = new QGridLayout;
+    else if (row.kind == FormLayoutKind::Vertical)
+        layout = new QVBoxLayout;
+    else
+        layout = new QHBoxLayout;
+    layout->setObjectName(QString::fromLatin1(row.name));
+    if (row.margin != kFormKindDefault)
+        layout->setContentsMargins(row.margin, row.margin, row.margin, row.margin);
+    if (row.spacing != kFormKindDefault)
+        layout->setSpacing(row.spacing);
+    if (row.alignment != 0)
+        layout->setAlignment(Qt::Alignment(row.alignment));
+    Q_ASSERT_X(!m_layouts.contains(layout->objectName()), "FormBuilder", "layout names of a form are unique");
+    m_layouts.insert(layout->objectName(), layout);
+    return layout;
+}
+
+void FormBuilder::place(const FormLayoutRow& row, QLayout* parent)
+{
+    auto* grid = qobject_cast<QGridLayout*>(parent);
+    auto* box = qobject_cast<QBoxLayout*>(parent);
+    const FormCell& cell = row.cell;
+    const Qt::Alignment alignment(row.alignment);
+    if (isLayout(row.kind)) {
+        QLayout* layout = makeLayout(row);
+        if (grid)
+            grid->addLayout(layout, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        else
+            box->addLayout(layout);
+    } else if (row.kind == FormLayoutKind::Widget) {
+        QWidget* control = find(QString::fromLatin1(row.name));
+        if (!control) {
+            qCWarning(formLog) << "no control to lay out:" << row.name;
+            return;
+        }
+        if (grid)
+            grid->addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan, alignment);
+        else
+            box->addWidget(control, 0, alignment);
+    } else if (grid) {
+        grid->addItem(makeSpacer(row), cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+    } else {
+        box->addItem(makeSpacer(row));
+    }
+}
+
+void FormBuilder::sizeWindow(const FormWindowSize& form)
+{
+    setSizeLimits(m_window, form.minimumSize, form.maximumSize, form.sizePolicy);
+    if (form.fixedLayout && m_window->layout())
+        m_window->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_window->resize(QSize(form.size.w, form.size.h).expandedTo(m_window->minimumSizeHint()));
+}
+
+void FormBuilder::takeOut(const char* name)
+{
+    QWidget* control = find(QString::fromLatin1(name));
+    if (!control) {
+        qCWarning(formLog) << "no control to take out:" << name;
+        return;
+    }
+    control->hide();
+    for (const QPointer<QLayout>& layout : std::as_const(m_layouts))
+        if (layout && layout->indexOf(control) >= 0)
+            layout->removeWidget(control);
+}
+
 QWidget* FormBuilder::find(const QString& name) const
 {
     return m_widgets.value(name);
+}
+
+QLayout* FormBuilder::findLayout(const QString& name) const
+{
+    return m_layouts.value(name);
 }
 
 const FormKindDefaults* FormBuilder::defaultsOf(FormKind kind) const
@@ -635,6 +827,14 @@ const FormKindDefaults* FormBuilder::defaultsOf(FormKind kind) const
 QString FormBuilder::translate(const char* text) const
 {
     return QCoreApplication::translate(m_context, text);
+}
+
+QStringList FormBuilder::translateAll(std::span<const char* const> texts) const
+{
+    QStringList translated;
+    for (const char* text : texts)
+        translated << translate(text);
+    return translated;
 }
 
 void FormBuilder::remember(QWidget* widget)

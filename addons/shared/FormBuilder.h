@@ -5,11 +5,13 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <span>
 
 class QFrame;
+class QLayout;
 class QStackedWidget;
 
 // Builds a window from its form tables: pages, controls in creation order,
@@ -38,7 +40,15 @@ public:
     // Rows placed straight on the window, or on a group box of the same
     // table, at their absolute geometry: the dialog forms without a frame.
     void addRows(std::span<const FormRow> rows);
-    // Per control in creation order: its text, named address and tool tip.
+    // The layouts of a laid-out form, its controls and spacers put into
+    // them, in the order of the rows; the controls must exist already.
+    void addLayouts(std::span<const FormLayoutRow> rows);
+    // Sizes a laid-out window once its layouts hold their controls.
+    void sizeWindow(const FormWindowSize& size);
+    // Hides a control and takes it out of the form's layout that holds it,
+    // so the others close up over its place.
+    void takeOut(const char* name);
+    // Per control in creation order: its text, entries, named address and tool tip.
     void setTexts(std::span<const FormRow> rows);
     // Signal of one control to a slot of another; false when a name, signal
     // or slot is missing (logged), the others are still connected.
@@ -53,6 +63,8 @@ public:
 
     // The widget the form created under that object name, or null.
     QWidget* find(const QString& name) const;
+    // The layout the form created under that object name, or null.
+    QLayout* findLayout(const QString& name) const;
     // A control that behaviour code touches; asserts that it has that class.
     template <class T>
     T* get(const char* name) const
@@ -73,11 +85,16 @@ private:
     void applyRow(QWidget* control, const FormRow& row) const;
     const FormKindDefaults* defaultsOf(FormKind kind) const;
     QString translate(const char* text) const;
+    QStringList translateAll(std::span<const char* const> texts) const;
     void remember(QWidget* widget);
+    void addLayoutRow(const FormLayoutRow& row);
+    QLayout* makeLayout(const FormLayoutRow& row);
+    void place(const FormLayoutRow& row, QLayout* parent);
 
     QWidget* m_window;
     const char* m_context;
     std::span<const FormKindDefaults> m_kindDefaults;
     // Guarded: a window may delete part of its form before laying it out.
     QHash<QString, QPointer<QWidget>> m_widgets;
+    QHash<QString, QPointer<QLayout>> m_layouts;
 };

@@ -30,7 +30,8 @@ enum class FormKind : std::uint8_t {
     CheckBox,    // QCheckBox
     ProgressBar, // QProgressBar: 0 to maxValue (100 unset), kFlagShowPercent
     TreeWidget,  // QTreeWidget: listColumns
-    ListBox,     // VListBox
+    ListBox,     // VListBox: items
+    Line,        // QFrame drawn as a sunken horizontal line
 };
 
 // Look column: how the control meets the user before it shows a value.
@@ -55,6 +56,7 @@ enum FormFlag : std::uint16_t {
     kFlagNoBackground = 1 << 6, // the kind's background colour is not set
     kFlagDefault = 1 << 7,      // the dialog's default button
     kFlagShowPercent = 1 << 8,  // a progress bar shows its percentage
+    kFlagWordWrap = 1 << 9,     // a label breaks its text into lines
 };
 
 // Marks a numeric extra the row leaves to its kind's default.
@@ -79,6 +81,31 @@ struct FormRgb {
     int g = -1;
     int b = -1;
     constexpr bool isSet() const { return r >= 0; }
+};
+
+// One dimension or both of a size limit; a negative one is left as Qt has it,
+// so "no narrower than 0, no lower than 200" is {0, 200}.
+struct FormBounds {
+    int w = -1;
+    int h = -1;
+    constexpr bool isSet() const { return w >= 0 || h >= 0; }
+};
+
+// How a control grows in a layout, per direction; Unset keeps its class's.
+enum class FormPolicy : std::uint8_t {
+    Unset,
+    Fixed,
+    Minimum,
+    Maximum,
+    Preferred,
+    Expanding,
+    MinimumExpanding,
+    Ignored,
+};
+
+struct FormSizePolicy {
+    FormPolicy horizontal = FormPolicy::Unset;
+    FormPolicy vertical = FormPolicy::Unset;
 };
 
 // A column of a list: its title, shown as written, and its width (0: Qt's).
@@ -108,9 +135,14 @@ struct FormExtras {
     int maxLength = 0;              // characters a line edit takes; 0: Qt's
     int maxCount = 0;               // entries a combo box holds; 0: Qt's
     int visibleRows = 0;            // rows a combo box shows at a time; 0: Qt's
-    int alignment = 0;              // Qt::Alignment of a group box title; 0: Qt's
+    int alignment = 0;              // Qt::Alignment of a group box title or a label's text; 0: Qt's
     const char* shortcut = nullptr; // a button's key sequence, portable text
     std::span<const FormColumn> listColumns{};
+    // Entries of a combo box or list box, translated; refilled with the texts.
+    std::span<const char* const> items{};
+    FormBounds minimumSize{};
+    FormBounds maximumSize{};
+    FormSizePolicy sizePolicy{};
 };
 
 // One control of a form, in creation order.
@@ -122,6 +154,53 @@ struct FormRow {
     const char* address = nullptr; // named address; null binds nothing
     std::uint8_t look = kLookNone;
     FormExtras extras{};
+};
+
+// What a row of a form's layout table is.
+enum class FormLayoutKind : std::uint8_t {
+    Vertical,         // a QVBoxLayout
+    Horizontal,       // a QHBoxLayout
+    Grid,             // a QGridLayout
+    Widget,           // a control of the form's rows, by name
+    HorizontalSpacer, // expanding across, at least its size hint
+    VerticalSpacer,   // expanding downwards, at least its size hint
+};
+
+// A place in a grid layout; the span covers one cell unless set.
+struct FormCell {
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+};
+
+// One layout, control or spacer of a laid-out form, in the order each goes
+// into its parent layout. A layout's parent is a layout of the table, or a
+// widget of the form (the window when null) that the layout is set on; a
+// name is looked up among the layouts first, since a container and the
+// layout it holds may share a name. Controls and spacers always go into a
+// layout. In a grid parent the cell places the row; elsewhere it is unused.
+struct FormLayoutRow {
+    FormLayoutKind kind;
+    const char* name; // a layout's or a control's object name; spacers: null
+    const char* parent;
+    FormCell cell{};
+    int margin = kFormKindDefault;  // a layout's margin on every side
+    int spacing = kFormKindDefault; // a layout's spacing
+    FormSize sizeHint{};            // a spacer's
+    // A layout: where its contents sit ("aligned to the top"); a control:
+    // where it sits in its place. 0: filling the place.
+    int alignment = 0;
+};
+
+// How a laid-out window is sized: the larger of its size and its layout's
+// minimum, within its limits; a fixed one keeps the size its contents need.
+struct FormWindowSize {
+    FormSize size;
+    FormBounds minimumSize{};
+    FormBounds maximumSize{};
+    FormSizePolicy sizePolicy{};
+    bool fixedLayout = false; // the outer layout's resize mode is "fixed"
 };
 
 // Settings every control of a kind gets before its row is applied.
