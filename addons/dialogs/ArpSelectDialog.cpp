@@ -1,6 +1,5 @@
 #include "addons/dialogs/ArpSelectDialog.h"
 
-#include "addons/dialogs/HiddenRows.h"
 #include "addons/dialogs/ParsedAddress.h"
 #include "addons/dialogs/ValueListEntries.h"
 #include "addons/dialogs/forms/ArpSelectDialogForm.h"
@@ -18,9 +17,10 @@ ArpSelectDialog::ArpSelectDialog(QWidget* parent, const char* name, bool modal, 
     setObjectName(QString::fromLatin1(name ? name : "ArpSelectDialog"));
     setModal(modal);
     m_form.addRows(ArpSelectDialogForm::kRows);
+    m_form.addLayouts(ArpSelectDialogForm::kLayouts);
     m_list = m_form.get<VListBox>("ArpListBox");
     languageChange();
-    resize(QSize(ArpSelectDialogForm::kSize.w, ArpSelectDialogForm::kSize.h).expandedTo(minimumSizeHint()));
+    m_form.sizeWindow(ArpSelectDialogForm::kWindow);
     m_form.connectToWindow(ArpSelectDialogForm::kConnections);
 }
 
@@ -78,9 +78,6 @@ void ArpSelectDialog::languageChange()
 {
     setWindowTitle(tr("Arp Select"));
     m_form.setTexts(ArpSelectDialogForm::kRows);
-    auto* banks = m_form.get<QComboBox>("BankCombo");
-    banks->clear();
-    banks->addItems({tr("Preset"), tr("User")});
 }
 
 void ArpSelectDialog::execute()
@@ -95,7 +92,8 @@ void ArpSelectDialog::execute()
         m_form.get<QComboBox>("BankCombo")->addItem(tr("No Type"));
     updateList(m_savedValue);
     m_form.get<QCheckBox>("MonitorCheck")->hide();
-    hideOutOfLayout(m_form, ValueListForm::kBankRow);
+    for (const char* name : ValueListForm::kBankRow)
+        m_form.takeOut(name);
     exec();
     if (self)
         deleteLater();

@@ -40,9 +40,10 @@ VoiceList::VoiceList(QWidget* parent, const char* name, bool modal, Qt::WindowFl
     setObjectName(QString::fromLatin1(name ? name : "VoiceList"));
     setModal(modal);
     m_form.addRows(VoiceListForm::kRows);
+    m_form.addLayouts(VoiceListForm::kLayouts);
     m_voices = m_form.get<VListBox>("VoiceListBox");
     languageChange();
-    resize(QSize(VoiceListForm::kSize.w, VoiceListForm::kSize.h).expandedTo(minimumSizeHint()));
+    m_form.sizeWindow(VoiceListForm::kWindow);
     m_form.connectToWindow(VoiceListForm::kConnections);
 }
 

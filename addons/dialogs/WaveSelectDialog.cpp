@@ -1,6 +1,5 @@
 #include "addons/dialogs/WaveSelectDialog.h"
 
-#include "addons/dialogs/HiddenRows.h"
 #include "addons/dialogs/ParsedAddress.h"
 #include "addons/dialogs/ValueListEntries.h"
 #include "addons/dialogs/forms/WaveSelectDialogForm.h"
@@ -9,7 +8,6 @@
 #include "memapi/ITalvoVoiceData.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -24,9 +22,10 @@ WaveSelectDialog::WaveSelectDialog(QWidget* parent, const char* name, bool modal
     setObjectName(QString::fromLatin1(name ? name : "WaveSelectDialog"));
     setModal(modal);
     m_form.addRows(WaveSelectDialogForm::kRows);
+    m_form.addLayouts(WaveSelectDialogForm::kLayouts);
     m_list = m_form.get<VListBox>("WaveListBox");
     languageChange();
-    resize(QSize(WaveSelectDialogForm::kSize.w, WaveSelectDialogForm::kSize.h).expandedTo(minimumSizeHint()));
+    m_form.sizeWindow(WaveSelectDialogForm::kWindow);
     m_form.connectToWindow(WaveSelectDialogForm::kConnections);
     init();
 }
@@ -58,9 +57,6 @@ void WaveSelectDialog::languageChange()
 {
     setWindowTitle(tr("Wave Select"));
     m_form.setTexts(WaveSelectDialogForm::kRows);
-    auto* banks = m_form.get<QComboBox>("BankCombo");
-    banks->clear();
-    banks->addItems({tr("Preset"), tr("User")});
 }
 
 int WaveSelectDialog::chooseElement() const
@@ -83,7 +79,8 @@ void WaveSelectDialog::execute()
         updateList(m_savedValue);
         m_form.get<QCheckBox>("MonitorCheck")->hide();
     }
-    hideOutOfLayout(m_form, ValueListForm::kBankRow);
+    for (const char* name : ValueListForm::kBankRow)
+        m_form.takeOut(name);
     exec();
     if (self)
         deleteLater();

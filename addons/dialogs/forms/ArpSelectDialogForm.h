@@ -6,8 +6,9 @@
 // Cancel.
 namespace ArpSelectDialogForm {
 
-inline constexpr FormSize kSize{274, 328};
-inline constexpr auto kRows = ValueListForm::rows("ArpListBox", kSize, kFlagDefault);
+inline constexpr FormWindowSize kWindow{{274, 328}};
+inline constexpr auto kRows = ValueListForm::rows("ArpListBox", kFlagDefault);
+inline constexpr auto kLayouts = ValueListForm::layouts("ArpSelectDialogLayout", "ArpListBox");
 
 inline constexpr FormWindowConnection kConnections[] = {
     {"BankCombo", "activated(int)", "selectBank(int)"},

@@ -5,8 +5,9 @@
 // The wave list: every wave by its text above OK and Cancel.
 namespace WaveSelectDialogForm {
 
-inline constexpr FormSize kSize{263, 344};
-inline constexpr auto kRows = ValueListForm::rows("WaveListBox", kSize, kFlagNone);
+inline constexpr FormWindowSize kWindow{{263, 344}};
+inline constexpr auto kRows = ValueListForm::rows("WaveListBox", kFlagNone);
+inline constexpr auto kLayouts = ValueListForm::layouts("WaveSelectDialogLayout", "WaveListBox");
 
 inline constexpr FormWindowConnection kConnections[] = {
     {"WaveListBox", "currentRowChanged(int)", "selectVoice(int)"},

@@ -34,13 +34,21 @@ TEST(PickListFormTest, EachFormOpensAtItsSizeWithEveryControlInside)
         const std::unique_ptr<QDialog> dialog(form.make());
         dialog->show();
         EXPECT_EQ(dialog->objectName(), QLatin1String(form.name));
-        EXPECT_EQ(dialog->size(), form.size);
+        // The larger of the form's size and what its layout needs.
+        EXPECT_EQ(dialog->size(), form.size.expandedTo(dialog->minimumSizeHint()));
         for (const QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (control->isWindow() || control->isHidden())
                 continue;
             EXPECT_TRUE(dialog->rect().contains(control->geometry())) << control->objectName().toStdString();
         }
     }
+}
+
+TEST(PickListFormTest, TheVoiceListGrowsDownwardsOnly)
+{
+    VoiceList dialog;
+    EXPECT_EQ(dialog.maximumSize(), QSize(300, 32767));
+    EXPECT_GE(dialog.form().find(QStringLiteral("VoiceListBox"))->minimumHeight(), 200);
 }
 
 TEST(PickListFormTest, CaptionsFitTheirControls)
