@@ -87,6 +87,25 @@ TEST_F(PickListDocumentTest, TheFirstElementsWaveListShowsEveryWaveAndSendsAHigh
     EXPECT_EQ(proxy.messages().last().at(8), char(opening & 0x7F));
 }
 
+TEST_F(PickListDocumentTest, EachElementsWaveListSendsToThatElement)
+{
+    for (const int element : {1, 3}) {
+        SCOPED_TRACE(element);
+        auto* dialog = new WaveListIEditorExtensions(
+            nullptr, &cs, QStringLiteral("FEkNormalElement/kNrmElmWaveNumber"), nullptr, nullptr, QString());
+        dialog->setNormalElement(element);
+        dialog->EX_postInitialize(api);
+        runPickList(dialog, std::function([this, element](WaveListIEditorExtensions& shown) {
+                        proxy.clear();
+                        shown.form().get<VListBox>("WaveListBox")->setCurrentRow(200);
+                        const QByteArray expected =
+                            QByteArray::fromHex("F07D104B41") + char(element - 1) + QByteArray::fromHex("030148F7");
+                        EXPECT_EQ(proxy.messages(), Messages{expected});
+                        shown.accept();
+                    }));
+    }
+}
+
 TEST_F(PickListDocumentTest, AnotherBankOnADrumKeySendsItsPairAndCancelSendsTheOpeningVoiceAgain)
 {
     constexpr int kKey = 14;
