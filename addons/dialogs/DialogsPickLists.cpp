@@ -7,6 +7,8 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 
+#include <iterator>
+
 namespace DialogsPickLists {
 
 namespace {

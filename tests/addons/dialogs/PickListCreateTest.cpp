@@ -101,9 +101,9 @@ TEST_F(PickListCreateTest, EachWaveListIdStandsForItsElementOrTheDrumKey)
         auto list = create<WaveListIEditorExtensions>(c.id);
         ASSERT_NE(list, nullptr);
         list->EX_postInitialize(api);
-        runPickList(list.release(), std::function([&c](WaveListIEditorExtensions& shown) {
-                        EXPECT_EQ(shown.form().get<VListBox>("WaveListBox")->currentRow(), c.wave);
-                    }));
+        runPickList(list.release(), [&c](WaveListIEditorExtensions& shown) {
+            EXPECT_EQ(shown.form().get<VListBox>("WaveListBox")->currentRow(), c.wave);
+        });
     }
 }
 
@@ -119,10 +119,10 @@ TEST_F(PickListCreateTest, EachPartVoiceIdListsThatPartsVoiceNames)
         auto list = create<DialogsIEditorExtensions<VoiceList>>(id);
         ASSERT_NE(list, nullptr);
         list->EX_postInitialize(api);
-        runPickList(list.release(), std::function([part](DialogsIEditorExtensions<VoiceList>& shown) {
-                        EXPECT_EQ(entryTexts(*shown.form().get<VListBox>("VoiceListBox")),
-                                  QStringList{QStringLiteral("Part %1").arg(part)});
-                    }));
+        runPickList(list.release(), [part](DialogsIEditorExtensions<VoiceList>& shown) {
+            EXPECT_EQ(entryTexts(*shown.form().get<VListBox>("VoiceListBox")),
+                      QStringList{QStringLiteral("Part %1").arg(part)});
+        });
     }
 }
 

@@ -73,15 +73,15 @@ TEST_F(PickListDocumentTest, TheFirstElementsWaveListShowsEveryWaveAndSendsAHigh
     auto* dialog = new WaveListIEditorExtensions(nullptr, &cs, address, nullptr, nullptr, QString());
     dialog->setNormalElement(1);
     dialog->EX_postInitialize(api);
-    runPickList(dialog, std::function([this](WaveListIEditorExtensions& shown) {
-                    auto& list = *shown.form().get<VListBox>("WaveListBox");
-                    ASSERT_EQ(list.count(), 1024);
-                    EXPECT_EQ(list.item(100)->text(), QStringLiteral("0101:EP Noise 1"));
-                    proxy.clear();
-                    list.setCurrentRow(100);
-                    EXPECT_EQ(proxy.messages(), Messages{hex("F07D104B4100030064F7")});
-                    shown.reject();
-                }));
+    runPickList(dialog, [this](WaveListIEditorExtensions& shown) {
+        auto& list = *shown.form().get<VListBox>("WaveListBox");
+        ASSERT_EQ(list.count(), 1024);
+        EXPECT_EQ(list.item(100)->text(), QStringLiteral("0101:EP Noise 1"));
+        proxy.clear();
+        list.setCurrentRow(100);
+        EXPECT_EQ(proxy.messages(), Messages{hex("F07D104B4100030064F7")});
+        shown.reject();
+    });
     EXPECT_EQ(api->MAPI_getIndParam(block, param, 0, false, nullptr), opening);
     ASSERT_FALSE(proxy.messages().isEmpty());
     EXPECT_EQ(proxy.messages().last().at(8), char(opening & 0x7F));
@@ -95,14 +95,14 @@ TEST_F(PickListDocumentTest, EachElementsWaveListSendsToThatElement)
             nullptr, &cs, QStringLiteral("FEkNormalElement/kNrmElmWaveNumber"), nullptr, nullptr, QString());
         dialog->setNormalElement(element);
         dialog->EX_postInitialize(api);
-        runPickList(dialog, std::function([this, element](WaveListIEditorExtensions& shown) {
-                        proxy.clear();
-                        shown.form().get<VListBox>("WaveListBox")->setCurrentRow(200);
-                        const QByteArray expected =
-                            QByteArray::fromHex("F07D104B41") + char(element - 1) + QByteArray::fromHex("030148F7");
-                        EXPECT_EQ(proxy.messages(), Messages{expected});
-                        shown.accept();
-                    }));
+        runPickList(dialog, [this, element](WaveListIEditorExtensions& shown) {
+            proxy.clear();
+            shown.form().get<VListBox>("WaveListBox")->setCurrentRow(200);
+            const QByteArray expected =
+                QByteArray::fromHex("F07D104B41") + char(element - 1) + QByteArray::fromHex("030148F7");
+            EXPECT_EQ(proxy.messages(), Messages{expected});
+            shown.accept();
+        });
     }
 }
 
@@ -121,18 +121,18 @@ TEST_F(PickListDocumentTest, AnotherBankOnADrumKeySendsItsPairAndCancelSendsTheO
 
     auto* dialog = new DialogsIEditorExtensions<VoiceList>(nullptr, &cs, nullptr, nullptr, QString());
     dialog->EX_postInitialize(api);
-    runPickList(dialog, std::function([this, msb, lsb](DialogsIEditorExtensions<VoiceList>& shown) {
-                    auto& banks = *shown.form().get<QComboBox>("BankComboBox");
-                    EXPECT_GT(shown.form().get<VListBox>("VoiceListBox")->count(), 0);
-                    proxy.clear();
-                    banks.setCurrentIndex(1);
-                    emit banks.activated(1);
-                    const QByteArray expected = QByteArray::fromHex("F07D104B47") + char(kKey) + char(0x08) + char(msb)
-                                                + char(lsb) + char(0) + char(0xF7);
-                    EXPECT_EQ(proxy.messages(), Messages{expected});
-                    proxy.clear();
-                    shown.reject();
-                }));
+    runPickList(dialog, [this, msb, lsb](DialogsIEditorExtensions<VoiceList>& shown) {
+        auto& banks = *shown.form().get<QComboBox>("BankComboBox");
+        EXPECT_GT(shown.form().get<VListBox>("VoiceListBox")->count(), 0);
+        proxy.clear();
+        banks.setCurrentIndex(1);
+        emit banks.activated(1);
+        const QByteArray expected =
+            QByteArray::fromHex("F07D104B47") + char(kKey) + char(0x08) + char(msb) + char(lsb) + char(0) + char(0xF7);
+        EXPECT_EQ(proxy.messages(), Messages{expected});
+        proxy.clear();
+        shown.reject();
+    });
     EXPECT_EQ(api->MAPI_getIndParam(entries[0].element, entries[0].param, kKey, false, nullptr), opening);
     const QByteArray restored = QByteArray::fromHex("F07D104B47") + char(kKey) + char(0x08) + char(opening >> 16)
                                 + char((opening >> 8) & 0xFF) + char(opening & 0xFF) + char(0xF7);

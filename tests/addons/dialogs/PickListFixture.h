@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 // The document as the pick lists see it: display banks, the current drum
@@ -62,8 +61,8 @@ public slots:
 // Runs the dialog's EX_execute(); while it is open, whileOpen acts on it. A
 // dialog still open afterwards is cancelled. The dialog is gone when this
 // returns.
-template <class Dialog>
-void runPickList(Dialog* dialog, const std::function<void(Dialog&)>& whileOpen)
+template <class Dialog, class Action>
+void runPickList(Dialog* dialog, Action whileOpen)
 {
     const QPointer<Dialog> guard(dialog);
     QTimer::singleShot(0, dialog, [dialog, whileOpen] {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Wrapper = DialogsIEditorExtensions<VoiceList>;
@@ -77,17 +79,17 @@ TEST_F(VoiceListTest, OpensOnTheStoredBankAndVoiceAndKeepsThem)
     addBank(QStringLiteral("PRE1"), 63, 0, 128);
     addBank(QStringLiteral("USR1"), 63, 8, 40);
     store(packed(63, 8, 5));
-    runPickList(open(), std::function([this](Wrapper& dialog) {
-                    EXPECT_TRUE(told("getVoiceParameterData()"));
-                    EXPECT_EQ(banks(dialog).currentIndex(), 1);
-                    EXPECT_EQ(voices(dialog).count(), 40);
-                    EXPECT_EQ(voices(dialog).currentRow(), 5);
-                    EXPECT_EQ(voices(dialog).currentItem()->text(), QStringLiteral("USR1 6"));
-                    EXPECT_TRUE(dialog.form().find(QStringLiteral("SearchModeComboBox"))->isHidden());
-                    EXPECT_TRUE(dialog.form().find(QStringLiteral("AuditionCheckBox"))->isHidden());
-                    EXPECT_EQ(stored(), packed(63, 8, 5));
-                    dialog.form().get<QPushButton>("OKButton")->click();
-                }));
+    runPickList(open(), [this](Wrapper& dialog) {
+        EXPECT_TRUE(told("getVoiceParameterData()"));
+        EXPECT_EQ(banks(dialog).currentIndex(), 1);
+        EXPECT_EQ(voices(dialog).count(), 40);
+        EXPECT_EQ(voices(dialog).currentRow(), 5);
+        EXPECT_EQ(voices(dialog).currentItem()->text(), QStringLiteral("USR1 6"));
+        EXPECT_TRUE(dialog.form().find(QStringLiteral("SearchModeComboBox"))->isHidden());
+        EXPECT_TRUE(dialog.form().find(QStringLiteral("AuditionCheckBox"))->isHidden());
+        EXPECT_EQ(stored(), packed(63, 8, 5));
+        dialog.form().get<QPushButton>("OKButton")->click();
+    });
     EXPECT_EQ(stored(), packed(63, 8, 5));
     EXPECT_TRUE(told("deleteVoiceParameterData()"));
     EXPECT_FALSE(told("resetVoiceParameterData()"));
@@ -98,13 +100,13 @@ TEST_F(VoiceListTest, AnotherBankWritesItsFirstVoiceAndCancelPutsTheOpeningVoice
     addBank(QStringLiteral("PRE1"), 63, 0, 128);
     addBank(QStringLiteral("USR1"), 63, 8, 40);
     store(packed(63, 0, 9));
-    runPickList(open(), std::function([this](Wrapper& dialog) {
-                    chooseBank(dialog, 1);
-                    EXPECT_EQ(stored(), packed(63, 8, 0));
-                    voices(dialog).setCurrentRow(7);
-                    EXPECT_EQ(stored(), packed(63, 8, 7));
-                    dialog.form().get<QPushButton>("CancelButton")->click();
-                }));
+    runPickList(open(), [this](Wrapper& dialog) {
+        chooseBank(dialog, 1);
+        EXPECT_EQ(stored(), packed(63, 8, 0));
+        voices(dialog).setCurrentRow(7);
+        EXPECT_EQ(stored(), packed(63, 8, 7));
+        dialog.form().get<QPushButton>("CancelButton")->click();
+    });
     EXPECT_EQ(written().last(), packed(63, 0, 9));
     EXPECT_EQ(stored(), packed(63, 0, 9));
     EXPECT_TRUE(told("resetVoiceParameterData()"));
@@ -117,10 +119,10 @@ TEST_F(VoiceListTest, TwoBanksOfOnePairShowTheFirst)
     addBank(QStringLiteral("PRE1"), 63, 0, 20);
     addBank(QStringLiteral("PRE1 copy"), 63, 0, 20);
     store(packed(63, 0, 2));
-    runPickList(open(), std::function([](Wrapper& dialog) {
-                    EXPECT_EQ(banks(dialog).currentIndex(), 1);
-                    EXPECT_EQ(voices(dialog).currentRow(), 2);
-                }));
+    runPickList(open(), [](Wrapper& dialog) {
+        EXPECT_EQ(banks(dialog).currentIndex(), 1);
+        EXPECT_EQ(voices(dialog).currentRow(), 2);
+    });
 }
 
 TEST_F(VoiceListTest, AValueOfNoListedBankOrPastTheBanksEndFallsBackToTheFirstVoice)
@@ -130,12 +132,12 @@ TEST_F(VoiceListTest, AValueOfNoListedBankOrPastTheBanksEndFallsBackToTheFirstVo
     for (const int value : {packed(10, 10, 1), packed(63, 8, 4)}) {
         SCOPED_TRACE(value);
         store(value);
-        runPickList(open(), std::function([this](Wrapper& dialog) {
-                        EXPECT_EQ(banks(dialog).currentIndex(), 0);
-                        EXPECT_EQ(voices(dialog).currentRow(), 0);
-                        EXPECT_EQ(stored(), packed(63, 0, 0));
-                        dialog.accept();
-                    }));
+        runPickList(open(), [this](Wrapper& dialog) {
+            EXPECT_EQ(banks(dialog).currentIndex(), 0);
+            EXPECT_EQ(voices(dialog).currentRow(), 0);
+            EXPECT_EQ(stored(), packed(63, 0, 0));
+            dialog.accept();
+        });
     }
 }
 
@@ -162,11 +164,11 @@ TEST_F(VoiceListTest, NothingToShowWritesNothingAndLeavesOkDisabled)
         api->setQSelf(data);
         store(packed(20, 20, 3));
         c.arrange(*this);
-        runPickList(open(), std::function([](Wrapper& dialog) {
-                        EXPECT_EQ(voices(dialog).count(), 0);
-                        EXPECT_FALSE(dialog.form().find(QStringLiteral("OKButton"))->isEnabled());
-                        dialog.reject();
-                    }));
+        runPickList(open(), [](Wrapper& dialog) {
+            EXPECT_EQ(voices(dialog).count(), 0);
+            EXPECT_FALSE(dialog.form().find(QStringLiteral("OKButton"))->isEnabled());
+            dialog.reject();
+        });
         EXPECT_EQ(stored(), packed(20, 20, 3));
     }
     // Without voice data the value was never read, so Cancel wrote nothing back.
