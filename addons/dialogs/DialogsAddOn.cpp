@@ -1,5 +1,6 @@
 #include "addons/dialogs/DialogsAddOn.h"
 
+#include "addons/dialogs/AboutDialog.h"
 #include "addons/dialogs/DialogsAddOnHelper.h"
 #include "addons/dialogs/DialogsEditorTable.h"
 #include "addons/dialogs/DialogsIEditorExtensions.h"
@@ -8,10 +9,12 @@
 #include "addons/dialogs/DialogsPickLists.h"
 #include "addons/dialogs/MonitorEditVoiceAction.h"
 #include "addons/dialogs/MonitorVoiceAction.h"
+#include "addons/dialogs/SetupDialog.h"
 #include "addons/dialogs/StoreDialog.h"
 #include "addons/dialogs/ToolbarIEditorExtensions.h"
 #include "addons/dialogs/TransmitProgressIEditorExtensions.h"
 #include "addons/dialogs/TransmittingDialog.h"
+#include "addons/dialogs/VoiceListCategory.h"
 #include "addons/shared/ImagesAtLoad.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IEditorExtensions.h"
@@ -31,7 +34,10 @@ namespace {
 
 enum Editor {
     kManual = 1,
+    kAbout = 2,
+    kSetup = 5,
     kTransmitting = 7,
+    kVoiceListCategory = 8,
     kPresetReceive = 9,
     kToolbar = 11,
     kNew = 12,
@@ -150,6 +156,14 @@ QWidget* DialogsAddOn::GP_create(int editorId, HRESULT* err)
             this, m_services, new MonitorVoiceAction, parent, nullptr, kTransmittingCaption);
     case kStore:
         return new DialogsIEditorExtensions<StoreDialog>(this, m_services, parent, nullptr, QStringLiteral("Store"));
+    case kAbout:
+        return new DialogsIEditorExtensions<AboutDialog>(
+            this, m_services, parent, "About box", QStringLiteral("About"));
+    case kSetup:
+        return new DialogsIEditorExtensions<SetupDialog>(this, m_services, parent, nullptr, QStringLiteral("Setup"));
+    case kVoiceListCategory:
+        return new DialogsIEditorExtensions<VoiceListCategory>(
+            this, m_services, parent, nullptr, QStringLiteral("Voice List"));
     case kClose:
         if (m_services)
             m_services->CS_closeParent();

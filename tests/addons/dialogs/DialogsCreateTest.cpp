@@ -1,12 +1,15 @@
 // The windows and commands GP_create makes for each id, against the fake
 // document behind the memory interface.
+#include "addons/dialogs/AboutDialog.h"
 #include "addons/dialogs/DialogsAddOn.h"
 
 #include "addons/dialogs/DialogsIEditorExtensions.h"
+#include "addons/dialogs/SetupDialog.h"
 #include "addons/dialogs/StoreDialog.h"
 #include "addons/dialogs/ToolbarIEditorExtensions.h"
 #include "addons/dialogs/TransmitProgressIEditorExtensions.h"
 #include "addons/dialogs/TransmittingDialog.h"
+#include "addons/dialogs/VoiceListCategory.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"
@@ -76,6 +79,13 @@ TEST_F(DialogsCreateTest, EachWindowIdMakesItsEditorUnderTheMainWindow)
         {36, [](QWidget* w) { return dynamic_cast<TransmitProgressIEditorExtensions*>(w) != nullptr; }},
         {37, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<StoreDialog>*>(w) != nullptr; }},
         {11, [](QWidget* w) { return dynamic_cast<ToolbarIEditorExtensions*>(w) != nullptr; }},
+        {2,
+         [](QWidget* w) {
+             return dynamic_cast<DialogsIEditorExtensions<AboutDialog>*>(w)
+                    && w->objectName() == QStringLiteral("About box");
+         }},
+        {5, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<SetupDialog>*>(w) != nullptr; }},
+        {8, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<VoiceListCategory>*>(w) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
