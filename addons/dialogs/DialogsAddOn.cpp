@@ -6,6 +6,7 @@
 #include "addons/dialogs/DialogsIEditorExtensions.h"
 #include "addons/dialogs/DialogsImages.h"
 #include "addons/dialogs/DialogsLog.h"
+#include "addons/dialogs/DialogsPickLists.h"
 #include "addons/dialogs/MonitorEditVoiceAction.h"
 #include "addons/dialogs/MonitorVoiceAction.h"
 #include "addons/dialogs/SetupDialog.h"
@@ -168,6 +169,8 @@ QWidget* DialogsAddOn::GP_create(int editorId, HRESULT* err)
             m_services->CS_closeParent();
         return nullptr;
     default:
+        if (QWidget* list = DialogsPickLists::create(editorId, this, m_services, m_memApi, parent))
+            return list;
         qCDebug(dialogsLog) << "editor" << editorId << "makes no window";
         return nullptr;
     }
