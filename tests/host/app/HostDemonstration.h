@@ -22,6 +22,7 @@
 #include <QLibrary>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
@@ -74,6 +75,33 @@ inline bool click(const char* name, const char* className)
         return false;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     return true;
+}
+
+template <class Widget>
+Widget* shown(const char* name, const char* className)
+{
+    Widget* widget = nullptr;
+    const bool found = QTest::qWaitFor(
+        [&] { return (widget = findWidget<Widget>(name, className)) && widget->isVisible(); }, kDeadline);
+    return found ? widget : nullptr;
+}
+
+// Chooses an item of a popup as a user does: a click opens its grid of
+// buttons, a click on the item's button chooses it.
+inline bool choose(const char* popup, const QString& item)
+{
+    if (!click(popup, "CPopup"))
+        return false;
+    QWidget* grid = shown<QWidget>((QByteArray(popup) + "Grid").constData(), "QFrame");
+    if (!grid)
+        return false;
+    for (QPushButton* button : grid->findChildren<QPushButton*>()) {
+        if (button->text() == item) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return true;
+        }
+    }
+    return false;
 }
 
 class HostDemonstration : public ::testing::Test {

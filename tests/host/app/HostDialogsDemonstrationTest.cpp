@@ -297,6 +297,10 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBac
     ASSERT_NE(voiceEdit, nullptr);
     loadDrumVoice();
     ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
+    // The current key set to play a voice, which shows its voice row.
+    ASSERT_NE(shown<QWidget>("CPullDownMenuDrumKeyWaveType", "CPopup"), nullptr);
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(choose("CPullDownMenuDrumKeyWaveType", QStringLiteral("Voice")));
     CHotspotLabel* voice = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -22,33 +21,6 @@ const QByteArray kLevel100Edit = QByteArray::fromHex("F07D104B470E2064F7");
 // D 1: drum key 14.
 constexpr int kD1 = 38;
 constexpr int kD1Key = kD1 - 24;
-
-template <class Widget>
-Widget* shown(const char* name, const char* className)
-{
-    Widget* widget = nullptr;
-    const bool found = QTest::qWaitFor(
-        [&] { return (widget = findWidget<Widget>(name, className)) && widget->isVisible(); }, kDeadline);
-    return found ? widget : nullptr;
-}
-
-// Chooses an item of a popup as a user does: a click opens its grid of
-// buttons, a click on the item's button chooses it.
-bool choose(const char* popup, const QString& item)
-{
-    if (!click(popup, "CPopup"))
-        return false;
-    QWidget* grid = shown<QWidget>((QByteArray(popup) + "Grid").constData(), "QFrame");
-    if (!grid)
-        return false;
-    for (QPushButton* button : grid->findChildren<QPushButton*>()) {
-        if (button->text() == item) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-            return true;
-        }
-    }
-    return false;
-}
 
 // Closes an editor window as its frame's close button does.
 void closeEditor(QWidget& window)
