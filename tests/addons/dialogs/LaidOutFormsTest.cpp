@@ -1,8 +1,11 @@
 // The laid-out dialog forms as they are first shown: every control inside
 // its parent and every caption whole in the control that shows it.
 #include "addons/dialogs/AboutDialog.h"
+#include "addons/dialogs/ArpSelectDialog.h"
 #include "addons/dialogs/SetupDialog.h"
+#include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/VoiceListCategory.h"
+#include "addons/dialogs/WaveSelectDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,6 +52,9 @@ TEST(LaidOutFormsTest, EveryControlAndCaptionIsWholeWhenFirstShown)
         {"SetupDialog", [] { return std::make_unique<SetupDialog>(); }},
         {"AboutDialog", [] { return std::make_unique<AboutDialog>(); }},
         {"VoiceListCategory", [] { return std::make_unique<VoiceListCategory>(); }},
+        {"VoiceList", [] { return std::make_unique<VoiceList>(); }},
+        {"ArpSelectDialog", [] { return std::make_unique<ArpSelectDialog>(); }},
+        {"WaveSelectDialog", [] { return std::make_unique<WaveSelectDialog>(); }},
     };
     for (const auto& form : forms) {
         SCOPED_TRACE(form.name);

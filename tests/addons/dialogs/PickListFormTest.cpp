@@ -1,12 +1,8 @@
 // The pick lists' forms: each window at its size with every control inside
-// it, and every caption whole in the control that shows it.
+// it (their captions are checked with the other laid-out forms).
 #include "addons/dialogs/ArpSelectDialog.h"
 #include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/WaveSelectDialog.h"
-
-#include <QAbstractButton>
-#include <QFontMetrics>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -49,23 +45,6 @@ TEST(PickListFormTest, TheVoiceListGrowsDownwardsOnly)
     VoiceList dialog;
     EXPECT_EQ(dialog.maximumSize(), QSize(300, 32767));
     EXPECT_GE(dialog.form().find(QStringLiteral("VoiceListBox"))->minimumHeight(), 200);
-}
-
-TEST(PickListFormTest, CaptionsFitTheirControls)
-{
-    for (const Form& form : kForms) {
-        SCOPED_TRACE(form.name);
-        const std::unique_ptr<QDialog> dialog(form.make());
-        dialog->show();
-        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
-            const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
-            EXPECT_LE(width, label->contentsRect().width()) << label->objectName().toStdString();
-        }
-        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            const int width = QFontMetrics(button->font()).horizontalAdvance(button->text());
-            EXPECT_LT(width, button->width()) << button->objectName().toStdString();
-        }
-    }
 }
 
 } // namespace
