@@ -170,7 +170,8 @@ QWidget* DialogsAddOn::GP_create(int editorId, HRESULT* err)
         return new DialogsIEditorExtensions<VoiceListCategory>(
             this, m_services, parent, nullptr, QStringLiteral("Voice List"));
     case kReceive:
-        return new DialogsIEditorExtensions<ReceiveDialog>(this, m_services, parent, nullptr, QStringLiteral("Receive"));
+        return new DialogsIEditorExtensions<ReceiveDialog>(
+            this, m_services, parent, nullptr, QStringLiteral("Receive"));
     case kReceiving:
         return new DialogsIEditorExtensions<ReceivingDialog>(
             this, m_services, parent, nullptr, QStringLiteral("Receiving"));

@@ -80,7 +80,9 @@ IMemAPI* PresetReceiveDialog::memapi() const
     return nullptr;
 }
 
-void PresetReceiveDialog::setupDialog() {}
+void PresetReceiveDialog::setupDialog()
+{
+}
 
 void PresetReceiveDialog::languageChange()
 {
