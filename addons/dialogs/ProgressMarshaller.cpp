@@ -44,11 +44,14 @@ void ProgressMarshaller::record(int value)
 QList<int> ProgressMarshaller::takeForDisplay(int value)
 {
     QMutexLocker lock(&m_mutex);
+    QList<int> values{value};
     if (!m_pending)
-        return {value};
-    QList<int> values{m_latest};
-    if (m_complete >= 0 && m_latest < kComplete)
+        return values;
+    // In the order they came: the posted value, a completion after it, the latest.
+    if (m_complete >= 0 && m_complete != value && m_complete != m_latest)
         values.append(m_complete);
+    if (m_latest != value)
+        values.append(m_latest);
     m_pending = false;
     m_complete = -1;
     return values;

@@ -26,9 +26,9 @@ public:
     // answers false, and the caller shows the values of takeForDisplay.
     bool postedFromElsewhere(int value);
 
-    // In the GUI thread: the values to show for a call with this value. While
-    // an event is in flight, the latest recorded value, and a completion that
-    // came before it; the record is cleared. Otherwise the value itself.
+    // In the GUI thread: the values to show, in order, for a call with this
+    // value: the value itself, and while an event is in flight a completion
+    // and the latest value recorded after it; the record is cleared.
     QList<int> takeForDisplay(int value);
 
 private:
