@@ -42,9 +42,9 @@ struct BulkDialogFixture : ::testing::Test {
     }
 
     template <class T>
-    DialogsIEditorExtensions<T>* make(bool withMemApi = true)
+    DialogsIEditorExtensions<T>* make(bool withMemApi = true, IClientServices* services = nullptr)
     {
-        auto* dialog = new DialogsIEditorExtensions<T>(nullptr, nullptr, nullptr, nullptr, QString());
+        auto* dialog = new DialogsIEditorExtensions<T>(nullptr, services, nullptr, nullptr, QString());
         if (withMemApi)
             dialog->EX_postInitialize(api);
         return dialog;
