@@ -27,7 +27,7 @@ constexpr DocumentLink kLinks[] = {
     {DocumentLink::kToDocument, "1stopBulkRequest()", "2stopBulkTransfer()"},
 };
 
-void getBulkRcvErrorBridge(QObject* target, int value)
+void PresetReceiveDialog_getBulkRcvError_bridge(QObject* target, int value)
 {
     if (auto* dialog = dynamic_cast<PresetReceiveDialog*>(target))
         dialog->getBulkRcvError(value);
@@ -152,7 +152,7 @@ void PresetReceiveDialog::getBulkRcvError(int code)
     if (code == 0)
         return;
     if (!NS_Utilities::mainThreadRunning()) {
-        TMarshallEvent::post(this, &getBulkRcvErrorBridge, code);
+        TMarshallEvent::post(this, &PresetReceiveDialog_getBulkRcvError_bridge, code);
         return;
     }
     stopTransfer();

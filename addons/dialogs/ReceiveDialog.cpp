@@ -29,7 +29,7 @@ constexpr DocumentLink kLinks[] = {
     {DocumentLink::kFromDocument, "2bulkRcvErrorOccurred(int)", "1getBulkRcvError(int)"},
 };
 
-void getBulkRcvErrorBridge(QObject* target, int value)
+void ReceiveDialog_getBulkRcvError_bridge(QObject* target, int value)
 {
     if (auto* dialog = dynamic_cast<ReceiveDialog*>(target))
         dialog->getBulkRcvError(value);
@@ -151,7 +151,7 @@ void ReceiveDialog::getBulkRcvError(int code)
     if (code == 0)
         return;
     if (!NS_Utilities::mainThreadRunning()) {
-        TMarshallEvent::post(this, &getBulkRcvErrorBridge, code);
+        TMarshallEvent::post(this, &ReceiveDialog_getBulkRcvError_bridge, code);
         return;
     }
     showError(code);

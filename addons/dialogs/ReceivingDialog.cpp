@@ -23,7 +23,7 @@ constexpr DocumentLink kLinks[] = {
     {DocumentLink::kFromDocument, "2bulkRcvErrorOccurred(int)", "1getBulkRcvError(int)"},
 };
 
-void getBulkRcvErrorBridge(QObject* target, int value)
+void ReceivingDialog_getBulkRcvError_bridge(QObject* target, int value)
 {
     if (auto* dialog = dynamic_cast<ReceivingDialog*>(target))
         dialog->getBulkRcvError(value);
@@ -106,7 +106,7 @@ void ReceivingDialog::getBulkRcvError(int code)
     if (code == 0)
         return;
     if (!NS_Utilities::mainThreadRunning()) {
-        TMarshallEvent::post(this, &getBulkRcvErrorBridge, code);
+        TMarshallEvent::post(this, &ReceivingDialog_getBulkRcvError_bridge, code);
         return;
     }
     QPointer<ReceivingDialog> guard(this);
