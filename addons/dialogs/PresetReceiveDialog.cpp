@@ -48,23 +48,25 @@ void PresetReceiveDialog_setProgress_bridge(QObject* target, int value)
 }
 
 PresetReceiveDialog::PresetReceiveDialog(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_watchdog(new QTimer(this)), m_marshaller(this, &PresetReceiveDialog_setProgress_bridge)
+    : QDialog(parent, flags),
+      m_form(this, "PresetReceiveDialog", {}),
+      m_watchdog(new QTimer(this)),
+      m_marshaller(this, &PresetReceiveDialog_setProgress_bridge)
 {
     setObjectName(QLatin1String(name ? name : "PresetReceiveDialog"));
     setModal(modal);
     setCursor(Qt::ArrowCursor);
-    FormBuilder form(this, "PresetReceiveDialog", {});
-    form.addRows(PresetReceiveDialogForm::kRows);
-    form.addLayouts(PresetReceiveDialogForm::kLayouts);
-    m_status = form.get<QLabel>("Status");
-    m_progressBar = form.get<QProgressBar>("ReceiveProgressBar");
-    m_startButton = form.get<QPushButton>("StartButton");
-    m_stopButton = form.get<QPushButton>("StopButton");
-    m_closeButton = form.get<QPushButton>("CloseButton");
-    m_setupButton = form.get<QPushButton>("SetupButton");
+    m_form.addRows(PresetReceiveDialogForm::kRows);
+    m_form.addLayouts(PresetReceiveDialogForm::kLayouts);
+    m_status = m_form.get<QLabel>("Status");
+    m_progressBar = m_form.get<QProgressBar>("ReceiveProgressBar");
+    m_startButton = m_form.get<QPushButton>("StartButton");
+    m_stopButton = m_form.get<QPushButton>("StopButton");
+    m_closeButton = m_form.get<QPushButton>("CloseButton");
+    m_setupButton = m_form.get<QPushButton>("SetupButton");
     languageChange();
     resize(QSize(PresetReceiveDialogForm::kSize.w, PresetReceiveDialogForm::kSize.h).expandedTo(minimumSizeHint()));
-    form.connectToWindow(PresetReceiveDialogForm::kConnections);
+    m_form.connectToWindow(PresetReceiveDialogForm::kConnections);
     m_watchdog->setSingleShot(true);
     connect(m_watchdog, &QTimer::timeout, this, &PresetReceiveDialog::timeout);
     init();
@@ -87,6 +89,7 @@ void PresetReceiveDialog::setupDialog()
 void PresetReceiveDialog::languageChange()
 {
     setWindowTitle(tr(PresetReceiveDialogForm::kCaption));
+    m_form.setTexts(PresetReceiveDialogForm::kRows);
 }
 
 void PresetReceiveDialog::execute()

@@ -2,6 +2,7 @@
 
 #include "addons/dialogs/ProgressMarshaller.h"
 #include "addons/dialogs/dialogs_global.h"
+#include "addons/shared/FormBuilder.h"
 
 #include <QDialog>
 
@@ -51,6 +52,7 @@ private:
     void showStatus(const QString& text);
     bool receiving() const;
 
+    FormBuilder m_form;
     QLabel* m_status;
     QProgressBar* m_progressBar;
     QPushButton* m_startButton;

@@ -45,23 +45,23 @@ void ReceiveDialog_setProgress_bridge(QObject* target, int value)
 
 ReceiveDialog::ReceiveDialog(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
     : QDialog(parent, flags),
+      m_form(this, "ReceiveDialog", {}),
       m_watchdog(new QTimer(this)),
       m_marshaller(this, &ReceiveDialog_setProgress_bridge, ProgressMarshaller::Mode::Latest)
 {
     setObjectName(QLatin1String(name ? name : "ReceiveDialog"));
     setModal(modal);
-    FormBuilder form(this, "ReceiveDialog", {});
-    form.addRows(ReceiveDialogForm::kRows);
-    m_typeList = form.get<QComboBox>("ReceiveTypeComboBox");
-    m_group = form.get<QGroupBox>("GroupBox");
-    m_progressBar = form.get<QProgressBar>("ReceiveProgressBar");
-    m_startButton = form.get<QPushButton>("StartButton");
-    m_stopButton = form.get<QPushButton>("StopButton");
-    m_closeButton = form.get<QPushButton>("CloseButton");
+    m_form.addRows(ReceiveDialogForm::kRows);
+    m_typeList = m_form.get<QComboBox>("ReceiveTypeComboBox");
+    m_group = m_form.get<QGroupBox>("GroupBox");
+    m_progressBar = m_form.get<QProgressBar>("ReceiveProgressBar");
+    m_startButton = m_form.get<QPushButton>("StartButton");
+    m_stopButton = m_form.get<QPushButton>("StopButton");
+    m_closeButton = m_form.get<QPushButton>("CloseButton");
     languageChange();
     resize(QSize(ReceiveDialogForm::kSize.w, ReceiveDialogForm::kSize.h).expandedTo(minimumSizeHint()));
-    form.connectToWindow(ReceiveDialogForm::kConnections);
-    form.setTabChain(ReceiveDialogForm::kTabChain);
+    m_form.connectToWindow(ReceiveDialogForm::kConnections);
+    m_form.setTabChain(ReceiveDialogForm::kTabChain);
     m_watchdog->setSingleShot(true);
     connect(m_watchdog, &QTimer::timeout, this, &ReceiveDialog::timeout);
 }
@@ -74,6 +74,7 @@ IMemAPI* ReceiveDialog::memapi() const
 void ReceiveDialog::languageChange()
 {
     setWindowTitle(tr(ReceiveDialogForm::kCaption));
+    m_form.setTexts(ReceiveDialogForm::kRows);
 }
 
 void ReceiveDialog::execute()

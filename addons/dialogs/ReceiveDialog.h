@@ -2,6 +2,7 @@
 
 #include "addons/dialogs/ProgressMarshaller.h"
 #include "addons/dialogs/dialogs_global.h"
+#include "addons/shared/FormBuilder.h"
 
 #include <QDialog>
 
@@ -53,6 +54,7 @@ private:
     // Start visible, list and Close usable, the watchdog stopped.
     void becomeIdle();
 
+    FormBuilder m_form;
     QComboBox* m_typeList;
     QGroupBox* m_group;
     QProgressBar* m_progressBar;

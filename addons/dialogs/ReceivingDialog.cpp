@@ -39,15 +39,15 @@ void ReceivingDialog_setProgress_bridge(QObject* target, int value)
 
 ReceivingDialog::ReceivingDialog(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
     : QDialog(parent, flags),
+      m_form(this, "ReceivingDialog", {}),
       m_watchdog(new QTimer(this)),
       m_marshaller(this, &ReceivingDialog_setProgress_bridge, ProgressMarshaller::Mode::Latest)
 {
     setObjectName(QLatin1String(name ? name : "ReceivingDialog"));
     setModal(modal);
     setAcceptDrops(false);
-    FormBuilder form(this, "ReceivingDialog", {});
-    form.addRows(ReceivingDialogForm::kRows);
-    m_progressBar = form.get<QProgressBar>("ReceiveProgressBar");
+    m_form.addRows(ReceivingDialogForm::kRows);
+    m_progressBar = m_form.get<QProgressBar>("ReceiveProgressBar");
     languageChange();
     resize(QSize(ReceivingDialogForm::kSize.w, ReceivingDialogForm::kSize.h).expandedTo(minimumSizeHint()));
     m_watchdog->setSingleShot(true);
@@ -62,6 +62,7 @@ IMemAPI* ReceivingDialog::memapi() const
 void ReceivingDialog::languageChange()
 {
     setWindowTitle(tr(ReceivingDialogForm::kCaption));
+    m_form.setTexts(ReceivingDialogForm::kRows);
 }
 
 void ReceivingDialog::execute()

@@ -2,6 +2,7 @@
 
 #include "addons/dialogs/ProgressMarshaller.h"
 #include "addons/dialogs/dialogs_global.h"
+#include "addons/shared/FormBuilder.h"
 
 #include <QDialog>
 
@@ -44,6 +45,7 @@ private:
     void showMessage(const QString& text);
     void closeItself();
 
+    FormBuilder m_form;
     QProgressBar* m_progressBar;
     QTimer* m_watchdog;
     ProgressMarshaller m_marshaller;

@@ -36,23 +36,22 @@ void TransmitDialog_setProgress_bridge(QObject* target, int value)
 }
 
 TransmitDialog::TransmitDialog(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_marshaller(this, &TransmitDialog_setProgress_bridge)
+    : QDialog(parent, flags), m_form(this, "TransmitDialog", {}), m_marshaller(this, &TransmitDialog_setProgress_bridge)
 {
     setObjectName(QLatin1String(name ? name : "TransmitDialog"));
     setModal(modal);
     setToolTip(QString());
-    FormBuilder form(this, "TransmitDialog", {});
-    form.addRows(TransmitDialogForm::kRows);
-    m_typeList = form.get<QComboBox>("TransmitTypeComboBox");
-    m_group = form.get<QGroupBox>("GroupBox");
-    m_progressBar = form.get<QProgressBar>("TransmitProgressBar");
-    m_startButton = form.get<QPushButton>("StartButton");
-    m_stopButton = form.get<QPushButton>("StopButton");
-    m_closeButton = form.get<QPushButton>("CloseButton");
+    m_form.addRows(TransmitDialogForm::kRows);
+    m_typeList = m_form.get<QComboBox>("TransmitTypeComboBox");
+    m_group = m_form.get<QGroupBox>("GroupBox");
+    m_progressBar = m_form.get<QProgressBar>("TransmitProgressBar");
+    m_startButton = m_form.get<QPushButton>("StartButton");
+    m_stopButton = m_form.get<QPushButton>("StopButton");
+    m_closeButton = m_form.get<QPushButton>("CloseButton");
     languageChange();
     resize(QSize(TransmitDialogForm::kSize.w, TransmitDialogForm::kSize.h).expandedTo(minimumSizeHint()));
-    form.connectToWindow(TransmitDialogForm::kConnections);
-    form.setTabChain(TransmitDialogForm::kTabChain);
+    m_form.connectToWindow(TransmitDialogForm::kConnections);
+    m_form.setTabChain(TransmitDialogForm::kTabChain);
 }
 
 IMemAPI* TransmitDialog::memapi() const
@@ -63,6 +62,7 @@ IMemAPI* TransmitDialog::memapi() const
 void TransmitDialog::languageChange()
 {
     setWindowTitle(tr(TransmitDialogForm::kCaption));
+    m_form.setTexts(TransmitDialogForm::kRows);
 }
 
 void TransmitDialog::execute()

@@ -12,9 +12,11 @@ inline constexpr FormSize kSize{313, 212};
 inline constexpr const char* kCaption = "Receive";
 inline constexpr const char* kTitle = "Receive";
 
+// The type caption is drawn small in the caption family so it stays whole
+// beside its list at a screen's usual 96 dots per inch.
 // clang-format off
 inline constexpr FormRow kRows[] = {
-    {FormKind::Label, "ReceiveTypeLabel", nullptr, {10, 10, 70, 41}, nullptr, kLookNone, {.text = "ReceiveType"}},
+    {FormKind::Label, "ReceiveTypeLabel", nullptr, {10, 10, 70, 41}, nullptr, kLookArial8, {.text = "ReceiveType"}},
     {FormKind::ComboBox, "ReceiveTypeComboBox", nullptr, {80, 20, 210, 20}},
     {FormKind::GroupBox, "GroupBox", nullptr, {10, 60, 281, 100}, nullptr, kLookNone, {.text = kTitle, .alignment = Qt::AlignHCenter}},
     {FormKind::ProgressBar, "ReceiveProgressBar", "GroupBox", {10, 20, 261, 31}, nullptr, kLookNone, {.flags = kFlagShowPercent}},

@@ -12,9 +12,12 @@ inline constexpr FormSize kSize{313, 214};
 inline constexpr const char* kCaption = "Transmit";
 inline constexpr int kTypeEntries = 20;
 
+// The type caption is drawn small in the caption family so it stays whole
+// beside its list at a screen's usual 96 dots per inch; it takes the 70
+// pixels up to the list, as the receive dialog's does.
 // clang-format off
 inline constexpr FormRow kRows[] = {
-    {FormKind::Label, "TransmitTypeLabel", nullptr, {10, 10, 65, 41}, nullptr, kLookNone, {.text = "TransmitType"}},
+    {FormKind::Label, "TransmitTypeLabel", nullptr, {10, 10, 70, 41}, nullptr, kLookArial8, {.text = "TransmitType"}},
     {FormKind::ComboBox, "TransmitTypeComboBox", nullptr, {80, 20, 210, 20}, nullptr, kLookNone, {.maxCount = kTypeEntries, .visibleRows = kTypeEntries}},
     {FormKind::GroupBox, "GroupBox", nullptr, {10, 60, 281, 100}, nullptr, kLookNone, {.text = "Transmit", .alignment = Qt::AlignHCenter}},
     {FormKind::ProgressBar, "TransmitProgressBar", "GroupBox", {10, 20, 261, 31}, nullptr, kLookNone, {.flags = kFlagShowPercent}},
