@@ -9,9 +9,12 @@
 #include "addons/dialogs/DialogsPickLists.h"
 #include "addons/dialogs/MonitorEditVoiceAction.h"
 #include "addons/dialogs/MonitorVoiceAction.h"
+#include "addons/dialogs/ReceiveDialog.h"
+#include "addons/dialogs/ReceivingDialog.h"
 #include "addons/dialogs/SetupDialog.h"
 #include "addons/dialogs/StoreDialog.h"
 #include "addons/dialogs/ToolbarIEditorExtensions.h"
+#include "addons/dialogs/TransmitDialog.h"
 #include "addons/dialogs/TransmitProgressIEditorExtensions.h"
 #include "addons/dialogs/TransmittingDialog.h"
 #include "addons/dialogs/VoiceListCategory.h"
@@ -35,7 +38,10 @@ namespace {
 enum Editor {
     kManual = 1,
     kAbout = 2,
+    kReceive = 3,
+    kReceiving = 4,
     kSetup = 5,
+    kTransmit = 6,
     kTransmitting = 7,
     kVoiceListCategory = 8,
     kPresetReceive = 9,
@@ -164,6 +170,15 @@ QWidget* DialogsAddOn::GP_create(int editorId, HRESULT* err)
     case kVoiceListCategory:
         return new DialogsIEditorExtensions<VoiceListCategory>(
             this, m_services, parent, nullptr, QStringLiteral("Voice List"));
+    case kReceive:
+        return new DialogsIEditorExtensions<ReceiveDialog>(
+            this, m_services, parent, nullptr, QStringLiteral("Receive"));
+    case kReceiving:
+        return new DialogsIEditorExtensions<ReceivingDialog>(
+            this, m_services, parent, nullptr, QStringLiteral("Receiving"));
+    case kTransmit:
+        return new DialogsIEditorExtensions<TransmitDialog>(
+            this, m_services, parent, nullptr, QStringLiteral("Transmit"));
     case kClose:
         if (m_services)
             m_services->CS_closeParent();

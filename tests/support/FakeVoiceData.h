@@ -88,7 +88,6 @@ public:
     void getMonitorVoice(int& bank, int& voice, ImportFile& importFile) override;
     void flush(bool afterRecall) override;
     void suppressMIDI(bool on) override;
-    void stopBulkRequest() override;
     QString voiceNameAndCategory(short msb, short lsb, short program, QString& category) override;
 
 signals:
@@ -100,6 +99,8 @@ signals:
     void voiceStored(int bank, int voice);
 
 public slots:
+    // A slot of the document as well.
+    void stopBulkRequest() override;
     void requestPresetVoiceBulk();
     void requestMultiBulk();
     void requestUserVoiceBulk(int bank);

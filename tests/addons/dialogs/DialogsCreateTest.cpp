@@ -4,9 +4,12 @@
 #include "addons/dialogs/DialogsAddOn.h"
 
 #include "addons/dialogs/DialogsIEditorExtensions.h"
+#include "addons/dialogs/ReceiveDialog.h"
+#include "addons/dialogs/ReceivingDialog.h"
 #include "addons/dialogs/SetupDialog.h"
 #include "addons/dialogs/StoreDialog.h"
 #include "addons/dialogs/ToolbarIEditorExtensions.h"
+#include "addons/dialogs/TransmitDialog.h"
 #include "addons/dialogs/TransmitProgressIEditorExtensions.h"
 #include "addons/dialogs/TransmittingDialog.h"
 #include "addons/dialogs/VoiceListCategory.h"
@@ -86,6 +89,9 @@ TEST_F(DialogsCreateTest, EachWindowIdMakesItsEditorUnderTheMainWindow)
          }},
         {5, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<SetupDialog>*>(w) != nullptr; }},
         {8, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<VoiceListCategory>*>(w) != nullptr; }},
+        {3, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<ReceiveDialog>*>(w) != nullptr; }},
+        {4, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<ReceivingDialog>*>(w) != nullptr; }},
+        {6, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<TransmitDialog>*>(w) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

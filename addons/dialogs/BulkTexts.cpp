@@ -1,0 +1,40 @@
+#include "addons/dialogs/BulkTexts.h"
+
+#include <QCoreApplication>
+
+#include <iterator>
+
+namespace {
+
+constexpr const char* kContext = "@default";
+
+// Indexed by the error code.
+constexpr const char* kErrorTexts[] = {
+    nullptr,
+    QT_TRANSLATE_NOOP("@default", "Bulk Data Checksum Error!"),
+    QT_TRANSLATE_NOOP("@default", "Bulk Data Byte Count Error!"),
+    QT_TRANSLATE_NOOP("@default", "Bulk Data Number Error!"),
+};
+
+} // namespace
+
+namespace BulkTexts {
+
+QString errorText(int code)
+{
+    if (code <= 0 || code >= int(std::size(kErrorTexts)))
+        return {};
+    return QCoreApplication::translate(kContext, kErrorTexts[code]);
+}
+
+QString timeoutText()
+{
+    return QCoreApplication::translate(kContext, "Bulk Data Timeout Error!");
+}
+
+QString messageCaption()
+{
+    return QCoreApplication::translate(kContext, "TALVO-VORN Editor");
+}
+
+} // namespace BulkTexts

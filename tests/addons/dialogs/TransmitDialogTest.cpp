@@ -1,0 +1,101 @@
+// The transmit dialog on the fake document: what it offers and sends, Stop
+// and completion, the close control refused while sending, and a dialog
+// destroyed while shown stopping the document.
+#include "addons/dialogs/TransmitDialog.h"
+#include "platform/qtzixserver/CAppServer.h"
+#include "tests/addons/dialogs/BulkDialogFixture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <thread>
+
+namespace {
+
+struct TransmitDialogTest : BulkDialogFixture {
+    void SetUp() override
+    {
+        BulkDialogFixture::SetUp();
+        setBulkNames({QStringLiteral("Normal User 1"), QStringLiteral("Drum User")});
+    }
+    static QPushButton* button(const TransmitDialog& dialog, const char* name)
+    {
+        return dialog.findChild<QPushButton*>(QLatin1String(name));
+    }
+    static QProgressBar* bar(const TransmitDialog& dialog) { return dialog.findChild<QProgressBar*>(); }
+    static QComboBox* list(const TransmitDialog& dialog) { return dialog.findChild<QComboBox*>(); }
+    static QString title(const TransmitDialog& dialog) { return dialog.findChild<QGroupBox*>()->title(); }
+};
+
+TEST_F(TransmitDialogTest, ListsTheSendableCategoriesAndSendsTheChosenOne)
+{
+    EXPECT_TRUE(run<TransmitDialog>(make<TransmitDialog>(), [&](TransmitDialog& dialog) {
+        EXPECT_EQ(list(dialog)->count(), 2);
+        EXPECT_EQ(list(dialog)->itemText(1), QStringLiteral("Drum User"));
+        EXPECT_EQ(list(dialog)->maxCount(), 20);
+        EXPECT_EQ(list(dialog)->maxVisibleItems(), 20);
+        list(dialog)->setCurrentIndex(1);
+        button(dialog, "StartButton")->click();
+        EXPECT_EQ(data->calls, QStringList{QStringLiteral("sendUserVoiceBulk(1)")});
+        EXPECT_EQ(title(dialog), QStringLiteral("Transmitting..."));
+        EXPECT_FALSE(dialog.close()) << "refused while sending";
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        emit data->bulkProgressChanged(101);
+        EXPECT_EQ(title(dialog), QStringLiteral("Transmitting...")) << "only exactly 100 completes";
+        emit data->bulkProgressChanged(100);
+        EXPECT_EQ(title(dialog), QStringLiteral("Transmit completed successfully"));
+        EXPECT_TRUE(button(dialog, "StartButton")->isVisible());
+        EXPECT_TRUE(dialog.close());
+    }));
+}
+
+TEST_F(TransmitDialogTest, StopResetsTheBarAndTitleAndASecondStartResetsTheBar)
+{
+    EXPECT_TRUE(run<TransmitDialog>(make<TransmitDialog>(), [&](TransmitDialog& dialog) {
+        button(dialog, "StartButton")->click();
+        emit data->bulkProgressChanged(99);
+        button(dialog, "StopButton")->click();
+        EXPECT_EQ(bar(dialog)->value(), 0);
+        EXPECT_EQ(title(dialog), QStringLiteral("Transmit"));
+        EXPECT_EQ(data->calls.last(), QStringLiteral("stopBulkRequest()"));
+        EXPECT_TRUE(list(dialog)->isEnabled());
+        button(dialog, "StartButton")->click();
+        emit data->bulkProgressChanged(100);
+        button(dialog, "StartButton")->click();
+        EXPECT_EQ(bar(dialog)->value(), 0);
+        emit data->bulkProgressChanged(100);
+        EXPECT_TRUE(dialog.close());
+    }));
+}
+
+TEST_F(TransmitDialogTest, ADialogDestroyedWhileShownStopsTheSending)
+{
+    EXPECT_TRUE(run<TransmitDialog>(make<TransmitDialog>(), [&](TransmitDialog& dialog) {
+        button(dialog, "StartButton")->click();
+        delete &dialog;
+    }));
+    EXPECT_EQ(data->calls, (QStringList{QStringLiteral("sendUserVoiceBulk(0)"), QStringLiteral("stopBulkRequest()")}));
+}
+
+TEST_F(TransmitDialogTest, ProgressFromAnotherThreadIsShownValueByValue)
+{
+    CAppServer* server = CAppServer::Instance();
+    TransmitDialog dialog;
+    QList<int> shown;
+    QObject::connect(bar(dialog), &QProgressBar::valueChanged, &dialog, [&](int value) { shown << value; });
+    std::thread worker([&] {
+        for (int percent : {10, 20, 100})
+            dialog.setProgress(percent);
+    });
+    worker.join();
+    EXPECT_TRUE(shown.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(shown, (QList<int>{10, 20, 100}));
+    server->release();
+}
+
+} // namespace
