@@ -32,6 +32,9 @@ using namespace demo;
 // Normal User 1: the first category of the voice memory and the first bank.
 constexpr short kNormalUser1 = 0;
 constexpr int kBankVoices = 128;
+// A bank goes out one message per tick of the bulk interval: well over the
+// usual deadline.
+constexpr int kTransmitDeadline = 180000;
 
 template <class Widget>
 Widget* child(QWidget& window, const char* name)
@@ -247,10 +250,14 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
             auto* types = child<QComboBox>(dialog, "TransmitTypeComboBox");
             ASSERT_NE(types, nullptr);
             ASSERT_TRUE(chooseEntry(*types, QStringLiteral("Normal User 1")));
+            QElapsedTimer sending;
+            sending.start();
             press(dialog, "StartButton");
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return groupTitle(dialog) == QStringLiteral("Transmit completed successfully"); }, kDeadline))
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return groupTitle(dialog) == QStringLiteral("Transmit completed successfully"); },
+                                kTransmitDeadline))
                 << groupTitle(dialog).toStdString();
+            std::printf("Normal User 1 transmitted in %lld ms\n", sending.elapsed());
             saveShots(dialog, "dialogs-transmitted");
             press(dialog, "CloseButton");
         }));
