@@ -13,7 +13,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 . "$here/scripts/release-build.sh"
 out="${1:-$build/shots}"
-release_build --fixtures vorn_bundle vorn_test_bundle_host
+release_build --fixtures vorn_bundle vorn_test_bundle_host vorn_test_preset_store
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -21,6 +21,11 @@ trap 'rm -rf "$work"' EXIT
 host="$build/bundle/VORN_VCEzixeditor.bundle/Contents/MacOS/vorn_host"
 copy="$build/tests/bundles/vorn_test_bundle_host/VORN_VCEzixeditor.bundle/Contents/MacOS/vorn_host"
 screen="-screen 0 1400x1000x24"
+# The device's presets as received before, where the host program reads them,
+# so no preset receive dialog covers the windows.
+export XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_DATA_HOME/VORN host"
+cp "$build/tests/fixtures/TALVO-VORNPRESETS" "$XDG_DATA_HOME/VORN host/"
 
 echo "1. first run on fresh settings"
 XDG_CONFIG_HOME="$work/first" xvfb-run -a -s "$screen" "$host" --screenshot "$out/host-first-run.png"

@@ -7,6 +7,8 @@
 #include "host/device/CSimulatedDevice.h"
 #include "host/kit/CHostKit.h"
 #include "memapi/IMemAPI.h"
+#include "memapi/IPrefsQuery.h"
+#include "memapi/PreferenceIds.h"
 #include "tests/support/addons/TestAddOnHook.h"
 
 #include <QDir>
@@ -66,4 +68,20 @@ TEST(HostDeviceLog, AParameterSetThroughTheMemoryInterfaceIsLoggedAsStored)
         QStringLiteral("^ *\\d+ ms  in   F0 7D 10 4B 40 00 01 40 F7  accepted: parameter change at 40 00 01 stored$"),
         QRegularExpression::MultilineOption);
     EXPECT_TRUE(stored.match(text).hasMatch()) << text.toStdString();
+}
+
+// The test programs start the editor on a seeded preset store, as after the
+// device's presets were received once; without it each would meet the preset
+// receive dialog.
+TEST(HostDeviceLog, ASessionOnTheSeededPresetStoreHasThePresetsLoaded)
+{
+    CHostKit kit(kBundle);
+    ASSERT_TRUE(kit.start()) << kit.errorString().toStdString();
+    CEditorSession session(kit, false);
+    ASSERT_TRUE(session.open(nullptr)) << session.errorString().toStdString();
+    IMemAPI* api = editorMemApi();
+    ASSERT_NE(api, nullptr);
+    ASSERT_NE(api->MAPI_prefs(), nullptr);
+    EXPECT_EQ(api->MAPI_prefs()->getProperty(NS_Preferences::kPresetLoaded).toInt(), 1);
+    EXPECT_TRUE(session.close()) << session.errorString().toStdString();
 }
