@@ -9,6 +9,7 @@
 #include "addons/dialogs/DialogsPickLists.h"
 #include "addons/dialogs/MonitorEditVoiceAction.h"
 #include "addons/dialogs/MonitorVoiceAction.h"
+#include "addons/dialogs/PresetReceiveDialog.h"
 #include "addons/dialogs/ReceiveDialog.h"
 #include "addons/dialogs/ReceivingDialog.h"
 #include "addons/dialogs/SetupDialog.h"
@@ -179,6 +180,9 @@ QWidget* DialogsAddOn::GP_create(int editorId, HRESULT* err)
     case kTransmit:
         return new DialogsIEditorExtensions<TransmitDialog>(
             this, m_services, parent, nullptr, QStringLiteral("Transmit"));
+    case kPresetReceive:
+        return new DialogsIEditorExtensions<PresetReceiveDialog>(
+            this, m_services, parent, nullptr, QStringLiteral("Preset Receive Dialog"));
     case kClose:
         if (m_services)
             m_services->CS_closeParent();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "component/CUserInterfaceServer.h"
+#include "component/EditorIPrefsQuery.h"
 #include "component/TAddOnList.h"
+#include "memapi/PreferenceIds.h"
 #include "tests/component/ComponentFixture.h"
 #include "tests/support/addons/TestAddOnHook.h"
 
@@ -23,6 +25,9 @@ protected:
     {
         ComponentFixture::SetUp();
         ASSERT_EQ(connect(), S_OK);
+        // The presets count as received once, so the bundle's dialogs add-on
+        // opens no preset receive dialog after the windows reopen.
+        component->prefs()->setProperty(NS_Preferences::kPresetLoaded, 1);
         server = component->server();
         mainWindow = std::make_unique<QMainWindow>();
         workspace = component->workspace(mainWindow.get());

@@ -4,6 +4,7 @@
 #include "addons/dialogs/DialogsAddOn.h"
 
 #include "addons/dialogs/DialogsIEditorExtensions.h"
+#include "addons/dialogs/PresetReceiveDialog.h"
 #include "addons/dialogs/ReceiveDialog.h"
 #include "addons/dialogs/ReceivingDialog.h"
 #include "addons/dialogs/SetupDialog.h"
@@ -92,6 +93,7 @@ TEST_F(DialogsCreateTest, EachWindowIdMakesItsEditorUnderTheMainWindow)
         {3, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<ReceiveDialog>*>(w) != nullptr; }},
         {4, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<ReceivingDialog>*>(w) != nullptr; }},
         {6, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<TransmitDialog>*>(w) != nullptr; }},
+        {9, [](QWidget* w) { return dynamic_cast<DialogsIEditorExtensions<PresetReceiveDialog>*>(w) != nullptr; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
