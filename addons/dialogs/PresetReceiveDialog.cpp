@@ -5,16 +5,20 @@
 #include "addons/dialogs/DocumentLinks.h"
 #include "addons/dialogs/forms/PresetReceiveDialogForm.h"
 #include "addons/shared/FormBuilder.h"
+
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,6 +76,29 @@ PresetReceiveDialog::PresetReceiveDialog(QWidget* parent, const char* name, bool
     init();
 }
 
+// The explanation wraps into more lines where the window's font is larger
+// (known once the window sits in its parent): its box grows downwards and
+// what lies below moves with it, so no line is cut. Answers how much it grew.
+int PresetReceiveDialog::makeRoomForExplanation()
+{
+    QWidget* box = m_form.find(QStringLiteral("layout9"));
+    QWidget* explanation = m_form.find(QStringLiteral("textLabel1"));
+    // Measured in the fonts the window will be shown in, at the width the
+    // layout gives the text.
+    ensurePolished();
+    box->layout()->activate();
+    const int grown = std::max(0, explanation->heightForWidth(explanation->width()) - explanation->height());
+    if (grown == 0)
+        return 0;
+    box->resize(box->width(), box->height() + grown);
+    for (QWidget* below : {static_cast<QWidget*>(m_progressBar),
+                           static_cast<QWidget*>(m_status),
+                           static_cast<QWidget*>(m_startButton),
+                           static_cast<QWidget*>(m_stopButton)})
+        below->move(below->x(), below->y() + grown);
+    return grown;
+}
+
 void PresetReceiveDialog::init()
 {
     m_status->hide();
@@ -95,6 +122,7 @@ void PresetReceiveDialog::languageChange()
 void PresetReceiveDialog::execute()
 {
     QPointer<PresetReceiveDialog> guard(this);
+    resize(width(), height() + makeRoomForExplanation());
     setFixedSize(size());
     if (IMemAPI* memApi = memapi()) {
         DocumentLinks::link(memApi, this, kLinks, true);

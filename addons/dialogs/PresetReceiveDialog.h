@@ -49,6 +49,7 @@ protected slots:
 
 private:
     void init();
+    int makeRoomForExplanation();
     void showStatus(const QString& text);
     bool receiving() const;
 

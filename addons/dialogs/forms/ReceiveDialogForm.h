@@ -12,12 +12,13 @@ inline constexpr FormSize kSize{313, 212};
 inline constexpr const char* kCaption = "Receive";
 inline constexpr const char* kTitle = "Receive";
 
-// The type caption is drawn small in the caption family so it stays whole
-// beside its list at a screen's usual 96 dots per inch.
+// The type caption is drawn small in the caption family and reaches 12
+// pixels further than the form drew it, the list starting that much later,
+// so it stays whole at the larger fonts of a desktop screen.
 // clang-format off
 inline constexpr FormRow kRows[] = {
-    {FormKind::Label, "ReceiveTypeLabel", nullptr, {10, 10, 70, 41}, nullptr, kLookArial8, {.text = "ReceiveType"}},
-    {FormKind::ComboBox, "ReceiveTypeComboBox", nullptr, {80, 20, 210, 20}},
+    {FormKind::Label, "ReceiveTypeLabel", nullptr, {10, 10, 82, 41}, nullptr, kLookArial8, {.text = "ReceiveType"}},
+    {FormKind::ComboBox, "ReceiveTypeComboBox", nullptr, {92, 20, 198, 20}},
     {FormKind::GroupBox, "GroupBox", nullptr, {10, 60, 281, 100}, nullptr, kLookNone, {.text = kTitle, .alignment = Qt::AlignHCenter}},
     {FormKind::ProgressBar, "ReceiveProgressBar", "GroupBox", {10, 20, 261, 31}, nullptr, kLookNone, {.flags = kFlagShowPercent}},
     {FormKind::PushButton, "StartButton", "GroupBox", {90, 60, 101, 31}, nullptr, kLookNone, {.text = "Start", .toolTip = ""}},

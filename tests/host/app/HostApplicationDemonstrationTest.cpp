@@ -140,9 +140,7 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
         if (!dialog || !name || !store)
             return;
         // Every caption of the dialog whole, in the host's own fonts.
-        for (const QLabel* caption : dialog->findChildren<QLabel*>())
-            EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->contentsRect().width())
-                << caption->objectName().toStdString();
+        expectCaptionsWhole(*dialog);
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Demo Pad"));
         saveShots(*dialog, "application-store-dialog");

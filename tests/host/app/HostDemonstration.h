@@ -17,8 +17,10 @@
 #include "tests/host/app/DemoWidgets.h"
 #include "tests/support/addons/TestAddOnHook.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLibrary>
 #include <QMouseEvent>
 #include <QPointer>
@@ -75,6 +77,28 @@ inline bool click(const char* name, const char* className)
         return false;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     return true;
+}
+
+// Every caption of a window whole in the host's own fonts: one-line labels
+// and buttons across, word-wrapped labels down.
+inline void expectCaptionsWhole(const QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        if (label->wordWrap())
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->objectName().toStdString();
+        else
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->objectName().toStdString();
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        EXPECT_LT(QFontMetrics(button->font()).horizontalAdvance(text), button->width())
+            << button->objectName().toStdString();
+    }
 }
 
 template <class Widget>

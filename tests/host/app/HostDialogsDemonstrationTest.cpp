@@ -143,11 +143,13 @@ protected:
 
     void receivePresets(QWidget& dialog)
     {
+        expectCaptionsWhole(dialog);
         saveShots(dialog, "dialogs-first-start");
         press(dialog, "StartButton");
         auto* bar = child<QProgressBar>(dialog, "ReceiveProgressBar");
         ASSERT_NE(bar, nullptr);
         received = QTest::qWaitFor([&] { return bar->value() == 100; }, kDeadline);
+        expectCaptionsWhole(dialog);
         saveShots(dialog, "dialogs-presets-received");
         press(dialog, "CloseButton");
     }
@@ -174,40 +176,6 @@ TEST_F(HostFirstStartDemonstration, ThePresetReceiveDialogAsksOnceForTheDevicesP
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 
-TEST_F(HostDialogsDemonstration, TheSetupDialogMovesTheEditorToMidiChannel3)
-{
-    QAction* setup = menuAction(*host, QStringLiteral("&Setup"), QStringLiteral("Set&up..."));
-    ASSERT_NE(setup, nullptr);
-    ASSERT_TRUE(answer(
-        "SetupDialog",
-        "SetupDialog",
-        [&] { setup->trigger(); },
-        [](QWidget& dialog) {
-            auto* channel = child<QComboBox>(dialog, "MIDIChannelComboBox");
-            ASSERT_NE(channel, nullptr);
-            ASSERT_TRUE(chooseEntry(*channel, QStringLiteral("3")));
-            saveShots(dialog, "dialogs-setup");
-            press(dialog, "OKButton");
-        }));
-
-    // A key of the drum voice's keyboard, played on channel 3.
-    voiceEdit = openVoiceEditFromToolbar(kDeadline);
-    ASSERT_NE(voiceEdit, nullptr);
-    loadDrumVoice();
-    QWidget* keyboard = nullptr;
-    for (QWidget* widget : pages()->widget(kDrumPage)->findChildren<QWidget*>())
-        keyboard = widget->inherits("CKeyboard") ? widget : keyboard;
-    ASSERT_NE(keyboard, nullptr);
-    const int logged = device->messageLog().size();
-    QTest::mouseClick(keyboard, Qt::LeftButton, {}, QPoint(232, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return receivedSince(logged, false).size() >= 2; }, kDeadline));
-    ASSERT_TRUE(idle());
-    const QList<QByteArray> notes = receivedSince(logged, false);
-    EXPECT_EQ(uint8_t(notes.first()[0]), 0x92);
-    EXPECT_EQ(uint8_t(notes.last()[0]), 0x82);
-    EXPECT_TRUE(device->rejectLog().isEmpty());
-}
-
 TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
 {
     changeOnDevice(5);
@@ -226,6 +194,7 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return groupTitle(dialog) == QStringLiteral("Receive completed successfully"); }, kDeadline))
                 << groupTitle(dialog).toStdString();
+            expectCaptionsWhole(dialog);
             saveShots(dialog, "dialogs-received");
             press(dialog, "CloseButton");
         }));
@@ -258,10 +227,46 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
                                 kTransmitDeadline))
                 << groupTitle(dialog).toStdString();
             std::printf("Normal User 1 transmitted in %lld ms\n", sending.elapsed());
+            expectCaptionsWhole(dialog);
             saveShots(dialog, "dialogs-transmitted");
             press(dialog, "CloseButton");
         }));
     EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), -1);
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostDialogsDemonstration, TheSetupDialogMovesTheEditorToMidiChannel3)
+{
+    QAction* setup = menuAction(*host, QStringLiteral("&Setup"), QStringLiteral("Set&up..."));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(answer(
+        "SetupDialog",
+        "SetupDialog",
+        [&] { setup->trigger(); },
+        [](QWidget& dialog) {
+            auto* channel = child<QComboBox>(dialog, "MIDIChannelComboBox");
+            ASSERT_NE(channel, nullptr);
+            ASSERT_TRUE(chooseEntry(*channel, QStringLiteral("3")));
+            expectCaptionsWhole(dialog);
+            saveShots(dialog, "dialogs-setup");
+            press(dialog, "OKButton");
+        }));
+
+    // A key of the drum voice's keyboard, played on channel 3.
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    loadDrumVoice();
+    QWidget* keyboard = nullptr;
+    for (QWidget* widget : pages()->widget(kDrumPage)->findChildren<QWidget*>())
+        keyboard = widget->inherits("CKeyboard") ? widget : keyboard;
+    ASSERT_NE(keyboard, nullptr);
+    const int logged = device->messageLog().size();
+    QTest::mouseClick(keyboard, Qt::LeftButton, {}, QPoint(232, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receivedSince(logged, false).size() >= 2; }, kDeadline));
+    ASSERT_TRUE(idle());
+    const QList<QByteArray> notes = receivedSince(logged, false);
+    EXPECT_EQ(uint8_t(notes.first()[0]), 0x92);
+    EXPECT_EQ(uint8_t(notes.last()[0]), 0x82);
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 
@@ -289,6 +294,7 @@ TEST_F(HostDialogsDemonstration, Element1sWaveIsChosenFromTheWaveList)
             ASSERT_EQ(found.size(), 1);
             list->setCurrentItem(found.first());
             ASSERT_TRUE(QTest::qWaitFor([&] { return accepted(ePNoise1); }, kDeadline));
+            expectCaptionsWhole(dialog);
             saveShots(dialog, "dialogs-wave-list");
             press(dialog, "OKButton");
         }));
@@ -333,6 +339,7 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBac
             banks->setCurrentIndex(other);
             emit banks->activated(other);
             ASSERT_TRUE(QTest::qWaitFor([&] { return !editsSince(logged).isEmpty(); }, kDeadline));
+            expectCaptionsWhole(dialog);
             saveShots(dialog, "dialogs-voice-list");
             press(dialog, "CancelButton");
         }));
@@ -366,6 +373,7 @@ TEST_F(HostDialogsDemonstration, TheAboutBoxShowsTheVersion)
             auto* version = child<QLabel>(dialog, "VersionTextLabel");
             ASSERT_NE(version, nullptr);
             EXPECT_EQ(version->text(), QStringLiteral("TALVO-VORN Voice Editor Ver: 2.1.6"));
+            expectCaptionsWhole(dialog);
             saveShots(dialog, "dialogs-about");
             press(dialog, "OKButton");
         }));
