@@ -16,18 +16,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 . "$here/scripts/release-build.sh"
+. "$here/scripts/host-demo.sh"
 out="$(realpath -m "${1:-$build/shots}")"
 program=vorn_test_host_application_demo
 release_build --fixtures vorn_bundle "$program"
 mkdir -p "$out"
 
-log="$out/application-device.log"
-rm -f "$log"
-VORN_DEMO_SHOTS="$out" VORN_DEMO_DEVICE_LOG="$log" VORN_TEST_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1600x1200x24" "$build/tests/bin/$program"
-if grep -E '  rejected: ' "$log" >&2; then
-  echo "the device rejected messages: $log" >&2
-  exit 1
-fi
-echo "the device rejected nothing ($(wc -l < "$log") messages logged)"
+run_host_demo "$program" "$out" application-device.log
 ls -1 "$out"/application-*.png
