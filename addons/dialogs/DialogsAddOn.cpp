@@ -110,6 +110,9 @@ HRESULT DialogsAddOn::GP_uiEvent(unsigned int event)
         break;
     case kPageRemoved:
         releaseToolbarFilter();
+        // A dialog opened while the windows are taken down would hold their
+        // removal in its own loop.
+        cancelPresetReceive();
         break;
     case kWindowsReopened:
         startPresetReceive();
@@ -201,9 +204,19 @@ IEditorExtensions* DialogsAddOn::GP_extension(QWidget* window, HRESULT* err)
     return dynamic_cast<IEditorExtensions*>(window);
 }
 
+void DialogsAddOn::cancelPresetReceive()
+{
+    for (const QPointer<DialogsAddOnHelper>& helper : std::as_const(m_helpers))
+        if (helper)
+            helper->cancel();
+}
+
 HRESULT DialogsAddOn::do_openPRESETRECEIVEDIALOG() const
 {
-    if (!m_services)
+    // The page is hidden first when the host takes the windows down: a modal
+    // dialog opened then would hold their removal in its own loop.
+    const QMdiArea* workspace = m_memApi ? m_memApi->MAPI_workspace(nullptr) : nullptr;
+    if (!m_services || (workspace && !workspace->isVisible()))
         return E_FAIL;
     QWidget* window = nullptr;
     return m_services->CS_openEditor(guid, kPresetReceive, &window, nullptr, true);

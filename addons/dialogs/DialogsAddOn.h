@@ -55,6 +55,7 @@ private:
     void openToolbar() const;
     void releaseToolbarFilter() const;
     void startPresetReceive();
+    void cancelPresetReceive();
 
     IClientServices* m_services = nullptr;
     QPointer<QWidget> m_toolbar;

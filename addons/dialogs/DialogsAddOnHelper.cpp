@@ -6,6 +6,11 @@ DialogsAddOnHelper::DialogsAddOnHelper(DialogsAddOn* addOn) : m_addOn(addOn)
 {
 }
 
+void DialogsAddOnHelper::cancel()
+{
+    m_addOn = nullptr;
+}
+
 void DialogsAddOnHelper::performAction()
 {
     if (m_addOn)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QTimer>
 
@@ -76,6 +77,17 @@ int runHeadless(CHostKit& kit, const CHostOptions& options)
     return ok ? 0 : 1;
 }
 
+// Each modal window, topmost first, as Escape would; one that refuses
+// (a dialog busy with the device) stays.
+void dismissModalWindows()
+{
+    while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        dialog->reject();
+        if (dialog->isVisible())
+            return;
+    }
+}
+
 int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
 {
     CHostWindow window(kit, options);
@@ -96,9 +108,15 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
             say(error);
             exitCode = 1;
         }
-        // Tool windows of the editor must not keep the program alive.
-        window.close();
-        QCoreApplication::quit();
+        // A modal window of the editor (the preset receive dialog of a first
+        // start) runs a loop of its own: it is dismissed first, and the host
+        // closes once that loop has returned. Tool windows of the editor must
+        // not keep the program alive.
+        dismissModalWindows();
+        QTimer::singleShot(0, &window, [&] {
+            window.close();
+            QCoreApplication::quit();
+        });
     });
     window.show();
     // The first page comes up from the event loop, with the window mapped.

@@ -252,6 +252,42 @@ TEST(DialogsAddOn, WindowsReopenedAsksForThePresetReceiveDialogLater)
     EXPECT_EQ(cs.opens, QList<EditorKey>({{kDialogs, 9}}));
 }
 
+// The host hides the page first when it takes the windows down: a dialog
+// then would hold the removal in its own loop.
+TEST(DialogsAddOn, ThePresetReceiveDialogOpensOnlyOverAShownPage)
+{
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        FakeClientServices cs;
+        auto* memApi = new FakeMemAPI;
+        QMainWindow mainWindow;
+        auto* workspace = new QMdiArea;
+        mainWindow.setCentralWidget(workspace);
+        mainWindow.setVisible(shown);
+        memApi->MAPI_setWorkspace(workspace);
+        {
+            AddOnPtr addOn(new DialogsAddOn);
+            addOn->GP_initialize(memApi, &cs);
+            addOn->GP_uiEvent(2);
+            QTest::qWait(400);
+        }
+        EXPECT_EQ(cs.opens, shown ? QList<EditorKey>({{kDialogs, 9}}) : QList<EditorKey>{});
+        memApi->MAPI_setWorkspace(nullptr);
+        memApi->Release();
+    }
+}
+
+TEST(DialogsAddOn, TheUserInterfaceRemovedBeforeThePresetReceiveTimerOpensNothing)
+{
+    FakeClientServices cs;
+    AddOnPtr addOn(new DialogsAddOn);
+    addOn->GP_initialize(nullptr, &cs);
+    addOn->GP_uiEvent(2);
+    EXPECT_EQ(addOn->GP_uiEvent(1), S_OK);
+    QTest::qWait(400);
+    EXPECT_TRUE(cs.opens.isEmpty());
+}
+
 TEST(DialogsAddOn, AReleaseBeforeThePresetReceiveTimerLeavesTheLateTimerNothingToOpen)
 {
     FakeClientServices cs;

@@ -70,9 +70,10 @@ class HostDialogsDemonstration : public HostDemonstration {
 protected:
     void SetUp() override
     {
-        if (seeded)
+        if (seeded) {
             ASSERT_TRUE(
                 seedPresetStore(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")), QCoreApplication::applicationName()));
+        }
         HostDemonstration::SetUp();
         talvo = dynamic_cast<TalvoIMemAPI*>(api);
         ASSERT_NE(talvo, nullptr);
