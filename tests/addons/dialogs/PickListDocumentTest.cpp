@@ -4,17 +4,10 @@
 #include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/WaveListIEditorExtensions.h"
 #include "addons/shared/VListBox.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "tests/addons/dialogs/PickListFixture.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
+#include "tests/addons/dialogs/ShippedDocumentFixture.h"
 
 #include <QComboBox>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -27,36 +20,7 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-struct PickListDocumentTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
-    void SetUp() override
-    {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
-    }
-    void TearDown() override
-    {
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
-    }
-
-    CAppServer* server = nullptr;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
-};
+using PickListDocumentTest = ShippedDocumentFixture<>;
 
 TEST_F(PickListDocumentTest, TheFirstElementsWaveListShowsEveryWaveAndSendsAHighlightAtOnce)
 {

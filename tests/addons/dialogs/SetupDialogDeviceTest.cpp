@@ -1,41 +1,20 @@
 // The setup dialog on the memory interface built on the shipped set: the
 // device number chosen reaches the messages the device is sent.
-#include "core/memapi/TalvoIMemAPI.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "tests/addons/dialogs/SetupDialogFixture.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
+#include "tests/addons/dialogs/ShippedDocumentFixture.h"
 #include "tests/support/RecordingPortProxy.h"
-#include "tests/support/ShippedSet.h"
 #include "tests/support/WaitFor.h"
 #include "utilities/TDocuSaveLoad.h"
-
-#include <QStandardPaths>
 
 #include <memory>
 
 namespace {
 
-struct SetupDialogDeviceTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
+struct SetupDialogDeviceTest : ShippedDocumentFixture<RecordingPortProxy> {
     void SetUp() override
     {
         NS_Utilities::editorSettings()->clear();
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-    }
-    void TearDown() override
-    {
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
+        ShippedDocumentFixture::SetUp();
     }
 
     void setParameter(const QString& namedAddress, int value)
@@ -47,12 +26,6 @@ struct SetupDialogDeviceTest : ::testing::Test {
         const IMemAPI::TSingleAddress& first = addresses[0];
         api->MAPI_setIndParam(first.element, first.param, first.channel, value, 0, IMemAPI::kUserEdit);
     }
-
-    CAppServer* server = nullptr;
-    TalvoIMemAPI* api = nullptr;
-    RecordingPortProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
 };
 
 TEST_F(SetupDialogDeviceTest, TheChosenDeviceNumberAddressesTheDeviceAndTheDocumentIsModified)

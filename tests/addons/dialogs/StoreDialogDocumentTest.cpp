@@ -1,19 +1,12 @@
 // The store dialog on the document built on the shipped set: the banks a
 // normal user voice may go to, and a store into one of them.
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "platform/qtzixserver/CAppServer.h"
+#include "tests/addons/dialogs/ShippedDocumentFixture.h"
 #include "tests/addons/dialogs/StoreDialogFixture.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
 #include "tests/support/WaitFor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -25,7 +18,7 @@ using Wrapper = StoreWrapper;
 constexpr short kNormalUser1 = 0;
 constexpr short kSlot5 = 4;
 
-struct StoreDialogDocumentTest : ::testing::Test {
+struct StoreDialogDocumentTest : ShippedDocumentFixture<> {
     // The name alone, as the dialog lists it.
     QString voiceName(short bank, short voice) const
     {
@@ -33,44 +26,20 @@ struct StoreDialogDocumentTest : ::testing::Test {
         return doc->voiceNameCategory(bank, voice, category);
     }
 
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
     void SetUp() override
     {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
+        ShippedDocumentFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(doc->bankName(kNormalUser1), QStringLiteral("Normal User 1"));
         ASSERT_TRUE(doc->loadToEditBuffer(kNormalUser1, kSlot5, false));
         doc->setVoiceLibraryDirty(false);
     }
-    void TearDown() override
-    {
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
-    }
-
     Wrapper* open()
     {
         auto* dialog = new Wrapper(nullptr, &cs, nullptr, nullptr, QString());
         dialog->EX_postInitialize(api);
         return dialog;
     }
-
-    CAppServer* server = nullptr;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
 };
 
 TEST_F(StoreDialogDocumentTest, ANormalUserVoiceGoesToTheNormalUserBanksAtItsOwnNumber)
