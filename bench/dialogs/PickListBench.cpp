@@ -32,20 +32,6 @@ ShippedHub* g_hub = nullptr;
 constexpr int kWaves = 1024;
 constexpr int kBankVoices = 128;
 
-double millisSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void report(benchmark::State& state, const std::vector<double>& millis)
-{
-    if (millis.empty())
-        return;
-    state.counters["median_ms"] = median(millis);
-    state.counters["min_ms"] = *std::min_element(millis.begin(), millis.end());
-    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
-}
-
 // Runs the dialog until its modal loop turns once, then ends it; whileOpen
 // acts on it in between.
 template <class Dialog, class Action>
@@ -78,7 +64,7 @@ void BM_WaveListExecute(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    report(state, samples);
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_WaveListExecute)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
@@ -115,7 +101,7 @@ void BM_VoiceListBankChange(benchmark::State& state)
             samples.push_back(millis);
         }
     });
-    report(state, samples);
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_VoiceListBankChange)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 

@@ -38,11 +38,6 @@ struct SetupBench {
 
 SetupBench* g_bench = nullptr;
 
-double millisSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 void addPorts(RecordingPortProxy& proxy)
 {
     for (bool output : {false, true}) {
@@ -86,9 +81,7 @@ void BM_SetupDialogExecute(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    state.counters["median_ms"] = median(samples);
-    state.counters["min_ms"] = *std::min_element(samples.begin(), samples.end());
-    state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_SetupDialogExecute)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 

@@ -29,11 +29,6 @@ using StoreWrapper = DialogsIEditorExtensions<StoreDialog>;
 ShippedHub* g_hub = nullptr;
 constexpr int kBankVoices = 128;
 
-double millisSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 StoreWrapper* makeDialog()
 {
     auto* dialog = new StoreWrapper(nullptr, g_hub->services(), nullptr, nullptr, QString());
@@ -58,13 +53,6 @@ double runToModalLoop(StoreWrapper* dialog, Clock::time_point start)
     return millis;
 }
 
-void report(benchmark::State& state, const std::vector<double>& millis)
-{
-    state.counters["median_ms"] = median(millis);
-    state.counters["min_ms"] = *std::min_element(millis.begin(), millis.end());
-    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
-}
-
 void BM_StoreDialogExecute(benchmark::State& state)
 {
     std::vector<double> samples;
@@ -76,7 +64,7 @@ void BM_StoreDialogExecute(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    report(state, samples);
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_StoreDialogExecute)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
@@ -91,7 +79,7 @@ void BM_StoreDialogOpen(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    report(state, samples);
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_StoreDialogOpen)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 

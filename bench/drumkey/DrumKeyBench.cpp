@@ -33,11 +33,6 @@ using Clock = std::chrono::steady_clock;
 DrumKeyAddOn* g_addOn = nullptr;
 ShippedHub* g_hub = nullptr;
 
-double millisSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 std::unique_ptr<QWidget> openWindow(double& millis)
 {
     const Clock::time_point start = Clock::now();
@@ -46,13 +41,6 @@ std::unique_ptr<QWidget> openWindow(double& millis)
     g_addOn->GP_extension(window.get(), &err)->EX_postInitialize(g_hub->api());
     millis = millisSince(start);
     return window;
-}
-
-void report(benchmark::State& state, const std::vector<double>& millis)
-{
-    state.counters["median_ms"] = median(millis);
-    state.counters["min_ms"] = *std::min_element(millis.begin(), millis.end());
-    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
 }
 
 // Registered first, so that it runs on the empty catalogue.
@@ -66,7 +54,7 @@ void BM_DrumKeyWindowCold(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    report(state, samples);
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_DrumKeyWindowCold)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -79,7 +67,7 @@ void BM_DrumKeyWindowWarm(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    report(state, samples);
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_DrumKeyWindowWarm)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
@@ -106,7 +94,7 @@ void BM_KeyChange(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    report(state, samples);
+    reportMillis(state, samples);
     window.reset();
     voiceWindow.reset();
     voiceEdit->Release();

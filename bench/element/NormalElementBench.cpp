@@ -43,15 +43,8 @@ std::unique_ptr<QWidget> openWindow(double& millis)
     const Clock::time_point start = Clock::now();
     std::unique_ptr<QWidget> window(g_addOn->GP_create(kElement, nullptr));
     g_addOn->GP_extension(window.get(), nullptr)->EX_postInitialize(g_hub->api());
-    millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    millis = millisSince(start);
     return window;
-}
-
-void report(benchmark::State& state, const std::vector<double>& millis)
-{
-    state.counters["median_ms"] = median(millis);
-    state.counters["min_ms"] = *std::min_element(millis.begin(), millis.end());
-    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
 }
 
 // Runs this program again for one cold sample; negative when the child failed.
@@ -83,7 +76,7 @@ void BM_ElementWindowCold(benchmark::State& state)
         state.SetIterationTime(sample / 1e3);
         millis.push_back(sample);
     }
-    report(state, millis);
+    reportMillis(state, millis);
 }
 BENCHMARK(BM_ElementWindowCold)->UseManualTime()->Iterations(kColdSamples)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +91,7 @@ void BM_ElementWindowWarm(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    report(state, samples);
+    reportMillis(state, samples);
 }
 BENCHMARK(BM_ElementWindowWarm)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 

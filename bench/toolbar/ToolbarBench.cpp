@@ -32,7 +32,7 @@ double openToolbar(QMainWindow& window)
     auto* toolbar = new ToolbarIEditorExtensions(nullptr, g_hub->services(), &window);
     toolbar->connectDocument(g_hub->api());
     toolbar->EX_postInitialize(g_hub->api());
-    const double millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double millis = millisSince(start);
     if (toolbar->findChild<QLabel*>(QStringLiteral("DocumentNameLabel"))->text().isEmpty())
         return -1;
     return millis;
@@ -51,9 +51,7 @@ void run(benchmark::State& state)
         state.SetIterationTime(millis / 1e3);
         samples.push_back(millis);
     }
-    state.counters["median_ms"] = median(samples);
-    state.counters["min_ms"] = *std::min_element(samples.begin(), samples.end());
-    state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+    reportMillis(state, samples);
 }
 
 // Registered first, so that it runs on the empty catalogue.

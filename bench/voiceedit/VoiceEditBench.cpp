@@ -68,7 +68,7 @@ QWidget* openWindow(int page, double& millis)
     QWidget* window = g_addOn->GP_create(kVoiceEditEditor, &err);
     g_addOn->GP_extension(window, &err)->EX_postInitialize(g_hub->api());
     window->grab();
-    millis = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    millis = millisSince(start);
     if (qobject_cast<VoiceEdit*>(window)->voiceType() == page)
         return window;
     delete window;
@@ -103,9 +103,7 @@ double coldSampleInChild(int page)
 void reportSamples(benchmark::State& state, const std::vector<double>& millis)
 {
     state.SetLabel(kPageNames[state.range(0)]);
-    state.counters["median_ms"] = median(millis);
-    state.counters["min_ms"] = *std::min_element(millis.begin(), millis.end());
-    state.counters["max_ms"] = *std::max_element(millis.begin(), millis.end());
+    reportMillis(state, millis);
 }
 
 // The folder the add-on keeps its painted pictures in; the children share
