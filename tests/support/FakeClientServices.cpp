@@ -85,11 +85,20 @@ HRESULT FakeClientServices::CS_menuObject(const QString&, QMenu** out)
     return E_FAIL;
 }
 
-HRESULT FakeClientServices::CS_menuObjectFromID(int, QMenu** out)
+void FakeClientServices::installMenu(int menuId, QMenu* menu)
 {
+    m_menus.insert(menuId, menu);
+}
+
+HRESULT FakeClientServices::CS_menuObjectFromID(int menuId, QMenu** out)
+{
+    // Like the server: an unknown id leaves the out pointer untouched.
+    QMenu* menu = m_menus.value(menuId);
+    if (!menu)
+        return E_FAIL;
     if (out)
-        *out = nullptr;
-    return E_FAIL;
+        *out = menu;
+    return S_OK;
 }
 
 HRESULT FakeClientServices::CS_activeWindow(QWidget** out)

@@ -3,6 +3,7 @@
 #include "memapi/IClientServices.h"
 
 #include <QHash>
+#include <QMenu>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -29,6 +30,8 @@ public:
     QWidget* installEditor(const QUuid& module, int editorId, std::unique_ptr<QWidget> window);
     // Marks an installed editor open without an opening.
     void markOpen(const QUuid& module, int editorId);
+    // CS_menuObjectFromID answers this menu for the id; the test keeps the menu.
+    void installMenu(int menuId, QMenu* menu);
 
     HRESULT CS_mainWidget(QWidget** out) override;
     HRESULT CS_modulePath(IUnknown* addOn, QString& path) override;
@@ -59,5 +62,6 @@ public:
 private:
     std::vector<std::unique_ptr<QWidget>> m_windows;
     QHash<EditorKey, QWidget*> m_installed;
+    QHash<int, QPointer<QMenu>> m_menus;
     QList<EditorKey> m_open;
 };

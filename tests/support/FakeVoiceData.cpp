@@ -55,22 +55,42 @@ QString FakeVoiceData::importBankName(ImportFile importFile, short bank)
 int FakeVoiceData::importBankType(ImportFile importFile, short bank)
 {
     record("importBankType", importFile, bank);
-    return -1;
+    // As the document: its own bank's type when that bank is editable.
+    const Bank* b = bankAt(bank);
+    return b && b->editable ? b->type : -1;
 }
 QString FakeVoiceData::importVoiceName(ImportFile importFile, short bank, short voice)
 {
     record("importVoiceName", importFile, bank, voice);
     return {};
 }
+void FakeVoiceData::makeBanks(int count, int voices)
+{
+    banks.clear();
+    for (int b = 0; b < count; ++b) {
+        Bank bank{QStringLiteral("Bank %1").arg(b + 1), b, true, {}, {}};
+        for (int v = 0; v < voices; ++v) {
+            bank.names.append(QStringLiteral("B%1V%2").arg(b).arg(v));
+            bank.categories.append(QStringLiteral("Pad"));
+        }
+        banks.append(bank);
+    }
+}
+const FakeVoiceData::Bank* FakeVoiceData::bankAt(short bank) const
+{
+    return bank >= 0 && bank < banks.size() ? &banks[bank] : nullptr;
+}
 QString FakeVoiceData::bankName(short bank)
 {
     record("bankName", bank);
-    return {};
+    const Bank* b = bankAt(bank);
+    return b ? b->name : QString();
 }
 int FakeVoiceData::bankType(short bank)
 {
     record("bankType", bank);
-    return -1;
+    const Bank* b = bankAt(bank);
+    return b ? b->type : -1;
 }
 QString FakeVoiceData::shortBankName(int msb, int lsb)
 {
@@ -80,7 +100,8 @@ QString FakeVoiceData::shortBankName(int msb, int lsb)
 bool FakeVoiceData::isBankEditable(short bank)
 {
     record("isBankEditable", bank);
-    return false;
+    const Bank* b = bankAt(bank);
+    return b && b->editable;
 }
 QString FakeVoiceData::nthDisplayBank(short n, short& tableId, short& msb, short& lsb)
 {
@@ -97,12 +118,19 @@ QString FakeVoiceData::voiceNameCategory(short bank, short voice, QString& categ
 {
     record("voiceNameCategory", bank, voice);
     category.clear();
-    return {};
+    const Bank* b = bankAt(bank);
+    if (!b || voice < 0 || voice >= b->names.size())
+        return {};
+    category = b->categories.value(voice);
+    return b->names[voice];
 }
 bool FakeVoiceData::setVoiceName(short bank, short voice, const QString& name)
 {
     record("setVoiceName", bank, voice, name);
-    return false;
+    if (!bankAt(bank) || voice < 0 || voice >= banks[bank].names.size())
+        return false;
+    banks[bank].names[voice] = name;
+    return true;
 }
 bool FakeVoiceData::initVoice(short bank, short voice)
 {
@@ -155,7 +183,18 @@ bool FakeVoiceData::pasteFromClipboard(short bank, short voice)
 bool FakeVoiceData::moveVoices(short bank, short first, short last, short destination)
 {
     record("moveVoices", bank, first, last, destination);
-    return false;
+    if (!bankAt(bank) || first < 0 || last < first || last >= banks[bank].names.size())
+        return false;
+    // The run stands before the voice that held the destination's place.
+    if (destination >= first && destination <= last)
+        return true;
+    QStringList& names = banks[bank].names;
+    const QStringList run = names.mid(first, last - first + 1);
+    names.remove(first, run.size());
+    const int at = destination > last ? destination - run.size() : destination;
+    for (int i = 0; i < run.size(); ++i)
+        names.insert(at + i, run[i]);
+    return true;
 }
 void FakeVoiceData::monitorImportVoice(ImportFile importFile, short bank, short voice)
 {
@@ -189,20 +228,25 @@ int FakeVoiceData::getCurrDrumKeyChannel() const
 bool FakeVoiceData::isEditBufferDirty() const
 {
     record("isEditBufferDirty");
-    return false;
+    return editBufferDirty;
 }
 void FakeVoiceData::setEditBufferDirty(bool dirty)
 {
     record("setEditBufferDirty", dirty);
+    if (dirty == editBufferDirty)
+        return;
+    editBufferDirty = dirty;
+    emit onDirty(dirty);
 }
 bool FakeVoiceData::isVoiceLibraryDirty() const
 {
     record("isVoiceLibraryDirty");
-    return false;
+    return libraryDirty;
 }
 void FakeVoiceData::setVoiceLibraryDirty(bool dirty)
 {
     record("setVoiceLibraryDirty", dirty);
+    libraryDirty = dirty;
 }
 bool FakeVoiceData::isDocDirty() const
 {
@@ -217,7 +261,8 @@ void FakeVoiceData::setDocDirty(bool dirty)
 bool FakeVoiceData::canPasteFromClipboard(short bank, short voice)
 {
     record("canPasteFromClipboard", bank, voice);
-    return false;
+    const Bank* b = bankAt(bank);
+    return clipboardFits && b && b->editable;
 }
 QString FakeVoiceData::getEditVoiceName()
 {
@@ -293,13 +338,19 @@ QWidget* FakeVoiceData::NP_closeAllButOneNativeParamsDialog(const QString& board
 bool FakeVoiceData::setMonitorVoice(int bank, int voice, ImportFile importFile, bool force)
 {
     record("setMonitorVoice", bank, voice, importFile, force);
-    return false;
+    if (!force && bank == monitorBank && voice == monitorVoiceIndex && importFile == monitorFile)
+        return false;
+    monitorBank = bank;
+    monitorVoiceIndex = voice;
+    monitorFile = importFile;
+    return bank != -2;
 }
 void FakeVoiceData::getMonitorVoice(int& bank, int& voice, ImportFile& importFile)
 {
     record("getMonitorVoice");
-    bank = voice = -1;
-    importFile = nullptr;
+    bank = monitorBank;
+    voice = monitorVoiceIndex;
+    importFile = monitorFile;
 }
 void FakeVoiceData::flush(bool afterRecall)
 {

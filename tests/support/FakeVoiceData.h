@@ -30,6 +30,29 @@ public:
     short editVoice = -1;
     bool editNotStored = true;
     bool editBufferVoiceAnswer = false;
+    bool editBufferDirty = false;
+    bool libraryDirty = false;
+    // What canPasteFromClipboard answers for an editable bank.
+    bool clipboardFits = false;
+
+    // A test set of banks: the names, types, editability, voice names and
+    // categories the bank operations answer from. A name past a bank's end
+    // (or of a bank past the last) is empty.
+    struct Bank {
+        QString name;
+        int type = 0;
+        bool editable = true;
+        QStringList names;
+        QStringList categories;
+    };
+    QList<Bank> banks;
+    // n banks of `voices` voices "B<bank>V<voice>", types by bank, all editable.
+    void makeBanks(int count, int voices);
+
+    // The monitored voice: none at first.
+    int monitorBank = -2;
+    int monitorVoiceIndex = -1;
+    ImportFile monitorFile = nullptr;
 
     ImportFile loadImportFile(QString path) override;
     void closeImportFile(ImportFile importFile) override;
@@ -97,6 +120,13 @@ signals:
     void onDirty(bool bDirty);
     void currentFileNameChanged(const QString&);
     void voiceStored(int bank, int voice);
+    void voiceLibraryModified();
+    void newDoc();
+    void voiceLibraryOpened();
+    void voiceLibrarySaved();
+    void editBufferLoaded(short bank, short voice);
+    // Once per bulk send: true when it reached 100, false when it stopped before.
+    void bulkSendEnded(bool completed);
 
 public slots:
     // A slot of the document as well.
@@ -112,6 +142,7 @@ public slots:
     void fileNew();
 
 private:
+    const Bank* bankAt(short bank) const;
     // Records "name(a,b,...)".
     template <typename... Args>
     void record(const char* name, const Args&... args) const;

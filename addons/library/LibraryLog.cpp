@@ -1,0 +1,3 @@
+#include "addons/library/LibraryLog.h"
+
+Q_LOGGING_CATEGORY(libraryLog, "vorn.library", QtWarningMsg)
