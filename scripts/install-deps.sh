@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl1-mesa-dev
           libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
-          python3 fonts-dejavu-core clang-format)
+          python3 fonts-dejavu-core clang-format xdotool)
 # One query for all of them: scripts/run.sh on a ready machine must not wait.
 installed=$'\n'"$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)"$'\n'
 missing=()

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The voice library window in the host, played against the embedded simulated
+# device under a virtual X server, from the Release bundle: the banks as
+# pages at the start, a total recall of every bank, voice 3 renamed in place,
+# monitor mode on and voice 6 heard on the device, voice 8 opened in the
+# voice edit window by a double click, voices 3 to 5 copied and pasted at 20
+# and dragged onto voice 10 with the X server's pointer, and the icon mode
+# chosen from the context menu. Saves, in the output folder:
+#   library-start.png          the library window as the default editor
+#   library-renamed.png        voice 3 renamed "Warm Pad", the caption marked
+#   library-voice-opened.png   the voice edit window on voice 8
+#   library-dragged.png        voices 3 to 5 moved to 7 to 9, selected
+#   library-context-menu.png   the context menu over the list
+#   library-list-mode.png      the pages as icons
+# each with a close-up (-window), and the device's message log
+# (library-device.log), which must hold no reject:
+# scripts/demo-library.sh [output folder, default build/shots].
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+. "$here/scripts/release-build.sh"
+. "$here/scripts/host-demo.sh"
+out="$(realpath -m "${1:-$build/shots}")"
+program=vorn_test_host_library_demo
+release_build --fixtures vorn_bundle "$program"
+mkdir -p "$out"
+
+run_host_demo "$program" "$out" library-device.log
+ls -1 "$out"/library-*.png

@@ -1,0 +1,313 @@
+// The voice library window as a user meets it in the host, played against the
+// embedded simulated device: the banks as pages at the start, a total recall
+// that fills them with the device's voices, a voice renamed in place, monitor
+// mode heard on the device, a voice opened by double click, voices copied,
+// pasted and dragged, and the icon mode chosen from the context menu.
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "host/app/CRecallDialog.h"
+#include "tests/host/app/HostDemonstration.h"
+#include "tests/support/HubImages.h"
+#include "tests/support/RecordingDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace demo;
+
+// Normal User 1: the first category of the voice memory and the first page.
+constexpr short kNormalUser1 = 0;
+constexpr int kBankVoices = 128;
+constexpr int kRecallAll = 0;
+// A recall of every bank at the default interval.
+constexpr int kRecallDeadline = 180000;
+
+// Rows by the number the "No." column shows: voice n is row n - 1.
+constexpr int row(int number)
+{
+    return number - 1;
+}
+
+QString labelText()
+{
+    auto* label = findWidget<QLabel>("DocumentNameLabel", "QLabel");
+    return label ? label->text() : QString();
+}
+
+class HostLibraryDemonstration : public HostDemonstration {
+protected:
+    void SetUp() override
+    {
+        HostDemonstration::SetUp();
+        talvo = dynamic_cast<TalvoIMemAPI*>(api);
+        ASSERT_NE(talvo, nullptr);
+        library = shown<QWidget>("VoiceLibrary", "VoiceLibrary");
+        ASSERT_NE(library, nullptr) << "the library window is not the default editor";
+    }
+
+    CPrmCtrl& hub() const { return *talvo->memory()->GetMainPrmCtrl(); }
+    QTabWidget* tabs() const { return library->findChild<QTabWidget*>(QStringLiteral("voiceBankTabWidget")); }
+    QTreeWidget* page() const { return qobject_cast<QTreeWidget*>(tabs()->currentWidget()); }
+    QMdiSubWindow* frame() const { return qobject_cast<QMdiSubWindow*>(library->parentWidget()); }
+    QByteArray voiceImage(int number) const { return lockedVoiceImage(api, hub(), kNormalUser1, short(row(number))); }
+    QByteArray deviceEditBuffer() const { return device->editBuffer(hub().GetLibCateInfo(kNormalUser1).templateNo); }
+
+    QList<QByteArray> deviceBank() const
+    {
+        QList<QByteArray> voices;
+        for (int v = 0; v < kBankVoices; ++v)
+            voices << device->voice(kNormalUser1, v);
+        return voices;
+    }
+
+    bool everyMessageAcceptedSince(int logged) const
+    {
+        const QList<DeviceLogEntry> entries = device->messageLog();
+        for (int i = logged; i < entries.size(); ++i)
+            if (entries[i].direction == DeviceLogEntry::In && entries[i].verdict.kind != DeviceVerdict::Accepted)
+                return false;
+        return true;
+    }
+
+    QPoint rowCentre(int number) const { return page()->visualItemRect(page()->topLevelItem(row(number))).center(); }
+
+    void clickRow(int number, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(page()->viewport(), Qt::LeftButton, modifiers, rowCentre(number));
+    }
+
+    // Selects the rows first to last as a user does: a click, then a click
+    // with Shift.
+    void selectRows(int first, int last)
+    {
+        page()->scrollToItem(page()->topLevelItem(row(first)));
+        clickRow(first);
+        page()->scrollToItem(page()->topLevelItem(row(last)));
+        clickRow(last, Qt::ShiftModifier);
+    }
+
+    QList<int> selectedNumbers() const
+    {
+        QList<int> numbers;
+        for (int r = 0; r < page()->topLevelItemCount(); ++r)
+            if (page()->topLevelItem(r)->isSelected())
+                numbers << r + 1;
+        return numbers;
+    }
+
+    void trigger(const char* menu, const char* item)
+    {
+        QAction* action = menuAction(*host, QLatin1String(menu), QLatin1String(item));
+        ASSERT_NE(action, nullptr) << menu << " " << item;
+        ASSERT_TRUE(action->isEnabled()) << menu << " " << item;
+        action->trigger();
+    }
+
+    // A total recall of every bank from the host's Recall dialog.
+    void downloadAll()
+    {
+        CRecallDialog dialog(host->session().services(), false, host.get());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.featureBox()->setCurrentIndex(kRecallAll);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.start();
+        ASSERT_TRUE(finished.wait(kRecallDeadline) || !finished.isEmpty());
+        ASSERT_EQ(finished.first().first().toInt(), QDialog::Accepted);
+        ASSERT_TRUE(idle());
+    }
+
+    // Drags the selected rows onto another row with the real pointer of the
+    // X server; false where there is none (the offscreen platform) or no
+    // xdotool to move it.
+    bool pointerDrag(int from, int onto)
+    {
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || tool.isEmpty())
+            return false;
+        const QPoint start = page()->viewport()->mapToGlobal(rowCentre(from));
+        const QPoint end = page()->viewport()->mapToGlobal(rowCentre(onto));
+        QStringList steps{QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y()),
+                          QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousedown"),
+                          QStringLiteral("1")};
+        // Small steps, so the view sees the press turn into a drag and the
+        // target sees the pointer arrive.
+        for (int step = 1; step <= 10; ++step) {
+            const QPoint at = start + (end - start) * step / 10;
+            steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
+                  << QString::number(at.x()) << QString::number(at.y());
+        }
+        steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+        QProcess pointer;
+        pointer.start(tool, steps);
+        // The drag runs its own loop inside the process's event handling:
+        // wait with events going on.
+        return QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, kDeadline)
+               && pointer.exitCode() == 0;
+    }
+
+    TalvoIMemAPI* talvo = nullptr;
+    QPointer<QWidget> library;
+    RecordingDialogs dialogs;
+};
+
+TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDraggedAndShownAsIcons)
+{
+    // At the start: a page per bank, none for the current voices, Normal
+    // User 1 in details mode.
+    ASSERT_NE(tabs(), nullptr);
+    ASSERT_GT(tabs()->count(), 0);
+    for (int i = 0; i < tabs()->count(); ++i)
+        EXPECT_FALSE(tabs()->tabText(i).startsWith(QLatin1String("Current"))) << tabs()->tabText(i).toStdString();
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), document->bankName(kNormalUser1));
+    ASSERT_NE(page(), nullptr) << "the page is not a details list";
+    EXPECT_EQ(page()->topLevelItemCount(), kBankVoices);
+    expectCaptionsWhole(*library);
+    saveShots(*host, "library-start");
+
+    // A total recall fills the banks with the device's voices.
+    downloadAll();
+    ASSERT_NE(page(), nullptr);
+    const QList<QByteArray> bank = deviceBank();
+    for (int number = 1; number <= kBankVoices; ++number) {
+        QString category;
+        EXPECT_EQ(voiceImage(number), bank[row(number)]) << number;
+        EXPECT_EQ(page()->topLevelItem(row(number))->text(0),
+                  document->voiceNameCategory(kNormalUser1, short(row(number)), category))
+            << number;
+    }
+
+    // Voice 3 renamed in place: selected, F2, the name typed, Return.
+    clickRow(3);
+    QTest::keyClick(page(), Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = page()->viewport()->findChild<QLineEdit*>()); }, kDeadline));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Warm Pad"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QString category;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return document->voiceNameCategory(kNormalUser1, short(row(3)), category).trimmed() == "Warm Pad"; },
+        kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->topLevelItem(row(3))->text(0).trimmed() == "Warm Pad"; },
+                                kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
+        << frame()->windowTitle().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return labelText().endsWith(QLatin1Char('*')); }, kDeadline))
+        << labelText().toStdString();
+    saveShots(*host, "library-renamed");
+
+    // Monitor on from the Setup menu; a click on voice 6 sends it to the
+    // device's edit buffer through the monitor dialog, and to nothing else.
+    trigger("&Setup", "&Monitor");
+    ASSERT_TRUE(document->monitorMode());
+    auto* monitorButton = findWidget<QToolButton>("MonitorButton", "QToolButton");
+    ASSERT_NE(monitorButton, nullptr);
+    EXPECT_TRUE(monitorButton->isChecked());
+    const QList<QByteArray> banksBefore = deviceBank();
+    int logged = device->messageLog().size();
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        dialogSeen = QTest::qWaitFor(
+            [] {
+                QWidget* dialog = findWidget("TransmittingDialog", "MonitorIEditorExtensions");
+                return dialog && dialog->isVisible();
+            },
+            kDeadline);
+    });
+    clickRow(6);
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(dialogSeen) << "the monitor dialog did not show";
+    EXPECT_FALSE(editsSince(logged).isEmpty());
+    EXPECT_TRUE(everyMessageAcceptedSince(logged));
+    EXPECT_EQ(deviceEditBuffer(), voiceImage(6)) << "the device does not hold voice 6";
+    EXPECT_EQ(deviceBank(), banksBefore) << "monitoring changed the device's bank";
+
+    // A double click on voice 8 opens it in the voice edit window; the device
+    // holds it. A modified edit buffer is left unstored.
+    dialogs.answers = {QMessageBox::No};
+    QTest::mouseDClick(page()->viewport(), Qt::LeftButton, {}, rowCentre(8));
+    voiceEdit = shown<QWidget>("VoiceEdit", "VoiceEdit");
+    ASSERT_NE(voiceEdit, nullptr) << "the voice edit window did not open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(8); }, kDeadline))
+        << "the device does not hold voice 8";
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(lockedEditBuffer(api, hub(), kNormalUser1), voiceImage(8));
+    saveShots(*host, "library-voice-opened");
+
+    // Monitor off again; back in the library, voices 3 to 5 copied and
+    // pasted at 20.
+    trigger("&Setup", "&Monitor");
+    ASSERT_FALSE(document->monitorMode());
+    frame()->showNormal();
+    host->findChild<QMdiArea*>()->setActiveSubWindow(frame());
+    const QByteArray voices3to5[] = {voiceImage(3), voiceImage(4), voiceImage(5)};
+    selectRows(3, 5);
+    trigger("&Edit", "&Copy");
+    selectRows(20, 20);
+    trigger("&Edit", "&Paste");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(voiceImage(20 + i), voices3to5[i]) << 20 + i;
+
+    // Voices 3 to 5 dragged onto voice 10 stand at 7 to 9, selected.
+    selectRows(3, 5);
+    if (pointerDrag(3, 10)) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return voiceImage(7) == voices3to5[0]; }, kDeadline))
+            << "the drag moved nothing";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(voiceImage(7 + i), voices3to5[i]) << 7 + i;
+        EXPECT_EQ(selectedNumbers(), (QList<int>{7, 8, 9}));
+        saveShots(*host, "library-dragged");
+    } else {
+        std::printf("[  SKIPPED ] the drag: no X server pointer to move here\n");
+    }
+
+    // The context menu switches the pages to icons.
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if ((menu = qobject_cast<QMenu*>(top)) && menu->isVisible())
+                        return true;
+                return false;
+            },
+            kDeadline);
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String("List")) {
+                saveShots(*host, "library-context-menu");
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                chosen = true;
+            }
+    });
+    const QPoint at = rowCentre(12);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, page()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(page()->viewport(), &event);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }, kDeadline));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QListWidget*>(tabs()->currentWidget()); }, kDeadline));
+    EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), document->bankName(kNormalUser1));
+    saveShots(*host, "library-list-mode");
+
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+} // namespace
