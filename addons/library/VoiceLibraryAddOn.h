@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class IVoiceList;
+class QMenu;
 class QObject;
 
 // The add-on object of the voice library: it describes its eleven editors,
@@ -45,6 +46,11 @@ protected:
     ~VoiceLibraryAddOn() override = default;
 
 private:
+    // The document's voice data; null without memory interface or document.
+    ITalvoVoiceData* document() const;
+    // The host's Edit menu; null without window server or menu.
+    QMenu* editMenu() const;
+
     IClientServices* m_services = nullptr;
     IMemAPI* m_memoryAPI = nullptr;
     // The list and the widget it is, which tells when the list has gone.
