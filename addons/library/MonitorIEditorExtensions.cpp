@@ -27,9 +27,9 @@ int sendEditBuffer(ITalvoVoiceData& document)
 
 } // namespace
 
-MonitorIEditorExtensions::MonitorIEditorExtensions(VoiceLibraryAddOn* owner, IClientServices* services,
-                                                   QWidget* parent, const char* name, Qt::WindowFlags flags,
-                                                   const QString& /*caption*/, int)
+MonitorIEditorExtensions::MonitorIEditorExtensions(VoiceLibraryAddOn* owner, IClientServices* services, QWidget* parent,
+                                                   const char* name, Qt::WindowFlags flags, const QString& /*caption*/,
+                                                   int)
     : TransmittingDialog(parent, name, true, flags), m_ownerModule(owner), m_clientServices(services)
 {
     setFixedSize(size());
