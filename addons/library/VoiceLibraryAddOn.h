@@ -10,6 +10,7 @@
 class IVoiceList;
 class QMenu;
 class QObject;
+class VoiceLibraryIEditorExtensions;
 
 // The add-on object of the voice library: it describes its eleven editors,
 // makes the three windows and runs the eight menu commands, and keeps what
@@ -50,6 +51,14 @@ private:
     ITalvoVoiceData* document() const;
     // The host's Edit menu; null without window server or menu.
     QMenu* editMenu() const;
+    // The open library window; null when it is not open.
+    VoiceLibraryIEditorExtensions* libraryWindow() const;
+    void setFirstEditStates();
+    // Editors 4 to 11: the menu commands that open no window.
+    void runCommand(int editorId);
+    void toggleMonitor(VoiceLibraryIEditorExtensions* library);
+    void editSelectedVoice(VoiceLibraryIEditorExtensions* library);
+    void openCommon();
 
     IClientServices* m_services = nullptr;
     IMemAPI* m_memoryAPI = nullptr;
