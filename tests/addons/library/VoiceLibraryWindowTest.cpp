@@ -397,16 +397,21 @@ TEST_F(VoiceLibraryWindowTest, RebuildsForgetTheCopyTargetAndContextItem)
     addOn->OnCopy();
     EXPECT_EQ(callsOf(QStringLiteral("copyToClipboard")), 1);
 
-    window->choice = QStringLiteral("&Copy");
-    window->whileOpen = [&] {
-        addOn->SetCopyTarget(iconPage(0));
-        emit doc.voiceLibraryModified();
-    };
-    iconPage(0)->item(2)->setSelected(true);
-    window->launchContextMenuImpl(dynamic_cast<VVoiceItem*>(iconPage(0)->item(2)), {});
-    EXPECT_EQ(window->context(), nullptr);
-    EXPECT_EQ(addOn->GetCopyTarget(), nullptr);
-    EXPECT_EQ(callsOf(QStringLiteral("copyToClipboard")), 1);
+    // A refresh of every bank while the menu is open: the chosen command
+    // finds no context item and no selection, so it changes nothing.
+    for (const char* entry : {"&Copy", "&Initialize"}) {
+        window->choice = QLatin1String(entry);
+        window->whileOpen = [&] {
+            addOn->SetCopyTarget(iconPage(0));
+            emit doc.voiceLibraryModified();
+        };
+        iconPage(0)->item(2)->setSelected(true);
+        window->launchContextMenuImpl(dynamic_cast<VVoiceItem*>(iconPage(0)->item(2)), {});
+        EXPECT_EQ(window->context(), nullptr) << entry;
+        EXPECT_EQ(addOn->GetCopyTarget(), nullptr) << entry;
+        EXPECT_EQ(callsOf(QStringLiteral("copyToClipboard")), 1) << entry;
+        EXPECT_EQ(callsOf(QStringLiteral("initVoice")), 0) << entry;
+    }
 
     // A list that is not this window's stays the copy target.
     VListView foreign;
