@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addons/library/PendingLibraryRefresh.h"
+
 #include <QMutex>
 #include <QWidget>
 
@@ -7,6 +9,7 @@
 #include <cstdint>
 
 class IMemAPI;
+class IVoiceList;
 class ITalvoVoiceData;
 class QAction;
 class QListWidgetItem;
@@ -122,4 +125,18 @@ protected:
     std::atomic<int32_t> pendingUIUpdates{-1};
     std::atomic<int32_t> pendingLibraryUpdates{-1};
     QMutex libraryChangeLock;
+
+private:
+    // The bank pages that are bank views, in tab order.
+    QList<IVoiceList*> voiceLists() const;
+    IVoiceList* listOfBank(int bank) const;
+    // Forgets the context item, and the copy target when it is one of these
+    // pages, before the pages go.
+    void forgetPages();
+    void refreshBank(IVoiceList& list, int voice);
+    void setCopyTargetOf(VVoiceItem* item);
+    void postLibraryRefresh(int bank, int voice);
+    void refreshNow();
+
+    PendingLibraryRefresh pendingLibraryRequest;
 };
