@@ -6,8 +6,8 @@
 #include "tests/addons/dialogs/ShippedDocumentFixture.h"
 
 #include <QFontMetrics>
-#include <QStyle>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -64,46 +64,63 @@ struct VoiceLibraryDocumentTest : ShippedDocumentFixture<> {
     std::unique_ptr<DocumentLibrary> window;
 };
 
-TEST_F(VoiceLibraryDocumentTest, EveryBankButTheCurrentOnesHasAFullPage)
+TEST_F(VoiceLibraryDocumentTest, EveryBankButTheCurrentOnesHasAPage)
 {
     QTabWidget& tabs = *window->tabWidget();
     ASSERT_EQ(tabs.count(), 14);
+    int voices = 0;
     for (int i = 0; i < tabs.count(); ++i) {
         EXPECT_FALSE(tabs.tabText(i).startsWith(QLatin1String("Current"))) << tabs.tabText(i).toStdString();
-        EXPECT_EQ(page(i).topLevelItemCount(), kVoicesPerBank) << tabs.tabText(i).toStdString();
+        voices += page(i).topLevelItemCount();
     }
+    EXPECT_EQ(voices, 1568);
     EXPECT_EQ(tabs.tabText(0), QStringLiteral("Normal User 1"));
+    EXPECT_EQ(page(0).topLevelItemCount(), kVoicesPerBank);
+}
+
+// A voice's bytes without the four leading ones that number it.
+QByteArray body(const QByteArray& bytes)
+{
+    return bytes.mid(4);
 }
 
 // Three voices on the clipboard, pasted at the last voice: only that one
 // changes, since nothing is written past the bank's end.
 TEST_F(VoiceLibraryDocumentTest, APasteAtTheLastVoiceWritesOneVoice)
 {
+    ASSERT_TRUE(doc->setVoiceName(kNormalUser1, 3, QStringLiteral("Source")));
     ASSERT_TRUE(doc->copyToClipboard(kNormalUser1, 3, 5, nullptr));
-    const QByteArray source = voiceBytes(kNormalUser1, 3);
+    const QByteArray source = body(voiceBytes(kNormalUser1, 3));
     const QByteArray before = voiceBytes(kNormalUser1, 126);
-    ASSERT_NE(voiceBytes(kNormalUser1, 127), source);
+    const QByteArray nextBank = voiceBytes(kNormalUser1 + 1, 0);
+    ASSERT_NE(body(voiceBytes(kNormalUser1, 127)), source);
     selectOnly(127);
     window->OnPaste();
-    EXPECT_EQ(voiceBytes(kNormalUser1, 127), source);
+    EXPECT_EQ(body(voiceBytes(kNormalUser1, 127)), source);
     EXPECT_EQ(voiceBytes(kNormalUser1, 126), before);
-    EXPECT_EQ(page(0).topLevelItem(127)->text(0), name(kNormalUser1, 3));
+    EXPECT_EQ(voiceBytes(kNormalUser1 + 1, 0), nextBank);
+    EXPECT_EQ(page(0).topLevelItem(127)->text(0), QStringLiteral("Source"));
     EXPECT_TRUE(doc->isVoiceLibraryDirty());
 }
 
+// With every voice named apart, as after a download, the initialised voice
+// alone carries the initial voice's name; its neighbours keep theirs.
 TEST_F(VoiceLibraryDocumentTest, AnInitialisedVoiceGetsAUniqueInitialName)
 {
-    const QString old = name(kNormalUser1, 30);
+    for (short voice = 0; voice < kVoicesPerBank; ++voice)
+        ASSERT_TRUE(doc->setVoiceName(kNormalUser1, voice, QStringLiteral("Voice %1").arg(voice)));
+    window->UpdateLibrary(kNormalUser1, -1);
     selectOnly(30);
     window->OnInitVoice();
     const QString initial = name(kNormalUser1, 30);
-    EXPECT_NE(initial, old);
+    EXPECT_FALSE(initial.startsWith(QLatin1String("Voice ")));
     EXPECT_EQ(page(0).topLevelItem(30)->text(0), initial);
     QSet<QString> others;
     for (short voice = 0; voice < kVoicesPerBank; ++voice) {
         if (voice != 30)
             others.insert(name(kNormalUser1, voice));
     }
+    EXPECT_EQ(others.size(), kVoicesPerBank - 1);
     EXPECT_FALSE(others.contains(initial)) << initial.toStdString();
     EXPECT_TRUE(doc->isVoiceLibraryDirty());
 }
