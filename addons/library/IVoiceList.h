@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class IMemAPI;
 class QObject;
 class VoiceLibrary;
 class VVoiceItem;
@@ -34,6 +35,10 @@ public:
     void setImportFile(ITalvoVoiceData::ImportFile file);
     // Stores a name the user typed for the voice and shows what was stored.
     void RenameItem(int itemBank, int itemVoice, QString text);
+
+    // The owner's memory interface and document; null without owner or document.
+    IMemAPI* ownerMemAPI() const;
+    ITalvoVoiceData* document() const;
 
     ITalvoVoiceData::ImportFile importFile = nullptr;
     VoiceLibrary* owner;

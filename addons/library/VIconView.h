@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 class QMimeData;
+class VIconViewItem;
 
 // A bank's voices as icons (names only), one selected at a time, renamed in
 // place and dropped on item by item.
@@ -42,5 +43,11 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    friend class VIconViewItem;
+    void setUp();
+    VVoiceItem* walkItem() const;
+    // The drop onto one of this view's icons, handed over by the icon.
+    void dropOn(VIconViewItem* target, QDropEvent* event);
+
     int m_walk = -1;
 };

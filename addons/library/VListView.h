@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addons/library/IVoiceList.h"
+#include "addons/library/QVoiceDrag.h"
 
 #include <QTreeWidget>
 
@@ -50,7 +51,14 @@ protected:
     void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void setUp(bool withOwner);
+    VVoiceItem* walkItem() const;
+    // After a move: the run of count voices found from the target selected again.
+    void selectMovedRun(QTreeWidgetItem* target, const TVoiceDragInfo& info);
+
     int m_walk = -1;
+    // Whether the drag now over the view may drop: decided on entry, for the whole view.
+    bool m_dropAccepted = false;
     bool m_scrollUp = false;
     bool m_scrollDown = false;
     QTimer* m_scrollTimer = nullptr;

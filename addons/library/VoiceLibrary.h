@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addons/library/PendingLibraryRefresh.h"
+
 #include <QMutex>
 #include <QWidget>
 
@@ -7,6 +9,7 @@
 #include <cstdint>
 
 class IMemAPI;
+class IVoiceList;
 class ITalvoVoiceData;
 class QAction;
 class QListWidgetItem;
@@ -52,7 +55,7 @@ public:
     virtual bool IsVoiceEditorOpen() const;
     virtual VoiceLibraryAddOn* GetOwnerModule();
 
-    // The page count, the current mode and the context item, for the add-on and tests.
+    // The pages and the current mode, for the add-on and tests.
     QTabWidget* tabWidget() const { return voiceBankTabWidget; }
     bool isDetailsMode() const { return detailsMode; }
 
@@ -122,4 +125,18 @@ protected:
     std::atomic<int32_t> pendingUIUpdates{-1};
     std::atomic<int32_t> pendingLibraryUpdates{-1};
     QMutex libraryChangeLock;
+
+private:
+    // The bank pages that are bank views, in tab order.
+    QList<IVoiceList*> voiceLists() const;
+    IVoiceList* listOfBank(int bank) const;
+    // Forgets the context item, and the copy target when it is one of these
+    // pages, before the pages go.
+    void forgetPages();
+    void refreshBank(IVoiceList& list, int voice);
+    void setCopyTargetOf(VVoiceItem* item);
+    void postLibraryRefresh(int bank, int voice);
+    void refreshNow();
+
+    PendingLibraryRefresh pendingLibraryRequest;
 };

@@ -8,7 +8,9 @@
 #include <QPointer>
 
 class IVoiceList;
+class QMenu;
 class QObject;
+class VoiceLibraryIEditorExtensions;
 
 // The add-on object of the voice library: it describes its eleven editors,
 // makes the three windows and runs the eight menu commands, and keeps what
@@ -45,6 +47,19 @@ protected:
     ~VoiceLibraryAddOn() override = default;
 
 private:
+    // The document's voice data; null without memory interface or document.
+    ITalvoVoiceData* document() const;
+    // The host's Edit menu; null without window server or menu.
+    QMenu* editMenu() const;
+    // The open library window; null when it is not open.
+    VoiceLibraryIEditorExtensions* libraryWindow() const;
+    void setFirstEditStates();
+    // Editors 4 to 11: the menu commands that open no window.
+    void runCommand(int editorId);
+    void toggleMonitor(VoiceLibraryIEditorExtensions* library);
+    void editSelectedVoice(VoiceLibraryIEditorExtensions* library);
+    void openCommon();
+
     IClientServices* m_services = nullptr;
     IMemAPI* m_memoryAPI = nullptr;
     // The list and the widget it is, which tells when the list has gone.

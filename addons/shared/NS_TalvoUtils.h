@@ -3,13 +3,16 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/TMemProxyBasic.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
 
 // Fills the list controls (CPopup, CPullDownMenu) with the display texts of
-// their parameter's values. Templates over the control class, so each
-// add-on that compiles this header gets its own instances.
+// their parameter's values, and finds a host menu's item by its item id.
+// Templates over the control class, so each add-on that compiles this header
+// gets its own instances.
 namespace NS_TalvoUtils {
 
 // The texts of every value from the control's minimum to its maximum, each
@@ -49,6 +52,22 @@ void initMenus(IMemAPI* api, const QObjectList* list, void (T::*setter)(const QS
     for (QObject* object : *list)
         if (T* control = dynamic_cast<T*>(object))
             populateList(api, control, setter);
+}
+
+// The menu's own item whose data() holds the item id id; null when the menu
+// is null or holds none. Items without data never match, so id 0 finds only
+// an item that carries 0.
+inline QAction* menuItem(QMenu* menu, int id)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions()) {
+        bool isNumber = false;
+        const QVariant data = action->data();
+        if (!action->isSeparator() && data.isValid() && data.toInt(&isNumber) == id && isNumber)
+            return action;
+    }
+    return nullptr;
 }
 
 } // namespace NS_TalvoUtils

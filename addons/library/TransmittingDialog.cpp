@@ -1,0 +1,184 @@
+#include "addons/library/TransmittingDialog.h"
+
+#include "addons/library/LibraryLog.h"
+#include "addons/library/MonitorTimings.h"
+#include "addons/library/TransmittingDialogForm.h"
+#include "addons/shared/FormBuilder.h"
+#include "memapi/IMemAPI.h"
+#include "memapi/IPrefsQuery.h"
+#include "memapi/PreferenceIds.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSendSlot = "1sendMultiBulk()";
+constexpr const char* kSendSignal = "2startBulkTransfer()";
+constexpr const char* kProgressSignal = "2bulkProgressChanged(int)";
+constexpr const char* kProgressSlot = "1setProgress(int)";
+constexpr const char* kEndSignal = "2bulkSendEnded(bool)";
+constexpr const char* kEndSlot = "1sendEnded(bool)";
+constexpr int kComplete = 100;
+
+int transmitInterval(IMemAPI* memApi)
+{
+    IPrefsQuery* prefs = memApi->MAPI_prefs();
+    return prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : 0;
+}
+
+} // namespace
+
+TransmittingDialog::TransmittingDialog(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
+    : QDialog(parent, flags), m_watchdog(new QTimer(this))
+{
+    setObjectName(QLatin1String(name ? name : "TransmittingDialog"));
+    setModal(modal);
+    FormBuilder builder(this, "TransmittingDialog", {});
+    builder.addRows(TransmittingDialogForm::kRows);
+    builder.setTexts(TransmittingDialogForm::kRows);
+    m_progressBar = builder.get<QProgressBar>("TransmitProgressBar");
+    m_progressBar->setValue(TransmittingDialogForm::kInitialProgress);
+    languageChange();
+    const QSize minimum = minimumSizeHint();
+    resize(std::max(TransmittingDialogForm::kSize.w, minimum.width()),
+           std::max(TransmittingDialogForm::kSize.h, minimum.height()));
+    m_watchdog->setSingleShot(true);
+    connect(m_watchdog, &QTimer::timeout, this, &TransmittingDialog::giveUp);
+}
+
+int TransmittingDialog::startTransmit()
+{
+    return 0;
+}
+
+IMemAPI* TransmittingDialog::memapi() const
+{
+    return nullptr;
+}
+
+void TransmittingDialog::languageChange()
+{
+    setWindowTitle(QCoreApplication::translate("TransmittingDialog", TransmittingDialogForm::kCaption));
+}
+
+void TransmittingDialog::execute()
+{
+    m_closeAllowed = 0;
+    run(kByMultiBulk);
+}
+
+void TransmittingDialog::transmit()
+{
+    run(kByStartTransmit);
+}
+
+void TransmittingDialog::run(Sender sender)
+{
+    IMemAPI* memApi = memapi();
+    if (!memApi)
+        return;
+    // The run processes events: the document or this window may go meanwhile.
+    QPointer<TransmittingDialog> self(this);
+    QPointer<QObject> document(memApi->MAPI_qself());
+    connectProgress(memApi, true);
+    m_progressBar->setValue(0);
+    if (startSend(memApi, sender)) {
+        // Connected only now: a send the new one replaced ends with its own
+        // report, which must not close this window.
+        connectEnd(memApi, true);
+        // A send that ended while it was started needs no window.
+        if (!m_closeAllowed) {
+            armWatchdog(memApi);
+            exec();
+        }
+    }
+    if (self && document) {
+        connectProgress(memApi, false);
+        connectEnd(memApi, false);
+    }
+    if (self) {
+        m_watchdog->stop();
+        deleteLater();
+    }
+}
+
+int TransmittingDialog::startSend(IMemAPI* memApi, Sender sender)
+{
+    if (sender == kByStartTransmit)
+        return startTransmit();
+    memApi->MAPI_slotSignal(kSendSlot, this, kSendSignal, true);
+    emit startBulkTransfer();
+    memApi->MAPI_slotSignal(kSendSlot, this, kSendSignal, false);
+    return 1;
+}
+
+void TransmittingDialog::connectProgress(IMemAPI* memApi, bool connect)
+{
+    memApi->MAPI_signalSlot(kProgressSignal, this, kProgressSlot, connect);
+}
+
+void TransmittingDialog::connectEnd(IMemAPI* memApi, bool connect)
+{
+    memApi->MAPI_signalSlot(kEndSignal, this, kEndSlot, connect);
+}
+
+// The document reports every step of a send; a send that goes quiet for
+// much longer than its own pace has ended without saying so.
+void TransmittingDialog::armWatchdog(IMemAPI* memApi)
+{
+    m_watchdog->setInterval(MonitorTimings::current().quietLimitMs(transmitInterval(memApi)));
+    m_watchdog->start();
+}
+
+void TransmittingDialog::setProgress(int percent)
+{
+    m_progressBar->setValue(std::min(percent, m_progressBar->maximum()));
+    if (percent < kComplete) {
+        if (m_watchdog->isActive())
+            m_watchdog->start();
+        return;
+    }
+    finish();
+}
+
+void TransmittingDialog::sendEnded(bool completed)
+{
+    if (!completed)
+        qCDebug(libraryLog) << "Monitor dialog closed: the send stopped before its end";
+    finish();
+}
+
+void TransmittingDialog::giveUp()
+{
+    qCWarning(libraryLog) << "Monitor dialog closed: no report on the send for" << m_watchdog->interval() << "ms";
+    finish();
+}
+
+void TransmittingDialog::finish()
+{
+    m_watchdog->stop();
+    m_closeAllowed = 1;
+    close();
+}
+
+void TransmittingDialog::closeEvent(QCloseEvent* event)
+{
+    if (!isHidden() && !m_closeAllowed) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TransmittingDialog::reject()
+{
+    if (m_closeAllowed)
+        QDialog::reject();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "addons/shared/FormTable.h"
+
+// The monitor dialog's form: one progress bar, no buttons.
+namespace TransmittingDialogForm {
+
+inline constexpr FormSize kSize{340, 77};
+inline constexpr const char* kCaption = "Transmitting bulk data.....";
+// Shown until the first send of the dialog starts.
+inline constexpr int kInitialProgress = 20;
+
+inline constexpr FormRow kRows[] = {
+    {FormKind::ProgressBar,
+     "TransmitProgressBar",
+     nullptr,
+     {30, 30, 300, 31},
+     nullptr,
+     kLookNone,
+     {.flags = kFlagShowPercent}},
+};
+
+} // namespace TransmittingDialogForm
