@@ -24,7 +24,8 @@ HRESULT VoiceLibraryAddOn::GP_initialize(IMemAPI* memApi, IClientServices* cs)
 {
     m_memoryAPI = memApi;
     m_services = cs;
-    SetCopyTarget(nullptr);
+    m_copyTarget = nullptr;
+    m_copyTargetObject = nullptr;
     return S_OK;
 }
 
