@@ -58,32 +58,32 @@ void VoiceLibraryAddOn::runCommand(int editorId)
 {
     VoiceLibraryIEditorExtensions* library = libraryWindow();
     switch (editorId) {
-    case VoiceLibraryEditorTable::kCopy:
+    case kCopyCommand:
         OnCopy();
         break;
-    case VoiceLibraryEditorTable::kPaste:
+    case kPasteCommand:
         if (library)
             library->OnPaste();
         break;
-    case VoiceLibraryEditorTable::kInitialize:
+    case kInitializeCommand:
         if (library)
             library->OnInitVoice();
         break;
-    case VoiceLibraryEditorTable::kMonitor:
+    case kMonitorCommand:
         if (library)
             toggleMonitor(library);
         break;
-    case VoiceLibraryEditorTable::kEdit:
+    case kEditCommand:
         if (library)
             editSelectedVoice(library);
         break;
-    case VoiceLibraryEditorTable::kCommon:
+    case kCommonCommand:
         openCommon();
         break;
-    case VoiceLibraryEditorTable::kStore:
+    case kStoreCommand:
         OnStore();
         break;
-    case VoiceLibraryEditorTable::kCompare:
+    case kCompareCommand:
         OnCompare();
         break;
     default:

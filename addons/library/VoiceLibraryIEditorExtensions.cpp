@@ -76,6 +76,8 @@ VoiceLibraryIEditorExtensions::VoiceLibraryIEditorExtensions(VoiceLibraryAddOn* 
 
 VoiceLibraryIEditorExtensions::~VoiceLibraryIEditorExtensions()
 {
+    // The user's closes never reach OnClose; the teardown does.
+    OnClose(nullptr);
     leaveMenusBehind();
 }
 

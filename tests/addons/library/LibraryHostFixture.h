@@ -97,9 +97,9 @@ protected:
         mainWindow.setCentralWidget(workspace);
         api->MAPI_setWorkspace(workspace);
         api->setQSelf(&document);
-        addMenu(kEditMenuId,
-                {kCopyItemId, kPasteItemId, kInitializeItemId, kEditItemId, kStoreItemId, kImportItemId,
-                 kCompareItemId});
+        addMenu(
+            kEditMenuId,
+            {kCopyItemId, kPasteItemId, kInitializeItemId, kEditItemId, kStoreItemId, kImportItemId, kCompareItemId});
         addMenu(kSetupMenuId, {kMonitorItemId});
         addMenu(kFileMenuId, {kSaveLibraryItemId, kSaveLibraryAsItemId});
         addMenu(kWindowsMenuId, {kCloseItemId, kCloseAllItemId, 0, kLibraryItemId, kCommonItemId});

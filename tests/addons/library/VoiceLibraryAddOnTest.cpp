@@ -147,9 +147,9 @@ TEST_F(VoiceLibraryAddOnTest, TranslationsReachTextsAndKeysButEditAndCompareKeep
         const char* key;
         const char* path;
     } cases[] = {
-        {kEdit, "Ctrl+E", "&Bearbeiten[/]Edit..."},
-        {kCompare, "Ctrl+Z", "&Bearbeiten[/]Compare"},
-        {kCopy, "Ctrl+K", "&Bearbeiten[/]&Copy"},
+        {kEditCommand, "Ctrl+E", "&Bearbeiten[/]Edit..."},
+        {kCompareCommand, "Ctrl+Z", "&Bearbeiten[/]Compare"},
+        {kCopyCommand, "Ctrl+K", "&Bearbeiten[/]&Copy"},
     };
     for (const Case& c : cases) {
         TGP_Information* info = addOn->GP_inforamtion(c.id, nullptr);
@@ -176,7 +176,8 @@ TEST_F(VoiceLibraryAddOnTest, WithoutAWorkspaceNothingIsMadeOrRunAndTheCodeStays
 TEST_F(VoiceLibraryAddOnTest, CommandsThatNeedTheLibraryWindowDoNothingWithoutIt)
 {
     initialize();
-    for (const int id : {kImportWindow, kPaste, kInitialize, kMonitor, kEdit, 12, -3}) {
+    for (const int id : std::initializer_list<int>{
+             kImportWindow, kPasteCommand, kInitializeCommand, kMonitorCommand, kEditCommand, 12, -3}) {
         HRESULT code = E_FAIL;
         EXPECT_EQ(addOn->GP_create(id, &code), nullptr) << id;
         EXPECT_EQ(code, S_OK) << id;
@@ -188,13 +189,12 @@ TEST_F(VoiceLibraryAddOnTest, CommandsThatNeedTheLibraryWindowDoNothingWithoutIt
 TEST_F(VoiceLibraryAddOnTest, CommandsOpenTheirEditorsOrSwitchCompare)
 {
     initialize();
-    EXPECT_EQ(addOn->GP_create(kCommon, nullptr), nullptr);
-    EXPECT_EQ(addOn->GP_create(kStore, nullptr), nullptr);
-    EXPECT_EQ(services.opens,
-              QList<EditorKey>({{QUuid(VoiceEditModule::guid), 1}, {QUuid(DialogsModule::guid), 37}}));
-    addOn->GP_create(kCompare, nullptr);
+    EXPECT_EQ(addOn->GP_create(kCommonCommand, nullptr), nullptr);
+    EXPECT_EQ(addOn->GP_create(kStoreCommand, nullptr), nullptr);
+    EXPECT_EQ(services.opens, QList<EditorKey>({{QUuid(VoiceEditModule::guid), 1}, {QUuid(DialogsModule::guid), 37}}));
+    addOn->GP_create(kCompareCommand, nullptr);
     EXPECT_TRUE(document.compare);
-    addOn->GP_create(kCompare, nullptr);
+    addOn->GP_create(kCompareCommand, nullptr);
     EXPECT_FALSE(document.compare);
 }
 
@@ -265,7 +265,7 @@ TEST_F(VoiceLibraryAddOnTest, ADeletedCopyTargetReadsAsNoneAndCopiesNothing)
     EXPECT_EQ(addOn->GetCopyTarget(), nullptr);
     document.calls.clear();
     addOn->OnCopy();
-    addOn->GP_create(kCopy, nullptr);
+    addOn->GP_create(kCopyCommand, nullptr);
     EXPECT_TRUE(document.calls.isEmpty()) << document.calls.join(' ').toStdString();
 }
 
