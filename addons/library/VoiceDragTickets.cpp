@@ -57,6 +57,12 @@ TVoiceDragSource resolve(const TVoiceDragInfo& info)
         qCDebug(libraryLog) << "voice drag refused: bank" << info.bank << "is not the source's" << list->bank;
         return source;
     }
+    // The range is the one the source recorded when its drag started.
+    if (info.firstVoice != list->firstVoice || info.lastVoice != list->lastVoice) {
+        qCDebug(libraryLog) << "voice drag refused: range" << info.firstVoice << info.lastVoice
+                            << "is not the source's";
+        return source;
+    }
     source.list = list;
     source.importFile = list->importFile;
     source.memApi = list->ownerMemAPI();

@@ -31,6 +31,6 @@ struct TVoiceDragSource {
     IMemAPI* memApi = nullptr;
 };
 
-// The source of a payload made here for a live drag of the same bank; a
-// refusal logs why.
+// The source of a payload made here for a live drag of the same bank and
+// range; a refusal logs why.
 TVoiceDragSource resolve(const TVoiceDragInfo& info);
