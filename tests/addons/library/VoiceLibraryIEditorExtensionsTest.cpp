@@ -186,6 +186,10 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, TheWindowsMenuListsTheOtherVisibleWind
     EXPECT_EQ(workspace->activeSubWindow(), first);
     window->OnWindowsMenuActivated(40); // past the end
     EXPECT_EQ(workspace->activeSubWindow(), first);
+
+    api->MAPI_setWorkspace(nullptr);
+    window->OnPopupWindowsMenu();
+    EXPECT_EQ(windowsMenuTexts(), QStringList({"82", "81", "-", "1111", "1112", "-"}));
 }
 
 TEST_F(VoiceLibraryIEditorExtensionsTest, AModifiedEditBufferIsOfferedForStoringBeforeTheVoiceLoads)
