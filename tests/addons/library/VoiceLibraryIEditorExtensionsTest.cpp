@@ -321,8 +321,22 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, TheUserCannotCloseTheWindow)
     frame->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(frame->isVisible());
+    const QPointer<QMdiSubWindow> other(addWindow(QStringLiteral("Voice A")));
     workspace->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(other.isNull()) << "the others close";
+}
+
+TEST_F(VoiceLibraryIEditorExtensionsTest, TheFormsRequestsOpenTheDialogsCommandsAndCloseAll)
+{
+    emit window->saveLibrary();
+    emit window->resetLibrary();
+    emit window->launchStoreDialog();
+    EXPECT_EQ(services.opens,
+              QList<EditorKey>({{QUuid(DialogsModule::guid), 15}, {QUuid(DialogsModule::guid), 12}, kStoreDialog}));
+    emit window->closeAllMDI();
+    EXPECT_EQ(services.closes, QList<QWidget*>({nullptr}));
 }
 
 TEST_F(VoiceLibraryIEditorExtensionsTest, TheGoingWindowLeavesTheItemsTheVoiceEditWindowAllows)
