@@ -55,6 +55,7 @@ public:
     VoiceLibraryAddOn* GetOwnerModule() override { return addOn; }
 
     VVoiceItem* context() const { return contextItem; }
+    QMutex& changeLock() { return libraryChangeLock; }
     bool closing() const { return appClosing; }
 
 protected:
@@ -501,6 +502,19 @@ TEST_F(VoiceLibraryWindowTest, ChangesMarkTheCaption)
         settle();
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Voice Library*")) << c.name;
     }
+}
+
+// A change reported while one is handled, from any thread, is dropped.
+TEST_F(VoiceLibraryWindowTest, AChangeDuringAChangeIsIgnored)
+{
+    connectWindow();
+    doc.calls.clear();
+    window->changeLock().lock();
+    window->OnLibraryChanged(0, 1);
+    window->changeLock().unlock();
+    EXPECT_EQ(callsOf(QStringLiteral("setVoiceLibraryDirty")), 0);
+    window->OnLibraryChanged(0, 1);
+    EXPECT_EQ(callsOf(QStringLiteral("setVoiceLibraryDirty")), 1);
 }
 
 TEST_F(VoiceLibraryWindowTest, DeferredRefreshesCollapseIntoOne)
