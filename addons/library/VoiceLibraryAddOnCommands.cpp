@@ -24,11 +24,17 @@ const QLatin1String kMonitorButtonName("MonitorButton");
 
 HRESULT VoiceLibraryAddOn::GP_uiEvent(unsigned int event)
 {
-    if (event == kMenusBuilt)
+    switch (event) {
+    case kMenusBuilt:
         setFirstEditStates();
-    else if (event == kWindowsReopened)
+        break;
+    case kWindowsReopened:
         if (VoiceLibraryIEditorExtensions* window = libraryWindow())
             window->connectFromMenu();
+        break;
+    default:
+        break;
+    }
     return S_OK;
 }
 

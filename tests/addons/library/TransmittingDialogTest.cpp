@@ -5,7 +5,10 @@
 #include "addons/library/MonitorTimings.h"
 
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,30 @@ TEST(LibraryTransmittingDialog, AHiddenDialogLeavesACloseAlone)
     QCloseEvent event;
     QCoreApplication::sendEvent(&dialog, &event);
     EXPECT_TRUE(event.isAccepted());
+}
+
+// The bar draws its percentage whole, in the editor windows' fonts.
+TEST(LibraryTransmittingDialog, EveryPercentageFitsTheBar)
+{
+    for (int points : {9, 11, 13}) {
+        TransmittingDialog dialog;
+        dialog.setFont(QFont(QStringLiteral("Arial"), points));
+        QProgressBar* progress = bar(dialog);
+        for (int percent = 0; percent <= 100; ++percent) {
+            progress->setValue(percent);
+            QStyleOptionProgressBar option;
+            option.initFrom(progress);
+            option.minimum = progress->minimum();
+            option.maximum = progress->maximum();
+            option.progress = percent;
+            option.text = progress->text();
+            option.textVisible = true;
+            const QRect room = progress->style()->subElementRect(QStyle::SE_ProgressBarLabel, &option, progress);
+            const QFontMetricsF metrics(progress->font());
+            EXPECT_LE(metrics.horizontalAdvance(progress->text()), room.width()) << points << " pt, " << percent;
+            EXPECT_LE(metrics.height(), room.height()) << points << " pt, " << percent;
+        }
+    }
 }
 
 TEST(LibraryTransmittingDialog, TheQuietLimitIsTwoSecondsOrTwentyIntervalsWhereLonger)

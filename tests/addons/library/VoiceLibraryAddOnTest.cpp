@@ -3,6 +3,7 @@
 #include "addons/library/VoiceLibraryAddOn.h"
 
 #include "component/TAddOnDescriptor.h"
+#include "memapi/IEditorExtensions.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "memapi/TGP_Information.h"
 #include "tests/addons/library/LibraryHostFixture.h"
@@ -13,6 +14,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -297,4 +299,26 @@ TEST_F(VoiceLibraryAddOnTest, AnswersTheExtensionsOfEditorWindowsOnly)
     EXPECT_EQ(addOn->GP_extension(&plain, &code), nullptr);
     EXPECT_EQ(code, S_OK);
     EXPECT_EQ(addOn->GP_extension(nullptr, nullptr), nullptr);
+}
+
+TEST_F(VoiceLibraryAddOnTest, EachCreateMakesANewLibraryWindowAndTheMonitorDialogIsATitledDialog)
+{
+    initialize();
+    std::unique_ptr<QWidget> first(addOn->GP_create(kLibraryWindow, nullptr));
+    std::unique_ptr<QWidget> second(addOn->GP_create(kLibraryWindow, nullptr));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second) << "one instance is the window server's work";
+    EXPECT_TRUE(first->testAttribute(Qt::WA_DeleteOnClose));
+
+    std::unique_ptr<QWidget> dialog(addOn->GP_create(kMonitorDialog, nullptr));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowFlags(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(dialog->testAttribute(Qt::WA_DeleteOnClose)) << "the window server deletes it after its run";
+    IEditorExtensions* extensions = addOn->GP_extension(dialog.get(), nullptr);
+    ASSERT_NE(extensions, nullptr);
+    IGenericEditorPluginInterface* owner = nullptr;
+    EXPECT_EQ(extensions->EX_module(&owner), S_OK);
+    EXPECT_EQ(owner, addOn.get());
 }

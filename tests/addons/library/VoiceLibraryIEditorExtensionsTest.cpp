@@ -23,6 +23,27 @@ const EditorKey kVoiceEdit{QUuid(VoiceEditModule::guid), 1};
 const EditorKey kStoreDialog{QUuid(DialogsModule::guid), 37};
 const EditorKey kMonitorDialogKey{QUuid(VoiceLibraryAddOn::guid), 3};
 
+// Counts the mouse releases its object receives.
+class ReleaseCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++releases;
+        return false;
+    }
+    int releases = 0;
+};
+
+} // namespace
+
+// Known by its class name, as the import window is.
+class ImportDialog : public QWidget {
+    Q_OBJECT
+};
+
+namespace {
+
 // The add-on's library window, bound to the fake document, in the workspace.
 class VoiceLibraryIEditorExtensionsTest : public LibraryHostFixture {
 protected:
@@ -165,6 +186,10 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, TheWindowsMenuListsTheOtherVisibleWind
     EXPECT_EQ(workspace->activeSubWindow(), first);
     window->OnWindowsMenuActivated(40); // past the end
     EXPECT_EQ(workspace->activeSubWindow(), first);
+
+    api->MAPI_setWorkspace(nullptr);
+    window->OnPopupWindowsMenu();
+    EXPECT_EQ(windowsMenuTexts(), QStringList({"82", "81", "-", "1111", "1112", "-"}));
 }
 
 TEST_F(VoiceLibraryIEditorExtensionsTest, AModifiedEditBufferIsOfferedForStoringBeforeTheVoiceLoads)
@@ -205,6 +230,19 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, AModifiedEditBufferIsOfferedForStoring
         EXPECT_EQ(document.calls.contains(QStringLiteral("loadToEditBuffer(1,4,true)")), c.loads);
         EXPECT_EQ(document.calls.contains(QStringLiteral("initPluginBoardData()")), c.loads);
     }
+}
+
+TEST_F(VoiceLibraryIEditorExtensionsTest, AMinimisedVoiceEditWindowIsRestored)
+{
+    auto made = std::make_unique<QWidget>();
+    made->setWindowTitle(QStringLiteral("Common"));
+    QWidget* voiceEdit = services.installEditor(VoiceEditModule::guid, 1, std::move(made));
+    QMdiSubWindow* voiceEditFrame = workspace->addSubWindow(voiceEdit);
+    voiceEditFrame->showMinimized();
+    window->OnOpenVoiceEditor(1, 4);
+    EXPECT_FALSE(voiceEditFrame->isMinimized());
+    workspace->removeSubWindow(voiceEdit); // the fake owns the window
+    delete voiceEditFrame;
 }
 
 TEST_F(VoiceLibraryIEditorExtensionsTest, AWindowDestroyedDuringTheStoreDialogLoadsNothing)
@@ -255,14 +293,50 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, AnotherWindowActivatedMonitorsTheEditB
     EXPECT_EQ(services.opens.size(), 1);
 }
 
+TEST_F(VoiceLibraryIEditorExtensionsTest, TheImportWindowKeepsTheMonitoredVoice)
+{
+    document.monitorBank = 1;
+    document.monitorVoiceIndex = 3;
+    ImportDialog importWindow;
+    window->OnWindowChanged(&importWindow);
+    EXPECT_EQ(document.monitorBank, 1);
+    EXPECT_TRUE(services.opens.isEmpty());
+}
+
+TEST_F(VoiceLibraryIEditorExtensionsTest, AnActivatedWindowsFrameGetsATitleBarRelease)
+{
+    QMdiSubWindow* other = addWindow(QStringLiteral("Voice A"));
+    QCoreApplication::sendPostedEvents(other, QEvent::MouseButtonRelease); // its activation when shown
+    ReleaseCounter counter;
+    other->installEventFilter(&counter);
+    window->OnWindowChanged(other->widget());
+    EXPECT_EQ(counter.releases, 0) << "posted, not sent";
+    QCoreApplication::sendPostedEvents(other, QEvent::MouseButtonRelease);
+    EXPECT_EQ(counter.releases, 1);
+}
+
 TEST_F(VoiceLibraryIEditorExtensionsTest, TheUserCannotCloseTheWindow)
 {
     window->close();
     frame->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(frame->isVisible());
+    const QPointer<QMdiSubWindow> other(addWindow(QStringLiteral("Voice A")));
     workspace->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(other.isNull()) << "the others close";
+}
+
+TEST_F(VoiceLibraryIEditorExtensionsTest, TheFormsRequestsOpenTheDialogsCommandsAndCloseAll)
+{
+    emit window->saveLibrary();
+    emit window->resetLibrary();
+    emit window->launchStoreDialog();
+    EXPECT_EQ(services.opens,
+              QList<EditorKey>({{QUuid(DialogsModule::guid), 15}, {QUuid(DialogsModule::guid), 12}, kStoreDialog}));
+    emit window->closeAllMDI();
+    EXPECT_EQ(services.closes, QList<QWidget*>({nullptr}));
 }
 
 TEST_F(VoiceLibraryIEditorExtensionsTest, TheGoingWindowLeavesTheItemsTheVoiceEditWindowAllows)
@@ -343,3 +417,5 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, ExtensionsAnswerTheOwnerAndNoExecution
     EXPECT_EQ(window->GetOwnerModule(), addOn.get());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Voice Library"));
 }
+
+#include "VoiceLibraryIEditorExtensionsTest.moc"
