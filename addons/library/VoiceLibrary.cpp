@@ -69,8 +69,13 @@ VoiceLibrary::VoiceLibrary(QWidget* parent, const char* name, Qt::WindowFlags fl
     VoiceLibraryLayout->addWidget(voiceBankTabWidget);
 
     languageChange();
-    resize(kInitialSize.expandedTo(minimumSizeHint()));
+    resize(sizeHint());
     init();
+}
+
+QSize VoiceLibrary::sizeHint() const
+{
+    return kInitialSize.expandedTo(minimumSizeHint());
 }
 
 VoiceLibrary::~VoiceLibrary()

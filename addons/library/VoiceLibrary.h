@@ -35,6 +35,8 @@ public:
     ~VoiceLibrary() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The designed size, which the workspace's frame takes at the first show.
+    QSize sizeHint() const override;
 
     virtual void init();
     virtual void destroy();

@@ -12,11 +12,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -85,11 +88,26 @@ protected:
         return true;
     }
 
-    QPoint rowCentre(int number) const { return page()->visualItemRect(page()->topLevelItem(row(number))).center(); }
+    // A point on the row's name, where a user points at a voice.
+    QPoint rowCentre(int number) const
+    {
+        const QRect rect = page()->visualItemRect(page()->topLevelItem(row(number)));
+        return {page()->header()->sectionViewportPosition(0) + page()->header()->sectionSize(0) / 2,
+                rect.center().y()};
+    }
 
     void clickRow(int number, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(page()->viewport(), Qt::LeftButton, modifiers, rowCentre(number));
+    }
+
+    // As the pointer does it: a click, then the second press reported as a
+    // double click, then its release.
+    void doubleClickRow(int number)
+    {
+        clickRow(number);
+        QTest::mouseDClick(page()->viewport(), Qt::LeftButton, {}, rowCentre(number));
+        QTest::mouseRelease(page()->viewport(), Qt::LeftButton, {}, rowCentre(number));
     }
 
     // Selects the rows first to last as a user does: a click, then a click
@@ -111,8 +129,15 @@ protected:
         return numbers;
     }
 
+    // Chooses a menu item as a user does: the menu opens (its items brought
+    // up to date), then the item is chosen.
     void trigger(const char* menu, const char* item)
     {
+        QApplication::processEvents();
+        for (QMenuBar* bar : host->findChildren<QMenuBar*>())
+            for (QAction* title : bar->actions())
+                if (title->text() == QLatin1String(menu) && title->menu())
+                    emit title->menu()->aboutToShow();
         QAction* action = menuAction(*host, QLatin1String(menu), QLatin1String(item));
         ASSERT_NE(action, nullptr) << menu << " " << item;
         ASSERT_TRUE(action->isEnabled()) << menu << " " << item;
@@ -242,7 +267,7 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
     // A double click on voice 8 opens it in the voice edit window; the device
     // holds it. A modified edit buffer is left unstored.
     dialogs.answers = {QMessageBox::No};
-    QTest::mouseDClick(page()->viewport(), Qt::LeftButton, {}, rowCentre(8));
+    doubleClickRow(8);
     voiceEdit = shown<QWidget>("VoiceEdit", "VoiceEdit");
     ASSERT_NE(voiceEdit, nullptr) << "the voice edit window did not open";
     ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(8); }, kDeadline))
