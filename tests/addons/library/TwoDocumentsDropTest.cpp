@@ -66,7 +66,8 @@ TEST_F(TwoDocumentsDropTest, VoicesDroppedFromAnotherDocumentAreCopiedByteForByt
     ASSERT_EQ(a.api->qself()->bankName(kNormalUser1), QStringLiteral("Normal User 1"));
     ASSERT_EQ(b.api->qself()->bankName(kNormalUser2), QStringLiteral("Normal User 2"));
     // Make B's places differ from A's voices first, so the copy shows.
-    ASSERT_TRUE(b.api->qself()->initVoice(kNormalUser2, 10));
+    for (short voice = 10; voice <= 12; ++voice)
+        ASSERT_TRUE(b.api->qself()->setVoiceName(kNormalUser2, voice, QStringLiteral("Other")));
     const QByteArray aBefore = a.voices(kNormalUser1, 0, 127);
     const QByteArray aRun = a.voices(kNormalUser1, 3, 5);
     ASSERT_NE(b.voices(kNormalUser2, 10, 12).mid(4), aRun.mid(4));
