@@ -1,11 +1,12 @@
+#include "addons/library/IVoiceList.h"
 #include "addons/library/QVoiceDrag.h"
-#include "addons/library/VListView.h"
 #include "addons/library/VoiceDragTickets.h"
 #include "fuzz/support/SilentLogging.h"
 
-#include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QMimeData>
+#include <QObject>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,21 @@
 
 namespace {
 
+// The live drag's source: a list without widget, so no font is ever loaded.
+class SourceList : public QObject, public IVoiceList {
+public:
+    SourceList() : IVoiceList(nullptr, 2) {}
+    void clearSelection() override {}
+    void getSelectedRange(int& first, int& last) override
+    {
+        first = firstVoice;
+        last = lastVoice;
+    }
+    VVoiceItem* begin() override { return nullptr; }
+    VVoiceItem* next() override { return nullptr; }
+    QObject* listObject() override { return this; }
+};
+
 struct Harness {
     Harness()
     {
@@ -24,16 +40,15 @@ struct Harness {
         static char name[] = "vorn_fuzz_voice_drag";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = new QApplication(argc, argv);
-        source = new VListView;
-        source->setBank(2);
+        app = new QCoreApplication(argc, argv);
+        source = new SourceList;
         source->firstVoice = 3;
         source->lastVoice = 5;
         const uint64_t ticket = VoiceDragTickets::issue(source);
-        live = QVoiceDrag(nullptr, source, 2, 3, 5, nullptr, ticket).data(QString::fromLatin1(QVoiceDrag::kMimeType));
+        live = QVoiceDrag(nullptr, nullptr, 2, 3, 5, nullptr, ticket).data(QString::fromLatin1(QVoiceDrag::kMimeType));
     }
-    QApplication* app;
-    VListView* source;
+    QCoreApplication* app;
+    SourceList* source;
     QByteArray live;
 };
 
