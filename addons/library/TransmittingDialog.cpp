@@ -145,23 +145,24 @@ void TransmittingDialog::setProgress(int percent)
             m_watchdog->start();
         return;
     }
-    finish(nullptr);
+    finish();
 }
 
 void TransmittingDialog::sendEnded(bool completed)
 {
-    finish(completed ? nullptr : "the send stopped before its end");
+    if (!completed)
+        qCDebug(libraryLog) << "Monitor dialog closed: the send stopped before its end";
+    finish();
 }
 
 void TransmittingDialog::giveUp()
 {
-    finish("no report on the send came in time");
+    qCWarning(libraryLog) << "Monitor dialog closed: no report on the send for" << m_watchdog->interval() << "ms";
+    finish();
 }
 
-void TransmittingDialog::finish(const char* why)
+void TransmittingDialog::finish()
 {
-    if (why)
-        qCInfo(libraryLog) << "Monitor dialog closed:" << why;
     m_watchdog->stop();
     m_closeAllowed = 1;
     close();

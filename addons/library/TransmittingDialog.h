@@ -34,6 +34,8 @@ public slots:
     virtual void setProgress(int percent);
     // The document's word that its send has ended, completed or not.
     void sendEnded(bool completed);
+    // Escape obeys the same close permission as the close box.
+    void reject() override;
 
 signals:
     void startBulkTransfer();
@@ -41,8 +43,6 @@ signals:
 protected:
     // Refused until the send has ended.
     void closeEvent(QCloseEvent* event) override;
-    // Escape obeys the same close permission as the close box.
-    void reject() override;
 
 protected slots:
     virtual void languageChange();
@@ -57,7 +57,7 @@ private:
     void connectEnd(IMemAPI* memApi, bool connect);
     void armWatchdog(IMemAPI* memApi);
     void giveUp();
-    void finish(const char* why);
+    void finish();
 
     QProgressBar* m_progressBar = nullptr;
     QTimer* m_watchdog = nullptr;

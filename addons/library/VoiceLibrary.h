@@ -55,7 +55,7 @@ public:
     virtual bool IsVoiceEditorOpen() const;
     virtual VoiceLibraryAddOn* GetOwnerModule();
 
-    // The page count, the current mode and the context item, for the add-on and tests.
+    // The pages and the current mode, for the add-on and tests.
     QTabWidget* tabWidget() const { return voiceBankTabWidget; }
     bool isDetailsMode() const { return detailsMode; }
 

@@ -24,7 +24,8 @@ HRESULT VoiceLibraryAddOn::GP_initialize(IMemAPI* memApi, IClientServices* cs)
 {
     m_memoryAPI = memApi;
     m_services = cs;
-    SetCopyTarget(nullptr);
+    m_copyTarget = nullptr;
+    m_copyTargetObject = nullptr;
     return S_OK;
 }
 
@@ -59,12 +60,11 @@ QWidget* VoiceLibraryAddOn::GP_create(int editorId, HRESULT* err)
     case kImportWindow:
         // The import window is not part of this add-on yet.
         return nullptr;
-    case kMonitorDialog: {
-        auto* dialog =
-            new MonitorIEditorExtensions(this, m_services, nullptr, nullptr, kMonitorDialogFlags, QString(), 0);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        return dialog;
-    }
+    case kMonitorDialog:
+        // The window server runs the dialog and deletes it afterwards; it
+        // never deletes itself on close.
+        return new MonitorIEditorExtensions(
+            this, m_services, nullptr, nullptr, kMonitorDialogFlags, QStringLiteral("Transmitting"), 1);
     default:
         runCommand(editorId);
         return nullptr;

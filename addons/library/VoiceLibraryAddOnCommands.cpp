@@ -24,11 +24,17 @@ const QLatin1String kMonitorButtonName("MonitorButton");
 
 HRESULT VoiceLibraryAddOn::GP_uiEvent(unsigned int event)
 {
-    if (event == kMenusBuilt)
+    switch (event) {
+    case kMenusBuilt:
         setFirstEditStates();
-    else if (event == kWindowsReopened)
+        break;
+    case kWindowsReopened:
         if (VoiceLibraryIEditorExtensions* window = libraryWindow())
             window->connectFromMenu();
+        break;
+    default:
+        break;
+    }
     return S_OK;
 }
 
@@ -58,32 +64,32 @@ void VoiceLibraryAddOn::runCommand(int editorId)
 {
     VoiceLibraryIEditorExtensions* library = libraryWindow();
     switch (editorId) {
-    case VoiceLibraryEditorTable::kCopy:
+    case kCopyCommand:
         OnCopy();
         break;
-    case VoiceLibraryEditorTable::kPaste:
+    case kPasteCommand:
         if (library)
             library->OnPaste();
         break;
-    case VoiceLibraryEditorTable::kInitialize:
+    case kInitializeCommand:
         if (library)
             library->OnInitVoice();
         break;
-    case VoiceLibraryEditorTable::kMonitor:
+    case kMonitorCommand:
         if (library)
             toggleMonitor(library);
         break;
-    case VoiceLibraryEditorTable::kEdit:
+    case kEditCommand:
         if (library)
             editSelectedVoice(library);
         break;
-    case VoiceLibraryEditorTable::kCommon:
+    case kCommonCommand:
         openCommon();
         break;
-    case VoiceLibraryEditorTable::kStore:
+    case kStoreCommand:
         OnStore();
         break;
-    case VoiceLibraryEditorTable::kCompare:
+    case kCompareCommand:
         OnCompare();
         break;
     default:

@@ -29,7 +29,7 @@ struct Menu {
 };
 
 constexpr Menu kWindows{QT_TRANSLATE_NOOP("@MacOSX", "&Windows"), 4, kWindowsMenuId};
-constexpr Menu kEdit{QT_TRANSLATE_NOOP("@MacOSX", "&Edit"), 2, kEditMenuId};
+constexpr Menu kEditCommand{QT_TRANSLATE_NOOP("@MacOSX", "&Edit"), 2, kEditMenuId};
 constexpr Menu kSetup{QT_TRANSLATE_NOOP("@MacOSX", "&Setup"), 3, kSetupMenuId};
 
 struct Row {
@@ -48,16 +48,23 @@ struct Row {
 // Row n-1 is editor n.
 constexpr Row kRows[kEditorCount] = {
     {"Library", Key::Translated, VORN_TR("Ctrl+1"), &kWindows, VORN_TR("Library"), 3, kDefaultWindow, kLibraryItemId},
-    {"Import", Key::Translated, VORN_TR("Ctrl+I"), &kEdit, VORN_TR("Import..."), 6, kHidden, kImportItemId},
+    {"Import", Key::Translated, VORN_TR("Ctrl+I"), &kEditCommand, VORN_TR("Import..."), 6, kHidden, kImportItemId},
     {"Monitor Dialog", Key::None, nullptr, nullptr, nullptr, 0, kModal, -1},
-    {"Copy", Key::Translated, VORN_TR("Ctrl+C"), &kEdit, VORN_TR("&Copy"), 0, kSingle, kCopyItemId},
-    {"Paste", Key::Translated, VORN_TR("Ctrl+V"), &kEdit, VORN_TR("&Paste"), 1, kSingle, kPasteItemId},
-    {"Init Voice", Key::Translated, VORN_TR("Del"), &kEdit, VORN_TR("&Initialize"), 2, kSingle, kInitializeItemId},
+    {"Copy", Key::Translated, VORN_TR("Ctrl+C"), &kEditCommand, VORN_TR("&Copy"), 0, kSingle, kCopyItemId},
+    {"Paste", Key::Translated, VORN_TR("Ctrl+V"), &kEditCommand, VORN_TR("&Paste"), 1, kSingle, kPasteItemId},
+    {"Init Voice",
+     Key::Translated,
+     VORN_TR("Del"),
+     &kEditCommand,
+     VORN_TR("&Initialize"),
+     2,
+     kSingle,
+     kInitializeItemId},
     {"Monitor", Key::None, nullptr, &kSetup, VORN_TR("&Monitor"), 3, kHidden, kMonitorItemId},
-    {"Edit", Key::Fixed, "Ctrl+E", &kEdit, VORN_TR("Edit..."), 4, kSingle, kEditItemId},
+    {"Edit", Key::Fixed, "Ctrl+E", &kEditCommand, VORN_TR("Edit..."), 4, kSingle, kEditItemId},
     {"Common", Key::Translated, VORN_TR("Ctrl+2"), &kWindows, VORN_TR("Common"), 4, kSingle, kCommonItemId},
-    {"Store", Key::Empty, nullptr, &kEdit, VORN_TR("Store"), 5, kUnlocked, kStoreItemId},
-    {"Compare", Key::Fixed, "Ctrl+Z", &kEdit, VORN_TR("Compare"), 7, kSingle, kCompareItemId},
+    {"Store", Key::Empty, nullptr, &kEditCommand, VORN_TR("Store"), 5, kUnlocked, kStoreItemId},
+    {"Compare", Key::Fixed, "Ctrl+Z", &kEditCommand, VORN_TR("Compare"), 7, kSingle, kCompareItemId},
 };
 
 #undef VORN_TR

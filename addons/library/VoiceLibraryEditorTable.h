@@ -15,14 +15,14 @@ enum Editor {
     kLibraryWindow = 1,
     kImportWindow = 2,
     kMonitorDialog = 3,
-    kCopy = 4,
-    kPaste = 5,
-    kInitialize = 6,
-    kMonitor = 7,
-    kEdit = 8,
-    kCommon = 9,
-    kStore = 10,
-    kCompare = 11,
+    kCopyCommand = 4,
+    kPasteCommand = 5,
+    kInitializeCommand = 6,
+    kMonitorCommand = 7,
+    kEditCommand = 8,
+    kCommonCommand = 9,
+    kStoreCommand = 10,
+    kCompareCommand = 11,
 };
 
 inline constexpr int kWindowsMenuId = 80;

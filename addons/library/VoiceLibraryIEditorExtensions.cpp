@@ -52,6 +52,15 @@ ITalvoVoiceData* voiceDataOf(QObject* document)
     return dynamic_cast<ITalvoVoiceData*>(document);
 }
 
+// The workspace frame around an editor window; null for a window outside it.
+QMdiSubWindow* frameOf(QWidget* window)
+{
+    for (QObject* parent = window->parent(); parent; parent = parent->parent())
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parent))
+            return frame;
+    return nullptr;
+}
+
 } // namespace
 
 VoiceLibraryIEditorExtensions::VoiceLibraryIEditorExtensions(VoiceLibraryAddOn* owner, QMdiArea* workspace,
@@ -76,6 +85,8 @@ VoiceLibraryIEditorExtensions::VoiceLibraryIEditorExtensions(VoiceLibraryAddOn* 
 
 VoiceLibraryIEditorExtensions::~VoiceLibraryIEditorExtensions()
 {
+    // The user's closes never reach OnClose; the teardown does.
+    OnClose(nullptr);
     leaveMenusBehind();
 }
 
@@ -305,8 +316,11 @@ void VoiceLibraryIEditorExtensions::OnOpenVoiceEditor(int bank, int voice)
         return;
     QWidget* window = nullptr;
     clientServices->CS_openEditor(VoiceEditModule::guid, kVoiceEditWindow, &window, nullptr, true);
-    if (window)
-        window->showNormal();
+    if (!window)
+        return;
+    // A minimised voice edit window is its frame minimised.
+    QMdiSubWindow* frame = frameOf(window);
+    (frame ? static_cast<QWidget*>(frame) : window)->showNormal();
 }
 
 bool VoiceLibraryIEditorExtensions::settleEditBuffer(const QPointer<QObject>& document)
@@ -346,18 +360,14 @@ void VoiceLibraryIEditorExtensions::OnWindowChanged(QWidget* window)
         ownerModule->SetMonitorVoice(-1, 0, nullptr, false);
     // A modal monitor dialog may have taken the mouse from the frame's title
     // bar mid-press; the release lets the frame stop following the pointer.
-    for (QObject* parent = window->parent(); parent; parent = parent->parent()) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parent)) {
-            QCoreApplication::postEvent(frame,
-                                        new QMouseEvent(QEvent::MouseButtonRelease,
-                                                        QPointF(0, 0),
-                                                        QPointF(0, 0),
-                                                        Qt::LeftButton,
-                                                        Qt::LeftButton,
-                                                        Qt::NoModifier));
-            return;
-        }
-    }
+    if (QMdiSubWindow* frame = frameOf(window))
+        QCoreApplication::postEvent(frame,
+                                    new QMouseEvent(QEvent::MouseButtonRelease,
+                                                    QPointF(0, 0),
+                                                    QPointF(0, 0),
+                                                    Qt::LeftButton,
+                                                    Qt::LeftButton,
+                                                    Qt::NoModifier));
 }
 
 void VoiceLibraryIEditorExtensions::openDialogsEditor(int editorId)

@@ -184,6 +184,9 @@ public:
 signals:
     void bulkRcvErrorOccurred(int);
     void bulkProgressChanged(int);
+    // Once per send of this object: true after its 100, false when it stopped
+    // before (stopBulkRequest, or another transfer replaced it).
+    void bulkSendEnded(bool completed);
     void openGuiWindow(int, int, int);
     void remoteControlFocus(int, int, int);
     void voiceStored(int bank, int voice);
@@ -256,6 +259,11 @@ private:
     void emitEditVoiceName(int kind);
     void applyEqLinks(int block, int element);
     int readTransmitInterval() const;
+    // Reports the end of the running send, once.
+    void endSend(bool completed);
+    // A stored name inside a bank, never null even when blank: a null name
+    // tells the library's walk that the bank has ended.
+    static QString listedName(const QString& name);
     // Run by event 3284 in the GUI thread.
     void onReceiveCompleted();
 
@@ -302,6 +310,8 @@ private:
     // timer, its stop and a cancel act on that one only.
     int m_transfer = 0;
     bool m_transferSends = false;
+    // A send of this object has started and not yet reported its end.
+    bool m_sendRunning = false;
     // The import files handed out and not yet closed; add-ons give them back as void*.
     CImportFiles m_importFiles;
 };

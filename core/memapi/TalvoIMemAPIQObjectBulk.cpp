@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTransmitIntervalPref = 516;
@@ -41,6 +43,13 @@ void TalvoIMemAPIQObject::stopBulkRequest()
 {
     if (memory())
         memory()->stopBulkTransfer(m_transfer);
+    endSend(false);
+}
+
+void TalvoIMemAPIQObject::endSend(bool completed)
+{
+    if (std::exchange(m_sendRunning, false))
+        emit bulkSendEnded(completed);
 }
 
 // A negative count (more releases than holds) leaves the hub alone until

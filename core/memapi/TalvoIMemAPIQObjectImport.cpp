@@ -84,5 +84,5 @@ QString TalvoIMemAPIQObject::importVoiceName(ImportFile importFile, short bank, 
     CLibraryFile* file = m_importFiles.find(importFile);
     if (!memory() || !file || voice < 0 || voice >= file->GetDirectorySize(bank))
         return QString();
-    return file->GetDirectryName(bank, voice);
+    return listedName(file->GetDirectryName(bank, voice));
 }

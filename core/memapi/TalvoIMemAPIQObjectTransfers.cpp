@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <utility>
+
 namespace {
 
 const QUuid kDialogsModule = DialogsModule::guid;
@@ -92,6 +94,7 @@ void TalvoIMemAPIQObject::onBulkTransferCancelled(int transfer)
         stopTimer(m_bulkTimer);
         m_lastSendProgress = 0;
         emit bulkProgressChanged(0);
+        endSend(false);
         return;
     }
     setVoiceLibraryDirty(true);
@@ -128,6 +131,7 @@ void TalvoIMemAPIQObject::startSend(const std::function<int(CSynthMemory&)>& pre
     holdTransfer(*synth, answer, true);
     if (!answer)
         return;
+    m_sendRunning = true;
     m_transmitInterval = readTransmitInterval();
     startTimer(m_bulkTimer, m_transmitInterval);
 }
@@ -147,9 +151,16 @@ void TalvoIMemAPIQObject::onSendProgressChanged(int percent, int)
     if (percent == m_lastSendProgress)
         return;
     m_lastSendProgress = percent;
-    if (percent == kSendComplete)
-        stopBulkRequest();
+    if (percent != kSendComplete) {
+        emit bulkProgressChanged(percent);
+        return;
+    }
+    // Completed before the stop, which would report the send as stopped.
+    const bool running = std::exchange(m_sendRunning, false);
+    stopBulkRequest();
     emit bulkProgressChanged(percent);
+    if (running)
+        emit bulkSendEnded(true);
 }
 
 void TalvoIMemAPIQObject::monitorVoice(short bank, short voice)

@@ -71,7 +71,12 @@ QString TalvoIMemAPIQObject::voiceNameCategory(short bank, short voice, QString&
         category = QString();
         return QString();
     }
-    return name;
+    return listedName(name);
+}
+
+QString TalvoIMemAPIQObject::listedName(const QString& name)
+{
+    return name.isNull() ? QString(0, QChar()) : name;
 }
 
 QString TalvoIMemAPIQObject::voiceNameAndCategory(short msb, short lsb, short program, QString& category)

@@ -49,7 +49,7 @@ CATEGORIES = (
     + [Category("CurrentNormal", "Current Normal", "Normal", 1, current=True),
        Category("CurrentDrum", "Current Drum", "Drum", 1, current=True),
        Category("CurrentPlugin", "Current Plug-in", "Plugin", 1, current=True),
-       Category("Multi", "Multi", "Multi", 1)]
+       Category("Multi", "Current Multi", "Multi", 1)]
 )
 MULTI = len(CATEGORIES) - 1
 USER_CATEGORIES = range(5)

@@ -617,7 +617,7 @@ TEST_F(SetStructure, CategoriesLayoutsAndTemplates)
                           {"Current Normal", 0, 1, true, false, false},
                           {"Current Drum", 1, 1, true, false, false},
                           {"Current Plug-in", 2, 1, true, false, false},
-                          {"Multi", 3, 1, false, false, false}};
+                          {"Current Multi", 3, 1, false, false, false}};
     const auto categories = s_main->list("voice_memory_category");
     const auto layouts = s_main->list("bank_block_adrs_list");
     ASSERT_EQ(categories.size(), std::size(cases));

@@ -3,8 +3,8 @@
 #include "memapi/IClientServices.h"
 
 #include <QHash>
-#include <QMenu>
 #include <QList>
+#include <QMenu>
 #include <QPair>
 #include <QPointer>
 #include <QUuid>

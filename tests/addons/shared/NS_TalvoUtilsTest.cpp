@@ -3,6 +3,9 @@
 #include "widgets/CPopup.h"
 #include "widgets/CPullDownMenu.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 // Keeps every list it is given, then shows it as a popup does.
@@ -89,4 +92,24 @@ TEST_F(NS_TalvoUtilsTest, InitMenusFillsOnlyControlsOfItsClassInListOrder)
     EXPECT_EQ(menu->text(), QStringLiteral("Poly"));
     EXPECT_EQ(popup->lists.size(), 1);
     EXPECT_TRUE(api->writes().isEmpty());
+}
+
+TEST(NS_TalvoUtilsMenuItem, FindsTheMenusOwnItemByTheIdInItsData)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("no id")); // first, so id 0 would find it if data-less items matched
+    QAction* separator = menu.addSeparator();
+    separator->setData(1101);
+    QAction* copy = menu.addAction(QStringLiteral("Copy"));
+    copy->setData(1101);
+    QAction* zero = menu.addAction(QStringLiteral("zero"));
+    zero->setData(0);
+    QMenu* sub = menu.addMenu(QStringLiteral("sub"));
+    sub->addAction(QStringLiteral("deep"))->setData(1102);
+
+    EXPECT_EQ(NS_TalvoUtils::menuItem(&menu, 1101), copy) << "a separator is no item";
+    EXPECT_EQ(NS_TalvoUtils::menuItem(&menu, 0), zero) << "an item without data never matches";
+    EXPECT_EQ(NS_TalvoUtils::menuItem(&menu, 1102), nullptr) << "a submenu's items are not the menu's";
+    EXPECT_EQ(NS_TalvoUtils::menuItem(&menu, 7), nullptr);
+    EXPECT_EQ(NS_TalvoUtils::menuItem(nullptr, 1101), nullptr);
 }

@@ -312,6 +312,20 @@ TEST_F(DocumentFilesTest, ImportFilesThatCannotBeOpenedAnswerNullWithAMessage)
     }
 }
 
+TEST_F(DocumentFilesTest, AnImportVoiceWithABlankNameIsEmptyAndOnlyPastTheBanksEndIsNull)
+{
+    rename(1, 6, "");
+    saveLibrary(path("blank.vxr"));
+    ITalvoVoiceData::ImportFile file = doc->loadImportFile(path("blank.vxr"));
+    ASSERT_NE(file, nullptr);
+    const QString blank = doc->importVoiceName(file, 1, 6);
+    EXPECT_FALSE(blank.isNull());
+    EXPECT_TRUE(blank.trimmed().isEmpty());
+    EXPECT_FALSE(doc->importVoiceName(file, 1, 127).isNull());
+    EXPECT_TRUE(doc->importVoiceName(file, 1, 128).isNull());
+    doc->closeImportFile(file);
+}
+
 TEST_F(DocumentFilesTest, OnlyLiveImportFilesAreUsedAndClosingForgetsTheMonitorVoice)
 {
     ASSERT_TRUE(KbxMaker().save(path("old.kbx")));

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -114,6 +115,68 @@ TEST_F(TransferTest, SendProgressDropsRepeatsAndAHundredStopsTheHubOnEverySend)
     rig.doc->onSendProgressChanged(100, 0);
     EXPECT_EQ(ints(progress), (QList<int>{10, 50, 100, 100}));
     EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+}
+
+// The monitor dialog closes on the end of a send however it came, so each
+// send reports its end exactly once, after its last progress.
+TEST_F(TransferTest, EverySendReportsItsEndOnceCompletedOrNot)
+{
+    const struct {
+        const char* name;
+        std::function<void(TransferRig&)> end;
+        QStringList events;
+    } cases[] = {
+        {"completed",
+         [](TransferRig& rig) {
+             rig.doc->onSendProgressChanged(40, 0);
+             rig.doc->onSendProgressChanged(100, 0);
+         },
+         {"40", "100", "ended true"}},
+        {"stopped", [](TransferRig& rig) { rig.doc->stopBulkRequest(); }, {"ended false"}},
+        {"replaced by its own next send",
+         [](TransferRig& rig) {
+             rig.doc->monitorVoice(kDrumUser, 1);
+             rig.doc->onSendProgressChanged(100, 0);
+         },
+         {"0", "ended false", "1", "100", "ended true"}},
+        {"replaced elsewhere",
+         [](TransferRig& rig) { ASSERT_EQ(rig.memory().BulkDumpVoice(kDrumUser, 0, nullptr), 1); },
+         {"0", "ended false"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig({.onDevice = false});
+        QStringList events;
+        QObject::connect(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged, [&](int percent) {
+            events << QString::number(percent);
+        });
+        QObject::connect(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded, [&](bool completed) {
+            events << (completed ? QStringLiteral("ended true") : QStringLiteral("ended false"));
+        });
+        rig.doc->monitorVoice(kDrumUser, 5);
+        // The hub reports the opened dump at once.
+        events.clear();
+        c.end(rig);
+        // Nothing after the end reports it again.
+        rig.doc->stopBulkRequest();
+        rig.doc->onSendProgressChanged(100, 0);
+        EXPECT_EQ(events.filter(QStringLiteral("ended")).size(), c.events.filter(QStringLiteral("ended")).size());
+        EXPECT_EQ(events.mid(0, c.events.size()), c.events);
+        rig.memory().stopBulkRequest();
+    }
+}
+
+TEST_F(TransferTest, AReceiveReportsNoSendEnd)
+{
+    TransferRig rig({.onDevice = false});
+    QSignalSpy ended(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded);
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    rig.doc->cancelBulkReceive();
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    rig.doc->stopBulkRequest();
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.at(0).at(0), QVariant(false));
 }
 
 TEST_F(TransferTest, ReceiveProgressCompletesAtAHundredInTheGuiThreadAndDisconnectsTheHub)

@@ -314,3 +314,24 @@ TEST_F(DocumentOperationsTest, BankQueriesOutsideTheListsAnswerNothing)
     EXPECT_TRUE(doc->voiceNameAndCategory(127, 127, 0, category).isNull());
     EXPECT_EQ(category, QStringLiteral("kept"));
 }
+
+// The library lists a bank until the first null name, so a blank stored name
+// must come back empty but not null.
+TEST_F(DocumentOperationsTest, ABlankStoredNameIsEmptyAndOnlyPastTheBanksEndIsNull)
+{
+    const short bank = bankNamed("Norm");
+    ASSERT_GE(bank, 0);
+    QString category;
+    for (const char* blank : {"", "          "}) {
+        SCOPED_TRACE(blank);
+        hub->GetDizMem().SetVoiceName(bank, 4, QLatin1String(blank));
+        const QString name = doc->voiceNameCategory(bank, 4, category);
+        EXPECT_FALSE(name.isNull());
+        EXPECT_TRUE(name.trimmed().isEmpty());
+    }
+    EXPECT_FALSE(doc->voiceNameCategory(bank, 127, category).isNull());
+    for (short outside : {-1, 128}) {
+        EXPECT_TRUE(doc->voiceNameCategory(bank, outside, category).isNull());
+        EXPECT_TRUE(category.isNull());
+    }
+}
