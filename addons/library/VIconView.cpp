@@ -39,8 +39,10 @@ void VIconView::setUp()
     setSelectionMode(QAbstractItemView::SingleSelection);
     setGridSize(kGrid);
     setWordWrap(true);
+    // Static movement switches drags and the viewport's drops off.
     setDragEnabled(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     // Qt's own scrolling while a drag is held near an edge.
     setAutoScroll(true);
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -3,13 +3,17 @@
 #include "addons/library/TransmittingDialog.h"
 
 #include "addons/library/MonitorTimings.h"
+#include "tests/support/FakeMemAPI.h"
+#include "tests/support/FakeVoiceData.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,36 @@ TEST(LibraryTransmittingDialog, OnlyTheEndOfTheSendLetsItClose)
         EXPECT_TRUE(dialog.closeAllowed());
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+// The form's own run, unused by the monitor: the document sends the multi.
+class MultiBulkDialog : public TransmittingDialog {
+public:
+    explicit MultiBulkDialog(IMemAPI* memApi) : m_memApi(memApi) {}
+    IMemAPI* memapi() const override { return m_memApi; }
+
+private:
+    IMemAPI* m_memApi;
+};
+
+TEST(LibraryTransmittingDialog, ExecuteAsksForTheMultiBulkAndEndsAtOneHundred)
+{
+    FakeMemAPI* api = new FakeMemAPI;
+    auto* document = new FakeVoiceData;
+    api->setQSelf(document);
+    auto* dialog = new MultiBulkDialog(api);
+    QPointer<QDialog> guard(dialog);
+    bool shown = false;
+    QTimer::singleShot(0, dialog, [&] {
+        shown = guard->isVisible();
+        emit document->bulkProgressChanged(100);
+    });
+    dialog->execute();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(document->calls.filter(QStringLiteral("sendMultiBulk()")).size(), 1);
+    api->Release();
 }
 
 TEST(LibraryTransmittingDialog, AHiddenDialogLeavesACloseAlone)

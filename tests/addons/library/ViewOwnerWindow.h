@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/library/IVoiceList.h"
 #include "addons/library/VoiceLibrary.h"
 #include "memapi/IMemAPI.h"
 
@@ -19,14 +20,26 @@ public:
         refreshes.append({bank, voice});
         VoiceLibrary::OnLibraryChanged(bank, voice);
     }
-    // The page of the bank in the current mode; the fake's banks all have one.
+    // The page of the bank in the current mode, made the current page; null
+    // when the bank has none.
     template <class View>
     View* page(int bank) const
     {
-        return dynamic_cast<View*>(tabWidget()->widget(bank));
+        for (int i = 0; i < tabWidget()->count(); ++i) {
+            auto* view = dynamic_cast<View*>(tabWidget()->widget(i));
+            if (view && view->bank == bank) {
+                tabWidget()->setCurrentIndex(i);
+                return view;
+            }
+        }
+        return nullptr;
     }
 
     QList<QPair<int, int>> refreshes;
+
+protected:
+    // No menu runs in a test: every context menu is dismissed.
+    QAction* runContextMenu(QMenu* /*menu*/) override { return nullptr; }
 
 private:
     IMemAPI* m_api;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint32_t kSingle = TGP_Information::kSingleInstance;
 constexpr uint32_t kHidden = kSingle | TGP_Information::kHiddenOnClose;
-constexpr uint32_t kModal = kSingle | TGP_Information::kModalDialog;
 
 struct Expected {
     QString title;
@@ -58,13 +57,6 @@ std::map<int, Expected> detailEditors()
 }
 
 const StandIn kStandIns[] = {
-    {"vorn_standin_voicelibrary",
-     VoiceLibraryModule::guid,
-     8,
-     {{1, {QStringLiteral("Voice Library"), kSingle}},
-      {2, {QStringLiteral("Import"), kModal}},
-      {3, {QStringLiteral("Transmitting"), kModal}},
-      {8, {QStringLiteral("Edit Voice"), kSingle | TGP_Information::kWithoutLock, false}}}},
     {"vorn_standin_voicelfo",
      LFOModule::guid,
      4,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -33,15 +34,38 @@ inline QAction* menuAction(QWidget& window, const QString& menuTitle, const QStr
     return nullptr;
 }
 
+// The first voice of the library window's shown page, clicked as a user
+// clicks it; false past the deadline.
+inline bool selectFirstLibraryVoice(int deadline)
+{
+    QAbstractItemView* list = nullptr;
+    const auto listShown = [&] {
+        QWidget* library = findWidget("VoiceLibrary", "VoiceLibrary");
+        list = nullptr;
+        for (QAbstractItemView* view :
+             library ? library->findChildren<QAbstractItemView*>() : QList<QAbstractItemView*>())
+            list = view->isVisible() && !view->inherits("QHeaderView") && view->model()->rowCount() > 0 ? view : list;
+        return list != nullptr;
+    };
+    if (!QTest::qWaitFor(listShown, deadline))
+        return false;
+    const QModelIndex first = list->model()->index(0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+    return true;
+}
+
 // Opens the voice edit window as a user does from the application toolbar:
-// the voice library first, which enables the edit command, then the edit
-// command; the window once it is shown, or null past the deadline.
+// the voice library first, a voice chosen there, which enables the edit
+// command, then the edit command; the window once it is shown, or null past
+// the deadline.
 inline QWidget* openVoiceEditFromToolbar(int deadline)
 {
     QToolButton* library = nullptr;
     if (!QTest::qWaitFor([&] { return (library = findWidget<QToolButton>("LibraryButton", "QToolButton")); }, deadline))
         return nullptr;
     library->click();
+    if (!selectFirstLibraryVoice(deadline))
+        return nullptr;
     QToolButton* edit = nullptr;
     const auto editEnabled = [&] {
         edit = findWidget<QToolButton>("EditButton", "QToolButton");

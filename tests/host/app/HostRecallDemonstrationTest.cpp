@@ -15,8 +15,10 @@
 #include "host/app/CRecallDialog.h"
 #include "host/device/CSimulatedDevice.h"
 #include "host/kit/CHostKit.h"
+#include "memapi/IClientServices.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/ITalvoVoiceData.h"
+#include "memapi/ModuleIdentifiers.h"
 #include "memapi/PreferenceIds.h"
 #include "memapi/TMemApiLocker.h"
 #include "tests/host/app/DemoWidgets.h"
@@ -62,6 +64,8 @@ constexpr int kAll = 0;
 constexpr int kCurrent = 1;
 constexpr int kPacing = 2;
 constexpr int kChannel = 3;
+// The voice edit add-on's window.
+constexpr int kVoiceEditWindow = 1;
 
 using namespace NS_Preferences;
 
@@ -319,8 +323,13 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
         run.device->setReplyDelay({});
         EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
 
-        // The voice edit window shows the edit voice the download brought.
-        ASSERT_NE(openVoiceEditFromToolbar(kDeadline), nullptr);
+        // The voice edit window shows the edit voice the download brought. It
+        // is opened straight: the toolbar's Edit would load the voice chosen in
+        // the library over it.
+        QWidget* voiceEdit = nullptr;
+        ASSERT_EQ(run.api->MAPI_cs()->CS_openEditor(VoiceEditModule::guid, kVoiceEditWindow, &voiceEdit, nullptr, true),
+                  S_OK);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return voiceEdit && voiceEdit->isVisible(); }, kDeadline));
         QApplication::processEvents();
         const QString downloaded = shownVoiceName();
         EXPECT_EQ(downloaded, run.document->getEditVoiceName());

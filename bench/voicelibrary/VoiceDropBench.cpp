@@ -1,0 +1,144 @@
+// Drops of a bank's 128 voices on the page of the first normal user bank of
+// a library window on the shipped set, from the drop event to its return,
+// the page refreshed by then.
+// Move: voices 1-127 of the page dropped onto its voice 0.
+// Copy: voices 0-127 of the same bank of another document dropped onto voice 0.
+#include "addons/library/QVoiceDrag.h"
+#include "addons/library/VListView.h"
+#include "addons/library/VoiceDragTickets.h"
+#include "addons/library/VoiceLibrary.h"
+#include "bench/support/SampleMedian.h"
+#include "bench/support/ShippedHub.h"
+#include "platform/qtzixserver/CAppServer.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A library window on a hub's memory interface, no host around it.
+class BenchLibrary : public VoiceLibrary {
+public:
+    explicit BenchLibrary(IMemAPI* api) : m_api(api)
+    {
+        resize(616, 900);
+        CreateVoiceLists();
+        show();
+    }
+    IMemAPI* memapi() const override { return m_api; }
+    VListView* page(short bank) const
+    {
+        for (int i = 0; i < tabWidget()->count(); ++i) {
+            auto* view = dynamic_cast<VListView*>(tabWidget()->widget(i));
+            if (view && view->bank == bank) {
+                tabWidget()->setCurrentIndex(i);
+                return view;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    IMemAPI* m_api;
+};
+
+struct Documents {
+    ShippedHub target;
+    ShippedHub source;
+    std::unique_ptr<BenchLibrary> targetWindow;
+    std::unique_ptr<BenchLibrary> sourceWindow;
+    short bank = -1;
+};
+Documents* g_documents = nullptr;
+
+// Milliseconds of one drop of first..last of the source page onto the first
+// row of the target page, entered first as Qt does; negative when refused.
+double dropOnFirstRow(VListView& source, VListView& target, int first, int last)
+{
+    source.firstVoice = first;
+    source.lastVoice = last;
+    const uint64_t ticket = VoiceDragTickets::issue(&source);
+    QVoiceDrag data(source.importFile, &source, source.bank, first, last, source.ownerMemAPI(), ticket);
+    const QPoint at = target.visualItemRect(target.topLevelItem(0)).center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.viewport(), &enter);
+    double millis = -1;
+    if (enter.isAccepted()) {
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        const Clock::time_point start = Clock::now();
+        QCoreApplication::sendEvent(target.viewport(), &drop);
+        millis = drop.isAccepted() ? millisSince(start) : -1;
+    }
+    VoiceDragTickets::withdraw(ticket);
+    QCoreApplication::processEvents();
+    return millis;
+}
+
+void runDrops(benchmark::State& state, VListView& source, VListView& target, int first, int last)
+{
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const double millis = dropOnFirstRow(source, target, first, last);
+        if (millis < 0)
+            return state.SkipWithError("the drop was refused");
+        state.SetIterationTime(millis / 1e3);
+        samples.push_back(millis);
+    }
+    reportMillis(state, samples);
+}
+
+void BM_MoveOf127OntoVoice0(benchmark::State& state)
+{
+    VListView* page = g_documents->targetWindow->page(g_documents->bank);
+    runDrops(state, *page, *page, 1, 127);
+}
+BENCHMARK(BM_MoveOf127OntoVoice0)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
+
+void BM_CopyOf128FromAnotherDocument(benchmark::State& state)
+{
+    runDrops(state,
+             *g_documents->sourceWindow->page(g_documents->bank),
+             *g_documents->targetWindow->page(g_documents->bank),
+             0,
+             127);
+}
+BENCHMARK(BM_CopyOf128FromAnotherDocument)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    CAppServer* server = CAppServer::Instance();
+    {
+        Documents documents;
+        documents.bank = documents.target.bankOfKind(0);
+        if (documents.bank < 0)
+            return 1;
+        documents.targetWindow = std::make_unique<BenchLibrary>(documents.target.api());
+        documents.sourceWindow = std::make_unique<BenchLibrary>(documents.source.api());
+        if (!documents.targetWindow->page(documents.bank) || !documents.sourceWindow->page(documents.bank))
+            return 1;
+        g_documents = &documents;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        documents.targetWindow.reset();
+        documents.sourceWindow.reset();
+    }
+    QCoreApplication::sendPostedEvents();
+    server->release();
+    return 0;
+}
