@@ -6,6 +6,7 @@
 #include "tests/component/ServerFixture.h"
 
 #include <QDataStream>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -72,10 +73,18 @@ protected:
         runDeferredDeletions();
     }
     // The first reopening opens the default editors; these tests start after it.
+    // The bundle's voice library window, a default editor too, refuses every
+    // close; it goes as at teardown, so the layouts hold the test add-on's
+    // windows only.
     void settleFirstReopening()
     {
         server->UI_triggerSavedUILoading(false);
         closeAll();
+        for (QMdiSubWindow* frame : workspace->subWindowList()) {
+            if (frame->widget() && frame->widget()->objectName() == QLatin1String("VoiceLibrary"))
+                frame->deleteLater();
+        }
+        runDeferredDeletions();
     }
 };
 

@@ -151,7 +151,9 @@ TEST_F(CUserInterfaceServerMenusTest, WindowsMenuBeginsWithCloseItemsEnabledOnly
 {
     QMenu* windows = nullptr;
     ASSERT_EQ(server->CS_menuObjectFromID(CUserInterfaceServer::kWindowsMenuId, &windows), S_OK);
-    EXPECT_EQ(texts(windows), QStringList({QStringLiteral("Close"), QStringLiteral("Close All"), QStringLiteral("-")}));
+    // The add-ons' own entries follow the separator.
+    EXPECT_EQ(texts(windows).mid(0, 3),
+              QStringList({QStringLiteral("Close"), QStringLiteral("Close All"), QStringLiteral("-")}));
     QAction* close = windows->actions().at(0);
     QAction* closeAll = windows->actions().at(1);
     EXPECT_EQ(close->data().toInt(), 82);
