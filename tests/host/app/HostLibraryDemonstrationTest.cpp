@@ -92,8 +92,7 @@ protected:
     QPoint rowCentre(int number) const
     {
         const QRect rect = page()->visualItemRect(page()->topLevelItem(row(number)));
-        return {page()->header()->sectionViewportPosition(0) + page()->header()->sectionSize(0) / 2,
-                rect.center().y()};
+        return {page()->header()->sectionViewportPosition(0) + page()->header()->sectionSize(0) / 2, rect.center().y()};
     }
 
     void clickRow(int number, Qt::KeyboardModifiers modifiers = {})
@@ -168,8 +167,12 @@ protected:
             return false;
         const QPoint start = page()->viewport()->mapToGlobal(rowCentre(from));
         const QPoint end = page()->viewport()->mapToGlobal(rowCentre(onto));
-        QStringList steps{QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y()),
-                          QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("mousedown"),
+        QStringList steps{QStringLiteral("mousemove"),
+                          QString::number(start.x()),
+                          QString::number(start.y()),
+                          QStringLiteral("sleep"),
+                          QStringLiteral("0.3"),
+                          QStringLiteral("mousedown"),
                           QStringLiteral("1")};
         // Small steps, so the view sees the press turn into a drag and the
         // target sees the pointer arrive.
@@ -230,8 +233,8 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return document->voiceNameCategory(kNormalUser1, short(row(3)), category).trimmed() == "Warm Pad"; },
         kDeadline));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->topLevelItem(row(3))->text(0).trimmed() == "Warm Pad"; },
-                                kDeadline));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return page()->topLevelItem(row(3))->text(0).trimmed() == "Warm Pad"; }, kDeadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
         << frame()->windowTitle().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([] { return labelText().endsWith(QLatin1Char('*')); }, kDeadline))
@@ -300,7 +303,7 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
         EXPECT_EQ(selectedNumbers(), (QList<int>{7, 8, 9}));
         saveShots(*host, "library-dragged");
     } else {
-        std::printf("[  SKIPPED ] the drag: no X server pointer to move here\n");
+        std::printf("[   NOTE   ] no drag: this platform has no X server pointer to move\n");
     }
 
     // The context menu switches the pages to icons.

@@ -3,7 +3,6 @@
 // server's memory lock and opens the voice edit window on it.
 #include "tests/host/app/HostDemonstration.h"
 
-#include <QFile>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -27,16 +26,7 @@ QAction* openedItem(int itemId)
     return nullptr;
 }
 
-class HostLibraryEditCommand : public demo::HostDemonstration {
-protected:
-    void SetUp() override
-    {
-        // The stand-in of the library answers the same module; while it is
-        // still built it must not be found before the real add-on.
-        QFile::remove(QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/PlugIns/libvorn_standin_voicelibrary.so"));
-        demo::HostDemonstration::SetUp();
-    }
-};
+using HostLibraryEditCommand = demo::HostDemonstration;
 
 } // namespace
 
