@@ -1,7 +1,7 @@
 #include "addons/dialogs/TransmittingDialog.h"
 
-#include "addons/dialogs/TransmittingDialogForm.h"
 #include "addons/shared/FormBuilder.h"
+#include "addons/shared/TransmittingDialogForm.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/SystemUtilities.h"
 
@@ -37,6 +37,7 @@ TransmittingDialog::TransmittingDialog(QWidget* parent, const char* name, bool m
     builder.addRows(TransmittingDialogForm::kRows);
     builder.setTexts(TransmittingDialogForm::kRows);
     m_progressBar = builder.get<QProgressBar>("TransmitProgressBar");
+    m_progressBar->setValue(TransmittingDialogForm::kInitialProgress);
     languageChange();
     const QSize minimum = minimumSizeHint();
     resize(std::max(TransmittingDialogForm::kSize.w, minimum.width()),

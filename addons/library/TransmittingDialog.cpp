@@ -2,8 +2,8 @@
 
 #include "addons/library/LibraryLog.h"
 #include "addons/library/MonitorTimings.h"
-#include "addons/library/TransmittingDialogForm.h"
 #include "addons/shared/FormBuilder.h"
+#include "addons/shared/TransmittingDialogForm.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"

@@ -1,6 +1,7 @@
 // The transmitting dialog's form, its progress from any thread, and the
 // close control that waits for the end of the transmission.
 #include "addons/dialogs/TransmittingDialog.h"
+#include "addons/shared/TransmittingDialogForm.h"
 
 #include "platform/qtzixserver/CAppServer.h"
 
@@ -63,7 +64,7 @@ TEST(TransmittingDialog, BridgeSetsOnlyATransmittingDialog)
     QObject other;
     TransmittingDialog_setProgress_bridge(nullptr, 40);
     TransmittingDialog_setProgress_bridge(&other, 40);
-    EXPECT_EQ(bar(dialog)->value(), 0);
+    EXPECT_EQ(bar(dialog)->value(), TransmittingDialogForm::kInitialProgress);
     TransmittingDialog_setProgress_bridge(&dialog, 40);
     EXPECT_EQ(bar(dialog)->value(), 40);
 }
@@ -78,7 +79,7 @@ TEST(TransmittingDialog, ProgressFromAWorkerThreadReachesTheDialogInTheGuiThread
     });
     worker.join();
     // Nothing touched the widget off the GUI thread; every value is queued.
-    EXPECT_EQ(bar(dialog)->value(), 0);
+    EXPECT_EQ(bar(dialog)->value(), TransmittingDialogForm::kInitialProgress);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(bar(dialog)->value(), 30);
     server->release();

@@ -195,7 +195,7 @@ TEST_F(VoiceLibraryWindowTest, PagesSkipCurrentBanksAndEndAtTheFirstEmptyName)
     EXPECT_EQ(listPage(2)->bank, 3);
 }
 
-// Mend 4: the walk ends at the first null name; a blank stored name is listed.
+// the walk ends at the first null name; a blank stored name is listed.
 TEST_F(VoiceLibraryWindowTest, RowsNumberVoicesAndListBlankNames)
 {
     doc.banks = {{QStringLiteral("Normal User 1"),
@@ -381,7 +381,7 @@ TEST_F(VoiceLibraryWindowTest, ContextMenuCommandsActOnTheContextItem)
     EXPECT_EQ(callsOf(QStringLiteral("initVoice")), 0);
 }
 
-// Mend 2: a rebuild during the menu, or a mode switch, leaves no copy target
+// a rebuild during the menu, or a mode switch, leaves no copy target
 // or context item that points into deleted pages.
 TEST_F(VoiceLibraryWindowTest, RebuildsForgetTheCopyTargetAndContextItem)
 {
@@ -421,7 +421,7 @@ TEST_F(VoiceLibraryWindowTest, RebuildsForgetTheCopyTargetAndContextItem)
     EXPECT_EQ(addOn->GetCopyTarget(), &foreign);
 }
 
-// Mend 3: exactly the selected voices are initialised, each refreshed.
+// exactly the selected voices are initialised, each refreshed.
 TEST_F(VoiceLibraryWindowTest, InitializeResetsOnlyTheSelectedVoices)
 {
     connectWindow();
@@ -550,7 +550,7 @@ struct MergeCase {
     QList<QPair<int, int>> refreshed;
 };
 
-// Mend 5: refreshes asked for from another thread while one waits are merged
+// refreshes asked for from another thread while one waits are merged
 // into it, never lost; one message at most.
 TEST_F(VoiceLibraryWindowTest, OffThreadRefreshesMergeIntoOneMessage)
 {

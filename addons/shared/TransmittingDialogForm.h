@@ -2,11 +2,14 @@
 
 #include "addons/shared/FormTable.h"
 
-// The transmitting dialog's form: one progress bar, no buttons.
+// The transmitting dialog's form, compiled into the dialogs add-on and the
+// voice library's monitor dialog: one progress bar, no buttons.
 namespace TransmittingDialogForm {
 
 inline constexpr FormSize kSize{340, 77};
 inline constexpr const char* kCaption = "Transmitting bulk data.....";
+// Shown until the first send of the dialog starts.
+inline constexpr int kInitialProgress = 20;
 
 inline constexpr FormRow kRows[] = {
     {FormKind::ProgressBar,
