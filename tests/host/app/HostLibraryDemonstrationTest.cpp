@@ -2,7 +2,9 @@
 // embedded simulated device: the banks as pages at the start, a total recall
 // that fills them with the device's voices, a voice renamed in place, monitor
 // mode heard on the device, a voice opened by double click, voices copied,
-// pasted and dragged, and the icon mode chosen from the context menu.
+// pasted and dragged, and the icon mode chosen from the context menu; and a
+// saved library file opened in the import window, its voices dragged into
+// the library and heard on the device.
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "host/app/CRecallDialog.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +26,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -45,6 +50,12 @@ constexpr int kRecallDeadline = 180000;
 constexpr int row(int number)
 {
     return number - 1;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString labelText()
@@ -88,17 +99,23 @@ protected:
         return true;
     }
 
-    // A point on the row's name, where a user points at a voice.
-    QPoint rowCentre(int number) const
+    // A point on the row's name, where a user points at a voice: column 0
+    // of a library page, column 1 of the import list.
+    static QPoint rowCentre(QTreeWidget* list, int number)
     {
-        const QRect rect = page()->visualItemRect(page()->topLevelItem(row(number)));
-        return {page()->header()->sectionViewportPosition(0) + page()->header()->sectionSize(0) / 2, rect.center().y()};
+        const QRect rect = list->visualItemRect(list->topLevelItem(row(number)));
+        const int nameColumn = list->columnCount() == 2 ? 1 : 0;
+        return {list->header()->sectionViewportPosition(nameColumn) + list->header()->sectionSize(nameColumn) / 2,
+                rect.center().y()};
     }
+    QPoint rowCentre(int number) const { return rowCentre(page(), number); }
 
-    void clickRow(int number, Qt::KeyboardModifiers modifiers = {})
+    static void clickRow(QTreeWidget* list, int number, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::mouseClick(page()->viewport(), Qt::LeftButton, modifiers, rowCentre(number));
+        list->scrollToItem(list->topLevelItem(row(number)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowCentre(list, number));
     }
+    void clickRow(int number, Qt::KeyboardModifiers modifiers = {}) const { clickRow(page(), number, modifiers); }
 
     // As the pointer does it: a click, then the second press reported as a
     // double click, then its release.
@@ -111,12 +128,28 @@ protected:
 
     // Selects the rows first to last as a user does: a click, then a click
     // with Shift.
-    void selectRows(int first, int last)
+    static void selectRows(QTreeWidget* list, int first, int last)
     {
-        page()->scrollToItem(page()->topLevelItem(row(first)));
-        clickRow(first);
-        page()->scrollToItem(page()->topLevelItem(row(last)));
-        clickRow(last, Qt::ShiftModifier);
+        clickRow(list, first);
+        clickRow(list, last, Qt::ShiftModifier);
+    }
+    void selectRows(int first, int last) const { selectRows(page(), first, last); }
+
+    // Renames a voice of the current page in place: selected, F2, the name
+    // typed, Return.
+    void renameInPlace(int number, const QString& name)
+    {
+        clickRow(number);
+        QTest::keyClick(page(), Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = page()->viewport()->findChild<QLineEdit*>()); }, kDeadline));
+        editor->selectAll();
+        QTest::keyClicks(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QString category;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return document->voiceNameCategory(kNormalUser1, short(row(number)), category).trimmed() == name; },
+            kDeadline));
     }
 
     QList<int> selectedNumbers() const
@@ -160,13 +193,13 @@ protected:
     // Drags the selected rows onto another row with the real pointer of the
     // X server; false where there is none (the offscreen platform) or no
     // xdotool to move it.
-    bool pointerDrag(int from, int onto)
+    static bool pointerDrag(QTreeWidget* from, int fromNumber, QTreeWidget* onto, int ontoNumber)
     {
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (QGuiApplication::platformName() != QLatin1String("xcb") || tool.isEmpty())
             return false;
-        const QPoint start = page()->viewport()->mapToGlobal(rowCentre(from));
-        const QPoint end = page()->viewport()->mapToGlobal(rowCentre(onto));
+        const QPoint start = from->viewport()->mapToGlobal(rowCentre(from, fromNumber));
+        const QPoint end = onto->viewport()->mapToGlobal(rowCentre(onto, ontoNumber));
         QStringList steps{QStringLiteral("mousemove"),
                           QString::number(start.x()),
                           QString::number(start.y()),
@@ -188,6 +221,38 @@ protected:
         // wait with events going on.
         return QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, kDeadline)
                && pointer.exitCode() == 0;
+    }
+
+    short bankNamed(const char* name) const
+    {
+        for (short bank = 0; !document->bankName(bank).isEmpty(); ++bank)
+            if (document->bankName(bank) == QLatin1String(name))
+                return bank;
+        return -1;
+    }
+
+    // Brings the library's page of that bank to the front, as a click on its tab.
+    void showPage(short bank)
+    {
+        for (int i = 0; i < tabs()->count(); ++i)
+            if (tabs()->tabText(i) == document->bankName(bank))
+                QTest::mouseClick(tabs()->tabBar(), Qt::LeftButton, {}, tabs()->tabBar()->tabRect(i).center());
+        QApplication::processEvents();
+    }
+
+    // The visible import window, once shown.
+    static QWidget* importWindow()
+    {
+        QWidget* window = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::allWidgets())
+                    if (widget->inherits("ImportDialog") && widget->isVisible())
+                        return (window = widget) != nullptr;
+                return false;
+            },
+            kDeadline);
+        return window;
     }
 
     TalvoIMemAPI* talvo = nullptr;
@@ -221,18 +286,8 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
             << number;
     }
 
-    // Voice 3 renamed in place: selected, F2, the name typed, Return.
-    clickRow(3);
-    QTest::keyClick(page(), Qt::Key_F2);
-    QLineEdit* editor = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = page()->viewport()->findChild<QLineEdit*>()); }, kDeadline));
-    editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("Warm Pad"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QString category;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return document->voiceNameCategory(kNormalUser1, short(row(3)), category).trimmed() == "Warm Pad"; },
-        kDeadline));
+    // Voice 3 renamed in place.
+    renameInPlace(3, QStringLiteral("Warm Pad"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return page()->topLevelItem(row(3))->text(0).trimmed() == "Warm Pad"; }, kDeadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
@@ -295,7 +350,7 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
 
     // Voices 3 to 5 dragged onto voice 10 stand at 7 to 9, selected.
     selectRows(3, 5);
-    if (pointerDrag(3, 10)) {
+    if (pointerDrag(page(), 3, page(), 10)) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return voiceImage(7) == voices3to5[0]; }, kDeadline))
             << "the drag moved nothing";
         for (int i = 0; i < 3; ++i)
@@ -334,6 +389,89 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
     ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QListWidget*>(tabs()->currentWidget()); }, kDeadline));
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), document->bankName(kNormalUser1));
     saveShots(*host, "library-list-mode");
+
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
+{
+    // The device's voices, three of them renamed, saved as a library file.
+    downloadAll();
+    renameInPlace(2, QStringLiteral("Glass Bell"));
+    renameInPlace(3, QStringLiteral("Dark Strings"));
+    renameInPlace(4, QStringLiteral("Soft Brass"));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    dialogs.chosenFile = folder.filePath(QStringLiteral("Imported.vxr"));
+    trigger("&File", "Save Library &As...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return labelText() == dialogs.chosenFile; }, kDeadline))
+        << labelText().toStdString();
+    const QByteArray savedFile = fileBytes(dialogs.chosenFile);
+    ASSERT_FALSE(savedFile.isEmpty());
+
+    // Edit > Import... opens the import window, which opens that file.
+    trigger("&Edit", "Import...");
+    QPointer<QWidget> import = importWindow();
+    ASSERT_NE(import, nullptr) << "no import window";
+    auto* importFrame = qobject_cast<QMdiSubWindow*>(import->parentWidget());
+    ASSERT_NE(importFrame, nullptr);
+    importFrame->move(frame()->geometry().right() + 8, frame()->y());
+    ASSERT_TRUE(click("OpenButton", "QPushButton"));
+    auto* voices = import->findChild<QTreeWidget*>(QStringLiteral("ImportVoicesList"));
+    ASSERT_NE(voices, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voices->topLevelItemCount() == kBankVoices; }, kDeadline));
+    EXPECT_TRUE(import->findChild<QLabel*>(QStringLiteral("FilenameLabel"))->text().endsWith("Imported.vxr"));
+    EXPECT_EQ(voices->topLevelItem(row(3))->text(1).trimmed(), QStringLiteral("Dark Strings"));
+    expectCaptionsWhole(*import);
+    saveShots(*host, "import-opened");
+
+    // Voices 2 to 4 of the file dragged onto voice 10 of Normal User 2.
+    const short normalUser2 = bankNamed("Normal User 2");
+    ASSERT_GE(normalUser2, 0);
+    showPage(normalUser2);
+    QList<QByteArray> fileVoices;
+    for (int number = 2; number <= 4; ++number)
+        fileVoices << voiceImage(number);
+    selectRows(voices, 2, 4);
+    if (pointerDrag(voices, 3, page(), 10)) {
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return lockedVoiceImage(api, hub(), normalUser2, short(row(10 + i))) == fileVoices[i]; },
+                kDeadline))
+                << "voice " << 10 + i << " of Normal User 2 is not the file's voice " << 2 + i;
+            EXPECT_EQ(page()->topLevelItem(row(10 + i))->text(0), voices->topLevelItem(row(2 + i))->text(1));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
+            << frame()->windowTitle().toStdString();
+        EXPECT_EQ(fileBytes(dialogs.chosenFile), savedFile) << "the import changed the file";
+        saveShots(*host, "import-dragged");
+    } else {
+        std::printf("[   NOTE   ] no drag: this platform has no X server pointer to move\n");
+    }
+
+    // With Monitor checked, choosing import voice 6 sends it to the device's
+    // edit buffer, and to nothing else.
+    ASSERT_TRUE(click("MonitorCheck", "QCheckBox"));
+    const QList<QByteArray> banksBefore = deviceBank();
+    const int logged = device->messageLog().size();
+    clickRow(voices, 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(6); }, kDeadline))
+        << "the device does not hold import voice 6";
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(everyMessageAcceptedSince(logged));
+    EXPECT_EQ(deviceBank(), banksBefore) << "monitoring changed the device's bank";
+    saveShots(*host, "import-monitored");
+
+    // Closed, and a second import window opened: it starts empty.
+    ASSERT_TRUE(click("CloseButton", "QPushButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !import || !import->isVisible(); }, kDeadline));
+    trigger("&Edit", "Import...");
+    QWidget* second = importWindow();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->findChild<QLabel*>(QStringLiteral("FilenameLabel"))->text().isEmpty());
+    EXPECT_EQ(second->findChild<QTreeWidget*>(QStringLiteral("ImportVoicesList"))->topLevelItemCount(), 0);
+    EXPECT_EQ(second->findChild<QComboBox*>(QStringLiteral("ImportBankList"))->count(), 0);
+    saveShots(*host, "import-second-window");
 
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
