@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 QString translateDefault(const char* text)
@@ -115,18 +117,20 @@ void ImportDialog::openFile()
 
 void ImportDialog::closeFile(ITalvoVoiceData& document)
 {
+    // Dropped first: emptying the list reports selection changes, which
+    // must not make it the copy target again.
+    ITalvoVoiceData::ImportFile closing = std::exchange(m_importFile, nullptr);
     forgetFile();
-    document.closeImportFile(m_importFile);
-    m_importFile = nullptr;
+    document.closeImportFile(closing);
 }
 
 void ImportDialog::forgetFile()
 {
-    releaseCopyTarget();
     m_banks->clear();
     m_voiceList->clear();
     m_voiceList->setImportFile(nullptr);
     m_voiceList->setBank(0);
+    releaseCopyTarget();
 }
 
 void ImportDialog::showFile(const QString& path)

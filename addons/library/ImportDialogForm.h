@@ -20,7 +20,7 @@ inline constexpr FormBounds kCaptionMaximum{60, 32767};
 // clang-format off
 inline constexpr FormRow kRows[] = {
     {FormKind::Label, "textLabel1", nullptr, {}, nullptr, kLookNone, {.text = "File Name:", .alignment = kCaptionAlignment, .minimumSize = kCaptionMinimum, .maximumSize = kCaptionMaximum}},
-    {FormKind::Label, "FilenameLabel", nullptr, {}, nullptr, kLookNone, {.text = "", .alignment = kFileNameAlignment, .minimumSize = {128, 0}, .sizePolicy = {FormPolicy::Preferred, FormPolicy::Fixed}}},
+    {FormKind::Label, "FilenameLabel", nullptr, {}, nullptr, kLookNone, {.text = "", .alignment = kFileNameAlignment, .frameShape = FormFrameShape::WinPanelSunken, .minimumSize = {128, 0}, .sizePolicy = {FormPolicy::Preferred, FormPolicy::Fixed}}},
     {FormKind::PushButton, "OpenButton", nullptr, {}, nullptr, kLookNone, {.text = "&Open File", .shortcut = "Alt+O", .sizePolicy = {FormPolicy::Fixed, FormPolicy::Fixed}}},
     {FormKind::Label, "textLabel2", nullptr, {}, nullptr, kLookNone, {.text = "Memory:", .alignment = kCaptionAlignment, .minimumSize = kCaptionMinimum, .maximumSize = kCaptionMaximum}},
     {FormKind::ComboBox, "ImportBankList", nullptr, {}, nullptr, kLookNone, {.sizePolicy = {FormPolicy::Preferred, FormPolicy::Minimum}}},

@@ -77,6 +77,8 @@ TEST_F(ImportDialogTest, TheFormHasItsRowsInOrderWithTheirTextsAndKeys)
     EXPECT_EQ(window->form().get<QLabel>("textLabel1")->text(), QStringLiteral("File Name:"));
     EXPECT_EQ(window->form().get<QLabel>("textLabel2")->text(), QStringLiteral("Memory:"));
     EXPECT_EQ(fileLabel()->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    EXPECT_EQ(fileLabel()->frameStyle(), QFrame::WinPanel | QFrame::Sunken);
+    EXPECT_EQ(fileLabel()->minimumWidth(), 128);
     EXPECT_EQ(fileLabel()->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     EXPECT_FALSE(bankList()->isEditable());
 
@@ -265,6 +267,18 @@ TEST_F(ImportDialogTest, CopyTakesTheSelectedRangeOfTheImportList)
 
     window->close();
     EXPECT_EQ(addOn->GetCopyTarget(), nullptr);
+}
+
+TEST_F(ImportDialogTest, AFailedLoadGivesUpTheCopyTargetSoCopyReachesNoClosedFile)
+{
+    open(path("first.vxr"));
+    click(1);
+    ASSERT_EQ(addOn->GetCopyTarget(), list());
+    open(path("notes.txt"));
+    EXPECT_EQ(addOn->GetCopyTarget(), nullptr);
+    document.calls.clear();
+    addOn->OnCopy();
+    EXPECT_TRUE(document.calls.filter(QStringLiteral("copyToClipboard")).isEmpty());
 }
 
 TEST_F(ImportDialogTest, TheFocusMakesTheListOfTheCurrentVoiceTheCopyTarget)
