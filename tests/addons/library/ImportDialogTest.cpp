@@ -13,12 +13,23 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QTranslator>
 
 #include <initializer_list>
 
 namespace {
 
 class ImportDialogTest : public ImportWindowFixture {};
+
+// Marks each text with the context it was translated in.
+class ContextTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return QLatin1String(context) + QLatin1Char(':') + QLatin1String(source);
+    }
+};
 
 // The object names of a layout's items in order: widgets and layouts alike.
 QStringList itemNames(QLayout* layout)
@@ -87,6 +98,7 @@ TEST_F(ImportDialogTest, TheFormHasItsRowsInOrderWithTheirTextsAndKeys)
     EXPECT_GE(window->height(), 310);
     EXPECT_GE(window->width(), window->minimumSizeHint().width());
     EXPECT_GE(window->height(), window->minimumSizeHint().height());
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "resizable";
 }
 
 TEST_F(ImportDialogTest, TheVoiceListHasTwoColumnsThatFollowTheirContentsAndNeverSort)
@@ -101,6 +113,20 @@ TEST_F(ImportDialogTest, TheVoiceListHasTwoColumnsThatFollowTheirContentsAndNeve
     for (int column : {0, 1})
         EXPECT_EQ(list()->header()->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
     EXPECT_FALSE(list()->isSortingEnabled());
+}
+
+TEST_F(ImportDialogTest, TheFormsTextsAreTranslatedInItsContextAndTheColumnsInTheDefaultOne)
+{
+    ContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    ImportDialog translated;
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(translated.windowTitle(), QStringLiteral("ImportDialog:Import"));
+    EXPECT_EQ(translated.form().get<QLabel>("textLabel2")->text(), QStringLiteral("ImportDialog:Memory:"));
+    EXPECT_EQ(translated.form().get<QPushButton>("CloseButton")->text(), QStringLiteral("ImportDialog:&Close"));
+    EXPECT_EQ(translated.voiceList()->headerItem()->text(0), QStringLiteral("@default:No."));
+    EXPECT_EQ(translated.voiceList()->headerItem()->text(1), QStringLiteral("@default:Voice Name"));
+    EXPECT_TRUE(translated.form().get<QLabel>("FilenameLabel")->text().isEmpty());
 }
 
 TEST_F(ImportDialogTest, ANewWindowShowsNothingAndItsCloseLeavesAnotherListsCopyTarget)
