@@ -17,9 +17,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <utility>
 
 namespace {
+
+// Banks and voices are numbered in shorts: a walk never runs past them.
+constexpr short kMostShorts = std::numeric_limits<short>::max();
 
 QString translateDefault(const char* text)
 {
@@ -147,7 +151,7 @@ void ImportDialog::updateLists()
     if (!document || !m_importFile)
         return;
     m_banks->clear();
-    for (short bank = 0;; ++bank) {
+    for (short bank = 0; bank < kMostShorts; ++bank) {
         const QString name = document->importBankName(m_importFile, bank);
         if (name.isEmpty())
             break;
@@ -164,7 +168,7 @@ void ImportDialog::bankChanged(int bank)
         return;
     m_voiceList->clear();
     // A blank name is a voice too; only the null answer past the end stops.
-    for (short voice = 0;; ++voice) {
+    for (short voice = 0; voice < kMostShorts; ++voice) {
         const QString name = document->importVoiceName(m_importFile, static_cast<short>(bank), voice);
         if (name.isNull())
             break;
