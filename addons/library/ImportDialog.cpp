@@ -89,14 +89,17 @@ VoiceLibraryAddOn* ImportDialog::GetOwnerModule()
     return nullptr;
 }
 
-void ImportDialog::setMonitorVoice(int, int, ITalvoVoiceData::ImportFile) {}
+void ImportDialog::setMonitorVoice(int, int, ITalvoVoiceData::ImportFile)
+{
+}
 
 void ImportDialog::openFile()
 {
     QString selectedFilter;
-    const QString path = NS_Utilities::UserDialogs::instance().openFileName(
-        QString::fromLatin1(ImportDialogForm::kFileFilter), translateDefault(ImportDialogForm::kFileCaption),
-        &selectedFilter);
+    const QString path =
+        NS_Utilities::UserDialogs::instance().openFileName(QString::fromLatin1(ImportDialogForm::kFileFilter),
+                                                           translateDefault(ImportDialogForm::kFileCaption),
+                                                           &selectedFilter);
     ITalvoVoiceData* document = voiceData();
     if (!path.isEmpty() && document) {
         if (m_importFile)

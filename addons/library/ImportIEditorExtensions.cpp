@@ -3,9 +3,9 @@
 #include "addons/library/VoiceLibraryAddOn.h"
 #include "memapi/IMemAPI.h"
 
-ImportIEditorExtensions::ImportIEditorExtensions(VoiceLibraryAddOn* owner, IClientServices* services,
-                                                 QWidget* parent, const char* name, Qt::WindowFlags flags,
-                                                 const QString& /*caption*/, int)
+ImportIEditorExtensions::ImportIEditorExtensions(VoiceLibraryAddOn* owner, IClientServices* services, QWidget* parent,
+                                                 const char* name, Qt::WindowFlags flags, const QString& /*caption*/,
+                                                 int)
     : ImportDialog(parent, name, flags), m_ownerModule(owner), m_clientServices(services)
 {
 }

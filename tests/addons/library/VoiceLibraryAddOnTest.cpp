@@ -178,8 +178,8 @@ TEST_F(VoiceLibraryAddOnTest, WithoutAWorkspaceNothingIsMadeOrRunAndTheCodeStays
 TEST_F(VoiceLibraryAddOnTest, CommandsThatNeedTheLibraryWindowDoNothingWithoutIt)
 {
     initialize();
-    for (const int id : std::initializer_list<int>{
-             kPasteCommand, kInitializeCommand, kMonitorCommand, kEditCommand, 12, -3}) {
+    for (const int id :
+         std::initializer_list<int>{kPasteCommand, kInitializeCommand, kMonitorCommand, kEditCommand, 12, -3}) {
         HRESULT code = E_FAIL;
         EXPECT_EQ(addOn->GP_create(id, &code), nullptr) << id;
         EXPECT_EQ(code, S_OK) << id;
