@@ -1,5 +1,6 @@
 #include "addons/library/VoiceLibraryAddOn.h"
 
+#include "addons/library/ImportIEditorExtensions.h"
 #include "addons/library/MonitorIEditorExtensions.h"
 #include "addons/library/VoiceLibraryEditorTable.h"
 #include "addons/library/VoiceLibraryIEditorExtensions.h"
@@ -57,9 +58,14 @@ QWidget* VoiceLibraryAddOn::GP_create(int editorId, HRESULT* err)
         window->setAttribute(Qt::WA_DeleteOnClose);
         return window;
     }
-    case kImportWindow:
-        // The import window is not part of this add-on yet.
-        return nullptr;
+    case kImportWindow: {
+        // Not hidden on close: the window server keeps only the first
+        // import window and hides that one itself.
+        auto* window =
+            new ImportIEditorExtensions(this, m_services, nullptr, nullptr, {}, QStringLiteral("Import Dialog"), 1);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    }
     case kMonitorDialog:
         // The window server runs the dialog and deletes it afterwards; it
         // never deletes itself on close.

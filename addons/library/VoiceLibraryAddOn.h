@@ -13,8 +13,8 @@ class QObject;
 class VoiceLibraryIEditorExtensions;
 
 // The add-on object of the voice library: it describes its eleven editors,
-// makes the library window and the monitor dialog (the import window is not
-// made yet) and runs the eight menu commands, and keeps what
+// makes the library window, the import window and the monitor dialog, runs
+// the eight menu commands, and keeps what
 // the library's windows share: the memory interface, the window server and
 // the list Copy copies from. Never aggregated.
 class VoiceLibraryAddOn : public TAddOnObject {

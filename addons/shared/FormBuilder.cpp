@@ -225,6 +225,22 @@ void setTreeWidget(QTreeWidget* tree, const FormExtras& extras)
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+void setFrameShape(QFrame* frame, FormFrameShape shape)
+{
+    switch (shape) {
+    case FormFrameShape::None:
+        frame->setFrameShape(QFrame::NoFrame);
+        break;
+    case FormFrameShape::StyledPanelRaised:
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->setFrameShadow(QFrame::Raised);
+        break;
+    case FormFrameShape::WinPanelSunken:
+        frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+        break;
+    }
+}
+
 // A label with a picture shows it instead of a text; an unknown name leaves it empty.
 void setLabel(QLabel* label, const FormKindDefaults& kind, const FormExtras& extras)
 {
@@ -233,6 +249,8 @@ void setLabel(QLabel* label, const FormKindDefaults& kind, const FormExtras& ext
     if (extras.alignment != 0)
         label->setAlignment(Qt::Alignment(extras.alignment));
     label->setWordWrap(extras.flags & kFlagWordWrap);
+    if (extras.frameShape != FormFrameShape::None)
+        setFrameShape(label, extras.frameShape);
     if (extras.image)
         label->setPixmap(ImageRegistry::instance().pixmap(QString::fromLatin1(extras.image)));
 }
@@ -354,19 +372,6 @@ void setControlText(QWidget* control, const FormRow& row, const QString& text)
         static_cast<QCheckBox*>(control)->setText(text);
         break;
     default:
-        break;
-    }
-}
-
-void setFrameShape(QFrame* frame, FormFrameShape shape)
-{
-    switch (shape) {
-    case FormFrameShape::None:
-        frame->setFrameShape(QFrame::NoFrame);
-        break;
-    case FormFrameShape::StyledPanelRaised:
-        frame->setFrameShape(QFrame::StyledPanel);
-        frame->setFrameShadow(QFrame::Raised);
         break;
     }
 }

@@ -114,6 +114,13 @@ struct FormColumn {
     int width = 0;
 };
 
+// The frame drawn round a window's frame or a label.
+enum class FormFrameShape : std::uint8_t {
+    None,
+    StyledPanelRaised,
+    WinPanelSunken, // a label shown as a sunken field
+};
+
 // Kind-specific settings of one row; zero-initialised fields mean "none".
 struct FormExtras {
     const char* image = nullptr; // combined image, frames stacked top to bottom
@@ -137,6 +144,8 @@ struct FormExtras {
     int visibleRows = 0;            // rows a combo box shows at a time; 0: Qt's
     int alignment = 0;              // Qt::Alignment of a group box title or a label's text; 0: Qt's
     const char* shortcut = nullptr; // a button's key sequence, portable text
+    // A label's frame; None leaves Qt's, no frame.
+    FormFrameShape frameShape = FormFrameShape::None;
     std::span<const FormColumn> listColumns{};
     // Entries of a combo box or list box, translated; refilled with the texts.
     std::span<const char* const> items{};
@@ -239,11 +248,6 @@ struct FormPage {
     const char* background;
     FormRgb textColor{};
     std::span<const FormRow> rows;
-};
-
-enum class FormFrameShape : std::uint8_t {
-    None,
-    StyledPanelRaised,
 };
 
 // The one frame of a window without pages: it covers the window from its

@@ -178,8 +178,8 @@ TEST_F(VoiceLibraryAddOnTest, WithoutAWorkspaceNothingIsMadeOrRunAndTheCodeStays
 TEST_F(VoiceLibraryAddOnTest, CommandsThatNeedTheLibraryWindowDoNothingWithoutIt)
 {
     initialize();
-    for (const int id : std::initializer_list<int>{
-             kImportWindow, kPasteCommand, kInitializeCommand, kMonitorCommand, kEditCommand, 12, -3}) {
+    for (const int id :
+         std::initializer_list<int>{kPasteCommand, kInitializeCommand, kMonitorCommand, kEditCommand, 12, -3}) {
         HRESULT code = E_FAIL;
         EXPECT_EQ(addOn->GP_create(id, &code), nullptr) << id;
         EXPECT_EQ(code, S_OK) << id;
@@ -299,6 +299,24 @@ TEST_F(VoiceLibraryAddOnTest, AnswersTheExtensionsOfEditorWindowsOnly)
     EXPECT_EQ(addOn->GP_extension(&plain, &code), nullptr);
     EXPECT_EQ(code, S_OK);
     EXPECT_EQ(addOn->GP_extension(nullptr, nullptr), nullptr);
+}
+
+TEST_F(VoiceLibraryAddOnTest, EachCreateMakesANewImportWindowOwnedByThisAddOnAndDeletedOnClose)
+{
+    initialize();
+    std::unique_ptr<QWidget> first(addOn->GP_create(kImportWindow, nullptr));
+    std::unique_ptr<QWidget> second(addOn->GP_create(kImportWindow, nullptr));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->parentWidget(), nullptr);
+    EXPECT_EQ(first->objectName(), QStringLiteral("ImportDialog"));
+    EXPECT_TRUE(first->testAttribute(Qt::WA_DeleteOnClose));
+    IEditorExtensions* extensions = addOn->GP_extension(first.get(), nullptr);
+    ASSERT_NE(extensions, nullptr);
+    IGenericEditorPluginInterface* owner = nullptr;
+    EXPECT_EQ(extensions->EX_module(&owner), S_OK);
+    EXPECT_EQ(owner, addOn.get());
 }
 
 TEST_F(VoiceLibraryAddOnTest, EachCreateMakesANewLibraryWindowAndTheMonitorDialogIsATitledDialog)

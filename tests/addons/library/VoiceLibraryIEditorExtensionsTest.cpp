@@ -3,6 +3,7 @@
 // refuses and the menu commands that need it open.
 #include "addons/library/VoiceLibraryIEditorExtensions.h"
 
+#include "addons/library/ImportDialog.h"
 #include "addons/library/VListView.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "tests/addons/library/LibraryHostFixture.h"
@@ -34,15 +35,6 @@ public:
     }
     int releases = 0;
 };
-
-} // namespace
-
-// Known by its class name, as the import window is.
-class ImportDialog : public QWidget {
-    Q_OBJECT
-};
-
-namespace {
 
 // The add-on's library window, bound to the fake document, in the workspace.
 class VoiceLibraryIEditorExtensionsTest : public LibraryHostFixture {
@@ -417,5 +409,3 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, ExtensionsAnswerTheOwnerAndNoExecution
     EXPECT_EQ(window->GetOwnerModule(), addOn.get());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Voice Library"));
 }
-
-#include "VoiceLibraryIEditorExtensionsTest.moc"

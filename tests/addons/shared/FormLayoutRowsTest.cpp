@@ -194,12 +194,13 @@ TEST_F(FormLayoutRowsTest, EntriesAndTextsAreFilledOnceHoweverOftenTheLanguageCh
     EXPECT_EQ(builder.get<QLabel>("InLabel")->alignment(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
-TEST(FormLayoutPiecesTest, LabelsShowTheirPicturesOrNothingAndLinesAreSunken)
+TEST(FormLayoutPiecesTest, LabelsShowTheirPicturesFramesOrNothingAndLinesAreSunken)
 {
     // clang-format off
     constexpr FormRow rows[] = {
         {FormKind::Label, "Unknown", nullptr, {}, nullptr, kLookNone, {.image = "no such picture.png"}},
         {FormKind::Label, "Note", nullptr, {}, nullptr, kLookNone, {.flags = kFlagWordWrap, .text = "Long text"}},
+        {FormKind::Label, "Field", nullptr, {}, nullptr, kLookNone, {.alignment = Qt::AlignLeft, .frameShape = FormFrameShape::WinPanelSunken}},
         {FormKind::Line, "lowerLine", nullptr},
     };
     // clang-format on
@@ -210,6 +211,11 @@ TEST(FormLayoutPiecesTest, LabelsShowTheirPicturesOrNothingAndLinesAreSunken)
     EXPECT_TRUE(builder.get<QLabel>("Unknown")->pixmap().isNull());
     EXPECT_TRUE(builder.get<QLabel>("Unknown")->text().isEmpty());
     EXPECT_TRUE(builder.get<QLabel>("Note")->wordWrap());
+    EXPECT_EQ(builder.get<QLabel>("Note")->frameShape(), QFrame::NoFrame);
+    auto* field = builder.get<QLabel>("Field");
+    EXPECT_EQ(field->frameShape(), QFrame::WinPanel);
+    EXPECT_EQ(field->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(field->alignment(), Qt::AlignLeft);
     auto* line = builder.get<QFrame>("lowerLine");
     EXPECT_EQ(line->frameShape(), QFrame::HLine);
     EXPECT_EQ(line->frameShadow(), QFrame::Sunken);

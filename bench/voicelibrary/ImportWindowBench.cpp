@@ -1,0 +1,182 @@
+// The import window on a hub's document on the shipped set, offscreen.
+// Open: a ".vxr" the document saved, opened in a new shown window, from the
+// file dialog's answer to the listed bank 0 (load, bank list, 128 voices)
+// laid out and drawn.
+// Drop: voices 0-127 of the import list dropped onto voice 0 of Normal User 1
+// of a library window, from the drop event to its return, the page refreshed
+// by then; the bank's names are set apart before each drop, untimed, so every
+// drop changes all 128 rows.
+#include "addons/library/ImportIEditorExtensions.h"
+#include "addons/library/QVoiceDrag.h"
+#include "addons/library/VListView.h"
+#include "addons/library/VoiceDragTickets.h"
+#include "addons/library/VoiceLibrary.h"
+#include "bench/support/SampleMedian.h"
+#include "bench/support/ShippedHub.h"
+#include "platform/qtzixserver/CAppServer.h"
+#include "tests/support/RecordingDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr short kNormalUser1 = 0;
+constexpr int kBankVoices = 128;
+
+class BenchLibrary : public VoiceLibrary {
+public:
+    explicit BenchLibrary(IMemAPI* api) : m_api(api)
+    {
+        resize(616, 900);
+        CreateVoiceLists();
+        show();
+    }
+    IMemAPI* memapi() const override { return m_api; }
+    VListView* page(short bank) const
+    {
+        for (int i = 0; i < tabWidget()->count(); ++i) {
+            auto* view = dynamic_cast<VListView*>(tabWidget()->widget(i));
+            if (view && view->bank == bank) {
+                tabWidget()->setCurrentIndex(i);
+                return view;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    IMemAPI* m_api;
+};
+
+// A shown import window on the hub, as the window server makes it.
+std::unique_ptr<ImportIEditorExtensions> importWindow(ShippedHub& hub)
+{
+    auto window = std::make_unique<ImportIEditorExtensions>(
+        nullptr, hub.services(), nullptr, nullptr, Qt::WindowFlags(), QString(), 1);
+    window->EX_postInitialize(hub.api());
+    window->resize(304, 310);
+    window->show();
+    return window;
+}
+
+struct Setting {
+    ShippedHub hub;
+    RecordingDialogs dialogs;
+    QString file;
+};
+Setting* g_setting = nullptr;
+
+void BM_OpenVxrUpToBank0(benchmark::State& state)
+{
+    std::vector<double> samples;
+    for (auto _ : state) {
+        std::unique_ptr<ImportIEditorExtensions> window = importWindow(g_setting->hub);
+        QCoreApplication::processEvents();
+        const Clock::time_point start = Clock::now();
+        window->openFile();
+        window->voiceList()->grab();
+        const double millis = millisSince(start);
+        if (window->voiceList()->topLevelItemCount() != kBankVoices)
+            return state.SkipWithError("bank 0 was not listed");
+        state.SetIterationTime(millis / 1e3);
+        samples.push_back(millis);
+    }
+    reportMillis(state, samples);
+}
+BENCHMARK(BM_OpenVxrUpToBank0)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
+
+// Milliseconds of one drop of the whole listed bank onto the first row of the
+// target page, entered first as Qt does; negative when refused.
+double dropWholeBank(VListView& source, VListView& target)
+{
+    source.firstVoice = 0;
+    source.lastVoice = kBankVoices - 1;
+    const uint64_t ticket = VoiceDragTickets::issue(&source);
+    QVoiceDrag data(
+        source.importFile, &source, source.bank, source.firstVoice, source.lastVoice, source.ownerMemAPI(), ticket);
+    const QPoint at = target.visualItemRect(target.topLevelItem(0)).center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target.viewport(), &enter);
+    double millis = -1;
+    if (enter.isAccepted()) {
+        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        const Clock::time_point start = Clock::now();
+        QCoreApplication::sendEvent(target.viewport(), &drop);
+        millis = drop.isAccepted() ? millisSince(start) : -1;
+    }
+    VoiceDragTickets::withdraw(ticket);
+    QCoreApplication::processEvents();
+    return millis;
+}
+
+void BM_DropOf128FromTheImportList(benchmark::State& state)
+{
+    std::unique_ptr<ImportIEditorExtensions> window = importWindow(g_setting->hub);
+    window->openFile();
+    BenchLibrary library(g_setting->hub.api());
+    VListView* target = library.page(kNormalUser1);
+    if (!target || window->voiceList()->topLevelItemCount() != kBankVoices)
+        return state.SkipWithError("no page or no listed bank");
+    std::vector<double> samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (short voice = 0; voice < kBankVoices; ++voice)
+            g_setting->hub.document().setVoiceName(kNormalUser1, voice, QStringLiteral("Other"));
+        library.UpdateLibrary(kNormalUser1, -1);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const double millis = dropWholeBank(*window->voiceList(), *target);
+        if (millis < 0)
+            return state.SkipWithError("the drop was refused");
+        if (target->topLevelItem(kBankVoices - 1)->text(0) == QStringLiteral("Other"))
+            return state.SkipWithError("the page was not refreshed");
+        state.SetIterationTime(millis / 1e3);
+        samples.push_back(millis);
+    }
+    reportMillis(state, samples);
+}
+BENCHMARK(BM_DropOf128FromTheImportList)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    CAppServer* server = CAppServer::Instance();
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    const QString startFolder = QDir::currentPath();
+    {
+        Setting setting;
+        setting.file = folder.filePath(QStringLiteral("library.vxr"));
+        setting.hub.document().fileSave(setting.file);
+        if (!QFile::exists(setting.file))
+            return 1;
+        setting.dialogs.chosenFile = setting.file;
+        g_setting = &setting;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        g_setting = nullptr;
+    }
+    QDir::setCurrent(startFolder);
+    QCoreApplication::sendPostedEvents();
+    server->release();
+    return 0;
+}
