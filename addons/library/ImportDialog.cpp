@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -208,6 +209,10 @@ void ImportDialog::closeEvent(QCloseEvent* event)
 {
     releaseCopyTarget();
     event->accept();
+    // Closed by its own button, the window takes its workspace frame along,
+    // as the frame's close box does; from the close box this does nothing more.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame && frame->isVisible())
+        frame->close();
 }
 
 void ImportDialog::releaseCopyTarget()

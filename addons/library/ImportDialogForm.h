@@ -13,16 +13,17 @@ inline constexpr const char* kCaption = "Import";
 
 inline constexpr int kCaptionAlignment = Qt::AlignRight | Qt::AlignVCenter;
 inline constexpr int kFileNameAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-// The caption labels keep one width, so both rows start their fields alike.
+// The caption labels are 60 wide, so both rows start their fields alike, and
+// as wide as their text where a larger font (the host's) needs more, so no
+// caption is cut.
 inline constexpr FormBounds kCaptionMinimum{60, 0};
-inline constexpr FormBounds kCaptionMaximum{60, 32767};
 
 // clang-format off
 inline constexpr FormRow kRows[] = {
-    {FormKind::Label, "textLabel1", nullptr, {}, nullptr, kLookNone, {.text = "File Name:", .alignment = kCaptionAlignment, .minimumSize = kCaptionMinimum, .maximumSize = kCaptionMaximum}},
+    {FormKind::Label, "textLabel1", nullptr, {}, nullptr, kLookNone, {.text = "File Name:", .alignment = kCaptionAlignment, .minimumSize = kCaptionMinimum, .sizePolicy = {FormPolicy::Fixed, FormPolicy::Preferred}}},
     {FormKind::Label, "FilenameLabel", nullptr, {}, nullptr, kLookNone, {.text = "", .alignment = kFileNameAlignment, .frameShape = FormFrameShape::WinPanelSunken, .minimumSize = {128, 0}, .sizePolicy = {FormPolicy::Preferred, FormPolicy::Fixed}}},
     {FormKind::PushButton, "OpenButton", nullptr, {}, nullptr, kLookNone, {.text = "&Open File", .shortcut = "Alt+O", .sizePolicy = {FormPolicy::Fixed, FormPolicy::Fixed}}},
-    {FormKind::Label, "textLabel2", nullptr, {}, nullptr, kLookNone, {.text = "Memory:", .alignment = kCaptionAlignment, .minimumSize = kCaptionMinimum, .maximumSize = kCaptionMaximum}},
+    {FormKind::Label, "textLabel2", nullptr, {}, nullptr, kLookNone, {.text = "Memory:", .alignment = kCaptionAlignment, .minimumSize = kCaptionMinimum, .sizePolicy = {FormPolicy::Fixed, FormPolicy::Preferred}}},
     {FormKind::ComboBox, "ImportBankList", nullptr, {}, nullptr, kLookNone, {.sizePolicy = {FormPolicy::Preferred, FormPolicy::Minimum}}},
     {FormKind::CheckBox, "MonitorCheck", nullptr, {}, nullptr, kLookNone, {.text = "&Monitor"}},
     {FormKind::PushButton, "CloseButton", nullptr, {}, nullptr, kLookNone, {.text = "&Close", .shortcut = "Alt+C", .sizePolicy = {FormPolicy::Fixed, FormPolicy::Fixed}}},

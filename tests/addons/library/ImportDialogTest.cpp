@@ -12,6 +12,8 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -82,7 +84,7 @@ TEST_F(ImportDialogTest, TheFormHasItsRowsInOrderWithTheirTextsAndKeys)
     for (const char* caption : {"textLabel1", "textLabel2"}) {
         auto* label = window->form().get<QLabel>(caption);
         EXPECT_EQ(label->minimumWidth(), 60) << caption;
-        EXPECT_EQ(label->maximumWidth(), 60) << caption;
+        EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(label->text())) << caption;
         EXPECT_EQ(label->alignment(), Qt::AlignRight | Qt::AlignVCenter) << caption;
     }
     EXPECT_EQ(window->form().get<QLabel>("textLabel1")->text(), QStringLiteral("File Name:"));
@@ -141,6 +143,21 @@ TEST_F(ImportDialogTest, ANewWindowShowsNothingAndItsCloseLeavesAnotherListsCopy
     window->form().get<QPushButton>("CloseButton")->click();
     EXPECT_EQ(addOn->GetCopyTarget(), &other);
     EXPECT_TRUE(document.fileLog.isEmpty());
+}
+
+TEST_F(ImportDialogTest, ItsCloseButtonTakesTheWorkspaceFrameAlong)
+{
+    QMdiArea area;
+    QMdiSubWindow* frame = area.addSubWindow(window.get());
+    // As the window server keeps a window that hides on close.
+    frame->setAttribute(Qt::WA_DeleteOnClose, false);
+    area.show();
+    frame->show();
+    window->form().get<QPushButton>("CloseButton")->click();
+    EXPECT_TRUE(window->isHidden());
+    EXPECT_TRUE(frame->isHidden());
+    // The fixture deletes the window, not the area.
+    window->setParent(nullptr);
 }
 
 TEST_F(ImportDialogTest, OpeningFilesListsTheirBanksAndFirstBank)

@@ -12,6 +12,7 @@
 #include "tests/support/HubImages.h"
 #include "tests/support/RecordingDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -398,7 +399,7 @@ TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
     // The device's voices, three of them renamed, saved as a library file.
     downloadAll();
     renameInPlace(2, QStringLiteral("Glass Bell"));
-    renameInPlace(3, QStringLiteral("Dark Strings"));
+    renameInPlace(3, QStringLiteral("Dark Pad"));
     renameInPlace(4, QStringLiteral("Soft Brass"));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -421,7 +422,7 @@ TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
     ASSERT_NE(voices, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return voices->topLevelItemCount() == kBankVoices; }, kDeadline));
     EXPECT_TRUE(import->findChild<QLabel*>(QStringLiteral("FilenameLabel"))->text().endsWith("Imported.vxr"));
-    EXPECT_EQ(voices->topLevelItem(row(3))->text(1).trimmed(), QStringLiteral("Dark Strings"));
+    EXPECT_EQ(voices->topLevelItem(row(3))->text(1).trimmed(), QStringLiteral("Dark Pad"));
     expectCaptionsWhole(*import);
     saveShots(*host, "import-opened");
 
@@ -439,7 +440,8 @@ TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
                 [&] { return lockedVoiceImage(api, hub(), normalUser2, short(row(10 + i))) == fileVoices[i]; },
                 kDeadline))
                 << "voice " << 10 + i << " of Normal User 2 is not the file's voice " << 2 + i;
-            EXPECT_EQ(page()->topLevelItem(row(10 + i))->text(0), voices->topLevelItem(row(2 + i))->text(1));
+            EXPECT_EQ(page()->topLevelItem(row(10 + i))->text(0).trimmed(),
+                      voices->topLevelItem(row(2 + i))->text(1).trimmed());
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
             << frame()->windowTitle().toStdString();
@@ -451,7 +453,11 @@ TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
 
     // With Monitor checked, choosing import voice 6 sends it to the device's
     // edit buffer, and to nothing else.
-    ASSERT_TRUE(click("MonitorCheck", "QCheckBox"));
+    // On its box, where a user clicks: the widget is wider than box and text.
+    auto* monitorCheck = import->findChild<QAbstractButton*>(QStringLiteral("MonitorCheck"));
+    ASSERT_NE(monitorCheck, nullptr);
+    QTest::mouseClick(monitorCheck, Qt::LeftButton, {}, QPoint(monitorCheck->height() / 2, monitorCheck->height() / 2));
+    ASSERT_TRUE(monitorCheck->isChecked());
     const QList<QByteArray> banksBefore = deviceBank();
     const int logged = device->messageLog().size();
     clickRow(voices, 6);
