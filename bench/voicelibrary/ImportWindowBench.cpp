@@ -13,6 +13,7 @@
 #include "addons/library/VoiceLibrary.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
+#include "bench/voicelibrary/BenchLibrary.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/RecordingDialogs.h"
 
@@ -35,31 +36,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr short kNormalUser1 = 0;
 constexpr int kBankVoices = 128;
-
-class BenchLibrary : public VoiceLibrary {
-public:
-    explicit BenchLibrary(IMemAPI* api) : m_api(api)
-    {
-        resize(616, 900);
-        CreateVoiceLists();
-        show();
-    }
-    IMemAPI* memapi() const override { return m_api; }
-    VListView* page(short bank) const
-    {
-        for (int i = 0; i < tabWidget()->count(); ++i) {
-            auto* view = dynamic_cast<VListView*>(tabWidget()->widget(i));
-            if (view && view->bank == bank) {
-                tabWidget()->setCurrentIndex(i);
-                return view;
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    IMemAPI* m_api;
-};
 
 // A shown import window on the hub, as the window server makes it.
 std::unique_ptr<ImportIEditorExtensions> importWindow(ShippedHub& hub)

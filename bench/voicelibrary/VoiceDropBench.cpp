@@ -9,6 +9,7 @@
 #include "addons/library/VoiceLibrary.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
+#include "bench/voicelibrary/BenchLibrary.h"
 #include "platform/qtzixserver/CAppServer.h"
 
 #include <QApplication>
@@ -25,32 +26,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A library window on a hub's memory interface, no host around it.
-class BenchLibrary : public VoiceLibrary {
-public:
-    explicit BenchLibrary(IMemAPI* api) : m_api(api)
-    {
-        resize(616, 900);
-        CreateVoiceLists();
-        show();
-    }
-    IMemAPI* memapi() const override { return m_api; }
-    VListView* page(short bank) const
-    {
-        for (int i = 0; i < tabWidget()->count(); ++i) {
-            auto* view = dynamic_cast<VListView*>(tabWidget()->widget(i));
-            if (view && view->bank == bank) {
-                tabWidget()->setCurrentIndex(i);
-                return view;
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    IMemAPI* m_api;
-};
 
 struct Documents {
     ShippedHub target;
