@@ -8,13 +8,12 @@
 #include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/WaveListIEditorExtensions.h"
 #include "addons/shared/VListBox.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
-#include "platform/qtzixserver/CAppServer.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -109,17 +108,10 @@ BENCHMARK(BM_VoiceListBankChange)->UseManualTime()->Iterations(50)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    {
+    return runInGuiApplication(argc, argv, [&] {
         ShippedHub hub;
         g_hub = &hub;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        runSelectedBenchmarks(argc, argv);
+        return 0;
+    });
 }

@@ -4,16 +4,15 @@
 // loop, both port lists filled, the values shown and the dialog shown.
 #include "addons/dialogs/DialogsIEditorExtensions.h"
 #include "addons/dialogs/SetupDialog.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "core/memapi/TalvoIMemAPI.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingPortProxy.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -89,10 +88,7 @@ BENCHMARK(BM_SetupDialogExecute)->UseManualTime()->Iterations(25)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    {
+    return runInGuiApplication(argc, argv, [&] {
         SetupBench bench;
         bench.api = TalvoIMemAPI::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
         if (!bench.api)
@@ -100,13 +96,9 @@ int main(int argc, char** argv)
         addPorts(bench.proxy);
         bench.api->MAPI_associate(&bench.proxy, &bench.prefs, 0, &bench.services);
         g_bench = &bench;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        runSelectedBenchmarks(argc, argv);
         bench.api->MAPI_associate(nullptr, nullptr, 0, nullptr);
         bench.api->Release();
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        return 0;
+    });
 }

@@ -6,12 +6,11 @@
 // the window server makes and runs it.
 #include "addons/dialogs/DialogsIEditorExtensions.h"
 #include "addons/dialogs/StoreDialog.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
-#include "platform/qtzixserver/CAppServer.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -87,20 +86,13 @@ BENCHMARK(BM_StoreDialogOpen)->UseManualTime()->Iterations(25)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    {
+    return runInGuiApplication(argc, argv, [&] {
         ShippedHub hub;
         g_hub = &hub;
         const short normalBank = hub.bankOfKind(0);
         if (normalBank < 0 || !hub.document().loadToEditBuffer(normalBank, 4, false))
             return 1;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        runSelectedBenchmarks(argc, argv);
+        return 0;
+    });
 }

@@ -10,14 +10,13 @@
 #include "addons/drumkey/DrumKeyAddOn.h"
 #include "addons/drumkey/DrumKeyIEditorExtensions.h"
 #include "addons/voiceedit/VoiceEditAddOn.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "memapi/IEditorExtensions.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakePrefs.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -105,10 +104,7 @@ BENCHMARK(BM_KeyChange)->UseManualTime()->Iterations(73)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    {
+    return runInGuiApplication(argc, argv, [&] {
         ShippedHub hub;
         // The keyboard sends its notes only with preferences attached.
         RecordingProxy proxy;
@@ -120,13 +116,9 @@ int main(int argc, char** argv)
             return 1;
         g_addOn = new DrumKeyAddOn;
         g_addOn->GP_initialize(hub.api(), hub.services());
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        runSelectedBenchmarks(argc, argv);
         g_addOn->Release();
         hub.api()->MAPI_associate(nullptr, nullptr, 0, nullptr);
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        return 0;
+    });
 }

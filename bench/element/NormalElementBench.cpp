@@ -7,14 +7,13 @@
 // Cold: each sample a fresh process, the pictures read from the disk where
 // an untimed run kept them.
 #include "addons/element/NormalElementAddOn.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "memapi/IEditorExtensions.h"
-#include "platform/qtzixserver/CAppServer.h"
 
 #include <QApplication>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -121,22 +120,19 @@ int runBenchmarks(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    int result = 0;
-    {
-        ShippedHub hub;
-        g_hub = &hub;
-        const short bank = hub.bankOfKind(0);
-        if (bank < 0 || !hub.document().loadToEditBuffer(bank, 0, false))
-            return 1;
-        g_addOn = new NormalElementAddOn;
-        g_addOn->GP_initialize(hub.api(), hub.services());
-        result = isColdSample(argc, argv) ? runOneColdSample() : runBenchmarks(argc, argv);
-        g_addOn->Release();
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return result;
+    return runInGuiApplication(argc, argv, [&] {
+        int result = 0;
+        {
+            ShippedHub hub;
+            g_hub = &hub;
+            const short bank = hub.bankOfKind(0);
+            if (bank < 0 || !hub.document().loadToEditBuffer(bank, 0, false))
+                return 1;
+            g_addOn = new NormalElementAddOn;
+            g_addOn->GP_initialize(hub.api(), hub.services());
+            result = isColdSample(argc, argv) ? runOneColdSample() : runBenchmarks(argc, argv);
+            g_addOn->Release();
+        }
+        return result;
+    });
 }

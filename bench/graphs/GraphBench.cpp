@@ -21,14 +21,13 @@
 #include "addons/shared/CEnvelopeEdit.h"
 #include "addons/shared/CFilterEdit.h"
 #include "addons/shared/CNoteVeloLimit.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
-#include "platform/qtzixserver/CAppServer.h"
 
 #include <QApplication>
 #include <QMetaEnum>
 #include <QMouseEvent>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -250,23 +249,16 @@ BENCHMARK(BM_DragStep)->UseManualTime()->Iterations(kDragSamples)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    {
+    return runInGuiApplication(argc, argv, [&] {
         ShippedHub hub;
         g_hub = &hub;
         registerPaints();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        runSelectedBenchmarks(argc, argv);
         for (int ratio : {1, 2})
             std::printf("slowest paint median at ratio %d: %.1f us (%s)\n",
                         ratio,
                         g_slowest[ratio].micros,
                         g_slowest[ratio].kind.c_str());
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        return 0;
+    });
 }

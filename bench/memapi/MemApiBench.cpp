@@ -4,11 +4,10 @@
 #include "bench/port/DelaySamples.h"
 #include "bench/port/DeliveryTimer.h"
 #include "bench/port/VirtualPort.h"
+#include "bench/support/GuiBenchMain.h"
 #include "core/memapi/TalvoIMemAPI.h"
-#include "platform/qtzixserver/CAppServer.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -65,19 +64,14 @@ BENCHMARK(BM_SetIndParamToPort)->Arg(1)->Arg(0)->UseManualTime()->Iterations(200
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    g_api = TalvoIMemAPI::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
-    VirtualPort port;
-    g_port = &port;
-    g_api->MAPI_associate(&port, nullptr, 0, nullptr);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-    g_api->Release();
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+    return runInGuiApplication(argc, argv, [&] {
+        g_api = TalvoIMemAPI::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
+        VirtualPort port;
+        g_port = &port;
+        g_api->MAPI_associate(&port, nullptr, 0, nullptr);
+        runSelectedBenchmarks(argc, argv);
+        g_api->MAPI_associate(nullptr, nullptr, 0, nullptr);
+        g_api->Release();
+        return 0;
+    });
 }

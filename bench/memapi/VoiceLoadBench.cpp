@@ -5,15 +5,14 @@
 // time; followed_ms the part until the window had followed the load.
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditImages.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -119,25 +118,20 @@ BENCHMARK(BM_VoiceLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    VoiceEditImages images;
-    ImageRegistry::instance().addCollection(&images);
-    {
-        ShippedHub hub;
-        g_hub = &hub;
-        TimedVoiceEdit window(hub.api());
-        hub.api()->MAPI_assignServer(&window, 0);
-        window.connectMemAPI();
-        window.show();
-        g_window = &window;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    ImageRegistry::instance().removeCollection(&images);
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+    return runInGuiApplication(argc, argv, [&] {
+        VoiceEditImages images;
+        ImageRegistry::instance().addCollection(&images);
+        {
+            ShippedHub hub;
+            g_hub = &hub;
+            TimedVoiceEdit window(hub.api());
+            hub.api()->MAPI_assignServer(&window, 0);
+            window.connectMemAPI();
+            window.show();
+            g_window = &window;
+            runSelectedBenchmarks(argc, argv);
+        }
+        ImageRegistry::instance().removeCollection(&images);
+        return 0;
+    });
 }

@@ -14,10 +14,10 @@
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditAddOn.h"
 #include "addons/voiceedit/VoiceEditForm.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "memapi/IEditorExtensions.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/VoiceEditFixture.h"
 #include "widgets/CPopup.h"
@@ -233,20 +233,17 @@ int runBenchmarks(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    const int coldPage = coldSamplePage(argc, argv);
-    int result = 0;
-    {
-        ShippedHub hub;
-        g_hub = &hub;
-        g_addOn = new VoiceEditAddOn;
-        g_addOn->GP_initialize(hub.api(), hub.services());
-        result = coldPage >= 0 ? runOneColdSample(coldPage) : runBenchmarks(argc, argv);
-        g_addOn->Release();
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return result;
+    return runInGuiApplication(argc, argv, [&] {
+        const int coldPage = coldSamplePage(argc, argv);
+        int result = 0;
+        {
+            ShippedHub hub;
+            g_hub = &hub;
+            g_addOn = new VoiceEditAddOn;
+            g_addOn->GP_initialize(hub.api(), hub.services());
+            result = coldPage >= 0 ? runOneColdSample(coldPage) : runBenchmarks(argc, argv);
+            g_addOn->Release();
+        }
+        return result;
+    });
 }

@@ -11,17 +11,16 @@
 #include "addons/library/VListView.h"
 #include "addons/library/VoiceDragTickets.h"
 #include "addons/library/VoiceLibrary.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "bench/voicelibrary/BenchLibrary.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/RecordingDialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -131,28 +130,23 @@ BENCHMARK(BM_DropOf128FromTheImportList)->UseManualTime()->Iterations(25)->Unit(
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return 1;
-    const QString startFolder = QDir::currentPath();
-    {
-        Setting setting;
-        setting.file = folder.filePath(QStringLiteral("library.vxr"));
-        setting.hub.document().fileSave(setting.file);
-        if (!QFile::exists(setting.file))
+    return runInGuiApplication(argc, argv, [&] {
+        QTemporaryDir folder;
+        if (!folder.isValid())
             return 1;
-        setting.dialogs.chosenFile = setting.file;
-        g_setting = &setting;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        g_setting = nullptr;
-    }
-    QDir::setCurrent(startFolder);
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        const QString startFolder = QDir::currentPath();
+        {
+            Setting setting;
+            setting.file = folder.filePath(QStringLiteral("library.vxr"));
+            setting.hub.document().fileSave(setting.file);
+            if (!QFile::exists(setting.file))
+                return 1;
+            setting.dialogs.chosenFile = setting.file;
+            g_setting = &setting;
+            runSelectedBenchmarks(argc, argv);
+            g_setting = nullptr;
+        }
+        QDir::setCurrent(startFolder);
+        return 0;
+    });
 }

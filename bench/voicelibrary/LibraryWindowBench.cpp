@@ -6,14 +6,13 @@
 // document, every voice named apart as after a download.
 // One voice: UpdateLibrary for one voice of a 128-voice page.
 #include "addons/library/VoiceLibrary.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
-#include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -137,17 +136,10 @@ BENCHMARK(BM_UpdateLibraryOneVoice)->UseManualTime()->Iterations(500)->Unit(benc
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    {
+    return runInGuiApplication(argc, argv, [&] {
         ShippedHub hub;
         g_hub = &hub;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        runSelectedBenchmarks(argc, argv);
+        return 0;
+    });
 }

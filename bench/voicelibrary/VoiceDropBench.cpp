@@ -7,14 +7,13 @@
 #include "addons/library/VListView.h"
 #include "addons/library/VoiceDragTickets.h"
 #include "addons/library/VoiceLibrary.h"
+#include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "bench/voicelibrary/BenchLibrary.h"
-#include "platform/qtzixserver/CAppServer.h"
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -94,10 +93,7 @@ BENCHMARK(BM_CopyOf128FromAnotherDocument)->UseManualTime()->Iterations(25)->Uni
 
 int main(int argc, char** argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    CAppServer* server = CAppServer::Instance();
-    {
+    return runInGuiApplication(argc, argv, [&] {
         Documents documents;
         documents.bank = documents.target.bankOfKind(0);
         if (documents.bank < 0)
@@ -107,13 +103,9 @@ int main(int argc, char** argv)
         if (!documents.targetWindow->page(documents.bank) || !documents.sourceWindow->page(documents.bank))
             return 1;
         g_documents = &documents;
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+        runSelectedBenchmarks(argc, argv);
         documents.targetWindow.reset();
         documents.sourceWindow.reset();
-    }
-    QCoreApplication::sendPostedEvents();
-    server->release();
-    return 0;
+        return 0;
+    });
 }
