@@ -30,6 +30,13 @@ public:
 
     QWidget* window() const { return m_window; }
 
+    // The form's named palettes, which rows and kinds name; set before the
+    // rows are created.
+    void setPalettes(std::span<const FormPalette> palettes);
+    // The window's own background: the picture as its Window brush, filled
+    // in, for a form whose rows sit straight on the window.
+    void setWindowBackground(const char* picture);
+
     // A page of the stack, its frame with the page's background (given when
     // the page is first shown or painted) and the page's controls, created in
     // the order of the rows.
@@ -94,6 +101,7 @@ private:
     QWidget* m_window;
     const char* m_context;
     std::span<const FormKindDefaults> m_kindDefaults;
+    std::span<const FormPalette> m_palettes;
     // Guarded: a window may delete part of its form before laying it out.
     QHash<QString, QPointer<QWidget>> m_widgets;
     QHash<QString, QPointer<QLayout>> m_layouts;

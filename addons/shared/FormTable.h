@@ -42,21 +42,23 @@ enum FormLook : std::uint8_t {
     kLookArial = 1 << 2,        // A
     kLookArial8 = 1 << 3,       // A8: Arial at 8 points
     kLookHelvetica = 1 << 4,    // Hv: drawn in the same caption family as Arial
+    kLookClickFocus = 1 << 5,   // C: focus by a click only, never by Tab
 };
 
 // Switches of the notes column.
 enum FormFlag : std::uint16_t {
     kFlagNone = 0,
-    kFlagToggle = 1 << 0,       // a checkable button
-    kFlagCommand = 1 << 1,      // the button reports clicks and writes nothing
-    kFlagBlackText = 1 << 2,    // text colour black
-    kFlagNumberTipOff = 1 << 3, // no number tool tip while dragging
-    kFlagUndoOff = 1 << 4,      // undoEnable false
-    kFlagFixedSize = 1 << 5,    // minimum and maximum size equal to w x h
-    kFlagNoBackground = 1 << 6, // the kind's background colour is not set
-    kFlagDefault = 1 << 7,      // the dialog's default button
-    kFlagShowPercent = 1 << 8,  // a progress bar shows its percentage
-    kFlagWordWrap = 1 << 9,     // a label breaks its text into lines
+    kFlagToggle = 1 << 0,         // a checkable button
+    kFlagCommand = 1 << 1,        // the button reports clicks and writes nothing
+    kFlagBlackText = 1 << 2,      // text colour black
+    kFlagNumberTipOff = 1 << 3,   // no number tool tip while dragging
+    kFlagUndoOff = 1 << 4,        // undoEnable false
+    kFlagFixedSize = 1 << 5,      // minimum and maximum size equal to w x h
+    kFlagNoBackground = 1 << 6,   // the kind's background colour is not set
+    kFlagDefault = 1 << 7,        // the dialog's default button
+    kFlagShowPercent = 1 << 8,    // a progress bar shows its percentage
+    kFlagWordWrap = 1 << 9,       // a label breaks its text into lines
+    kFlagInvertedLogic = 1 << 10, // an on/off button's frames are swapped: on shows the off look
 };
 
 // Marks a numeric extra the row leaves to its kind's default.
@@ -121,6 +123,50 @@ enum class FormFrameShape : std::uint8_t {
     WinPanelSunken, // a label shown as a sunken field
 };
 
+// The colour roles a form's named palette sets; Foreground is Qt's WindowText
+// and Background its Window.
+enum class FormColorRole : std::uint8_t {
+    Foreground,
+    Background,
+    Button,
+    Light,
+    Midlight,
+    Dark,
+    Mid,
+    Text,
+    BrightText,
+    ButtonText,
+    Base,
+    Shadow,
+    Highlight,
+    HighlightedText,
+    Link,
+    LinkVisited,
+};
+
+// The colour groups a palette colour is set in.
+enum FormColorGroups : std::uint8_t {
+    kGroupActive = 1 << 0,
+    kGroupInactive = 1 << 1,
+    kGroupDisabled = 1 << 2,
+    kGroupsAll = kGroupActive | kGroupInactive | kGroupDisabled,
+};
+
+struct FormPaletteColor {
+    FormColorRole role;
+    FormRgb color;
+    std::uint8_t groups = kGroupsAll;
+};
+
+// A palette a form names once and gives to rows or kinds: its colours over
+// the application's palette, and a background that may be a brush of a
+// picture painted over the Background colour, in every group.
+struct FormPalette {
+    const char* name;
+    std::span<const FormPaletteColor> colors;
+    const char* backgroundPicture = nullptr;
+};
+
 // Kind-specific settings of one row; zero-initialised fields mean "none".
 struct FormExtras {
     const char* image = nullptr; // combined image, frames stacked top to bottom
@@ -152,6 +198,8 @@ struct FormExtras {
     FormBounds minimumSize{};
     FormBounds maximumSize{};
     FormSizePolicy sizePolicy{};
+    // A named palette of the form; set: replaces the kind's.
+    const char* palette = nullptr;
 };
 
 // One control of a form, in creation order.
@@ -238,6 +286,8 @@ struct FormKindDefaults {
     bool clickStepping = false;
     bool inverseColorOnFocus = false;
     bool noFrame = false;
+    // A named palette of the form, given after the colours above.
+    const char* palette = nullptr;
 };
 
 // A page of a stacked form: its frame, background and controls.
@@ -320,6 +370,8 @@ enum class FormAdjustment : std::uint8_t {
     Geometry,   // move and resize to rect
     Hide,       // hide, keep the binding
     HideUnbind, // hide and empty the named address
+    RadioValue, // a radio button stands for value
+    LeaveGroup, // a button leaves its group's QButtonGroup
 };
 
 // A change the window makes to the built form before it is first shown.
@@ -327,6 +379,7 @@ struct FormInitAdjustment {
     const char* control;
     FormAdjustment action;
     FormRect rect{};
+    int value = 0;
 };
 
 // Names of controls: the tab chain, the lights without focus, hot buttons.
