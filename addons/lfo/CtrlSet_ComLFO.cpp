@@ -55,7 +55,9 @@ void CtrlSet_ComLFO::init()
 
 // Nothing of the window's own needs tearing down: every control, notifier
 // and the graph are its children.
-void CtrlSet_ComLFO::destroy() {}
+void CtrlSet_ComLFO::destroy()
+{
+}
 
 IMemAPI* CtrlSet_ComLFO::memapi() const
 {
@@ -63,7 +65,9 @@ IMemAPI* CtrlSet_ComLFO::memapi() const
 }
 
 // The window template opens the User LFO window; the bare form cannot.
-void CtrlSet_ComLFO::openUserLFOEditor() {}
+void CtrlSet_ComLFO::openUserLFOEditor()
+{
+}
 
 QWidget* CtrlSet_ComLFO::find(const QString& name) const
 {

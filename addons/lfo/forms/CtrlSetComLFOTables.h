@@ -88,9 +88,8 @@ inline constexpr FormExtras kElementSwitch2 = elementSwitch("talvo_TLV_EL2.png")
 inline constexpr FormExtras kElementSwitch3 = elementSwitch("talvo_TLV_EL3.png");
 inline constexpr FormExtras kElementSwitch4 = elementSwitch("talvo_TLV_EL4.png");
 // A push button that opens the User LFO window; its picture's frames run inverted.
-inline constexpr FormExtras kUserLFOButton{.image = "talvo_TLV_UserLFOBUTTON.png",
-                                           .frameCount = 3,
-                                           .flags = kFlagInvertedLogic};
+inline constexpr FormExtras kUserLFOButton{
+    .image = "talvo_TLV_UserLFOBUTTON.png", .frameCount = 3, .flags = kFlagInvertedLogic};
 
 // The controls in creation order, which is also the order Tab visits them,
 // the groups aside. Radios are children of their set's group, at x 24 i.
