@@ -14,6 +14,7 @@
 #include "widgets/CTextSlider.h"
 #include "widgets/StateDisplayWidget.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,11 +29,14 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMetaMethod>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(formLog, "vorn.form", QtWarningMsg)
 
@@ -80,6 +84,71 @@ void setLook(QWidget* widget, std::uint8_t look)
         widget->setCursor(Qt::PointingHandCursor);
     if (look & kLookStrongFocus)
         widget->setFocusPolicy(Qt::StrongFocus);
+    if (look & kLookClickFocus)
+        widget->setFocusPolicy(Qt::ClickFocus);
+}
+
+QPalette::ColorRole roleOf(FormColorRole role)
+{
+    switch (role) {
+    case FormColorRole::Foreground:
+        return QPalette::WindowText;
+    case FormColorRole::Background:
+        return QPalette::Window;
+    case FormColorRole::Button:
+        return QPalette::Button;
+    case FormColorRole::Light:
+        return QPalette::Light;
+    case FormColorRole::Midlight:
+        return QPalette::Midlight;
+    case FormColorRole::Dark:
+        return QPalette::Dark;
+    case FormColorRole::Mid:
+        return QPalette::Mid;
+    case FormColorRole::Text:
+        return QPalette::Text;
+    case FormColorRole::BrightText:
+        return QPalette::BrightText;
+    case FormColorRole::ButtonText:
+        return QPalette::ButtonText;
+    case FormColorRole::Base:
+        return QPalette::Base;
+    case FormColorRole::Shadow:
+        return QPalette::Shadow;
+    case FormColorRole::Highlight:
+        return QPalette::Highlight;
+    case FormColorRole::HighlightedText:
+        return QPalette::HighlightedText;
+    case FormColorRole::Link:
+        return QPalette::Link;
+    case FormColorRole::LinkVisited:
+        break;
+    }
+    return QPalette::LinkVisited;
+}
+
+constexpr std::pair<FormColorGroups, QPalette::ColorGroup> kColorGroups[] = {
+    {kGroupActive, QPalette::Active},
+    {kGroupInactive, QPalette::Inactive},
+    {kGroupDisabled, QPalette::Disabled},
+};
+
+// The named palette's colours over the widget's, then its picture, if any,
+// as the background of every group over that group's Background colour.
+void setNamedPalette(QWidget* widget, const FormPalette& named)
+{
+    QPalette palette = widget->palette();
+    for (const FormPaletteColor& color : named.colors)
+        for (const auto& [bit, group] : kColorGroups)
+            if (color.groups & bit)
+                palette.setColor(group, roleOf(color.role), colorOf(color.color));
+    if (named.backgroundPicture) {
+        const QPixmap picture = ImageRegistry::instance().pixmap(QString::fromLatin1(named.backgroundPicture));
+        for (const auto& [bit, group] : kColorGroups)
+            palette.setBrush(group, QPalette::Window, QBrush(palette.color(group, QPalette::Window), picture));
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
 }
 
 template <class Control>
@@ -114,6 +183,8 @@ FormKindDefaults rowSettings(const FormKindDefaults& kind, const FormExtras& ext
     settings.backgroundColor = chosen(extras.backgroundColor, kind.backgroundColor);
     if (extras.flags & kFlagNoBackground)
         settings.backgroundColor = FormRgb{};
+    if (extras.palette)
+        settings.palette = extras.palette;
     return settings;
 }
 
@@ -138,6 +209,8 @@ void setOnOffButton(COnOffButton* button, const FormKindDefaults& kind, const Fo
         button->setToggleButton(true);
     if (extras.flags & kFlagCommand)
         button->setCommandMode(true);
+    if (extras.flags & kFlagInvertedLogic)
+        button->setInvertedLogic(true);
 }
 
 void setPopup(CPopup* popup, const FormKindDefaults& kind, const FormExtras& extras)
@@ -429,6 +502,29 @@ QFrame* FormBuilder::makeFrame(QWidget* parent, const char* name, FormFrameShape
     return frame;
 }
 
+void FormBuilder::setPalettes(std::span<const FormPalette> palettes)
+{
+    m_palettes = palettes;
+}
+
+void FormBuilder::setWindowBackground(const char* picture)
+{
+    PageBackground::setPicture(m_window, QString::fromLatin1(picture));
+    m_window->setAutoFillBackground(true);
+}
+
+// Null names no palette; a name the form does not have is a fault of its table.
+const FormPalette* FormBuilder::paletteNamed(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (const FormPalette& palette : m_palettes)
+        if (qstrcmp(palette.name, name) == 0)
+            return &palette;
+    qCWarning(formLog) << "no palette named" << name;
+    return nullptr;
+}
+
 void FormBuilder::addRows(std::span<const FormRow> rows)
 {
     createRows(rows, m_window);
@@ -545,6 +641,8 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
     setBackgroundColor(control, settings.backgroundColor);
     if (row.extras.flags & kFlagBlackText)
         setTextColor(control, FormRgb{0, 0, 0});
+    if (const FormPalette* palette = paletteNamed(settings.palette))
+        setNamedPalette(control, *palette);
     setLook(control, row.look);
     if (row.extras.flags & kFlagFixedSize)
         control->setFixedSize(row.rect.w, row.rect.h);
@@ -677,19 +775,45 @@ void FormBuilder::applyAdjustments(std::span<const FormInitAdjustment> adjustmen
             qCWarning(formLog) << "no control to adjust:" << adjustment.control;
             continue;
         }
-        switch (adjustment.action) {
-        case FormAdjustment::Geometry:
-            control->setGeometry(adjustment.rect.x, adjustment.rect.y, adjustment.rect.w, adjustment.rect.h);
-            break;
-        case FormAdjustment::HideUnbind:
-            dynamic_cast<TMemProxy*>(control)->setNamedAddress(QString());
-            control->hide();
-            break;
-        case FormAdjustment::Hide:
-            control->hide();
-            break;
-        }
+        if (!adjust(control, adjustment))
+            qCWarning(formLog) << "cannot adjust" << adjustment.control << "of class"
+                               << control->metaObject()->className();
     }
+}
+
+// False when the control is not of a class the adjustment applies to.
+bool FormBuilder::adjust(QWidget* control, const FormInitAdjustment& adjustment)
+{
+    switch (adjustment.action) {
+    case FormAdjustment::Geometry:
+        control->setGeometry(adjustment.rect.x, adjustment.rect.y, adjustment.rect.w, adjustment.rect.h);
+        return true;
+    case FormAdjustment::HideUnbind:
+        if (auto* proxy = dynamic_cast<TMemProxy*>(control)) {
+            proxy->setNamedAddress(QString());
+            control->hide();
+            return true;
+        }
+        return false;
+    case FormAdjustment::Hide:
+        control->hide();
+        return true;
+    case FormAdjustment::RadioValue:
+        if (auto* radio = qobject_cast<CRadioButton*>(control)) {
+            radio->setRadioValue(adjustment.value);
+            return true;
+        }
+        return false;
+    case FormAdjustment::LeaveGroup:
+        // The button stays a child of its frame; only the group lets it go.
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            if (QButtonGroup* group = button->group())
+                group->removeButton(button);
+            return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 void FormBuilder::setNoFocus(FormNameList names)

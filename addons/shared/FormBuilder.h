@@ -90,6 +90,8 @@ private:
     static QWidget* createStandardWidget(FormKind kind, QWidget* parent);
     QWidget* createControl(const FormRow& row, QWidget* parent) const;
     void applyRow(QWidget* control, const FormRow& row) const;
+    const FormPalette* paletteNamed(const char* name) const;
+    static bool adjust(QWidget* control, const FormInitAdjustment& adjustment);
     const FormKindDefaults* defaultsOf(FormKind kind) const;
     QString translate(const char* text) const;
     QStringList translateAll(std::span<const char* const> texts) const;

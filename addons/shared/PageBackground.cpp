@@ -34,9 +34,9 @@ void PageBackground::apply()
         setPicture(m_frame, m_picture);
 }
 
-void PageBackground::setPicture(QFrame* frame, const QString& picture)
+void PageBackground::setPicture(QWidget* widget, const QString& picture)
 {
-    QPalette palette = frame->palette();
+    QPalette palette = widget->palette();
     palette.setBrush(QPalette::Window, QBrush(ImageRegistry::instance().pixmap(picture)));
-    frame->setPalette(palette);
+    widget->setPalette(palette);
 }

@@ -15,8 +15,9 @@ class PageBackground : public QObject {
 public:
     // Owned by the page; the picture is asked for by name from the image registry.
     static void attach(QWidget* page, QFrame* frame, const QString& picture);
-    // The frame's background now, from the image registry by name.
-    static void setPicture(QFrame* frame, const QString& picture);
+    // The widget's background now, from the image registry by name: a frame
+    // of a form, or a window whose rows sit straight on it.
+    static void setPicture(QWidget* widget, const QString& picture);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
