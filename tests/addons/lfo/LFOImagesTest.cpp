@@ -1,5 +1,6 @@
 #include "addons/lfo/LFOImages.h"
 
+#include "addons/lfo/forms/CtrlSetComLFOTables.h"
 #include "addons/shared/ImageCatalogue.h"
 
 #include <QImage>
@@ -81,4 +82,26 @@ TEST(LFOImages, NamesMatchWholeAndCaseSensitive)
     EXPECT_FALSE(images.image(QStringLiteral("talvo_TLV_EL1.png")).isNull());
     for (const char* name : {"talvo_TLV_EL1.PNG", "TLV_EL1.png", "", "talvo_TLV_EF1.png"})
         EXPECT_TRUE(images.image(QString::fromLatin1(name)).isNull()) << name;
+}
+
+// Every picture the common window gives a control is one the add-on carries,
+// cut into as many frames as the control is told.
+TEST(LFOImages, TheCommonWindowsControlsAskForCarriedStripsWithTheirFrameCounts)
+{
+    const QStringList names = LFOImages::names();
+    int pictured = 0;
+    for (const FormRow& row : CtrlSetComLFOForms::kRows) {
+        if (!row.extras.image)
+            continue;
+        ++pictured;
+        const QString image = QString::fromLatin1(row.extras.image);
+        EXPECT_TRUE(names.contains(image)) << row.name;
+        const ImageCatalogue::Entry* entry = ImageCatalogue::find(image);
+        ASSERT_NE(entry, nullptr) << row.name;
+        EXPECT_EQ(entry->frames, row.extras.frameCount) << row.name;
+        EXPECT_EQ(entry->size.width(), row.rect.w) << row.name;
+        EXPECT_EQ(entry->frameHeight(), row.rect.h) << row.name;
+    }
+    EXPECT_EQ(pictured, 60 + 9 + 36 + 1); // radios, knobs, element switches, the USER LFO button
+    EXPECT_TRUE(names.contains(QString::fromLatin1(CtrlSetComLFOForms::kBackground)));
 }
