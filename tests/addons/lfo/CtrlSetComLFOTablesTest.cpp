@@ -3,6 +3,7 @@
 // the window's adjustments, the radio values and the tab chain.
 #include "addons/lfo/forms/CtrlSetComLFOTables.h"
 
+#include "addons/shared/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
 
 #include <QHash>
@@ -321,6 +322,21 @@ TEST(CtrlSetComLFOTables, TheTabChainVisitsEveryControlButTheGroups)
         if (row.kind != FormKind::Group)
             rows.insert(text(row.name));
     EXPECT_EQ(QSet<QString>(chain.begin(), chain.end()), rows);
+}
+
+// A strip's frames are as high as the control that shows one of them.
+TEST(CtrlSetComLFOTables, EveryPictureIsInTheCatalogueWithItsFrames)
+{
+    for (const FormRow& row : kRows) {
+        if (!row.extras.image)
+            continue;
+        const ImageCatalogue::Entry* entry = ImageCatalogue::find(text(row.extras.image));
+        ASSERT_NE(entry, nullptr) << row.extras.image;
+        EXPECT_EQ(entry->frames, row.extras.frameCount) << row.extras.image;
+        EXPECT_EQ(entry->frameHeight(), row.rect.h) << row.name;
+    }
+    for (const FormPalette& palette : kPalettes)
+        EXPECT_NE(ImageCatalogue::find(text(palette.backgroundPicture)), nullptr) << palette.name;
 }
 
 } // namespace
