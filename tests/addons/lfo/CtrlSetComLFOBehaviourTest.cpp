@@ -202,13 +202,18 @@ TEST_F(CtrlSetComLFOBehaviourTest, APressWritesItsElementsBitAndKeepsTheOthers)
     for (int set = 0; set < 6; ++set)
         EXPECT_EQ(button(kCtrlSetSwitches[set][1])->isOn(), set == 0) << set;
     expectSwitchesShowTheParameters();
-    proxy.clear();
-    window->calls.clear();
 
-    button("CSetEl2_3")->click();
-    EXPECT_EQ(proxy.messages(), QList<QByteArray>{QByteArray::fromHex("F07D104B41011845F7")});
-    EXPECT_EQ(window->calls["buttonPressedCtrlSet"], 1);
-    EXPECT_EQ(read(kCtrlBoxSwAddress, 1), 0x45);
+    // Set 3 on, then set 1 off: bit 6, which no switch shows, stays.
+    const std::pair<const char*, int> presses[] = {{"CSetEl2_3", 0x45}, {"CSetEl2", 0x44}};
+    for (const auto& [name, value] : presses) {
+        proxy.clear();
+        window->calls.clear();
+        button(name)->click();
+        const QByteArray message = QByteArray::fromHex("F07D104B410118") + char(value) + char(0xF7);
+        EXPECT_EQ(proxy.messages(), QList<QByteArray>{message}) << name;
+        EXPECT_EQ(window->calls["buttonPressedCtrlSet"], 1) << name;
+        EXPECT_EQ(read(kCtrlBoxSwAddress, 1), value) << name;
+    }
 }
 
 TEST_F(CtrlSetComLFOBehaviourTest, AChangeOfOneElementsLFOSwitchesResetsAllTwelve)
