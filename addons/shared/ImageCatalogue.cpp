@@ -50,6 +50,35 @@ Entry button(const char* name, QSize size, const char* label)
     return button(QString::fromLatin1(name), size, QString::fromLatin1(label));
 }
 
+// The strips of the controller-set and LFO windows, which paint no panel
+// behind their controls: every pixel is covered.
+Entry opaqueButton(const QString& name, QSize size, const QString& label)
+{
+    return {name, size, 3, [label](QPainter& painter, const QRect& frame, int index) {
+                StripPainter::paintOpaqueButton(painter, frame, index, label);
+            }};
+}
+
+// A face that shows no state, repeated in every frame.
+Entry face(const char* name, QSize size, int frames, const char* label)
+{
+    return {QString::fromLatin1(name), size, frames, [label](QPainter& painter, const QRect& frame, int) {
+                StripPainter::paintFace(painter, frame, QString::fromLatin1(label));
+            }};
+}
+
+void addControllerSetStrips(std::vector<Entry>& entries)
+{
+    entries.push_back(opaqueButton(QStringLiteral("talvo_TLV_CNTRLSET.png"), {23, 39}, QString()));
+    for (int element = 1; element <= 4; ++element)
+        entries.push_back(opaqueButton(
+            QStringLiteral("talvo_TLV_EL%1.png").arg(element), {35, 39}, QStringLiteral("EL%1").arg(element)));
+    entries.push_back(
+        opaqueButton(QStringLiteral("talvo_TLV_UserLFOBUTTON.png"), {57, 48}, QStringLiteral("USER LFO")));
+    entries.push_back(face("talvo_TLV_template_back.png", {71, 88}, 8, "TEMPLATE"));
+    entries.push_back(face("talvo_TLV_reset_back.png", {40, 11}, 1, "RESET"));
+}
+
 Entry led(const char* name, const QColor& lit)
 {
     return {QString::fromLatin1(name), QSize(10, 30), 3, [lit](QPainter& painter, const QRect& frame, int index) {
@@ -180,6 +209,7 @@ std::vector<Entry> buildEntries()
         {QStringLiteral("talvo_drumkey_inseff.png"), {26, 78}, 2, [](QPainter& painter, const QRect& frame, int index) {
              RoutingPainter::paintDrumKeyOutput(painter, frame, index == 1);
          }});
+    addControllerSetStrips(entries);
     addApplicationPictures(entries);
     return entries;
 }

@@ -24,18 +24,26 @@ QPointF onCircle(const QPointF& centre, qreal radius, qreal qtAngle)
     return centre + QPointF(radius * qCos(radians), -radius * qSin(radians));
 }
 
-// The largest of the small panel sizes at which every line fits.
+bool linesFit(const QRectF& area, const QStringList& lines, int pixelSize)
+{
+    const QFontMetricsF metrics(PanelPainter::font(pixelSize));
+    bool fits = metrics.height() * lines.size() <= area.height() + 2;
+    for (const QString& line : lines)
+        fits = fits && metrics.horizontalAdvance(line) <= area.width();
+    return fits;
+}
+
+constexpr int kLargestLabel = 8;
+constexpr int kSmallestLabel = 6;
+
+// The largest of the small panel sizes at which every line fits; below the
+// smallest the label is squeezed.
 int labelPixelSize(const QRectF& area, const QStringList& lines)
 {
-    for (int pixelSize = 8; pixelSize > 5; --pixelSize) {
-        const QFontMetricsF metrics(PanelPainter::font(pixelSize));
-        bool fits = metrics.height() * lines.size() <= area.height() + 2;
-        for (const QString& line : lines)
-            fits = fits && metrics.horizontalAdvance(line) <= area.width();
-        if (fits)
+    for (int pixelSize = kLargestLabel; pixelSize >= kSmallestLabel; --pixelSize)
+        if (linesFit(area, lines, pixelSize))
             return pixelSize;
-    }
-    return 5;
+    return kSmallestLabel - 1;
 }
 
 void paintLabel(QPainter& painter, const QRectF& area, const QString& label, const QColor& colour)
@@ -43,6 +51,62 @@ void paintLabel(QPainter& painter, const QRectF& area, const QString& label, con
     painter.setFont(PanelPainter::font(labelPixelSize(area, label.split(QLatin1Char('\n')))));
     painter.setPen(colour);
     painter.drawText(area, Qt::AlignCenter, label);
+}
+
+QRectF keyRect(const QRect& frame, bool held)
+{
+    const QRectF key = QRectF(frame).adjusted(0.5, 0.5, -1.5, -1.5);
+    return held ? key.translated(0.5, 0.5) : key;
+}
+
+// The rounded rubber body of a key; held, it is pressed in.
+void paintKey(QPainter& painter, const QRectF& key, bool held)
+{
+    QLinearGradient rubber(key.topLeft(), key.bottomLeft());
+    rubber.setColorAt(0.0, held ? kRubber.darker(120) : kRubber.lighter(130));
+    rubber.setColorAt(1.0, held ? kRubber.darker(105) : kRubber.darker(115));
+    painter.setPen(QPen(QColor(8, 9, 10), 1.0));
+    painter.setBrush(rubber);
+    const qreal corner = qMin<qreal>(3.0, key.height() / 3);
+    painter.drawRoundedRect(key, corner, corner);
+}
+
+struct Led {
+    QPointF centre;
+    qreal size;
+    bool tall;
+};
+
+// A tall key has its LED above the label; a flat one at its left end; a key
+// without a label in its middle.
+Led ledOf(const QRectF& key, const QString& label)
+{
+    const bool tall = key.height() >= 2 * key.width() / 3;
+    const qreal size = tall ? 3.0 : qMin<qreal>(3.0, key.height() / 3);
+    const QPointF centre = label.isEmpty() ? key.center()
+                           : tall          ? QPointF(key.center().x(), key.top() + 5)
+                                           : QPointF(key.left() + 4, key.center().y());
+    return {centre, size, tall};
+}
+
+QRectF buttonLabelArea(const QRectF& key, const Led& led)
+{
+    QRectF text = key.adjusted(1, 1, -1, -1);
+    if (led.tall)
+        text.setTop(led.centre.y() + led.size);
+    else
+        text.setLeft(led.centre.x() + led.size / 2 + 0.5);
+    return text;
+}
+
+QRectF faceLabelArea(const QRectF& key)
+{
+    return key.adjusted(1, 0, -1, 0);
+}
+
+bool labelFits(const QRectF& area, const QString& label)
+{
+    return linesFit(area, label.split(QLatin1Char('\n')), kSmallestLabel);
 }
 
 } // namespace
@@ -87,33 +151,39 @@ void StripPainter::paintKnob(QPainter& painter, const QRect& frame, int position
 void StripPainter::paintButton(QPainter& painter, const QRect& frame, int state, const QString& label)
 {
     const bool held = state == kHeld;
-    QRectF key = QRectF(frame).adjusted(0.5, 0.5, -1.5, -1.5);
-    if (held)
-        key.translate(0.5, 0.5);
-    QLinearGradient rubber(key.topLeft(), key.bottomLeft());
-    rubber.setColorAt(0.0, held ? kRubber.darker(120) : kRubber.lighter(130));
-    rubber.setColorAt(1.0, held ? kRubber.darker(105) : kRubber.darker(115));
-    painter.setPen(QPen(QColor(8, 9, 10), 1.0));
-    painter.setBrush(rubber);
-    const qreal corner = qMin<qreal>(3.0, key.height() / 3);
-    painter.drawRoundedRect(key, corner, corner);
-
-    // A tall key has its LED above the label; a flat one at its left end.
-    const bool tall = key.height() >= 2 * key.width() / 3;
-    const qreal led = tall ? 3.0 : qMin<qreal>(3.0, key.height() / 3);
-    const QPointF ledCentre =
-        tall ? QPointF(key.center().x(), key.top() + 5) : QPointF(key.left() + 4, key.center().y());
-    const bool lit = state != kOff;
+    const QRectF key = keyRect(frame, held);
+    paintKey(painter, key, held);
+    const Led led = ledOf(key, label);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(lit ? PanelPainter::kValueTextColour : QColor(20, 50, 52));
-    painter.drawEllipse(ledCentre, led / 2 + 0.3, led / 2 + 0.3);
+    painter.setBrush(state != kOff ? PanelPainter::kValueTextColour : QColor(20, 50, 52));
+    painter.drawEllipse(led.centre, led.size / 2 + 0.3, led.size / 2 + 0.3);
+    if (!label.isEmpty())
+        paintLabel(painter, buttonLabelArea(key, led), label, held ? kLabel.darker(130) : kLabel);
+}
 
-    QRectF text = key.adjusted(1, 1, -1, -1);
-    if (tall)
-        text.setTop(ledCentre.y() + led);
-    else
-        text.setLeft(ledCentre.x() + led / 2 + 0.5);
-    paintLabel(painter, text, label, held ? kLabel.darker(130) : kLabel);
+void StripPainter::paintOpaqueButton(QPainter& painter, const QRect& frame, int state, const QString& label)
+{
+    painter.fillRect(frame, PanelPainter::kPanelColour);
+    paintButton(painter, frame, state, label);
+}
+
+void StripPainter::paintFace(QPainter& painter, const QRect& frame, const QString& label)
+{
+    painter.fillRect(frame, PanelPainter::kPanelColour);
+    const QRectF key = keyRect(frame, false);
+    paintKey(painter, key, false);
+    paintLabel(painter, faceLabelArea(key), label, kLabel);
+}
+
+bool StripPainter::buttonLabelFits(const QRect& frame, const QString& label)
+{
+    const QRectF key = keyRect(frame, true);
+    return labelFits(buttonLabelArea(key, ledOf(key, label)), label);
+}
+
+bool StripPainter::faceLabelFits(const QRect& frame, const QString& label)
+{
+    return labelFits(faceLabelArea(keyRect(frame, false)), label);
 }
 
 void StripPainter::paintLed(QPainter& painter, const QRect& frame, int state, const QColor& lit)

@@ -18,8 +18,19 @@ public:
     // (lower right); the value arc is lit up to the pointer.
     static void paintKnob(QPainter& painter, const QRect& frame, int position, const QColor& arc);
     // A rubber key with a label (lines split at '\n') and an LED above the
-    // label that lights while on; held, the key is pressed in.
+    // label that lights while on; held, the key is pressed in. A key without
+    // a label has its LED in the middle.
     static void paintButton(QPainter& painter, const QRect& frame, int state, const QString& label);
+    // The same key on the panel, covering every pixel of its frame: for
+    // strips that windows show without a background of their own.
+    static void paintOpaqueButton(QPainter& painter, const QRect& frame, int state, const QString& label);
+    // A flat key face without an LED, on the panel: the face of a pop-up or
+    // a command key that shows no state.
+    static void paintFace(QPainter& painter, const QRect& frame, const QString& label);
+    // Whether a label is drawn whole, at one of the label sizes, on a key or
+    // a face of that frame.
+    static bool buttonLabelFits(const QRect& frame, const QString& label);
+    static bool faceLabelFits(const QRect& frame, const QString& label);
     // A bare LED: dark off, lit on, lit and dimmed while held.
     static void paintLed(QPainter& painter, const QRect& frame, int state, const QColor& lit);
 };

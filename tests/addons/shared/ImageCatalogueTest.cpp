@@ -2,6 +2,7 @@
 
 #include "addons/shared/CKeyboard.h"
 #include "addons/shared/CatalogueCollection.h"
+#include "addons/shared/StripPainter.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QPixmap>
@@ -51,6 +52,14 @@ const Picture kPictures[] = {
     {"talvo_normelt_bg_elt4.png", 487, 359, 1, 359},
     {"talvo_TLV_DrumKey.png", 638, 372, 1, 372},
     {"talvo_drumkey_inseff.png", 26, 78, 2, 39},
+    {"talvo_TLV_CNTRLSET.png", 23, 39, 3, 13},
+    {"talvo_TLV_EL1.png", 35, 39, 3, 13},
+    {"talvo_TLV_EL2.png", 35, 39, 3, 13},
+    {"talvo_TLV_EL3.png", 35, 39, 3, 13},
+    {"talvo_TLV_EL4.png", 35, 39, 3, 13},
+    {"talvo_TLV_UserLFOBUTTON.png", 57, 48, 3, 16},
+    {"talvo_TLV_template_back.png", 71, 88, 8, 11},
+    {"talvo_TLV_reset_back.png", 40, 11, 1, 11},
     {"talvo_ToolbarOpen.png", 16, 16, 1, 16},
     {"talvo_ToolbarReceiveMulti.png", 16, 16, 1, 16},
     {"talvo_ToolbarSave.png", 15, 16, 1, 16},
@@ -110,16 +119,59 @@ TEST(ImageCatalogue, EveryPictureHasItsSizeAndFrames)
     EXPECT_TRUE(ImageCatalogue::paint(QStringLiteral("talvo_keybd.png"), 0).isNull());
 }
 
-TEST(ImageCatalogue, TwoPaintsGiveTheSamePixelsAndEveryFrameDiffers)
+// The template pop-up shows the same face whatever its value.
+TEST(ImageCatalogue, TwoPaintsGiveTheSamePixelsAndEveryFrameDiffersButTheTemplateFaces)
 {
     for (const ImageCatalogue::Entry& entry : ImageCatalogue::entries()) {
         const QImage first = ImageCatalogue::paint(entry.name, 1.0);
         EXPECT_EQ(first, ImageCatalogue::paint(entry.name, 1.0)) << entry.name.toStdString();
+        const bool alike = entry.name == QLatin1String("talvo_TLV_template_back.png");
         for (int a = 0; a < entry.frames; ++a)
             for (int b = a + 1; b < entry.frames; ++b)
-                EXPECT_NE(frameOf(first, entry, a), frameOf(first, entry, b))
+                EXPECT_EQ(frameOf(first, entry, a) == frameOf(first, entry, b), alike)
                     << entry.name.toStdString() << " frames " << a << " and " << b;
     }
+}
+
+// The controller-set and LFO windows paint nothing behind these controls, so
+// every pixel is covered at both ratios, and every label is drawn whole.
+TEST(ImageCatalogue, ControllerSetStripsAreOpaqueAndTheirLabelsFit)
+{
+    struct Strip {
+        const char* name;
+        const char* label;
+        bool face; // a face without an LED
+    };
+    const Strip strips[] = {
+        {"talvo_TLV_CNTRLSET.png", "", false},
+        {"talvo_TLV_EL1.png", "EL1", false},
+        {"talvo_TLV_EL2.png", "EL2", false},
+        {"talvo_TLV_EL3.png", "EL3", false},
+        {"talvo_TLV_EL4.png", "EL4", false},
+        {"talvo_TLV_UserLFOBUTTON.png", "USER LFO", false},
+        {"talvo_TLV_template_back.png", "TEMPLATE", true},
+        {"talvo_TLV_reset_back.png", "RESET", true},
+    };
+    for (const Strip& strip : strips) {
+        const ImageCatalogue::Entry* entry = ImageCatalogue::find(QString::fromLatin1(strip.name));
+        ASSERT_NE(entry, nullptr) << strip.name;
+        for (const qreal scale : {1.0, 2.0}) {
+            const QImage picture = ImageCatalogue::paint(entry->name, scale);
+            ASSERT_FALSE(picture.isNull()) << strip.name;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    ASSERT_EQ(qAlpha(picture.pixel(x, y)), 255) << strip.name << " at " << x << ", " << y;
+        }
+        const QRect frame(0, 0, entry->size.width(), entry->frameHeight());
+        const QString label = QString::fromLatin1(strip.label);
+        if (!label.isEmpty()) {
+            EXPECT_TRUE(strip.face ? StripPainter::faceLabelFits(frame, label)
+                                   : StripPainter::buttonLabelFits(frame, label))
+                << strip.name;
+        }
+    }
+    EXPECT_FALSE(StripPainter::buttonLabelFits(QRect(0, 0, 23, 13), QStringLiteral("USER LFO")));
+    EXPECT_FALSE(StripPainter::faceLabelFits(QRect(0, 0, 20, 11), QStringLiteral("TEMPLATE")));
 }
 
 TEST(ImageCatalogue, AtScaleTwoPixmapsHaveTwiceThePixelsAndRatioTwo)

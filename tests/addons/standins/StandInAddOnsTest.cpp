@@ -1,4 +1,4 @@
-// Every stand-in add-on loaded from the bundle: its records, its windows and
+// The stand-in add-on loaded from the bundle: its records, its windows and
 // the failures for editors it does not have.
 #include "tests/addons/standins/AddOnLibrary.h"
 
@@ -57,13 +57,6 @@ std::map<int, Expected> detailEditors()
 }
 
 const StandIn kStandIns[] = {
-    {"vorn_standin_voicelfo",
-     LFOModule::guid,
-     4,
-     {{1, {QStringLiteral("Common LFO"), kHidden}},
-      {2, {QStringLiteral("Drum Control Set"), kHidden}},
-      {3, {QStringLiteral("Plugin Control Set"), kHidden}},
-      {4, {QStringLiteral("User LFO"), kHidden}}}},
     // Every index 1 to 28 has a record; the table checks a sample of titles.
     {"vorn_standin_detail_dialogs", DetailDialogsModule::guid, 28, detailEditors()},
 };
@@ -198,18 +191,6 @@ TEST_P(StandInAddOnsTest, CreatesTitledWindowsThatServeTheirExtensions)
 
 INSTANTIATE_TEST_SUITE_P(Bundle, StandInAddOnsTest, testing::ValuesIn(kStandIns),
                          [](const testing::TestParamInfo<StandIn>& info) { return std::string(info.param.library); });
-
-// A window of one add-on is not another add-on's, although both use the same sources.
-TEST(StandInAddOns, RefuseEachOthersWindows)
-{
-    AddOnPtr lfo(loadAddOn(standInPath("vorn_standin_voicelfo")));
-    AddOnPtr detail(loadAddOn(standInPath("vorn_standin_detail_dialogs")));
-    ASSERT_TRUE(lfo && detail);
-    std::unique_ptr<QWidget> window(lfo->GP_create(1, nullptr));
-    ASSERT_TRUE(window);
-    EXPECT_EQ(detail->GP_extension(window.get(), nullptr), nullptr);
-    EXPECT_NE(lfo->GP_extension(window.get(), nullptr), nullptr);
-}
 
 TEST(StandInAddOns, NativeParameterWindowsAreNamedAfterTheirBoard)
 {

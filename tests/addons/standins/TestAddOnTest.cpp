@@ -142,6 +142,18 @@ TEST_F(TestAddOnTest, ModalDialogsRunWithoutBlockingAndCommandsMakeNoWindow)
     EXPECT_EQ(err, E_FAIL);
 }
 
+// Both are built on the stand-in sources, hidden in each library: a window of
+// one is not the other's.
+TEST_F(TestAddOnTest, RefusesTheWindowsOfAnotherStandIn)
+{
+    AddOnPtr detail(loadAddOn(kPlugIns + QStringLiteral("libvorn_standin_detail_dialogs.so")));
+    ASSERT_TRUE(detail);
+    std::unique_ptr<QWidget> window(detail->GP_create(1, nullptr));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(addOn->GP_extension(window.get(), nullptr), nullptr);
+    EXPECT_NE(detail->GP_extension(window.get(), nullptr), nullptr);
+}
+
 TEST(TestBundleCopy, HoldsCopiesAndTheDiscoveryFixtures)
 {
     // The copy holds the bundle's own files, as files.
