@@ -2,6 +2,7 @@
 // single parameters.
 #include "addons/voiceedit/VoiceEdit.h"
 
+#include "addons/shared/MidiSuppression.h"
 #include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
@@ -17,19 +18,6 @@
 namespace {
 
 constexpr short kRecallMarker = -2;
-
-// Holds the document's MIDI suppression for a scope, so that every way out
-// of a refresh releases it.
-class MidiSuppression {
-public:
-    explicit MidiSuppression(ITalvoVoiceData& data) : m_data(data) { m_data.suppressMIDI(true); }
-    ~MidiSuppression() { m_data.suppressMIDI(false); }
-    MidiSuppression(const MidiSuppression&) = delete;
-    MidiSuppression& operator=(const MidiSuppression&) = delete;
-
-private:
-    ITalvoVoiceData& m_data;
-};
 
 } // namespace
 
