@@ -1,5 +1,9 @@
 #include "addons/shared/PanelCaptions.h"
 
+#include <QSet>
+
+#include <optional>
+
 namespace {
 
 QRect rectOf(const FormRect& rect)
@@ -9,27 +13,62 @@ QRect rectOf(const FormRect& rect)
 
 } // namespace
 
+namespace {
+
+// A control's rectangle in its parent's coordinates, as the form and the
+// window's adjustments set it.
+struct LocalRect {
+    QString parent;
+    QRect rect;
+};
+
+bool hides(FormAdjustment action)
+{
+    return action == FormAdjustment::Hide || action == FormAdjustment::HideUnbind;
+}
+
+// Where a control stands on the page frame: its rectangle moved by the
+// groups it lies in; nothing when it or one of them is hidden.
+std::optional<QRect> pageRect(const QString& name, const QHash<QString, LocalRect>& local, const QSet<QString>& groups)
+{
+    auto place = local.constFind(name);
+    if (place == local.constEnd())
+        return std::nullopt;
+    QRect rect = place->rect;
+    for (QString parent = place->parent; groups.contains(parent); parent = local.value(parent).parent) {
+        if (!local.contains(parent))
+            return std::nullopt;
+        rect.translate(local.value(parent).rect.topLeft());
+    }
+    return rect;
+}
+
+} // namespace
+
 QHash<QString, QRect> PanelCaptions::controlRects(std::span<const FormRow> rows,
                                                   std::span<const FormInitAdjustment> adjustments)
 {
-    QHash<QString, QRect> rects;
-    QHash<QString, QPoint> groupOrigins;
+    QHash<QString, LocalRect> local;
+    QSet<QString> groups;
     for (const FormRow& row : rows) {
         const QString name = QString::fromLatin1(row.name);
-        const QPoint origin = groupOrigins.value(QString::fromLatin1(row.parent));
-        rects.insert(name, rectOf(row.rect).translated(origin));
+        local.insert(name, {QString::fromLatin1(row.parent), rectOf(row.rect)});
         if (row.kind == FormKind::Group)
-            groupOrigins.insert(name, QPoint(row.rect.x, row.rect.y));
+            groups.insert(name);
     }
     for (const FormInitAdjustment& adjustment : adjustments) {
         const QString name = QString::fromLatin1(adjustment.control);
-        if (!rects.contains(name))
+        if (!local.contains(name))
             continue;
         if (adjustment.action == FormAdjustment::Geometry)
-            rects.insert(name, rectOf(adjustment.rect));
-        else
-            rects.remove(name);
+            local[name].rect = rectOf(adjustment.rect);
+        else if (hides(adjustment.action))
+            local.remove(name);
     }
+    QHash<QString, QRect> rects;
+    for (auto it = local.constBegin(); it != local.constEnd(); ++it)
+        if (const std::optional<QRect> rect = pageRect(it.key(), local, groups))
+            rects.insert(it.key(), *rect);
     return rects;
 }
 

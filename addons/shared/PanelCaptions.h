@@ -54,9 +54,11 @@ struct PlacedCaption {
 
 class PanelCaptions {
 public:
-    // Each control's rectangle inside the page frame after the window's
-    // adjustments; controls the window hides are left out. A control inside
-    // a group is given in frame coordinates.
+    // Each control's rectangle inside the page frame (or the window, for a
+    // form without pages) after the window's adjustments; controls the
+    // window hides, and those in a hidden group, are left out. A control
+    // inside a group is given in frame coordinates, also where an adjustment
+    // moves it or its group in the group's own coordinates.
     static QHash<QString, QRect> controlRects(std::span<const FormRow> rows,
                                               std::span<const FormInitAdjustment> adjustments);
     static QHash<QString, QRect> anchorRects(std::span<const PanelAnchor> anchors);

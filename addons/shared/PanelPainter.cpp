@@ -66,8 +66,11 @@ QString PanelPainter::fontStamp()
 QRect PanelPainter::captionRect(const QString& text, const QRect& control, Side side, int pixelSize)
 {
     const QFontMetrics metrics(font(pixelSize));
-    const QSize size(metrics.horizontalAdvance(text), metrics.height());
-    QRect caption(QPoint(), size);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines)
+        width = qMax(width, metrics.horizontalAdvance(line));
+    QRect caption(0, 0, width, metrics.height() * int(lines.size()));
     switch (side) {
     case Side::Above:
         caption.moveCenter(control.center());

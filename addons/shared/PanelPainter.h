@@ -38,7 +38,8 @@ public:
     static QString fontStamp();
 
     // Where a caption of that text goes: centred above or below the control,
-    // or vertically centred and flush against its left or right side.
+    // or vertically centred and flush against its left or right side. A
+    // caption may run over lines split at '\n', each centred.
     static QRect captionRect(const QString& text, const QRect& control, Side side, int pixelSize = kCaptionPixelSize);
     // Where a frame's title sits: in its top edge, from its left corner.
     static QRect titleRect(const QString& title, const QRect& frame);

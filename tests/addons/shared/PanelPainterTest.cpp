@@ -39,6 +39,19 @@ TEST(PanelPainter, CaptionSitsBesideItsControlOnTheAskedSide)
     EXPECT_GT(PanelPainter::captionRect(QStringLiteral("Attack Time"), control, Side::Above).width(), above.width());
 }
 
+// A caption over two lines is as wide as its longer line and twice as high,
+// still centred beside its control.
+TEST(PanelPainter, TwoLineCaptionTakesItsLongerLineAndTwoLineHeights)
+{
+    const QRect control(100, 100, 45, 13);
+    const QRect single = PanelPainter::captionRect(QStringLiteral("TEMPO"), control, Side::Left);
+    const QRect twoLines = PanelPainter::captionRect(QStringLiteral("TEMPO\nSYNC"), control, Side::Left);
+    EXPECT_EQ(twoLines.width(), single.width());
+    EXPECT_EQ(twoLines.height(), 2 * single.height());
+    EXPECT_EQ(twoLines.right(), single.right());
+    EXPECT_LE(std::abs(twoLines.center().y() - control.center().y()), 1);
+}
+
 TEST(PanelPainter, PaintsOnlyInsideTheAskedAreasAndTheSameEveryTime)
 {
     auto paint = [](qreal scale) {
