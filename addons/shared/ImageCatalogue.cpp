@@ -54,17 +54,25 @@ Entry button(const char* name, QSize size, const char* label)
 // behind their controls: every pixel is covered.
 Entry opaqueButton(const QString& name, QSize size, const QString& label)
 {
-    return {name, size, 3, [label](QPainter& painter, const QRect& frame, int index) {
-                StripPainter::paintOpaqueButton(painter, frame, index, label);
-            }};
+    return {name,
+            size,
+            3,
+            [label](QPainter& painter, const QRect& frame, int index) {
+                StripPainter::paintButton(painter, frame, index, label);
+            },
+            true};
 }
 
 // A face that shows no state, repeated in every frame.
 Entry face(const char* name, QSize size, int frames, const char* label)
 {
-    return {QString::fromLatin1(name), size, frames, [label](QPainter& painter, const QRect& frame, int) {
+    return {QString::fromLatin1(name),
+            size,
+            frames,
+            [label](QPainter& painter, const QRect& frame, int) {
                 StripPainter::paintFace(painter, frame, QString::fromLatin1(label));
-            }};
+            },
+            true};
 }
 
 void addControllerSetStrips(std::vector<Entry>& entries)
@@ -244,7 +252,7 @@ QImage ImageCatalogue::paint(const QString& name, qreal scale)
     const QSize pixels(qCeil(entry->size.width() * scale), qCeil(entry->size.height() * scale));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
+    image.fill(entry->opaque ? PanelPainter::kPanelColour : QColor(Qt::transparent));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

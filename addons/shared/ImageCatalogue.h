@@ -33,6 +33,9 @@ public:
         QSize size;
         int frames;
         FramePainter paint;
+        // Laid on the panel colour, so every pixel is covered at any scale,
+        // also where a frame's edge falls inside a device pixel.
+        bool opaque = false;
 
         int frameHeight() const { return size.height() / frames; }
     };

@@ -161,15 +161,8 @@ void StripPainter::paintButton(QPainter& painter, const QRect& frame, int state,
         paintLabel(painter, buttonLabelArea(key, led), label, held ? kLabel.darker(130) : kLabel);
 }
 
-void StripPainter::paintOpaqueButton(QPainter& painter, const QRect& frame, int state, const QString& label)
-{
-    painter.fillRect(frame, PanelPainter::kPanelColour);
-    paintButton(painter, frame, state, label);
-}
-
 void StripPainter::paintFace(QPainter& painter, const QRect& frame, const QString& label)
 {
-    painter.fillRect(frame, PanelPainter::kPanelColour);
     const QRectF key = keyRect(frame, false);
     paintKey(painter, key, false);
     paintLabel(painter, faceLabelArea(key), label, kLabel);

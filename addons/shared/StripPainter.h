@@ -21,11 +21,8 @@ public:
     // label that lights while on; held, the key is pressed in. A key without
     // a label has its LED in the middle.
     static void paintButton(QPainter& painter, const QRect& frame, int state, const QString& label);
-    // The same key on the panel, covering every pixel of its frame: for
-    // strips that windows show without a background of their own.
-    static void paintOpaqueButton(QPainter& painter, const QRect& frame, int state, const QString& label);
-    // A flat key face without an LED, on the panel: the face of a pop-up or
-    // a command key that shows no state.
+    // A flat key face without an LED: the face of a pop-up or a command key
+    // that shows no state.
     static void paintFace(QPainter& painter, const QRect& frame, const QString& label);
     // Whether a label is drawn whole, at one of the label sizes, on a key or
     // a face of that frame.

@@ -134,7 +134,8 @@ TEST(ImageCatalogue, TwoPaintsGiveTheSamePixelsAndEveryFrameDiffersButTheTemplat
 }
 
 // The controller-set and LFO windows paint nothing behind these controls, so
-// every pixel is covered at both ratios, and every label is drawn whole.
+// every pixel is covered, also at ratios where a frame's edge falls inside a
+// device pixel, and every label is drawn whole.
 TEST(ImageCatalogue, ControllerSetStripsAreOpaqueAndTheirLabelsFit)
 {
     struct Strip {
@@ -155,12 +156,13 @@ TEST(ImageCatalogue, ControllerSetStripsAreOpaqueAndTheirLabelsFit)
     for (const Strip& strip : strips) {
         const ImageCatalogue::Entry* entry = ImageCatalogue::find(QString::fromLatin1(strip.name));
         ASSERT_NE(entry, nullptr) << strip.name;
-        for (const qreal scale : {1.0, 2.0}) {
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
             const QImage picture = ImageCatalogue::paint(entry->name, scale);
             ASSERT_FALSE(picture.isNull()) << strip.name;
             for (int y = 0; y < picture.height(); ++y)
                 for (int x = 0; x < picture.width(); ++x)
-                    ASSERT_EQ(qAlpha(picture.pixel(x, y)), 255) << strip.name << " at " << x << ", " << y;
+                    ASSERT_EQ(qAlpha(picture.pixel(x, y)), 255)
+                        << strip.name << " at " << x << ", " << y << " at ratio " << scale;
         }
         const QRect frame(0, 0, entry->size.width(), entry->frameHeight());
         const QString label = QString::fromLatin1(strip.label);
