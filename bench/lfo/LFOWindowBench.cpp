@@ -11,7 +11,8 @@
 // opening paints every picture it shows, as the very first one does.
 //
 // DragStep: one mouse move while the envelope graph's fade-in corner is
-// dragged in the shown window, one pixel to the left or back to the right.
+// dragged in the shown window, one pixel to the right or back to the left
+// (the hold corner, which covers it in the new voice, is moved aside first).
 // The timed region holds delivering the move event: the write through the
 // corner's notifier to the memory interface and the recording proxy, the
 // notifiers' re-read of every corner and the immediate repaint the re-read
@@ -50,6 +51,9 @@ constexpr int kDragSamples = 4000;
 // The common window, by the id the window server asks the add-on for it.
 constexpr int kCommonWindow = 1;
 constexpr int kFadeInCorner = 1;
+constexpr int kHoldCorner = 2;
+// Half the hold segment's width in the 145 pixels wide graph.
+constexpr int kHoldShift = 17;
 
 LFOAddOn* g_addOn = nullptr;
 ShippedHub* g_hub = nullptr;
@@ -145,15 +149,30 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
     QApplication::sendEvent(&widget, &event);
 }
 
-// Where a press takes the fade-in corner: on the upper level of the
-// envelope, searched from the left; null when another corner covers it.
-QPoint fadeInCorner(const CCommonLFO& graph)
+// Where a press takes that corner, searched from the top left; null when
+// another corner covers it.
+QPoint cornerAt(const CCommonLFO& graph, int corner)
 {
     for (int y = 0; y < graph.height(); ++y)
         for (int x = 0; x < graph.width(); ++x)
-            if (graph.findPoint(x, y) == kFadeInCorner)
+            if (graph.findPoint(x, y) == corner)
                 return {x, y};
     return {};
+}
+
+// The new voice has every time at its minimum, which puts the hold corner
+// over the fade-in corner; a drag of the hold corner to the right, before
+// timing, uncovers it.
+QPoint uncoverFadeIn(CCommonLFO& graph)
+{
+    const QPoint hold = cornerAt(graph, kHoldCorner);
+    if (hold.isNull())
+        return {};
+    sendMouse(graph, QEvent::MouseButtonPress, hold, Qt::LeftButton);
+    sendMouse(graph, QEvent::MouseMove, hold + QPoint(kHoldShift, 0), Qt::LeftButton);
+    sendMouse(graph, QEvent::MouseButtonRelease, hold + QPoint(kHoldShift, 0), Qt::NoButton);
+    QApplication::processEvents();
+    return cornerAt(graph, kFadeInCorner);
 }
 
 // Counts the paints of a widget.
@@ -180,7 +199,7 @@ void BM_DragStep(benchmark::State& state)
     }
     window->show();
     QApplication::processEvents();
-    const QPoint corner = fadeInCorner(*graph);
+    const QPoint corner = uncoverFadeIn(*graph);
     if (corner.isNull()) {
         state.SkipWithError("the fade-in corner cannot be taken");
         return;
@@ -194,7 +213,8 @@ void BM_DragStep(benchmark::State& state)
     int step = 0;
     int paintsInside = 0;
     for (auto _ : state) {
-        const QPoint at = corner - QPoint(++step % 2, 0);
+        // The fade-in time is at its minimum: one pixel to the right and back.
+        const QPoint at = corner + QPoint(++step % 2, 0);
         const int before = counter.paints;
         const Clock::time_point start = Clock::now();
         sendMouse(*graph, QEvent::MouseMove, at, Qt::LeftButton);
