@@ -45,7 +45,7 @@ void setResult(HRESULT* err, HRESULT value)
 // Ids 1 to 4 and nothing else: 0 and negative ids wrap to large unsigned values.
 bool isEditor(int editorId)
 {
-    return static_cast<unsigned>(editorId - 1) <= static_cast<unsigned>(LFOAddOn::kEditorCount - 1);
+    return static_cast<unsigned>(editorId) - 1u <= static_cast<unsigned>(LFOAddOn::kEditorCount - 1);
 }
 
 template <class Form>
