@@ -34,6 +34,4 @@ inline constexpr SwitchRows<3> kLFOSwitches{{
     {"CLFOEl1_3", "CLFOEl2_3", "CLFOEl3_3", "CLFOEl4_3"},
 }};
 
-inline constexpr const char* kTempoSyncAddress = "FEkNormalCommonLFO/kNrmComLFOTempoSync";
-
 } // namespace CtrlSetComLFOSwitches

@@ -25,6 +25,7 @@ const char* const kDefaultContext = "@default";
 const char* const kUserLFOButton = "cOnOffButton1";
 const char* const kSpeedSlider = "CCtrlDepth_7_4";
 const char* const kTempoSpeedSlider = "CCtrlDepth_7_4_2";
+const char* const kTempoSyncAddress = "FEkNormalCommonLFO/kNrmComLFOTempoSync";
 
 struct DocumentLink {
     const char* signal;

@@ -316,7 +316,7 @@ TEST_F(CtrlSetComLFOBehaviourTest, TheCaptionFollowsTheVoiceAndItsDirtyFlag)
 
 TEST_F(CtrlSetComLFOBehaviourTest, ALoadedVoiceRewritesTempoSyncWithoutMIDIOrDirt)
 {
-    const char* const tempoSync = kTempoSyncAddress;
+    const char* const tempoSync = "FEkNormalCommonLFO/kNrmComLFOTempoSync";
     bind();
     struct Case {
         int tempoSync;
