@@ -67,6 +67,7 @@ void CRadioButton::showValue(const NS_ControlBinding::TValue& value)
 // Becoming chosen by a click or by code writes the radio value; a refresh is silent.
 void CRadioButton::checkStateSet()
 {
+    m_stateSet = true;
     if (isChecked())
         NS_ControlBinding::writeValue(this, m_radioValue);
     update();
@@ -74,14 +75,20 @@ void CRadioButton::checkStateSet()
 
 void CRadioButton::nextCheckState()
 {
+    // A click of the mouse changes the state with checkStateSet() held back,
+    // a click() in code does not: the choice is written once either way.
+    m_stateSet = false;
+    const bool wasChecked = isChecked();
     // An exclusive group unchooses its previous radio through this call.
     QButtonGroup* own = group();
-    if (own && own->exclusive()) {
+    if (own && own->exclusive())
         QAbstractButton::nextCheckState();
-        return;
-    }
-    if (!isChecked())
+    else if (!wasChecked)
         setChecked(true);
+    if (!m_stateSet && !wasChecked && isChecked()) {
+        NS_ControlBinding::writeValue(this, m_radioValue);
+        update();
+    }
 }
 
 void CRadioButton::showChosen(bool chosen)

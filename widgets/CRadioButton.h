@@ -53,4 +53,6 @@ private:
 
     int m_radioValue = 0;
     CCombinedImage m_image;
+    // Whether checkStateSet() ran during the present click.
+    bool m_stateSet = false;
 };

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QSignalSpy>
+#include <QTest>
 
 // One element's insertion-effect switch: effect A 1, effect B 2, through 0.
 class CRadioButtonTest : public BoundControlTest {
@@ -52,6 +53,20 @@ TEST_F(CRadioButtonTest, EachRadioWritesAndShowsItsValue)
         EXPECT_TRUE(waitFor([&] { return chosen() == c.chosen; }));
     }
     EXPECT_EQ(api->writes().size(), 3);
+}
+
+// A press and release of the mouse changes the state without checkStateSet():
+// the choice is still written, once, as by click().
+TEST_F(CRadioButtonTest, AMouseClickWritesTheChoiceOnce)
+{
+    QTest::mouseClick(radios.at(0), Qt::LeftButton, {}, radios.at(0)->rect().center());
+    EXPECT_EQ(api->value(2, 7, 0), 1);
+    ASSERT_EQ(api->writes().size(), 1);
+    QTest::mouseClick(radios.at(0), Qt::LeftButton, {}, radios.at(0)->rect().center());
+    EXPECT_EQ(api->writes().size(), 1) << "the chosen radio wrote again";
+    radios.at(1)->click();
+    EXPECT_EQ(api->writes().size(), 2);
+    EXPECT_EQ(api->writes().last().value, 2);
 }
 
 TEST_F(CRadioButtonTest, AValueNoRadioStandsForShowsNoneChosen)

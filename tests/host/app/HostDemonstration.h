@@ -38,6 +38,7 @@ namespace demo {
 constexpr int kDeadline = 20000;
 constexpr int kNormalPage = 0;
 constexpr int kDrumPage = 1;
+constexpr int kPluginPage = 2;
 
 inline QString shotPath(const char* name)
 {
@@ -194,15 +195,19 @@ protected:
     // The voice edit window's page stack.
     QStackedWidget* pages() const { return voiceEdit->findChild<QStackedWidget*>(); }
 
-    void loadDrumVoice()
+    void loadDrumVoice() { loadFirstVoiceOf("Drum", kDrumPage); }
+    void loadPluginVoice() { loadFirstVoiceOf("Plug", kPluginPage); }
+
+    // The first voice of the first bank whose name holds the word, shown on its page.
+    void loadFirstVoiceOf(const char* word, int page)
     {
         short bank = 0;
         for (QString name; !(name = document->bankName(bank)).isNull(); ++bank)
-            if (name.contains(QLatin1String("Drum")))
+            if (name.contains(QLatin1String(word)))
                 break;
-        ASSERT_FALSE(document->bankName(bank).isNull()) << "no drum bank";
+        ASSERT_FALSE(document->bankName(bank).isNull()) << "no bank named " << word;
         ASSERT_TRUE(document->loadToEditBuffer(bank, 0, false));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == kDrumPage; }, kDeadline));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == page; }, kDeadline));
         ASSERT_TRUE(idle());
     }
 
