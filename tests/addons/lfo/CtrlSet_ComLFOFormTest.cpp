@@ -164,9 +164,11 @@ TEST_F(CtrlSetComLFOFormTest, LFODestinationRowsAndTheGraph)
         {"cPullDownMenu1_7_3", {341, 359, 74, 13}},
         {"CLFOEl1_3", {424, 358, 35, 13}},
     };
-    for (const Case& c : cases)
-        if (QWidget* found = control<QWidget>(text(c.name)))
-            EXPECT_EQ(found->geometry(), c.rect) << c.name;
+    for (const Case& c : cases) {
+        QWidget* found = control<QWidget>(text(c.name));
+        ASSERT_NE(found, nullptr) << c.name;
+        EXPECT_EQ(found->geometry(), c.rect) << c.name;
+    }
     CCommonLFO* graph = window->graph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->parentWidget(), window.get());
