@@ -2,9 +2,11 @@
 
 #include "addons/lfo/CommonLFOIEditorExtensions.h"
 #include "addons/lfo/CtrlSet_ComLFO.h"
+#include "addons/lfo/Drum_CtrlSet.h"
 #include "addons/lfo/LFOImages.h"
 #include "addons/lfo/LFOLog.h"
-#include "addons/lfo/LFOPlainForms.h"
+#include "addons/lfo/Plugin_CtrlSet.h"
+#include "addons/lfo/userLFO.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "platform/corefoundation/CFPlugIn.h"

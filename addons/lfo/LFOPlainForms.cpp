@@ -5,17 +5,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-namespace {
-
-constexpr LFOPlainFormLook kDrumLook{
-    "Drum_CtrlSet", 431, 223, QT_TRANSLATE_NOOP("Drum_CtrlSet", "Control Set"), "talvo_TLV_DrumController.png"};
-constexpr LFOPlainFormLook kPluginLook{
-    "Plugin_CtrlSet", 565, 249, QT_TRANSLATE_NOOP("Plugin_CtrlSet", "Control Set"), "talvo_TLV_PluginController.png"};
-constexpr LFOPlainFormLook kUserLFOLook{
-    "userLFO", 376, 465, QT_TRANSLATE_NOOP("userLFO", "Talvo ... User LFO"), "talvo_TLV_UserLFO.png"};
-
-} // namespace
-
 LFOPlainForm::LFOPlainForm(QWidget* parent, const char* name, Qt::WindowFlags fl, const LFOPlainFormLook& look)
     : QWidget(parent, fl)
 {
@@ -31,19 +20,5 @@ IMemAPI* LFOPlainForm::memapi() const
 }
 
 void LFOPlainForm::connectMemAPI()
-{
-}
-
-Drum_CtrlSet::Drum_CtrlSet(QWidget* parent, const char* name, Qt::WindowFlags fl)
-    : LFOPlainForm(parent, name, fl, kDrumLook)
-{
-}
-
-Plugin_CtrlSet::Plugin_CtrlSet(QWidget* parent, const char* name, Qt::WindowFlags fl)
-    : LFOPlainForm(parent, name, fl, kPluginLook)
-{
-}
-
-userLFO::userLFO(QWidget* parent, const char* name, Qt::WindowFlags fl) : LFOPlainForm(parent, name, fl, kUserLFOLook)
 {
 }

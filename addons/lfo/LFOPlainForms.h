@@ -30,27 +30,3 @@ public slots:
 protected:
     LFOPlainForm(QWidget* parent, const char* name, Qt::WindowFlags fl, const LFOPlainFormLook& look);
 };
-
-// The drum voice's controller sets (editor 2).
-class Drum_CtrlSet : public LFOPlainForm {
-    Q_OBJECT
-
-public:
-    explicit Drum_CtrlSet(QWidget* parent = nullptr, const char* name = nullptr, Qt::WindowFlags fl = {});
-};
-
-// The plug-in voice's controller sets and controllers (editor 3).
-class Plugin_CtrlSet : public LFOPlainForm {
-    Q_OBJECT
-
-public:
-    explicit Plugin_CtrlSet(QWidget* parent = nullptr, const char* name = nullptr, Qt::WindowFlags fl = {});
-};
-
-// The user LFO's steps (editor 4).
-class userLFO : public LFOPlainForm {
-    Q_OBJECT
-
-public:
-    explicit userLFO(QWidget* parent = nullptr, const char* name = nullptr, Qt::WindowFlags fl = {});
-};

@@ -3,7 +3,9 @@
 #include "addons/lfo/LFOAddOn.h"
 
 #include "addons/lfo/CommonLFOIEditorExtensions.h"
-#include "addons/lfo/LFOPlainForms.h"
+#include "addons/lfo/Drum_CtrlSet.h"
+#include "addons/lfo/Plugin_CtrlSet.h"
+#include "addons/lfo/userLFO.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "platform/corefoundation/CFPlugIn.h"
