@@ -258,6 +258,7 @@ QWidget* CPopup::buildGrid()
         connect(item, &QPushButton::clicked, grid, [this, grid, index] {
             grid->close();
             setSelection(index);
+            emit activated(index);
         });
         const int row = m_grouping ? position % rows : position / m_columns;
         const int column = m_grouping ? position / rows : position % m_columns;

@@ -78,6 +78,9 @@ public slots:
 
 signals:
     void selectionChanged(int index);
+    // Every pick in the grid, the entry already shown included, after the
+    // selection is set; never from setSelection or a refresh.
+    void activated(int index);
 
 protected:
     void showValue(const NS_ControlBinding::TValue& value) override;

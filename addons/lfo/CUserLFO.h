@@ -2,6 +2,10 @@
 
 #include "addons/shared/CGraphEdit.h"
 
+#include <ctime>
+#include <functional>
+#include <random>
+
 class CSimpleNotifier;
 
 // The user LFO's wave: 2 to 16 step values the user drags up and down,
@@ -11,6 +15,9 @@ class CUserLFO : public CGraphEdit {
     Q_OBJECT
 
 public:
+    // The current time in seconds; "Random" seeds its generator with it.
+    using TimeSource = std::function<std::time_t()>;
+
     explicit CUserLFO(QWidget* parent = nullptr, const QString& name = QString());
     ~CUserLFO() override;
 
@@ -22,6 +29,7 @@ public:
     void connectNotifiers();
     void setPointYValue(int index, int value);
     void initPoints();
+    void setTimeSource(TimeSource now);
 
 public slots:
     void setFromTemplate(int pattern);
@@ -32,8 +40,17 @@ protected slots:
 
 private:
     void InitGraph();
+    void dropNotifiers();
+    CSimpleNotifier* bindNotifier(const char* address, const char* slot);
+    void applyRandom();
+    void applyPattern(int pattern);
+    int stepCount() const;
 
     int slope = 0;
     CSimpleNotifier* slopeNotifier = nullptr;
     CSimpleNotifier* stepsNotifier = nullptr;
+    TimeSource m_now = [] { return std::time(nullptr); };
+    // Of the graph's own, so that seeding it leaves every other user of a
+    // generator in the host alone.
+    std::minstd_rand m_random;
 };

@@ -144,3 +144,39 @@ TEST_F(CPopupTest, GroupingFillsTheGridColumnByColumn)
     EXPECT_EQ(qobject_cast<QPushButton*>(layout->itemAtPosition(0, 1)->widget())->text(), QStringLiteral("d"));
     popup->openGrid()->close();
 }
+
+TEST_F(CPopupTest, EveryPickInTheGridIsActivatedButOnlyAChangeIsASelectionChange)
+{
+    popup->setLabels(kLabels);
+    bind();
+    QSignalSpy changed(popup, &CPopup::selectionChanged);
+    QList<int> activatedShowing; // the selection shown when activated arrives
+    connect(popup, &CPopup::activated, popup, [&](int) { activatedShowing.append(popup->currentSelection()); });
+    QSignalSpy activated(popup, &CPopup::activated);
+    const auto pick = [&](const QString& label) {
+        popup->click();
+        ASSERT_NE(popup->openGrid(), nullptr);
+        for (QPushButton* item : popup->openGrid()->findChildren<QPushButton*>())
+            if (item->text() == label)
+                return item->click();
+        FAIL() << label.toStdString();
+    };
+
+    pick(QStringLiteral("Sine")); // the entry shown
+    EXPECT_EQ(changed.size(), 0);
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 2);
+
+    pick(QStringLiteral("Pulse"));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 3);
+    ASSERT_EQ(activated.size(), 2);
+    EXPECT_EQ(activated.at(1).at(0).toInt(), 3);
+    EXPECT_EQ(activatedShowing, (QList<int>{2, 3}));
+    EXPECT_EQ(api->value(3, 4, 0), 8);
+
+    popup->setSelection(0);
+    changeFromOutside(3, 4, 6);
+    ASSERT_TRUE(waitFor([&] { return changed.size() == 3; }));
+    EXPECT_EQ(activated.size(), 2);
+}

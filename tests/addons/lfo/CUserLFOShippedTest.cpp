@@ -1,0 +1,128 @@
+// The user LFO's step graph bound to the memory interface built on the
+// shipped set: re-writing the steps after a binding sends nothing to the
+// device and leaves the edit buffer's dirty flag.
+#include "addons/lfo/CUserLFO.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "memapi/CSimpleNotifier.h"
+#include "platform/qtzixserver/CAppServer.h"
+#include "tests/support/FakeClientServices.h"
+#include "tests/support/FakePrefs.h"
+#include "tests/support/RecordingProxy.h"
+#include "tests/support/ShippedSet.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kTotalStep = QStringLiteral("FEkNormalCommonLFO/kNrmComUserWaveTotalStep");
+const QString kStep = QStringLiteral("FEkNormalCommonLFO/kNrmComUserWaveStepValue");
+
+// Counts the re-reads each step write makes.
+class CountingGraph : public CUserLFO {
+public:
+    using CUserLFO::CUserLFO;
+    using CUserLFO::m_points;
+    int changes = 0;
+
+protected:
+    void memapiChangeEvent(int value) override
+    {
+        ++changes;
+        CUserLFO::memapiChangeEvent(value);
+    }
+};
+
+struct CUserLFOShippedTest : ::testing::Test {
+    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
+
+    void SetUp() override
+    {
+        server = CAppServer::Instance();
+        api = TalvoIMemAPI::Create(kShippedFolder);
+        ASSERT_NE(api, nullptr);
+        api->MAPI_associate(&proxy, &prefs, 0, &cs);
+        doc = api->qself();
+        ASSERT_NE(doc, nullptr);
+        graph = new CountingGraph(&window);
+    }
+    void TearDown() override
+    {
+        delete graph;
+        if (api) {
+            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
+            api->Release();
+        }
+        QCoreApplication::sendPostedEvents();
+        server->release();
+    }
+
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    void write(const QString& address, int value)
+    {
+        CSimpleNotifier* writer = CSimpleNotifier::Create(*api, &owner, address, 0, nullptr, nullptr, nullptr);
+        writer->setValue(value);
+        delete writer;
+        settle();
+    }
+    QList<int> steps() const
+    {
+        QList<int> values;
+        for (const CGraphEdit::GraphPoint& point : graph->m_points)
+            values.append(point.yNotifier->getValue());
+        return values;
+    }
+
+    CAppServer* server = nullptr;
+    QObject owner;
+    RecordingProxy proxy;
+    FakePrefs prefs;
+    FakeClientServices cs;
+    TalvoIMemAPI* api = nullptr;
+    TalvoIMemAPIQObject* doc = nullptr;
+    QWidget window;
+    CountingGraph* graph = nullptr;
+};
+
+TEST_F(CUserLFOShippedTest, RewritingTheStepsSendsNothingAndKeepsTheDirtyFlag)
+{
+    api->MAPI_assignServer(&window, 0);
+    write(kTotalStep, 2);
+    const QList<int> values{10, 0, 127, 64};
+    for (int k = 1; k <= 4; ++k)
+        write(kStep + QString::number(k), values[k - 1]);
+    graph->connectNotifiers();
+    settle();
+    ASSERT_EQ(steps(), values);
+
+    for (bool dirty : {false, true}) {
+        SCOPED_TRACE(dirty);
+        doc->setEditBufferDirty(dirty);
+        proxy.clear();
+        graph->changes = 0;
+        graph->initPoints();
+        settle();
+        // Each step written away and back, and re-read each time.
+        EXPECT_EQ(graph->changes, 2 * 4);
+        EXPECT_EQ(steps(), values);
+        EXPECT_EQ(doc->isEditBufferDirty(), dirty);
+        EXPECT_TRUE(proxy.messages().isEmpty());
+    }
+
+    // The same writes outside the re-writing do reach the device.
+    graph->setPointYValue(0, 11);
+    settle();
+    EXPECT_EQ(proxy.messages().size(), 1);
+}
+
+} // namespace
