@@ -8,12 +8,12 @@
 // parameters have repainted too; slot_ms is the slot alone. "Random" takes a
 // new seed each sample, so each sample writes another wave.
 #include "addons/lfo/CUserLFO.h"
+#include "addons/lfo/userLFO.h"
 #include "bench/lfo/LFOBench.h"
 #include "bench/support/SampleMedian.h"
 #include "widgets/CTextSlider.h"
 
 #include <QApplication>
-#include <QMetaObject>
 
 #include <benchmark/benchmark.h>
 
@@ -33,12 +33,6 @@ constexpr int kSawUp = 4;
 // The total-step index of sixteen steps.
 constexpr int kSixteenSteps = 6;
 
-// The window's slot that applies a pattern, as its pattern pop-up calls it.
-bool applyPattern(QWidget& window, int pattern)
-{
-    return QMetaObject::invokeMethod(&window, "slotTemplateChange", Qt::DirectConnection, Q_ARG(int, pattern));
-}
-
 void patternSamples(benchmark::State& state, int pattern)
 {
     double millis = 0;
@@ -47,8 +41,9 @@ void patternSamples(benchmark::State& state, int pattern)
         return;
     }
     std::unique_ptr<QWidget> window = openWindow(kUserLFOWindow, millis);
-    auto* graph = window ? window->findChild<CUserLFO*>() : nullptr;
-    auto* steps = window ? window->findChild<CTextSlider*>(QStringLiteral("TotSteps")) : nullptr;
+    auto* form = dynamic_cast<userLFO*>(window.get());
+    CUserLFO* graph = form ? form->graph() : nullptr;
+    auto* steps = form ? qobject_cast<CTextSlider*>(form->find(QStringLiteral("TotSteps"))) : nullptr;
     if (!graph || !steps) {
         state.SkipWithError("the window has no step graph or total-step field");
         return;
@@ -66,16 +61,14 @@ void patternSamples(benchmark::State& state, int pattern)
     int paints = 0;
     for (auto _ : state) {
         steps->setValue(kSixteenSteps);
-        if (!applyPattern(*window, kAll64)) {
-            state.SkipWithError("the window has no pattern slot");
-            return;
-        }
+        form->slotTemplateChange(kAll64);
         QApplication::processEvents();
         hub().proxy().clear();
         const int paintsBefore = counter.paints;
 
         const Clock::time_point start = Clock::now();
-        applyPattern(*window, pattern);
+        // As the pattern pop-up calls it.
+        form->slotTemplateChange(pattern);
         slotMillis.push_back(millisSince(start));
         QApplication::processEvents();
         const double sample = millisSince(start);
