@@ -148,11 +148,14 @@ TEST_F(CPopupTest, GroupingFillsTheGridColumnByColumn)
 TEST_F(CPopupTest, EveryPickInTheGridIsActivatedButOnlyAChangeIsASelectionChange)
 {
     popup->setLabels(kLabels);
-    bind();
     QSignalSpy changed(popup, &CPopup::selectionChanged);
     QList<int> activatedShowing; // the selection shown when activated arrives
-    connect(popup, &CPopup::activated, popup, [&](int) { activatedShowing.append(popup->currentSelection()); });
+    QObject::connect(
+        popup, &CPopup::activated, popup, [&](int) { activatedShowing.append(popup->currentSelection()); });
     QSignalSpy activated(popup, &CPopup::activated);
+    bind();
+    EXPECT_EQ(changed.size(), 1);
+    changed.clear();
     const auto pick = [&](const QString& label) {
         popup->click();
         ASSERT_NE(popup->openGrid(), nullptr);
