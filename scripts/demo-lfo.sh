@@ -38,12 +38,12 @@ mkdir -p "$out"
 run_host_demo "$program" "$out" lfo-device.log
 log="$out/lfo-device.log"
 # The fade-in time, element 2's controller-set switches, set 3's source (FC1);
-# the user wave's slope and last step after "Saw Up" and a step after the
-# reset; drum set 4's source (AS2); plug-in set 2's source (FC2) and the
+# the user wave's four steps, its slope and last step after "Saw Up" and a
+# step after the reset; drum set 4's source (AS2); plug-in set 2's source (FC2) and the
 # aftertouch-to-pitch depth (70).
 edits=('F0 7D 10 4B 40 06 06 [0-9A-F]{2} F7' 'F0 7D 10 4B 41 01 18 [0-9A-F]{2} F7'
        'F0 7D 10 4B 40 05 0A 06 F7'
-       'F0 7D 10 4B 40 06 14 03 F7' 'F0 7D 10 4B 40 06 18 7F F7' 'F0 7D 10 4B 40 06 18 40 F7'
+       'F0 7D 10 4B 40 06 13 02 F7' 'F0 7D 10 4B 40 06 14 03 F7' 'F0 7D 10 4B 40 06 18 7F F7' 'F0 7D 10 4B 40 06 18 40 F7'
        'F0 7D 10 4B 46 05 0F 09 F7'
        'F0 7D 10 4B 4C 05 05 04 F7' 'F0 7D 10 4B 4C 10 0E 46 F7')
 for edit in "${edits[@]}"; do

@@ -119,8 +119,7 @@ protected:
 
     bool deviceBytesSoon(const DeviceAddress& address, const QByteArray& expected) const
     {
-        return QTest::qWaitFor([&] { return deviceBytes(address, expected.size()) == expected; }, kDeadline)
-               && idle();
+        return QTest::qWaitFor([&] { return deviceBytes(address, expected.size()) == expected; }, kDeadline) && idle();
     }
 
     // Steps a value field to the value with clicks on its halves, the left
@@ -317,16 +316,16 @@ TEST_F(HostLFODemonstration, DrumAndPluginVoicesFromTheLibraryEditTheirControlle
     EXPECT_EQ(plugin->size(), QSize(565, 249));
     ASSERT_TRUE(clickIn(*plugin, "CSetFC2_2", "CRadioButton"));
     ASSERT_TRUE(deviceByteSoon(kPluginSet2Source, kFC2)) << deviceByte(kPluginSet2Source);
-    ASSERT_TRUE(turnTo(*plugin, "cDial1_3_5_3", kPluginATPitch, kATPitchTurnedTo, 128))
-        << deviceByte(kPluginATPitch);
+    ASSERT_TRUE(turnTo(*plugin, "cDial1_3_5_3", kPluginATPitch, kATPitchTurnedTo, 128)) << deviceByte(kPluginATPitch);
     saveShots(*plugin, "lfo-plugin");
 
     // 3. Compare mode greys the window's three pop-ups and nothing else.
     switchCompare(true);
     int greyed = 0;
     for (QWidget* child : plugin->findChildren<QWidget*>()) {
-        const bool popup = std::find(std::begin(kPluginPopups), std::end(kPluginPopups), child->objectName())
-                           != std::end(kPluginPopups);
+        const bool popup = std::any_of(std::begin(kPluginPopups), std::end(kPluginPopups), [&](const char* name) {
+            return child->objectName() == QLatin1String(name);
+        });
         EXPECT_EQ(child->isEnabled(), !popup) << child->objectName().toStdString();
         greyed += popup && !child->isEnabled();
     }
