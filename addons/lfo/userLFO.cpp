@@ -3,7 +3,6 @@
 #include "addons/lfo/CUserLFO.h"
 #include "addons/lfo/forms/UserLFOTables.h"
 #include "widgets/CDial.h"
-#include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 
 using namespace UserLFOForms;

@@ -19,6 +19,8 @@ namespace {
 // and is reached twice, to the same end. A CDial is none of them.
 const char* const kComparedClasses[] = {"CTextSlider", "CPullDownMenu", "COnOffButton", "CPopup"};
 
+const char* const kCompareSignal = SIGNAL(enterCompareMode(bool));
+
 // Without a document object, compare mode counts as off.
 bool compareModeOf(const IMemAPI& api)
 {
@@ -48,11 +50,15 @@ void userLFO::connectMemAPI()
 
 // The interface connects by name only and knows no unique connections: an
 // earlier connection is undone first, so the link exists once however often
-// the window is bound. A failure leaves the window out of compare mode.
+// the window is bound. A document without the signal leaves the window out
+// of compare mode, quietly rather than with Qt's warning.
 void userLFO::connectDocument(IMemAPI& api)
 {
-    api.MAPI_signalSlot(SIGNAL(enterCompareMode(bool)), this, SLOT(onEnterCompareMode(bool)), false);
-    api.MAPI_signalSlot(SIGNAL(enterCompareMode(bool)), this, SLOT(onEnterCompareMode(bool)), true);
+    const QObject* document = api.MAPI_qself();
+    if (!document || document->metaObject()->indexOfSignal(kCompareSignal + 1) < 0)
+        return;
+    api.MAPI_signalSlot(kCompareSignal, this, SLOT(onEnterCompareMode(bool)), false);
+    api.MAPI_signalSlot(kCompareSignal, this, SLOT(onEnterCompareMode(bool)), true);
 }
 
 // The pattern popup keeps the labels of languageChange.

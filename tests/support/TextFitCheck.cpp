@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +26,16 @@ double widthAtRatio(const QFont& font, const QString& text, int ratio)
     else
         scaled.setPointSizeF(font.pointSizeF() * ratio);
     return QFontMetricsF(scaled).horizontalAdvance(text) / ratio;
+}
+
+// The controls shrink a text no further than the smallest readable size
+// rounded up to whole pixels; at that floor a text may stand taller than its
+// window.
+bool aboveSmallestSize(const QFont& font)
+{
+    const QFontInfo info(font);
+    const double pixelsPerPoint = info.pointSizeF() > 0 ? info.pixelSize() / info.pointSizeF() : 96.0 / 72.0;
+    return info.pixelSize() > std::ceil(NS_ControlLook::kMinTextPointSize * pixelsPerPoint - kTolerance);
 }
 
 QString closingNumber(const QString& text)
@@ -99,8 +110,7 @@ void TextFitCheck::check(const QWidget& control, const QStringList& texts)
         const double room = placed.area.width();
         if (width > room + kTolerance)
             fail(control, text, drawn, width, room, QStringLiteral("too wide"));
-        if (QFontMetricsF(font).height() > placed.area.height() + kTolerance
-            && QFontInfo(font).pointSizeF() > NS_ControlLook::kMinTextPointSize + kTolerance)
+        if (QFontMetricsF(font).height() > placed.area.height() + kTolerance && aboveSmallestSize(font))
             fail(control, text, drawn, width, room, QStringLiteral("too high for its window above the smallest size"));
         if (QFontInfo(font).pointSizeF() < NS_ControlLook::kMinTextPointSize - kTolerance)
             fail(control, text, drawn, width, room, QStringLiteral("below 7 pt"));

@@ -220,7 +220,8 @@ inline constexpr FormRect kPluginMarks[] = {{142, 154, 7, 7}};
 
 // ---- the User LFO window
 
-// The knobs of steps 1-8 and 9-16 in two rows, each with its value field below.
+// The knobs of steps 1-8 and 9-16 in two rows, each with its value field
+// below; the unseen slider lies below the window.
 inline constexpr PanelAnchor kUserLFOAnchors[] = {
     {"TotSteps", {16, 44, 23, 15}},           {"SlopeComboBox", {13, 82, 78, 15}}, {"m_graph", {119, 32, 241, 256}},
     {"templateComboBox", {122, 294, 71, 11}}, {"ResetButton", {315, 294, 40, 11}}, {"m_Step1", {20, 338, 26, 26}},
@@ -234,7 +235,7 @@ inline constexpr PanelAnchor kUserLFOAnchors[] = {
     {"stepVal_7", {285, 368, 25, 12}},        {"stepVal_8", {329, 368, 25, 12}},   {"stepVal_9", {22, 431, 25, 12}},
     {"stepVal_10", {65, 431, 25, 12}},        {"stepVal_11", {109, 431, 25, 12}},  {"stepVal_12", {153, 431, 25, 12}},
     {"stepVal_13", {197, 431, 25, 12}},       {"stepVal_14", {241, 431, 25, 12}},  {"stepVal_15", {285, 431, 25, 12}},
-    {"stepVal_16", {329, 431, 25, 12}},
+    {"stepVal_16", {329, 431, 25, 12}},       {"output", {60, 630, 410, 30}},
 };
 
 inline constexpr PanelSection kUserLFOSections[] = {
