@@ -30,9 +30,7 @@ namespace {
 // The window as the add-on makes it, counting the compare calls that reach it.
 class CountingWindow : public CommonLFOIEditorExtensions<Plugin_CtrlSet> {
 public:
-    CountingWindow() : CommonLFOIEditorExtensions<Plugin_CtrlSet>(nullptr, nullptr, nullptr, {}, QString(), nullptr)
-    {
-    }
+    CountingWindow() : CommonLFOIEditorExtensions<Plugin_CtrlSet>(nullptr, nullptr, nullptr, {}, QString(), nullptr) {}
     void OnEnterCompareMode(bool on) override
     {
         ++compareCalls;

@@ -193,7 +193,8 @@ TEST(FormBuilderDialTip, RowsSwitchTheTipWhereTheKindLeavesIt)
         bool plain;
     };
     const bool controlDefault = CDial().numberToolTip();
-    for (const Case& c : {Case{"off", kindOff, false}, Case{"on", kindOn, true}, Case{"leaves", kindLeaves, controlDefault}}) {
+    for (const Case& c :
+         {Case{"off", kindOff, false}, Case{"on", kindOn, true}, Case{"leaves", kindLeaves, controlDefault}}) {
         QWidget window;
         FormBuilder builder(&window, "FormBuilderDialTip", c.defaults);
         builder.addRows(rows);
