@@ -185,6 +185,11 @@ FormKindDefaults rowSettings(const FormKindDefaults& kind, const FormExtras& ext
         settings.backgroundColor = FormRgb{};
     if (extras.palette)
         settings.palette = extras.palette;
+    if (extras.flags & kFlagParentColors) {
+        settings.textColor = FormRgb{};
+        settings.backgroundColor = FormRgb{};
+        settings.palette = nullptr;
+    }
     return settings;
 }
 
