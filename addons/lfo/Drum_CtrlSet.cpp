@@ -1,15 +1,123 @@
 #include "addons/lfo/Drum_CtrlSet.h"
 
-#include <QCoreApplication>
+#include "addons/lfo/forms/DrumCtrlSetTables.h"
+#include "addons/shared/NS_TalvoUtils.h"
+#include "memapi/ITalvoVoiceData.h"
+#include "widgets/COnOffButton.h"
+#include "widgets/CPopup.h"
+#include "widgets/CPullDownMenu.h"
+
+using namespace DrumCtrlSetForms;
 
 namespace {
 
-constexpr LFOPlainFormLook kDrumLook{
-    "Drum_CtrlSet", 431, 223, QT_TRANSLATE_NOOP("Drum_CtrlSet", "Control Set"), "talvo_TLV_DrumController.png"};
+const char* const kCompareSignal = SIGNAL(enterCompareMode(bool));
+const char* const kCompareSlot = SLOT(OnEnterCompareMode(bool));
+
+// A document without the signal is skipped quietly rather than warned about.
+bool offersCompareSignal(const QObject* document)
+{
+    return document
+           && document->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(kCompareSignal + 1).constData())
+                  >= 0;
+}
+
+// Without a document to ask, the window is not comparing.
+bool compareModeOf(const IMemAPI& api)
+{
+    auto* data = dynamic_cast<ITalvoVoiceData*>(api.MAPI_qself());
+    return data && data->compareMode();
+}
 
 } // namespace
 
-Drum_CtrlSet::Drum_CtrlSet(QWidget* parent, const char* name, Qt::WindowFlags fl)
-    : LFOPlainForm(parent, name, fl, kDrumLook)
+Drum_CtrlSet::Drum_CtrlSet(QWidget* parent, const char* name, Qt::WindowFlags fl) : QWidget(parent, fl)
 {
+    setObjectName(QString::fromLatin1(name ? name : "Drum_CtrlSet"));
+    setMinimumSize(kWindowWidth, kWindowHeight);
+    setMaximumSize(kWindowWidth, kWindowHeight);
+    m_builder = std::make_unique<FormBuilder>(this, "Drum_CtrlSet", kKindDefaults);
+    m_builder->setWindowBackground(kBackground);
+    m_builder->setPalettes(kPalettes);
+    m_builder->addRows(kRows);
+    languageChange();
+    resize(QSize(kWindowWidth, kWindowHeight).expandedTo(minimumSizeHint()));
+    m_builder->setTabChain(kTabChain);
+    init();
+}
+
+Drum_CtrlSet::~Drum_CtrlSet()
+{
+    destroy();
+}
+
+// The caption, and each control's null text and named address in the order
+// of creation.
+void Drum_CtrlSet::languageChange()
+{
+    setWindowTitle(tr(kCaption));
+    m_builder->setTexts(kRows);
+}
+
+// Each set offers nine sources: RB goes, FC1 and FC2 take the device's
+// numbers, AS1 and AS2 close up.
+void Drum_CtrlSet::init()
+{
+    m_builder->applyAdjustments(kInitAdjustments);
+}
+
+// Every control is a child of the window; nothing else needs tearing down.
+void Drum_CtrlSet::destroy()
+{
+}
+
+IMemAPI* Drum_CtrlSet::memapi() const
+{
+    return nullptr;
+}
+
+QWidget* Drum_CtrlSet::find(const QString& name) const
+{
+    return m_builder->find(name);
+}
+
+void Drum_CtrlSet::connectMemAPI()
+{
+    IMemAPI* api = memapi();
+    if (!api)
+        return;
+    initComboBoxesFromMemAPI();
+    connectDocument(*api);
+    OnEnterCompareMode(compareModeOf(*api));
+}
+
+// The interface connects by name only and knows no unique connections: an
+// earlier connection is undone first, so the compare slot runs once per
+// signal however often the window is bound.
+void Drum_CtrlSet::connectDocument(IMemAPI& api)
+{
+    if (!offersCompareSignal(api.MAPI_qself()))
+        return;
+    api.MAPI_signalSlot(kCompareSignal, this, kCompareSlot, false);
+    api.MAPI_signalSlot(kCompareSignal, this, kCompareSlot, true);
+}
+
+void Drum_CtrlSet::initComboBoxesFromMemAPI()
+{
+    if (IMemAPI* api = memapi()) {
+        const QObjectList descendants = findChildren<QObject*>();
+        NS_TalvoUtils::initMenus<CPullDownMenu>(api, &descendants, &CPullDownMenu::setMenuItemList);
+        NS_TalvoUtils::initMenus<CPopup>(api, &descendants, &CPopup::setLabels);
+    }
+    update();
+}
+
+// Only the destination popups are on/off buttons; sources and depths stay
+// editable while comparing.
+void Drum_CtrlSet::OnEnterCompareMode(bool on)
+{
+    if (!memapi())
+        return;
+    for (COnOffButton* button : findChildren<COnOffButton*>())
+        button->setEnabled(!on);
 }

@@ -62,7 +62,8 @@ constexpr FormPalette kPalettes[] = {
 };
 
 constexpr FormKindDefaults kKinds[] = {
-    {.kind = FormKind::RadioButton, .palette = "radio"},
+    {.kind = FormKind::Group, .palette = "group"},
+    {.kind = FormKind::RadioButton, .textColor = kCyan, .backgroundColor = kBlack, .palette = "radio"},
     {.kind = FormKind::Label, .textColor = kCyan, .backgroundColor = kBlack, .palette = "group"},
     {.kind = FormKind::OnOffButton, .textColor = kCyan, .backgroundColor = kBlack, .palette = "nowhere"},
 };
@@ -72,6 +73,7 @@ constexpr FormRow kRows[] = {
     {FormKind::Group, "box", nullptr, {0, 0, 100, 20}},
     {FormKind::RadioButton, "kindRadio", "box", {0, 0, 23, 13}},
     {FormKind::RadioButton, "rowRadio", "box", {30, 0, 23, 13}, nullptr, kLookNone, {.palette = "group"}},
+    {FormKind::RadioButton, "parentRadio", "box", {60, 0, 23, 13}, nullptr, kLookNone, {.flags = kFlagParentColors}},
     {FormKind::Label, "caption", nullptr, {0, 30, 60, 14}},
     {FormKind::Label, "everyLabel", nullptr, {0, 50, 60, 14}, nullptr, kLookNone, {.palette = "every"}},
     {FormKind::OnOffButton, "lostKind", nullptr, {0, 70, 40, 11}},
@@ -137,6 +139,27 @@ TEST_F(FormPaletteTest, RowPaletteReplacesTheKinds)
     }
     // Without a picture the radio paints no background of its own.
     EXPECT_FALSE(radio->autoFillBackground());
+}
+
+// Neither the kind's colours nor its palette: the radio shows its group's
+// palette, and keeps following it.
+TEST_F(FormPaletteTest, RowWithoutColoursShowsItsParentsPalette)
+{
+    QWidget* box = built("box");
+    QWidget* radio = built("parentRadio");
+    for (QPalette::ColorGroup group : kGroups) {
+        EXPECT_EQ(radio->palette().color(group, QPalette::Window), colorOf(kLavender)) << group;
+        EXPECT_EQ(radio->palette().color(group, QPalette::WindowText), colorOf(kWhite)) << group;
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base, QPalette::ButtonText})
+            EXPECT_EQ(radio->palette().brush(group, role), box->palette().brush(group, role))
+                << "role " << role << " group " << group;
+    }
+    EXPECT_FALSE(radio->autoFillBackground());
+
+    QPalette changed = box->palette();
+    changed.setColor(QPalette::Window, QColor(Qt::red));
+    box->setPalette(changed);
+    EXPECT_EQ(radio->palette().color(QPalette::Window), QColor(Qt::red));
 }
 
 TEST_F(FormPaletteTest, PaletteIsLaidOverTheKindsColours)
