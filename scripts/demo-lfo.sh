@@ -11,7 +11,8 @@
 # library's Drum User page shows its controller-set window, where AS2 becomes
 # set 4's source, and a plug-in voice from Plugin User 1 shows its window,
 # where FC2 becomes set 2's source and the aftertouch-to-pitch dial is turned
-# to 70; compare mode greys its three pop-ups. Saves, in the output folder:
+# to 70; compare mode greys its three pop-ups and, with them, every control
+# bound to a parameter of the compared voice. Saves, in the output folder:
 #   lfo-common.png          the common controller-set and LFO window as opened
 #   lfo-common-fadein.png   after the drag: the longer fade-in
 #   lfo-compare.png         compare mode: switches and pop-ups greyed
@@ -21,7 +22,8 @@
 #   lfo-drum.png            the drum controller-set window, AS2 chosen in set 4
 #   lfo-plugin.png          the plug-in controller-set window, FC2 in set 2,
 #                           the aftertouch-to-pitch dial at 70
-#   lfo-plugin-compare.png  compare mode: only the three pop-ups greyed
+#   lfo-plugin-compare.png  compare mode: the stored voice shown greyed, the
+#                           pop-ups and every bound control
 # each with a close-up of the window (-window), and the device's message log
 # (lfo-device.log), which must hold the edits, accepted, and no reject:
 # scripts/demo-lfo.sh [output folder, default build/shots].

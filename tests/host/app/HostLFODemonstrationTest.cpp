@@ -5,7 +5,8 @@
 // greying the switches, then the User LFO window from its button, set to
 // four steps, a pattern picked and reset; and the drum and plug-in
 // controller-set windows on voices opened from the voice library, a source
-// chosen in each, a depth dial turned, compare mode greying their pop-ups.
+// chosen in each, a depth dial turned, compare mode greying the pop-ups and
+// every other bound control.
 #include "host/device/CDeviceMap.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/host/app/LibraryPages.h"
@@ -19,8 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -54,7 +53,7 @@ constexpr int kFC2 = 4;
 // The plug-in element's aftertouch depth on pitch, and where the dial is turned to.
 constexpr DeviceAddress kPluginATPitch{0x4C, 0x10, 0x0E};
 constexpr int kATPitchTurnedTo = 70;
-// The pop-ups of the plug-in controller-set window, the only controls compare mode greys there.
+// The pop-ups of the plug-in controller-set window, which the window itself greys in compare mode.
 const char* const kPluginPopups[] = {"cPullDownMenu1_1", "cPullDownMenu1_2", "cPullDownMenu1_3"};
 
 // A press on the point, a move of the held button, a release.
@@ -319,21 +318,21 @@ TEST_F(HostLFODemonstration, DrumAndPluginVoicesFromTheLibraryEditTheirControlle
     ASSERT_TRUE(turnTo(*plugin, "cDial1_3_5_3", kPluginATPitch, kATPitchTurnedTo, 128)) << deviceByte(kPluginATPitch);
     saveShots(*plugin, "lfo-plugin");
 
-    // 3. Compare mode greys the window's three pop-ups and nothing else.
+    // 3. Compare mode: the window greys its three pop-ups, and as no
+    // parameter of the compared voice may be edited, every other bound
+    // control greys with its refresh from the stored voice; the button
+    // groups and the hidden RB sources, bound to nothing, keep their state.
+    // Leaving compare mode gives every control back.
+    const auto bound = [](const QWidget* control) { return !control->property("namedAddress").toString().isEmpty(); };
     switchCompare(true);
-    int greyed = 0;
-    for (QWidget* child : plugin->findChildren<QWidget*>()) {
-        const bool popup = std::any_of(std::begin(kPluginPopups), std::end(kPluginPopups), [&](const char* name) {
-            return child->objectName() == QLatin1String(name);
-        });
-        EXPECT_EQ(child->isEnabled(), !popup) << child->objectName().toStdString();
-        greyed += popup && !child->isEnabled();
-    }
-    EXPECT_EQ(greyed, 3);
+    for (const char* popup : kPluginPopups)
+        EXPECT_FALSE(childOf(*plugin, "CPopup", popup)->isEnabled()) << popup;
+    for (QWidget* child : plugin->findChildren<QWidget*>())
+        EXPECT_EQ(child->isEnabled(), !bound(child)) << child->objectName().toStdString();
     saveShots(*plugin, "lfo-plugin-compare");
     switchCompare(false);
-    for (const char* popup : kPluginPopups)
-        EXPECT_TRUE(childOf(*plugin, "CPopup", popup)->isEnabled()) << popup;
+    for (QWidget* child : plugin->findChildren<QWidget*>())
+        EXPECT_TRUE(child->isEnabled()) << child->objectName().toStdString();
 
     // 4. Nothing the windows sent was refused.
     EXPECT_TRUE(device->rejectLog().isEmpty());
