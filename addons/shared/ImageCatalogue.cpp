@@ -83,7 +83,8 @@ void addControllerSetStrips(std::vector<Entry>& entries)
             QStringLiteral("talvo_TLV_EL%1.png").arg(element), {35, 39}, QStringLiteral("EL%1").arg(element)));
     entries.push_back(
         opaqueButton(QStringLiteral("talvo_TLV_UserLFOBUTTON.png"), {57, 48}, QStringLiteral("USER LFO")));
-    entries.push_back(face("talvo_TLV_template_back.png", {71, 88}, 8, "TEMPLATE"));
+    // The pattern pop-up draws its pattern's name on a plain face; the panel names it.
+    entries.push_back(face("talvo_TLV_template_back.png", {71, 88}, 8, ""));
     entries.push_back(face("talvo_TLV_reset_back.png", {40, 11}, 1, "RESET"));
 }
 

@@ -260,6 +260,7 @@ inline constexpr int kClearOfFrame = 4;
 inline constexpr PanelCaption kUserLFOCaptions[] = {
     {"TotSteps", CaptionSide::Above, "TOTAL STEP", kClearOfFrame},
     {"SlopeComboBox", CaptionSide::Above, "SLOPE"},
+    {"templateComboBox", CaptionSide::Left, "TEMPLATE"},
     {"m_graph", CaptionSide::Left, "127", 0, -kGraphHalfHeight},
     {"m_graph", CaptionSide::Left, "64"},
     {"m_graph", CaptionSide::Left, "0", 0, kGraphHalfHeight},

@@ -78,10 +78,10 @@ const Background kBackgrounds[] = {
      {565, 249},
      {"CONTROLLER SET", "CONTROLLER", "FS", "FC1",   "FC2",    "BC", "AT", "PB", "MW", "AS1", "AS2", "DEPTH",
       "DESTINATION",    "1",          "2",  "PITCH", "CUTOFF", "PM", "FM", "AM", "MW", "AT",  "AC1", "CTRL. NO."}},
-    {"talvo_TLV_UserLFO.png", {376, 465}, {"USER LFO", "VALUE",  "TOTAL STEP", "SLOPE",  "127",    "64",
-                                           "0",        "STEP1",  "STEP2",      "STEP3",  "STEP4",  "STEP5",
-                                           "STEP6",    "STEP7",  "STEP8",      "STEP9",  "STEP10", "STEP11",
-                                           "STEP12",   "STEP13", "STEP14",     "STEP15", "STEP16"}},
+    {"talvo_TLV_UserLFO.png", {376, 465}, {"USER LFO", "VALUE",  "TOTAL STEP", "SLOPE",  "TEMPLATE", "127",
+                                           "64",       "0",      "STEP1",      "STEP2",  "STEP3",    "STEP4",
+                                           "STEP5",    "STEP6",  "STEP7",      "STEP8",  "STEP9",    "STEP10",
+                                           "STEP11",   "STEP12", "STEP13",     "STEP14", "STEP15",   "STEP16"}},
 };
 
 QStringList sorted(QStringList texts)

@@ -263,7 +263,7 @@ TEST_F(userLFOFormTest, TheBackgroundsLetteringKeepsClearOfTheBuiltWindow)
             shown.insert(child == window->graph() ? QStringLiteral("m_graph") : child->objectName(), child->geometry());
     EXPECT_EQ(LFOBackgrounds::controlRects(background), shown);
     const QList<PlacedCaption> captions = LFOBackgrounds::captions(background);
-    ASSERT_EQ(captions.size(), 2 + 2 + 3 + 16);
+    ASSERT_EQ(captions.size(), 2 + 3 + 3 + 16);
     for (const PlacedCaption& caption : captions) {
         const std::string text = caption.text.toStdString();
         EXPECT_TRUE(window->rect().contains(caption.rect)) << text;

@@ -150,7 +150,7 @@ TEST(ImageCatalogue, ControllerSetStripsAreOpaqueAndTheirLabelsFit)
         {"talvo_TLV_EL3.png", "EL3", false},
         {"talvo_TLV_EL4.png", "EL4", false},
         {"talvo_TLV_UserLFOBUTTON.png", "USER LFO", false},
-        {"talvo_TLV_template_back.png", "TEMPLATE", true},
+        {"talvo_TLV_template_back.png", "", true},
         {"talvo_TLV_reset_back.png", "RESET", true},
     };
     for (const Strip& strip : strips) {
