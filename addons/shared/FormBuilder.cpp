@@ -201,7 +201,13 @@ void setDial(CDial* dial, const FormKindDefaults& kind, const FormExtras& extras
     setCombinedImage(dial, extras);
     dial->setTableId(chosen(extras.tableId, kind.tableId));
     dial->setFocusColor(colorOf(kind.focusColor));
-    dial->setNumberToolTip(kind.numberToolTip && !(extras.flags & kFlagNumberTipOff));
+    // A row's own switch wins; a kind that leaves the tip to its rows sets nothing more.
+    if (extras.flags & kFlagNumberTipOn)
+        dial->setNumberToolTip(true);
+    else if (extras.flags & kFlagNumberTipOff)
+        dial->setNumberToolTip(false);
+    else if (!kind.numberToolTipByRow)
+        dial->setNumberToolTip(kind.numberToolTip);
     dial->setTransparent(kind.transparent);
 }
 

@@ -60,6 +60,7 @@ enum FormFlag : std::uint16_t {
     kFlagWordWrap = 1 << 9,       // a label breaks its text into lines
     kFlagInvertedLogic = 1 << 10, // an on/off button's frames are swapped: on shows the off look
     kFlagParentColors = 1 << 11,  // no colours or palette of its own: the control shows its parent's
+    kFlagNumberTipOn = 1 << 12,   // number tool tip while dragging, where the kind leaves it to the rows
 };
 
 // Marks a numeric extra the row leaves to its kind's default.
@@ -278,6 +279,9 @@ struct FormKindDefaults {
     FormRect hotSpot{};
     bool backgroundOriginSelf = false; // background drawn from the widget's own origin
     bool numberToolTip = false;
+    // The kind sets no number tool tip: a dial keeps its control's default
+    // unless its row switches the tip on or off.
+    bool numberToolTipByRow = false;
     bool transparent = false;
     bool labelSizeToContents = false;
     bool grouping = false;

@@ -11,9 +11,6 @@
 #include "platform/corefoundation/CFPlugIn.h"
 #include "tests/support/FakeClientServices.h"
 
-#include <QBrush>
-#include <QPalette>
-#include <QPixmap>
 #include <QScrollArea>
 #include <QUuid>
 
@@ -151,38 +148,34 @@ TEST(LFOAddOn, ASecondWindowForAnIdReplacesTheFirstInItsPlace)
     EXPECT_TRUE(second->isWindow());
 }
 
-struct PlainWindow {
+struct FormWindow {
     int id;
     QSize size;
     const char* className;
-    const char* caption;
 };
 
-const PlainWindow kPlainWindows[] = {
-    {2, {431, 223}, "Drum_CtrlSet", "Control Set"},
-    {3, {565, 249}, "Plugin_CtrlSet", "Control Set"},
-    {4, {376, 465}, "userLFO", "Talvo ... User LFO"},
+const FormWindow kFormWindows[] = {
+    {2, {431, 223}, "Drum_CtrlSet"},
+    {3, {565, 249}, "Plugin_CtrlSet"},
+    {4, {376, 465}, "userLFO"},
 };
 
-TEST(LFOAddOn, TheOtherThreeWindowsArePlainFormsOfTheirSizeOverTheirBackground)
+// Each window is the template over its own form, of the form's fixed size,
+// and names the add-on that made it.
+TEST(LFOAddOn, TheOtherThreeWindowsAreTheirFormsAtTheirFixedSizes)
 {
     AddOnPtr addOn = makeAddOn();
-    for (const PlainWindow& expected : kPlainWindows) {
-        SCOPED_TRACE(expected.id);
+    for (const FormWindow& expected : kFormWindows) {
+        SCOPED_TRACE(expected.className);
         std::unique_ptr<QWidget> window(addOn->GP_create(expected.id, nullptr));
         ASSERT_TRUE(window);
+        EXPECT_TRUE(window->inherits(expected.className));
+        EXPECT_EQ(window->objectName(), QLatin1String(expected.className));
         EXPECT_EQ(window->size(), expected.size);
         EXPECT_EQ(window->minimumSize(), expected.size);
         EXPECT_EQ(window->maximumSize(), expected.size);
-        EXPECT_EQ(window->windowTitle(), QLatin1String(expected.caption));
-        EXPECT_EQ(window->objectName(), QLatin1String(expected.className));
-        EXPECT_TRUE(window->inherits(expected.className));
         EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
-        EXPECT_TRUE(window->children().isEmpty());
-        EXPECT_TRUE(window->autoFillBackground());
-        const QPixmap background = window->palette().brush(QPalette::Window).texture();
-        ASSERT_FALSE(background.isNull());
-        EXPECT_EQ(background.deviceIndependentSize().toSize(), expected.size);
+        EXPECT_EQ(addOn->window(expected.id), window.get());
         auto* extensions = addOn->GP_extension(window.get(), nullptr);
         ASSERT_NE(extensions, nullptr);
         IGenericEditorPluginInterface* module = nullptr;

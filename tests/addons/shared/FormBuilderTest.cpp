@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 constexpr FormRgb kBlack{0, 0, 0};
@@ -170,3 +172,35 @@ TEST_F(FormBuilderFrameTest, HelveticaIsDrawnInTheCaptionFamilyAsArialIs)
 }
 
 } // namespace
+
+// A kind either sets every dial's number tool tip or leaves it to the rows;
+// a row's own switch wins over both.
+TEST(FormBuilderDialTip, RowsSwitchTheTipWhereTheKindLeavesIt)
+{
+    // clang-format off
+    constexpr FormRow rows[] = {
+        {FormKind::Dial, "plain", nullptr, {0, 0, 26, 26}},
+        {FormKind::Dial, "on", nullptr, {30, 0, 26, 26}, nullptr, kLookNone, {.flags = kFlagNumberTipOn}},
+        {FormKind::Dial, "off", nullptr, {60, 0, 26, 26}, nullptr, kLookNone, {.flags = kFlagNumberTipOff}},
+    };
+    // clang-format on
+    constexpr FormKindDefaults kindOff[] = {{.kind = FormKind::Dial}};
+    constexpr FormKindDefaults kindOn[] = {{.kind = FormKind::Dial, .numberToolTip = true}};
+    constexpr FormKindDefaults kindLeaves[] = {{.kind = FormKind::Dial, .numberToolTipByRow = true}};
+    struct Case {
+        const char* kind;
+        std::span<const FormKindDefaults> defaults;
+        bool plain;
+    };
+    const bool controlDefault = CDial().numberToolTip();
+    for (const Case& c :
+         {Case{"off", kindOff, false}, Case{"on", kindOn, true}, Case{"leaves", kindLeaves, controlDefault}}) {
+        QWidget window;
+        FormBuilder builder(&window, "FormBuilderDialTip", c.defaults);
+        builder.addRows(rows);
+        EXPECT_EQ(builder.get<CDial>("plain")->numberToolTip(), c.plain) << c.kind;
+        EXPECT_TRUE(builder.get<CDial>("on")->numberToolTip()) << c.kind;
+        EXPECT_FALSE(builder.get<CDial>("off")->numberToolTip()) << c.kind;
+    }
+    EXPECT_TRUE(controlDefault);
+}

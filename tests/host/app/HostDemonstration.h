@@ -196,7 +196,6 @@ protected:
     QStackedWidget* pages() const { return voiceEdit->findChild<QStackedWidget*>(); }
 
     void loadDrumVoice() { loadFirstVoiceOf("Drum", kDrumPage); }
-    void loadPluginVoice() { loadFirstVoiceOf("Plug", kPluginPage); }
 
     // The first voice of the first bank whose name holds the word, shown on its page.
     void loadFirstVoiceOf(const char* word, int page)

@@ -9,6 +9,7 @@
 #include "core/memapi/TalvoIMemAPI.h"
 #include "host/app/CRecallDialog.h"
 #include "tests/host/app/HostDemonstration.h"
+#include "tests/host/app/LibraryPages.h"
 #include "tests/support/HubImages.h"
 #include "tests/support/RecordingDialogs.h"
 
@@ -46,12 +47,6 @@ constexpr int kBankVoices = 128;
 constexpr int kRecallAll = 0;
 // A recall of every bank at the default interval.
 constexpr int kRecallDeadline = 180000;
-
-// Rows by the number the "No." column shows: voice n is row n - 1.
-constexpr int row(int number)
-{
-    return number - 1;
-}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -100,39 +95,16 @@ protected:
         return true;
     }
 
-    // A point on the row's name, where a user points at a voice: column 0
-    // of a library page, column 1 of the import list.
-    static QPoint rowCentre(QTreeWidget* list, int number)
-    {
-        const QRect rect = list->visualItemRect(list->topLevelItem(row(number)));
-        const int nameColumn = list->columnCount() == 2 ? 1 : 0;
-        return {list->header()->sectionViewportPosition(nameColumn) + list->header()->sectionSize(nameColumn) / 2,
-                rect.center().y()};
-    }
-    QPoint rowCentre(int number) const { return rowCentre(page(), number); }
-
-    static void clickRow(QTreeWidget* list, int number, Qt::KeyboardModifiers modifiers = {})
-    {
-        list->scrollToItem(list->topLevelItem(row(number)));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowCentre(list, number));
-    }
-    void clickRow(int number, Qt::KeyboardModifiers modifiers = {}) const { clickRow(page(), number, modifiers); }
-
-    // As the pointer does it: a click, then the second press reported as a
-    // double click, then its release.
-    void doubleClickRow(int number)
-    {
-        clickRow(number);
-        QTest::mouseDClick(page()->viewport(), Qt::LeftButton, {}, rowCentre(number));
-        QTest::mouseRelease(page()->viewport(), Qt::LeftButton, {}, rowCentre(number));
-    }
+    QPoint rowCentre(int number) const { return demo::rowCentre(page(), number); }
+    void clickRow(int number, Qt::KeyboardModifiers modifiers = {}) const { demo::clickRow(page(), number, modifiers); }
+    void doubleClickRow(int number) const { demo::doubleClickRow(page(), number); }
 
     // Selects the rows first to last as a user does: a click, then a click
     // with Shift.
     static void selectRows(QTreeWidget* list, int first, int last)
     {
-        clickRow(list, first);
-        clickRow(list, last, Qt::ShiftModifier);
+        demo::clickRow(list, first);
+        demo::clickRow(list, last, Qt::ShiftModifier);
     }
     void selectRows(int first, int last) const { selectRows(page(), first, last); }
 
@@ -199,8 +171,8 @@ protected:
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (QGuiApplication::platformName() != QLatin1String("xcb") || tool.isEmpty())
             return false;
-        const QPoint start = from->viewport()->mapToGlobal(rowCentre(from, fromNumber));
-        const QPoint end = onto->viewport()->mapToGlobal(rowCentre(onto, ontoNumber));
+        const QPoint start = from->viewport()->mapToGlobal(demo::rowCentre(from, fromNumber));
+        const QPoint end = onto->viewport()->mapToGlobal(demo::rowCentre(onto, ontoNumber));
         QStringList steps{QStringLiteral("mousemove"),
                           QString::number(start.x()),
                           QString::number(start.y()),
@@ -232,14 +204,7 @@ protected:
         return -1;
     }
 
-    // Brings the library's page of that bank to the front, as a click on its tab.
-    void showPage(short bank)
-    {
-        for (int i = 0; i < tabs()->count(); ++i)
-            if (tabs()->tabText(i) == document->bankName(bank))
-                QTest::mouseClick(tabs()->tabBar(), Qt::LeftButton, {}, tabs()->tabBar()->tabRect(i).center());
-        QApplication::processEvents();
-    }
+    void showPage(short bank) { demo::showPage(tabs(), document->bankName(bank)); }
 
     // The visible import window, once shown.
     static QWidget* importWindow()
@@ -460,7 +425,7 @@ TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
     ASSERT_TRUE(monitorCheck->isChecked());
     const QList<QByteArray> banksBefore = deviceBank();
     const int logged = device->messageLog().size();
-    clickRow(voices, 6);
+    demo::clickRow(voices, 6);
     ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(6); }, kDeadline))
         << "the device does not hold import voice 6";
     ASSERT_TRUE(idle());
