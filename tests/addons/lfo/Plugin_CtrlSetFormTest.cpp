@@ -7,6 +7,7 @@
 #include "addons/lfo/LFOBackgrounds.h"
 #include "addons/lfo/LFOImages.h"
 #include "addons/lfo/forms/PluginCtrlSetTables.h"
+#include "addons/shared/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"
@@ -259,6 +260,20 @@ TEST_F(PluginCtrlSetFormTest, GroupsAndSourceButtonsWearTheirPalettes)
         EXPECT_EQ(palette.color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0)) << name;
         EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::WindowText), QColor(128, 128, 128)) << name;
         EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Midlight), QColor(220, 220, 220)) << name;
+    }
+}
+
+// A dial shows one 26 x 26 frame of its knob strip, a source button one
+// 23 x 13 frame of its three.
+TEST(PluginCtrlSetTables, EachStripFrameIsTheSizeOfItsControl)
+{
+    for (const FormRow& row : kRows) {
+        if (!row.extras.image)
+            continue;
+        const ImageCatalogue::Entry* entry = ImageCatalogue::find(text(row.extras.image));
+        ASSERT_NE(entry, nullptr) << row.extras.image;
+        EXPECT_EQ(entry->frames, row.extras.frameCount) << row.name;
+        EXPECT_EQ(QSize(entry->size.width(), entry->frameHeight()), QSize(row.rect.w, row.rect.h)) << row.name;
     }
 }
 
