@@ -2,21 +2,9 @@
 // shipped set: re-writing the steps after a binding sends nothing to the
 // device and leaves the edit buffer's dirty flag.
 #include "addons/lfo/CUserLFO.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "memapi/CSimpleNotifier.h"
-#include "platform/qtzixserver/CAppServer.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
+#include "tests/addons/lfo/ShippedSetFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -38,43 +26,18 @@ protected:
     }
 };
 
-struct CUserLFOShippedTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
+struct CUserLFOShippedTest : ShippedSetFixture<> {
     void SetUp() override
     {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
+        ShippedSetFixture::SetUp();
         graph = new CountingGraph(&window);
     }
     void TearDown() override
     {
         delete graph;
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
+        ShippedSetFixture::TearDown();
     }
 
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-    void write(const QString& address, int value)
-    {
-        CSimpleNotifier* writer = CSimpleNotifier::Create(*api, &owner, address, 0, nullptr, nullptr, nullptr);
-        writer->setValue(value);
-        delete writer;
-        settle();
-    }
     QList<int> steps() const
     {
         QList<int> values;
@@ -83,13 +46,6 @@ struct CUserLFOShippedTest : ::testing::Test {
         return values;
     }
 
-    CAppServer* server = nullptr;
-    QObject owner;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
     QWidget window;
     CountingGraph* graph = nullptr;
 };

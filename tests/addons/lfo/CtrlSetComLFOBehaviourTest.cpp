@@ -7,15 +7,8 @@
 #include "addons/lfo/CtrlSetComLFOSwitches.h"
 #include "addons/lfo/CtrlSet_ComLFO.h"
 #include "addons/lfo/forms/CtrlSetComLFOTables.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "memapi/CSimpleNotifier.h"
-#include "platform/qtzixserver/CAppServer.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
+#include "tests/addons/lfo/ShippedSetFixture.h"
 #include "tests/support/RecordingPaintDevice.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
 #include "tests/support/WaitFor.h"
 #include "widgets/CDial.h"
 #include "widgets/COnOffButton.h"
@@ -27,7 +20,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +75,12 @@ public:
         CtrlSet_ComLFO::slotEmpty(value);
     }
 
+    void clearCounts()
+    {
+        calls.clear();
+        tempoSyncSeen.clear();
+    }
+
     std::map<std::string, int> calls;
     QList<int> tempoSyncSeen;
 };
@@ -104,71 +102,8 @@ QList<const char*> allSwitches()
     return names;
 }
 
-struct CtrlSetComLFOBehaviourTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
-    void SetUp() override
-    {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        ASSERT_NE(api->memory(), nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
-        window = std::make_unique<CountingWindow>(&cs);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
-    }
-
-    void bind()
-    {
-        ASSERT_EQ(window->EX_postInitialize(api), S_OK);
-        settle();
-        proxy.clear();
-        window->calls.clear();
-        window->tempoSyncSeen.clear();
-    }
-    // Lets every change the memory task reports reach the window.
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    template <class T>
-    T* control(const char* name) const
-    {
-        return qobject_cast<T*>(window->find(QLatin1String(name)));
-    }
+struct CtrlSetComLFOBehaviourTest : ShippedWindowFixture<CountingWindow> {
     COnOffButton* button(const char* name) const { return control<COnOffButton>(name); }
-
-    // Writes a parameter as another window bound to it would.
-    void write(const char* address, int channel, int value)
-    {
-        CSimpleNotifier* writer =
-            CSimpleNotifier::Create(*api, &owner, QLatin1String(address), channel, nullptr, nullptr, nullptr);
-        writer->setValue(value);
-        delete writer;
-        settle();
-    }
-    int read(const char* address, int channel)
-    {
-        CSimpleNotifier* reader =
-            CSimpleNotifier::Create(*api, &owner, QLatin1String(address), channel, nullptr, nullptr, nullptr);
-        const int value = reader->getValue();
-        delete reader;
-        return value;
-    }
 
     // Every switch shows its element's bit.
     void expectSwitchesShowTheParameters()
@@ -183,22 +118,12 @@ struct CtrlSetComLFOBehaviourTest : ::testing::Test {
         expect(kCtrlBoxSwAddress, kCtrlSetSwitches);
         expect(kLFOBoxSwAddress, kLFOSwitches);
     }
-
-    CAppServer* server = nullptr;
-    // Keeps the test's own notifiers while they are bound.
-    QObject owner;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
-    std::unique_ptr<CountingWindow> window;
 };
 
 TEST_F(CtrlSetComLFOBehaviourTest, APressWritesItsElementsBitAndKeepsTheOthers)
 {
     bind();
-    write(kCtrlBoxSwAddress, 1, 0x41);
+    write(kCtrlBoxSwAddress, 0x41, 1);
     for (int set = 0; set < 6; ++set)
         EXPECT_EQ(button(kCtrlSetSwitches[set][1])->isOn(), set == 0) << set;
     expectSwitchesShowTheParameters();
@@ -225,7 +150,7 @@ TEST_F(CtrlSetComLFOBehaviourTest, AChangeOfOneElementsLFOSwitchesResetsAllTwelv
         const QSignalBlocker quiet(lying);
         lying->setOn(!lying->isOn());
     }
-    write(kLFOBoxSwAddress, 3, read(kLFOBoxSwAddress, 3) ^ 0x2);
+    write(kLFOBoxSwAddress, read(kLFOBoxSwAddress, 3) ^ 0x2, 3);
     expectSwitchesShowTheParameters();
 }
 
@@ -324,7 +249,7 @@ TEST_F(CtrlSetComLFOBehaviourTest, ALoadedVoiceRewritesTempoSyncWithoutMIDIOrDir
         QList<int> written;
     };
     for (const Case& c : {Case{0, false, {1, 0}}, Case{1, true, {0, 1}}}) {
-        write(tempoSync, 0, c.tempoSync);
+        write(tempoSync, c.tempoSync);
         doc->setEditBufferDirty(c.dirty);
         settle();
         proxy.clear();
@@ -334,7 +259,7 @@ TEST_F(CtrlSetComLFOBehaviourTest, ALoadedVoiceRewritesTempoSyncWithoutMIDIOrDir
         EXPECT_EQ(window->tempoSyncSeen, c.written) << c.tempoSync;
         EXPECT_TRUE(proxy.messages().isEmpty()) << c.tempoSync;
         EXPECT_EQ(doc->isEditBufferDirty(), c.dirty) << c.tempoSync;
-        EXPECT_EQ(read(tempoSync, 0), c.tempoSync);
+        EXPECT_EQ(read(tempoSync), c.tempoSync);
     }
 }
 

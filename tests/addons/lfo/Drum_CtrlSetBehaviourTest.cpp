@@ -3,27 +3,18 @@
 // sources send, knob and slider in step, and a second binding.
 #include "addons/lfo/CommonLFOIEditorExtensions.h"
 #include "addons/lfo/Drum_CtrlSet.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "memapi/CSimpleNotifier.h"
-#include "platform/qtzixserver/CAppServer.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
+#include "tests/addons/lfo/DrumPopups.h"
+#include "tests/addons/lfo/ShippedSetFixture.h"
+#include "tests/addons/lfo/WindowControls.h"
 #include "tests/support/WaitFor.h"
 #include "widgets/CDial.h"
 #include "widgets/CPopup.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
 
-#include <QCoreApplication>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -40,114 +31,22 @@ public:
         Drum_CtrlSet::OnEnterCompareMode(on);
     }
 
+    void clearCounts() { compareCalls = 0; }
+
     int compareCalls = 0;
 };
 
-struct DrumCtrlSetBehaviourTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
-    void SetUp() override
-    {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        ASSERT_NE(api->memory(), nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
-        window = std::make_unique<CountingWindow>(&cs);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
-    }
-
-    void bind()
-    {
-        ASSERT_EQ(window->EX_postInitialize(api), S_OK);
-        settle();
-        proxy.clear();
-        window->compareCalls = 0;
-    }
-    // Lets every change the memory task reports reach the window.
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    template <class T>
-    T* control(const char* name) const
-    {
-        T* found = qobject_cast<T*>(window->find(QLatin1String(name)));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    // Writes a parameter as another window bound to it would.
-    void write(const char* address, int value)
-    {
-        CSimpleNotifier* writer =
-            CSimpleNotifier::Create(*api, &owner, QLatin1String(address), 0, nullptr, nullptr, nullptr);
-        writer->setValue(value);
-        delete writer;
-        settle();
-    }
-
-    // The enabled state of every control, by name.
-    QSet<QString> disabledControls() const
-    {
-        QSet<QString> disabled;
-        for (const QWidget* child : window->findChildren<QWidget*>())
-            if (!child->isEnabled())
-                disabled.insert(child->objectName());
-        return disabled;
-    }
-
-    static QSet<QString> popupNames()
-    {
-        return {QStringLiteral("cPullDownMenu1"),
-                QStringLiteral("cPullDownMenu1_2"),
-                QStringLiteral("cPullDownMenu1_3"),
-                QStringLiteral("cPullDownMenu1_4"),
-                QStringLiteral("cPullDownMenu1_5"),
-                QStringLiteral("cPullDownMenu1_6")};
-    }
-
-    CAppServer* server = nullptr;
-    // Keeps the test's own notifiers while they are bound.
-    QObject owner;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
-    std::unique_ptr<CountingWindow> window;
-};
+using DrumCtrlSetBehaviourTest = ShippedWindowFixture<CountingWindow>;
 
 TEST_F(DrumCtrlSetBehaviourTest, EveryAddressedControlIsBoundToItsParameter)
 {
     bind();
-    int bound = 0;
-    QSet<QString> names;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        auto* control = dynamic_cast<TMemProxy*>(child);
-        if (!control || control->namedAddress().isEmpty())
-            continue;
-        EXPECT_TRUE(control->memAPIReady()) << child->objectName().toStdString();
-        ++bound;
-        names.insert(control->namedAddress());
-    }
+    const QList<TMemProxy*> bound = addressedControls(*window);
+    for (const TMemProxy* control : bound)
+        EXPECT_TRUE(control->memAPIReady()) << control->namedAddress().toStdString();
     // Six RB radios are left unbound of the 78 addressed.
-    EXPECT_EQ(bound, 72);
-    EXPECT_EQ(names.size(), 18);
+    EXPECT_EQ(bound.size(), 72);
+    EXPECT_EQ(addressesOf(bound).size(), 18);
 }
 
 TEST_F(DrumCtrlSetBehaviourTest, EachPopupListsEveryValueOfItsParameter)
@@ -209,7 +108,7 @@ TEST_F(DrumCtrlSetBehaviourTest, BindingTwiceLeavesOneCompareCallPerSignal)
     window->compareCalls = 0;
     emit doc->enterCompareMode(true);
     EXPECT_EQ(window->compareCalls, 1);
-    EXPECT_EQ(disabledControls(), popupNames());
+    EXPECT_EQ(disabledControls(*window), drumPopups());
 }
 
 } // namespace

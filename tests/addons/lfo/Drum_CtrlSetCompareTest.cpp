@@ -3,6 +3,8 @@
 // window greys is exactly what its compare slot greys.
 #include "addons/lfo/CommonLFOIEditorExtensions.h"
 #include "addons/lfo/Drum_CtrlSet.h"
+#include "tests/addons/lfo/DrumPopups.h"
+#include "tests/addons/lfo/WindowControls.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"
 
@@ -24,25 +26,6 @@ struct ReleaseMemAPI {
 struct DrumCtrlSetCompareTest : ::testing::Test {
     void SetUp() override { api->setQSelf(&document); }
 
-    QSet<QString> disabledControls() const
-    {
-        QSet<QString> disabled;
-        for (const QWidget* child : window.findChildren<QWidget*>())
-            if (!child->isEnabled())
-                disabled.insert(child->objectName());
-        return disabled;
-    }
-
-    static QSet<QString> popups()
-    {
-        return {QStringLiteral("cPullDownMenu1"),
-                QStringLiteral("cPullDownMenu1_2"),
-                QStringLiteral("cPullDownMenu1_3"),
-                QStringLiteral("cPullDownMenu1_4"),
-                QStringLiteral("cPullDownMenu1_5"),
-                QStringLiteral("cPullDownMenu1_6")};
-    }
-
     std::unique_ptr<FakeMemAPI, ReleaseMemAPI> api{new FakeMemAPI};
     FakeVoiceData& document = *new FakeVoiceData;
     DrumWindow window{nullptr, nullptr, nullptr, {}, QString(), nullptr};
@@ -52,17 +35,17 @@ TEST_F(DrumCtrlSetCompareTest, AWindowOpenedWhileComparingStartsWithItsPopupsGre
 {
     document.compare = true;
     window.EX_postInitialize(api.get());
-    EXPECT_EQ(disabledControls(), popups());
+    EXPECT_EQ(disabledControls(window), drumPopups());
 }
 
 TEST_F(DrumCtrlSetCompareTest, SwitchingCompareModeGreysAndRestoresExactlyThePopups)
 {
     window.EX_postInitialize(api.get());
-    ASSERT_TRUE(disabledControls().isEmpty());
+    ASSERT_TRUE(disabledControls(window).isEmpty());
     emit document.enterCompareMode(true);
-    EXPECT_EQ(disabledControls(), popups());
+    EXPECT_EQ(disabledControls(window), drumPopups());
     emit document.enterCompareMode(false);
-    EXPECT_TRUE(disabledControls().isEmpty());
+    EXPECT_TRUE(disabledControls(window).isEmpty());
 }
 
 // A document that cannot say counts as not comparing: the binding enables.
@@ -72,9 +55,9 @@ TEST_F(DrumCtrlSetCompareTest, WithoutADocumentCompareModeCountsAsOff)
     for (QWidget* child : window.findChildren<QWidget*>())
         child->setEnabled(false);
     window.EX_postInitialize(api.get());
-    const QSet<QString> disabled = disabledControls();
+    const QSet<QString> disabled = disabledControls(window);
     EXPECT_EQ(disabled.size(), 84 - 6);
-    EXPECT_FALSE(disabled.intersects(popups()));
+    EXPECT_FALSE(disabled.intersects(drumPopups()));
 }
 
 } // namespace

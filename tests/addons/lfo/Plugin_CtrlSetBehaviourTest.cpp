@@ -3,14 +3,8 @@
 // mode, a second binding, and a binding without a document.
 #include "addons/lfo/CommonLFOIEditorExtensions.h"
 #include "addons/lfo/Plugin_CtrlSet.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "platform/qtzixserver/CAppServer.h"
-#include "tests/support/FakeClientServices.h"
+#include "tests/addons/lfo/ShippedSetFixture.h"
 #include "tests/support/FakeMemAPI.h"
-#include "tests/support/FakePrefs.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
 #include "tests/support/TextFitCheck.h"
 #include "tests/support/WaitFor.h"
 #include "widgets/CDial.h"
@@ -18,76 +12,29 @@
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
 
-#include <QCoreApplication>
-#include <QStandardPaths>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 // The window as the add-on makes it, counting the compare calls that reach it.
 class CountingWindow : public CommonLFOIEditorExtensions<Plugin_CtrlSet> {
 public:
-    CountingWindow() : CommonLFOIEditorExtensions<Plugin_CtrlSet>(nullptr, nullptr, nullptr, {}, QString(), nullptr) {}
+    explicit CountingWindow(IClientServices* cs)
+        : CommonLFOIEditorExtensions<Plugin_CtrlSet>(nullptr, nullptr, nullptr, {}, QString(), cs)
+    {
+    }
     void OnEnterCompareMode(bool on) override
     {
         ++compareCalls;
         Plugin_CtrlSet::OnEnterCompareMode(on);
     }
 
+    void clearCounts() { compareCalls = 0; }
+
     int compareCalls = 0;
 };
 
-struct PluginCtrlSetBehaviourTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
-    void SetUp() override
-    {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        ASSERT_NE(api->memory(), nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
-        window = std::make_unique<CountingWindow>();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
-    }
-
-    void bind()
-    {
-        ASSERT_EQ(window->EX_postInitialize(api), S_OK);
-        settle();
-        proxy.clear();
-        window->compareCalls = 0;
-    }
-    // Lets every change the memory task reports reach the window.
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    template <class T>
-    T* control(const char* name) const
-    {
-        T* found = qobject_cast<T*>(window->find(QLatin1String(name)));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
+struct PluginCtrlSetBehaviourTest : ShippedWindowFixture<CountingWindow> {
     // The controls whose enabled state differs from the given one.
     QStringList enabledOtherThan(bool enabled) const
     {
@@ -98,14 +45,6 @@ struct PluginCtrlSetBehaviourTest : ::testing::Test {
         names.sort();
         return names;
     }
-
-    CAppServer* server = nullptr;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
-    std::unique_ptr<CountingWindow> window;
 };
 
 const QStringList kPopups{"cPullDownMenu1_1", "cPullDownMenu1_2", "cPullDownMenu1_3"};
@@ -156,10 +95,10 @@ TEST_F(PluginCtrlSetBehaviourTest, ADialSendsItsDepthAndItsNumberBoxFollows)
 TEST_F(PluginCtrlSetBehaviourTest, EachPopupListsEveryValueOfItsParameter)
 {
     for (const QString& name : kPopups)
-        EXPECT_TRUE(control<CPopup>(name.toLatin1().constData())->labels().isEmpty());
+        EXPECT_TRUE(control<CPopup>(name)->labels().isEmpty());
     bind();
     for (const QString& name : kPopups) {
-        auto* popup = control<CPopup>(name.toLatin1().constData());
+        auto* popup = control<CPopup>(name);
         const QStringList texts = TextFitCheck::valueTexts(popup);
         EXPECT_GT(texts.size(), 1) << name.toStdString();
         EXPECT_EQ(popup->labels(), texts) << name.toStdString();
@@ -185,7 +124,7 @@ TEST_F(PluginCtrlSetBehaviourTest, AWindowOpenedWhileComparingStartsWithItsPopup
     ASSERT_TRUE(doc->compareMode());
     bind();
     for (const QString& name : kPopups)
-        EXPECT_FALSE(control<CPopup>(name.toLatin1().constData())->isEnabled()) << name.toStdString();
+        EXPECT_FALSE(control<CPopup>(name)->isEnabled()) << name.toStdString();
     doc->setCompareMode(false);
     settle();
     EXPECT_TRUE(enabledOtherThan(true).isEmpty());

@@ -4,27 +4,17 @@
 #include "addons/lfo/CUserLFO.h"
 #include "addons/lfo/CommonLFOIEditorExtensions.h"
 #include "addons/lfo/userLFO.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "memapi/CSimpleNotifier.h"
-#include "platform/qtzixserver/CAppServer.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
+#include "tests/addons/lfo/ShippedSetFixture.h"
 #include "widgets/CDial.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CTextSlider.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -75,56 +65,12 @@ public:
         userLFO::slotTemplateChange(pattern);
     }
 
+    void clearCounts() { calls.clear(); }
+
     std::map<std::string, int> calls;
 };
 
-struct userLFOBehaviourTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
-    void SetUp() override
-    {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        ASSERT_NE(api->memory(), nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
-        window = std::make_unique<CountingWindow>(&cs);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
-    }
-
-    void bind()
-    {
-        ASSERT_EQ(window->EX_postInitialize(api), S_OK);
-        settle();
-        proxy.clear();
-        window->calls.clear();
-    }
-    // Lets every change the memory task reports reach the window.
-    static void settle()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    template <class T>
-    T* control(const QString& name) const
-    {
-        T* found = qobject_cast<T*>(window->find(name));
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
+struct userLFOBehaviourTest : ShippedWindowFixture<CountingWindow> {
     CPopup* patterns() const { return control<CPopup>(QStringLiteral("templateComboBox")); }
     // A pick in the pattern popup's grid, as the user makes it.
     void pick(int pattern)
@@ -143,22 +89,6 @@ struct userLFOBehaviourTest : ::testing::Test {
         FAIL() << "no grid item " << label.toStdString();
     }
 
-    // Writes a parameter as another window bound to it would.
-    void write(const QString& address, int value)
-    {
-        CSimpleNotifier* writer = CSimpleNotifier::Create(*api, &owner, address, 0, nullptr, nullptr, nullptr);
-        writer->setValue(value);
-        delete writer;
-        settle();
-    }
-    int read(const QString& address)
-    {
-        CSimpleNotifier* reader = CSimpleNotifier::Create(*api, &owner, address, 0, nullptr, nullptr, nullptr);
-        const int value = reader->getValue();
-        delete reader;
-        return value;
-    }
-
     // Every control the form made, by name.
     QStringList named() const
     {
@@ -171,16 +101,6 @@ struct userLFOBehaviourTest : ::testing::Test {
             names << knobOf(step) << fieldOf(step);
         return names;
     }
-
-    CAppServer* server = nullptr;
-    // Keeps the test's own notifiers while they are bound.
-    QObject owner;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
-    std::unique_ptr<CountingWindow> window;
 };
 
 TEST_F(userLFOBehaviourTest, TheSlopePopupTakesItsLabelsFromTheBindingAndThePatternPopupKeepsItsOwn)
