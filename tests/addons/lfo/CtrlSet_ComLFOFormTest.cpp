@@ -11,6 +11,9 @@
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
 
+#include "tests/addons/lfo/CaptionTranslator.h"
+#include "tests/addons/lfo/SourceRadios.h"
+#include "tests/addons/lfo/WindowControls.h"
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
@@ -96,22 +99,6 @@ TEST_F(CtrlSetComLFOFormTest, ANameGivenIsKept)
 
 TEST_F(CtrlSetComLFOFormTest, SourceRadiosAfterInit)
 {
-    struct Case {
-        const char* stem;
-        int value;
-        int x;
-    };
-    const Case cases[] = {
-        {"FS", 5, 0},
-        {"FC1", 6, 24},
-        {"FC2", 4, 48},
-        {"BC", 7, 72},
-        {"AT", 3, 96},
-        {"PB", 0, 120},
-        {"MW", 1, 144},
-        {"AS1", 8, 168},
-        {"AS2", 9, 192},
-    };
     for (int set = 1; set <= 6; ++set) {
         auto* groupFrame = control<QFrame>(QStringLiteral("buttonGroupCSet%1").arg(set));
         ASSERT_NE(groupFrame, nullptr);
@@ -120,7 +107,7 @@ TEST_F(CtrlSetComLFOFormTest, SourceRadiosAfterInit)
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->buttons().size(), 9);
         const QString source = QStringLiteral("FEkNormalCommonController/kNrmComCtrlSrc%1").arg(set);
-        for (const Case& c : cases) {
+        for (const SourceRadio& c : kSourceRadiosAfterInit) {
             auto* radio = control<CRadioButton>(QStringLiteral("CSet%1_%2").arg(text(c.stem)).arg(set));
             ASSERT_NE(radio, nullptr);
             EXPECT_EQ(radio->radioValue(), c.value) << radio->objectName().toStdString();
@@ -206,36 +193,13 @@ TEST_F(CtrlSetComLFOFormTest, TheFocusChainFollowsTheTabChain)
         if (window->find(text(name))->focusPolicy() & Qt::TabFocus)
             expected << text(name);
     ASSERT_GT(expected.size(), 60 + 11);
-    QWidget* first = window->find(expected.first());
-    QStringList walked;
-    QWidget* widget = first;
-    do {
-        if (expected.contains(widget->objectName()))
-            walked << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != first && walked.size() <= expected.size());
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(walkFocusChain(*window, expected), expected);
 }
-
-// A translation may change the caption but never the parameter a control binds.
-class MappingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(context, "CtrlSet_ComLFO") != 0)
-            return QString();
-        if (qstrcmp(source, kDesignCaption) == 0)
-            return QStringLiteral("translated caption");
-        if (qstrcmp(source, "FEkNormalCommonLFO/kNrmComLFOWave") == 0)
-            return QStringLiteral("FEkNormalCommonLFO/kNrmComLFOPhase");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
 
 TEST(CtrlSetComLFOTranslation, TheCaptionIsTranslatedAndAddressesAreNot)
 {
-    MappingTranslator translator;
+    CaptionTranslator translator(
+        "CtrlSet_ComLFO", kDesignCaption, "FEkNormalCommonLFO/kNrmComLFOWave", "FEkNormalCommonLFO/kNrmComLFOPhase");
     QCoreApplication::installTranslator(&translator);
     CtrlSet_ComLFO window;
     QCoreApplication::removeTranslator(&translator);

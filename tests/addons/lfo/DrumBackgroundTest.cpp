@@ -3,6 +3,7 @@
 #include "addons/lfo/Drum_CtrlSet.h"
 #include "addons/lfo/LFOBackgrounds.h"
 
+#include "tests/addons/lfo/WindowControls.h"
 #include <QHash>
 #include <QRect>
 #include <QWidget>
@@ -12,16 +13,6 @@
 namespace {
 
 const QString kBackground = QStringLiteral("talvo_TLV_DrumController.png");
-
-// Each visible control of the built window, in the window's coordinates.
-QHash<QString, QRect> visibleControls(const QWidget& window)
-{
-    QHash<QString, QRect> rects;
-    for (const QWidget* child : window.findChildren<QWidget*>())
-        if (!child->objectName().isEmpty() && child->isVisibleTo(&window))
-            rects.insert(child->objectName(), QRect(child->mapTo(&window, QPoint(0, 0)), child->size()));
-    return rects;
-}
 
 TEST(DrumBackground, AnchorsAreWhereTheWindowPutsItsControls)
 {

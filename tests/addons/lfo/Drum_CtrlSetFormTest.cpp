@@ -11,6 +11,9 @@
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
 
+#include "tests/addons/lfo/CaptionTranslator.h"
+#include "tests/addons/lfo/SourceRadios.h"
+#include "tests/addons/lfo/WindowControls.h"
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
@@ -151,17 +154,9 @@ TEST_F(DrumCtrlSetFormTest, LanguageChangeGivesNullTextsAndTitlesAndSeventyEight
     for (const QFrame* group : groups)
         EXPECT_TRUE(group->windowTitle().isNull()) << group->objectName().toStdString();
 
-    int addressed = 0;
-    QSet<QString> addresses;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        const auto* proxy = dynamic_cast<const TMemProxy*>(child);
-        if (!proxy || proxy->namedAddress().isEmpty())
-            continue;
-        ++addressed;
-        addresses.insert(proxy->namedAddress());
-    }
-    EXPECT_EQ(addressed, 78);
-    EXPECT_EQ(addresses.size(), 18);
+    const QList<TMemProxy*> addressed = addressedControls(*window);
+    EXPECT_EQ(addressed.size(), 78);
+    EXPECT_EQ(addressesOf(addressed).size(), 18);
 }
 
 TEST_F(DrumCtrlSetFormTest, EachSetBindsItsThreeParameters)
@@ -186,22 +181,6 @@ TEST_F(DrumCtrlSetFormTest, EachSetBindsItsThreeParameters)
 
 TEST_F(DrumCtrlSetFormTest, NineSourcesPerSetAfterInit)
 {
-    struct Case {
-        const char* stem;
-        int value;
-        int x;
-    };
-    const Case cases[] = {
-        {"FS", 5, 0},
-        {"FC1", 6, 24},
-        {"FC2", 4, 48},
-        {"BC", 7, 72},
-        {"AT", 3, 96},
-        {"PB", 0, 120},
-        {"MW", 1, 144},
-        {"AS1", 8, 168},
-        {"AS2", 9, 192},
-    };
     for (int set = 1; set <= 6; ++set) {
         auto* groupFrame = control<QFrame>(groupName(set));
         ASSERT_NE(groupFrame, nullptr);
@@ -209,7 +188,7 @@ TEST_F(DrumCtrlSetFormTest, NineSourcesPerSetAfterInit)
         QButtonGroup* group = groupFrame->findChild<QButtonGroup*>();
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->buttons().size(), 9);
-        for (const Case& c : cases) {
+        for (const SourceRadio& c : kSourceRadiosAfterInit) {
             auto* radio = control<CRadioButton>(radioName(c.stem, set));
             ASSERT_NE(radio, nullptr);
             const std::string name = radio->objectName().toStdString();
@@ -306,16 +285,8 @@ TEST_F(DrumCtrlSetFormTest, TheFocusChainRunsSetBySet)
         expected << sliderName(set) << knobName(set) << popupName(set);
     }
     ASSERT_EQ(expected.size(), 78);
-    QWidget* first = window->find(expected.first());
-    ASSERT_NE(first, nullptr);
-    QStringList walked;
-    QWidget* widget = first;
-    do {
-        if (expected.contains(widget->objectName()))
-            walked << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != first && walked.size() <= expected.size());
-    EXPECT_EQ(walked, expected);
+    ASSERT_NE(window->find(expected.first()), nullptr);
+    EXPECT_EQ(walkFocusChain(*window, expected), expected);
 
     QWidget* next = control<QWidget>(popupName(3))->nextInFocusChain();
     while (next && !(next->focusPolicy() & Qt::TabFocus))
@@ -335,25 +306,12 @@ TEST_F(DrumCtrlSetFormTest, WithoutAMemoryInterfaceNothingChanges)
         EXPECT_TRUE(popup->labels().isEmpty()) << popup->objectName().toStdString();
 }
 
-// A translation may change the caption but never the parameter a control binds.
-class MappingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(context, "Drum_CtrlSet") != 0)
-            return QString();
-        if (qstrcmp(source, "Control Set") == 0)
-            return QStringLiteral("translated caption");
-        if (qstrcmp(source, "FEkDrumCommonController/kDrmComCtrlDest3") == 0)
-            return QStringLiteral("FEkDrumCommonController/kDrmComCtrlDest4");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 TEST(DrumCtrlSetTranslation, TheCaptionIsTranslatedAndAddressesAreNot)
 {
-    MappingTranslator translator;
+    CaptionTranslator translator("Drum_CtrlSet",
+                                 "Control Set",
+                                 "FEkDrumCommonController/kDrmComCtrlDest3",
+                                 "FEkDrumCommonController/kDrmComCtrlDest4");
     QCoreApplication::installTranslator(&translator);
     Drum_CtrlSet window;
     QCoreApplication::removeTranslator(&translator);

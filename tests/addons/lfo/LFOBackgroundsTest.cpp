@@ -4,6 +4,7 @@
 #include "addons/lfo/CtrlSet_ComLFO.h"
 #include "addons/lfo/forms/CtrlSetComLFOTables.h"
 
+#include "tests/addons/lfo/WindowControls.h"
 #include <QImage>
 #include <QSet>
 #include <QWidget>
@@ -88,18 +89,6 @@ QStringList sorted(QStringList texts)
 {
     texts.sort();
     return texts;
-}
-
-// Each visible control of a built window, in the window's coordinates.
-QHash<QString, QRect> visibleControls(const QWidget& window)
-{
-    QHash<QString, QRect> rects;
-    for (const QWidget* child : window.findChildren<QWidget*>()) {
-        if (child->objectName().isEmpty() || !child->isVisibleTo(&window))
-            continue;
-        rects.insert(child->objectName(), QRect(child->mapTo(&window, QPoint(0, 0)), child->size()));
-    }
-    return rects;
 }
 
 // Inside the picture, clear of every control and of each other.

@@ -15,6 +15,9 @@
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
 
+#include "tests/addons/lfo/CaptionTranslator.h"
+#include "tests/addons/lfo/SourceRadios.h"
+#include "tests/addons/lfo/WindowControls.h"
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
@@ -89,22 +92,6 @@ TEST_F(PluginCtrlSetFormTest, FiftyFiveControlsOnAFixedWindowOverItsBackground)
 
 TEST_F(PluginCtrlSetFormTest, InitRenumbersFC1AndFC2AndClosesTheStripsOverRB)
 {
-    struct Case {
-        const char* stem;
-        int value;
-        int x;
-    };
-    const Case cases[] = {
-        {"FS", 5, 0},
-        {"FC1", 6, 24},
-        {"FC2", 4, 48},
-        {"BC", 7, 72},
-        {"AT", 3, 96},
-        {"PB", 0, 120},
-        {"MW", 1, 144},
-        {"AS1", 8, 168},
-        {"AS2", 9, 192},
-    };
     for (int set = 1; set <= 2; ++set) {
         auto* frame = control<QFrame>(QStringLiteral("buttonGroupCSet%1").arg(set));
         ASSERT_NE(frame, nullptr);
@@ -114,7 +101,7 @@ TEST_F(PluginCtrlSetFormTest, InitRenumbersFC1AndFC2AndClosesTheStripsOverRB)
         EXPECT_EQ(group->buttons().size(), 9);
         const QString source = QStringLiteral("FEkPluginCommonController/kPlgComCtrlSrc%1").arg(set);
         QSet<int> values;
-        for (const Case& c : cases) {
+        for (const SourceRadio& c : kSourceRadiosAfterInit) {
             auto* button = control<CRadioButton>(QStringLiteral("CSet%1_%2").arg(text(c.stem)).arg(set));
             ASSERT_NE(button, nullptr);
             const std::string name = button->objectName().toStdString();
@@ -178,16 +165,9 @@ TEST_F(PluginCtrlSetFormTest, EachControlIsBoundToItsParameter)
     for (const FormRow& row : kRows)
         rowsAddressed += row.address ? 1 : 0;
     EXPECT_EQ(rowsAddressed, 53);
-    int bound = 0;
-    QSet<QString> names;
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        auto* proxy = dynamic_cast<TMemProxy*>(child);
-        if (!proxy || proxy->namedAddress().isEmpty())
-            continue;
-        ++bound;
-        names.insert(proxy->namedAddress());
-    }
-    EXPECT_EQ(bound, 51);
+    const QList<TMemProxy*> bound = addressedControls(*window);
+    EXPECT_EQ(bound.size(), 51);
+    const QSet<QString> names = addressesOf(bound);
     EXPECT_EQ(names.size(), 20);
     for (const QString& name : names) {
         const std::optional<VoiceEditFixture::Parameter> parameter = VoiceEditFixture::describe(name);
@@ -309,15 +289,7 @@ TEST_F(PluginCtrlSetFormTest, TabFollowsTheDesignedChain)
         if (window->find(name)->focusPolicy() & Qt::TabFocus)
             expected << name;
     ASSERT_EQ(expected.size(), 53 - 20);
-    QWidget* first = window->find(expected.first());
-    QStringList walked;
-    QWidget* widget = first;
-    do {
-        if (expected.contains(widget->objectName()))
-            walked << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != first && walked.size() <= expected.size());
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(walkFocusChain(*window, expected), expected);
 }
 
 TEST_F(PluginCtrlSetFormTest, BeforeBindingCompareAndTheListsChangeNothing)
@@ -335,33 +307,15 @@ TEST_F(PluginCtrlSetFormTest, BeforeBindingCompareAndTheListsChangeNothing)
 // window shows once set up.
 TEST_F(PluginCtrlSetFormTest, TheBackgroundIsLetteredAgainstTheBuiltWindow)
 {
-    QHash<QString, QRect> shown;
-    for (const QWidget* child : window->findChildren<QWidget*>())
-        if (!child->objectName().isEmpty() && child->isVisibleTo(window.get()))
-            shown.insert(child->objectName(), QRect(child->mapTo(window.get(), QPoint(0, 0)), child->size()));
+    const QHash<QString, QRect> shown = visibleControls(*window);
     EXPECT_EQ(shown.size(), 55 - 2);
     EXPECT_EQ(LFOBackgrounds::controlRects(text(kBackground)), shown);
 }
 
-// A translation may change the caption but never the parameter a control binds.
-class MappingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (qstrcmp(context, "Plugin_CtrlSet") != 0)
-            return QString();
-        if (qstrcmp(source, "Control Set") == 0)
-            return QStringLiteral("translated caption");
-        if (qstrcmp(source, "FEkPluginElement/kPlgElmATPitch") == 0)
-            return QStringLiteral("FEkPluginElement/kPlgElmATCutoff");
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 TEST(PluginCtrlSetTranslation, TheCaptionIsTranslatedAndAddressesAreNot)
 {
-    MappingTranslator translator;
+    CaptionTranslator translator(
+        "Plugin_CtrlSet", "Control Set", "FEkPluginElement/kPlgElmATPitch", "FEkPluginElement/kPlgElmATCutoff");
     QCoreApplication::installTranslator(&translator);
     Plugin_CtrlSet window;
     QCoreApplication::removeTranslator(&translator);

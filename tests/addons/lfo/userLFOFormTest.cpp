@@ -14,6 +14,8 @@
 #include "widgets/CPopup.h"
 #include "widgets/CTextSlider.h"
 
+#include "tests/addons/lfo/CaptionTranslator.h"
+#include "tests/addons/lfo/WindowControls.h"
 #include <QCoreApplication>
 #include <QTranslator>
 
@@ -206,34 +208,23 @@ TEST_F(userLFOFormTest, TheFocusChainFollowsTheTabChain)
         expected << knobOf(step) << fieldOf(step);
     expected << QStringLiteral("output");
     ASSERT_EQ(expected.size(), 36);
-    QWidget* first = window->find(expected.first());
-    QStringList walked;
-    QWidget* widget = first;
-    do {
-        if (expected.contains(widget->objectName()))
-            walked << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != first && walked.size() <= expected.size());
-    EXPECT_EQ(walked, expected);
+    EXPECT_EQ(walkFocusChain(*window, expected), expected);
 }
 
-// A translation may change the caption and the pattern names but never the
-// parameter a control binds.
-class MappingTranslator : public QTranslator {
+// A translation may change the pattern names too.
+class MappingTranslator : public CaptionTranslator {
 public:
-    QString translate(const char* context, const char* source, const char*, int) const override
+    MappingTranslator()
+        : CaptionTranslator("userLFO", "Talvo ... User LFO", "FEkNormalCommonLFO/kNrmComUserWaveSlope",
+                            "FEkNormalCommonLFO/kNrmComUserWaveTotalStep")
     {
-        if (qstrcmp(context, "userLFO") != 0)
-            return QString();
-        if (qstrcmp(source, "Talvo ... User LFO") == 0)
-            return QStringLiteral("translated caption");
-        if (QLatin1String(source).startsWith(QLatin1String("Random;")))
-            return QStringLiteral("R;A0;A64;A127;SU;SD;ES;OS");
-        if (qstrcmp(source, "FEkNormalCommonLFO/kNrmComUserWaveSlope") == 0)
-            return QStringLiteral("FEkNormalCommonLFO/kNrmComUserWaveTotalStep");
-        return QString();
     }
-    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        if (qstrcmp(context, "userLFO") == 0 && QLatin1String(source).startsWith(QLatin1String("Random;")))
+            return QStringLiteral("R;A0;A64;A127;SU;SD;ES;OS");
+        return CaptionTranslator::translate(context, source, disambiguation, n);
+    }
 };
 
 TEST(userLFOTranslation, CaptionAndPatternsAreTranslatedAndAddressesAreNot)
