@@ -3,13 +3,11 @@
 #include "addons/lfo/CCommonLFO.h"
 #include "addons/lfo/CtrlSetComLFOSwitches.h"
 #include "addons/lfo/CtrlSet_ComLFO.h"
+#include "addons/lfo/LFOWindowLinks.h"
 #include "addons/shared/MidiSuppression.h"
-#include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/COnOffButton.h"
-#include "widgets/CPopup.h"
-#include "widgets/CPullDownMenu.h"
 #include "widgets/CTextSlider.h"
 
 #include <QCoreApplication>
@@ -39,18 +37,6 @@ const DocumentLink kDocumentLinks[] = {
     {SIGNAL(voiceStored(int, int)), SLOT(OnVoiceStored(int, int))},
     {SIGNAL(editBufferLoaded(short, short)), SLOT(OnEditBufferLoaded(short, short))},
 };
-
-ITalvoVoiceData* voiceDataOf(const IMemAPI* api)
-{
-    return api ? dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself()) : nullptr;
-}
-
-// A document without the signal is skipped quietly rather than warned about.
-bool offersSignal(const QObject* document, const char* signal)
-{
-    return document
-           && document->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal + 1).constData()) >= 0;
-}
 
 COnOffButton* switchNamed(const CtrlSet_ComLFO& window, const char* name)
 {
@@ -173,23 +159,15 @@ void CtrlSet_ComLFO::connectSwitches()
     connectPresses(*this, kLFOSwitches, &CtrlSet_ComLFO::buttonPressedLFO);
 }
 
-// The interface connects by name only and knows no unique connections: an
-// earlier connection is undone first, so each link exists once however often
-// the window is bound.
 void CtrlSet_ComLFO::connectDocument(IMemAPI& api)
 {
-    const QObject* document = api.MAPI_qself();
-    for (const DocumentLink& link : kDocumentLinks) {
-        if (!offersSignal(document, link.signal))
-            continue;
-        api.MAPI_signalSlot(link.signal, this, link.slot, false);
-        api.MAPI_signalSlot(link.signal, this, link.slot, true);
-    }
+    for (const DocumentLink& link : kDocumentLinks)
+        LFOWindowLinks::linkOnce(api, this, link.signal, link.slot);
 }
 
 void CtrlSet_ComLFO::applyDocumentState(IMemAPI& api)
 {
-    ITalvoVoiceData* data = voiceDataOf(&api);
+    ITalvoVoiceData* data = LFOWindowLinks::voiceDataOf(&api);
     if (!data)
         return;
     data->ObserveEditVoiceName();
@@ -227,8 +205,7 @@ void CtrlSet_ComLFO::OnEditVoiceNameChanged(const QString&, int)
 void CtrlSet_ComLFO::OnEnterCompareMode(bool bEntering)
 {
     if (memapi())
-        for (COnOffButton* button : findChildren<COnOffButton*>())
-            button->setEnabled(!bEntering);
+        LFOWindowLinks::greyOnOffButtons(*this, bEntering);
     // The user LFO window may still be opened, and the graph refuses drags
     // of its own while comparing.
     if (QWidget* userLFO = find(QString::fromLatin1(kUserLFOButton)))
@@ -270,12 +247,7 @@ void CtrlSet_ComLFO::buttonPressedLFO(int)
 
 void CtrlSet_ComLFO::initComboBoxesFromMemAPI()
 {
-    if (IMemAPI* api = memapi()) {
-        const QObjectList descendants = findChildren<QObject*>();
-        NS_TalvoUtils::initMenus<CPullDownMenu>(api, &descendants, &CPullDownMenu::setMenuItemList);
-        NS_TalvoUtils::initMenus<CPopup>(api, &descendants, &CPopup::setLabels);
-    }
-    update();
+    LFOWindowLinks::initPopupLists(*this, memapi());
 }
 
 void CtrlSet_ComLFO::cOnOffButtonUserLFO_clicked()
@@ -288,7 +260,7 @@ void CtrlSet_ComLFO::cOnOffButtonUserLFO_clicked()
 // and without making the edit buffer dirty.
 void CtrlSet_ComLFO::OnEditBufferLoaded(short, short)
 {
-    ITalvoVoiceData* data = voiceDataOf(memapi());
+    ITalvoVoiceData* data = LFOWindowLinks::voiceDataOf(memapi());
     if (!data || !tempoSyncNotifier)
         return;
     const MidiSuppression suppression(*data);
@@ -310,7 +282,7 @@ void CtrlSet_ComLFO::slotEmpty(int)
 
 void CtrlSet_ComLFO::UpdateCaption()
 {
-    ITalvoVoiceData* data = voiceDataOf(memapi());
+    ITalvoVoiceData* data = LFOWindowLinks::voiceDataOf(memapi());
     if (!data)
         return;
     int type = 0;

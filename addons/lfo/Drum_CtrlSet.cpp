@@ -1,11 +1,7 @@
 #include "addons/lfo/Drum_CtrlSet.h"
 
+#include "addons/lfo/LFOWindowLinks.h"
 #include "addons/lfo/forms/DrumCtrlSetTables.h"
-#include "addons/shared/NS_TalvoUtils.h"
-#include "memapi/ITalvoVoiceData.h"
-#include "widgets/COnOffButton.h"
-#include "widgets/CPopup.h"
-#include "widgets/CPullDownMenu.h"
 
 using namespace DrumCtrlSetForms;
 
@@ -13,21 +9,6 @@ namespace {
 
 const char* const kCompareSignal = SIGNAL(enterCompareMode(bool));
 const char* const kCompareSlot = SLOT(OnEnterCompareMode(bool));
-
-// A document without the signal is skipped quietly rather than warned about.
-bool offersCompareSignal(const QObject* document)
-{
-    return document
-           && document->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(kCompareSignal + 1).constData())
-                  >= 0;
-}
-
-// Without a document to ask, the window is not comparing.
-bool compareModeOf(const IMemAPI& api)
-{
-    auto* data = dynamic_cast<ITalvoVoiceData*>(api.MAPI_qself());
-    return data && data->compareMode();
-}
 
 } // namespace
 
@@ -87,37 +68,19 @@ void Drum_CtrlSet::connectMemAPI()
     if (!api)
         return;
     initComboBoxesFromMemAPI();
-    connectDocument(*api);
-    OnEnterCompareMode(compareModeOf(*api));
-}
-
-// The interface connects by name only and knows no unique connections: an
-// earlier connection is undone first, so the compare slot runs once per
-// signal however often the window is bound.
-void Drum_CtrlSet::connectDocument(IMemAPI& api)
-{
-    if (!offersCompareSignal(api.MAPI_qself()))
-        return;
-    api.MAPI_signalSlot(kCompareSignal, this, kCompareSlot, false);
-    api.MAPI_signalSlot(kCompareSignal, this, kCompareSlot, true);
+    LFOWindowLinks::linkOnce(*api, this, kCompareSignal, kCompareSlot);
+    OnEnterCompareMode(LFOWindowLinks::compareModeOf(*api));
 }
 
 void Drum_CtrlSet::initComboBoxesFromMemAPI()
 {
-    if (IMemAPI* api = memapi()) {
-        const QObjectList descendants = findChildren<QObject*>();
-        NS_TalvoUtils::initMenus<CPullDownMenu>(api, &descendants, &CPullDownMenu::setMenuItemList);
-        NS_TalvoUtils::initMenus<CPopup>(api, &descendants, &CPopup::setLabels);
-    }
-    update();
+    LFOWindowLinks::initPopupLists(*this, memapi());
 }
 
 // Only the destination popups are on/off buttons; sources and depths stay
 // editable while comparing.
 void Drum_CtrlSet::OnEnterCompareMode(bool on)
 {
-    if (!memapi())
-        return;
-    for (COnOffButton* button : findChildren<COnOffButton*>())
-        button->setEnabled(!on);
+    if (memapi())
+        LFOWindowLinks::greyOnOffButtons(*this, on);
 }

@@ -35,7 +35,6 @@ protected slots:
 private:
     void init();
     void destroy();
-    void connectDocument(IMemAPI& api);
 
     std::unique_ptr<FormBuilder> m_builder;
 };

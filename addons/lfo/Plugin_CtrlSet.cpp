@@ -1,35 +1,14 @@
 #include "addons/lfo/Plugin_CtrlSet.h"
 
+#include "addons/lfo/LFOWindowLinks.h"
 #include "addons/lfo/forms/PluginCtrlSetTables.h"
-#include "addons/shared/NS_TalvoUtils.h"
-#include "memapi/ITalvoVoiceData.h"
-#include "widgets/COnOffButton.h"
-#include "widgets/CPopup.h"
-#include "widgets/CPullDownMenu.h"
-
-#include <QMetaObject>
 
 using namespace PluginCtrlSetForms;
 
 namespace {
 
-// In the coded form the interface connects by: "2" a signal, "1" a slot.
-constexpr const char* kCompareSignal = "2enterCompareMode(bool)";
-constexpr const char* kCompareSlot = "1OnEnterCompareMode(bool)";
-
-// The document is the interface's Qt object; a window bound without one
-// takes compare mode as off.
-ITalvoVoiceData* voiceDataOf(const IMemAPI& api)
-{
-    return dynamic_cast<ITalvoVoiceData*>(api.MAPI_qself());
-}
-
-bool offersCompareSignal(const QObject* document)
-{
-    return document
-           && document->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(kCompareSignal + 1).constData())
-                  >= 0;
-}
+const char* const kCompareSignal = SIGNAL(enterCompareMode(bool));
+const char* const kCompareSlot = SLOT(OnEnterCompareMode(bool));
 
 } // namespace
 
@@ -86,37 +65,19 @@ void Plugin_CtrlSet::connectMemAPI()
     if (!api)
         return;
     initComboBoxesFromMemAPI();
-    connectCompareMode(*api);
-    ITalvoVoiceData* data = voiceDataOf(*api);
-    OnEnterCompareMode(data && data->compareMode());
-}
-
-// The interface connects by name and knows no unique connections: the link
-// is broken first, so a window bound again is still called once per change.
-void Plugin_CtrlSet::connectCompareMode(IMemAPI& api)
-{
-    if (!offersCompareSignal(api.MAPI_qself()))
-        return;
-    api.MAPI_signalSlot(kCompareSignal, this, kCompareSlot, false);
-    api.MAPI_signalSlot(kCompareSignal, this, kCompareSlot, true);
+    LFOWindowLinks::linkOnce(*api, this, kCompareSignal, kCompareSlot);
+    OnEnterCompareMode(LFOWindowLinks::compareModeOf(*api));
 }
 
 // Only the popups are greyed: the source buttons, dials and number boxes
 // are left as they are.
 void Plugin_CtrlSet::OnEnterCompareMode(bool on)
 {
-    if (!memapi())
-        return;
-    for (COnOffButton* button : findChildren<COnOffButton*>())
-        button->setEnabled(!on);
+    if (memapi())
+        LFOWindowLinks::greyOnOffButtons(*this, on);
 }
 
 void Plugin_CtrlSet::initComboBoxesFromMemAPI()
 {
-    if (IMemAPI* api = memapi()) {
-        const QObjectList descendants = findChildren<QObject*>();
-        NS_TalvoUtils::initMenus<CPullDownMenu>(api, &descendants, &CPullDownMenu::setMenuItemList);
-        NS_TalvoUtils::initMenus<CPopup>(api, &descendants, &CPopup::setLabels);
-    }
-    update();
+    LFOWindowLinks::initPopupLists(*this, memapi());
 }

@@ -39,7 +39,5 @@ protected:
     void destroy();
 
 private:
-    void connectCompareMode(IMemAPI& api);
-
     std::unique_ptr<FormBuilder> m_builder;
 };

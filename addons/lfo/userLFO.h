@@ -46,7 +46,6 @@ protected:
 
 private:
     void build();
-    void connectDocument(IMemAPI& api);
 
     std::unique_ptr<FormBuilder> m_builder;
     CUserLFO* m_graph = nullptr;

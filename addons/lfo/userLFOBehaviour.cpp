@@ -2,11 +2,11 @@
 // notifiers, compare mode, the total step's show and enable state, and the
 // patterns.
 #include "addons/lfo/CUserLFO.h"
+#include "addons/lfo/LFOWindowLinks.h"
 #include "addons/lfo/forms/UserLFOTables.h"
 #include "addons/lfo/userLFO.h"
 #include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
-#include "memapi/ITalvoVoiceData.h"
 #include "memapi/TMemProxy.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPullDownMenu.h"
@@ -20,13 +20,7 @@ namespace {
 const char* const kComparedClasses[] = {"CTextSlider", "CPullDownMenu", "COnOffButton", "CPopup"};
 
 const char* const kCompareSignal = SIGNAL(enterCompareMode(bool));
-
-// Without a document object, compare mode counts as off.
-bool compareModeOf(const IMemAPI& api)
-{
-    auto* data = dynamic_cast<ITalvoVoiceData*>(api.MAPI_qself());
-    return data && data->compareMode();
-}
+const char* const kCompareSlot = SLOT(onEnterCompareMode(bool));
 
 } // namespace
 
@@ -41,24 +35,11 @@ void userLFO::connectMemAPI()
     m_stepsNotifier = nullptr;
     initComboBoxesFromMemAPI();
     m_graph->connectNotifiers();
-    connectDocument(*api);
-    onEnterCompareMode(compareModeOf(*api));
+    LFOWindowLinks::linkOnce(*api, this, kCompareSignal, kCompareSlot);
+    onEnterCompareMode(LFOWindowLinks::compareModeOf(*api));
     // Binding delivers the current total step, so stepsChanged runs at once.
     m_stepsNotifier = CSimpleNotifier::Create(
         *api, this, QString::fromLatin1(kTotalStepAddress), 0, SLOT(stepsChanged(int)), nullptr, nullptr);
-}
-
-// The interface connects by name only and knows no unique connections: an
-// earlier connection is undone first, so the link exists once however often
-// the window is bound. A document without the signal leaves the window out
-// of compare mode, quietly rather than with Qt's warning.
-void userLFO::connectDocument(IMemAPI& api)
-{
-    const QObject* document = api.MAPI_qself();
-    if (!document || document->metaObject()->indexOfSignal(kCompareSignal + 1) < 0)
-        return;
-    api.MAPI_signalSlot(kCompareSignal, this, SLOT(onEnterCompareMode(bool)), false);
-    api.MAPI_signalSlot(kCompareSignal, this, SLOT(onEnterCompareMode(bool)), true);
 }
 
 // The pattern popup keeps the labels of languageChange.

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "addons/shared/FormTable.h"
+#include "addons/lfo/forms/LFOFormParts.h"
 
 #include <array>
 #include <cstddef>
-#include <string_view>
+#include <iterator>
 
 // The normal voice's controller-set and common LFO window as data: its
 // controls in creation order, the settings of each kind, the radios' palette,
 // the changes the window makes once the form stands, and its tab chain. The
 // background picture carries every caption, so no row shows a text.
 namespace CtrlSetComLFOForms {
+
+using namespace LFOFormParts;
 
 inline constexpr int kWindowWidth = 585;
 inline constexpr int kWindowHeight = 419;
@@ -21,22 +23,13 @@ inline constexpr const char* kDesignCaption =
 // The common LFO's envelope graph, over the black field of the background.
 inline constexpr FormRect kGraphRect{104, 300, 145, 80};
 
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kWhite{255, 255, 255};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kFocusCyan{155, 255, 255};
-inline constexpr FormRgb kSwitchFocus{212, 255, 254};
-inline constexpr FormRgb kGroupBackground{158, 164, 191};
-inline constexpr FormRgb kDisabledGrey{128, 128, 128};
-
-inline constexpr const char* kSourcePicture = "talvo_TLV_CNTRLSET.png";
 inline constexpr const char* kSourceRadioPalette = "sourceRadio";
 
 // The source radios stand on their button picture over black.
 inline constexpr FormPaletteColor kSourceRadioColors[] = {
     {FormColorRole::Foreground, kBlack},
     {FormColorRole::Background, kBlack},
-    {FormColorRole::Text, kDisabledGrey, kGroupDisabled},
+    {FormColorRole::Text, kGrey, kGroupDisabled},
 };
 
 inline constexpr FormPalette kPalettes[] = {
@@ -47,40 +40,18 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
     {.kind = FormKind::Group, .textColor = kWhite, .backgroundColor = kGroupBackground},
     {.kind = FormKind::RadioButton, .palette = kSourceRadioPalette},
     {.kind = FormKind::Dial, .focusColor = kFocusCyan, .transparent = true},
-    {.kind = FormKind::TextSlider,
-     .textColor = kCyan,
-     .tableId = 0,
-     .enableFocusRect = true,
-     .greyOnDisable = true,
-     .useTableId = true,
-     .clickStepping = true},
-    {.kind = FormKind::Popup,
-     .textColor = kBlack,
-     .backgroundColor = kBlack,
-     .focusColor = kFocusCyan,
-     .buttonTextColor = kCyan,
-     .columns = 1,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .enableFocusRect = true,
-     .greyOnDisable = true},
+    kDepthSliderDefaults,
+    destinationPopupDefaults(1),
     {.kind = FormKind::OnOffButton},
 };
-
-// A source radio and the controller number it stands for at its set's source.
-constexpr FormExtras sourceRadio(int value)
-{
-    return {.image = kSourcePicture, .frameCount = 3, .radioValue = value};
-}
 
 // Checkable and bound to nothing: the window keeps them in step with the
 // elements' switch bits itself.
 constexpr FormExtras elementSwitch(const char* picture)
 {
-    return {.image = picture, .frameCount = 3, .flags = kFlagToggle, .focusColor = kSwitchFocus};
+    return {.image = picture, .frameCount = 3, .flags = kFlagToggle, .focusColor = kPaleFocus};
 }
 
-inline constexpr FormExtras kKnob{.image = "talvo_knob1states.png", .frameCount = 29};
 // A controller destination lists its many targets in seven columns.
 inline constexpr FormExtras kDestinationColumns{.columns = 7};
 inline constexpr FormExtras kElementSwitch1 = elementSwitch("talvo_TLV_EL1.png");
@@ -261,23 +232,13 @@ inline constexpr FormRow kRows[] = {
 };
 // clang-format on
 
-// The rectangle a control has in the form; empty for a name the form lacks.
-constexpr FormRect formRect(std::string_view name)
+constexpr FormInitAdjustment moved(const char* name, int dx, int dy)
 {
-    for (const FormRow& row : kRows)
-        if (name == row.name)
-            return row.rect;
-    return {};
-}
-
-constexpr FormInitAdjustment movedBy(const char* name, int dx, int dy)
-{
-    const FormRect rect = formRect(name);
-    return {name, FormAdjustment::Geometry, {rect.x + dx, rect.y + dy, rect.w, rect.h}};
+    return movedBy(kRows, name, dx, dy);
 }
 
 // AS1 and AS2 close up over the place of the RB radio the window takes out.
-inline constexpr int kSourceShift = formRect("CSetAS1_1").x - formRect("CSetRB_1").x;
+inline constexpr int kSourceShift = sourceShift(kRows);
 
 // What the window changes once the form stands, in this order: the source
 // numbers the device uses, RB out of the sets, AS1 and AS2 to its place,
@@ -309,39 +270,39 @@ inline constexpr FormInitAdjustment kInitAdjustments[] = {
     {"CSetRB_4", FormAdjustment::LeaveGroup},
     {"CSetRB_5", FormAdjustment::LeaveGroup},
     {"CSetRB_6", FormAdjustment::LeaveGroup},
-    movedBy("CSetAS1_1", -kSourceShift, 0),
-    movedBy("CSetAS1_2", -kSourceShift, 0),
-    movedBy("CSetAS1_3", -kSourceShift, 0),
-    movedBy("CSetAS1_4", -kSourceShift, 0),
-    movedBy("CSetAS1_5", -kSourceShift, 0),
-    movedBy("CSetAS1_6", -kSourceShift, 0),
-    movedBy("CSetAS2_1", -kSourceShift, 0),
-    movedBy("CSetAS2_2", -kSourceShift, 0),
-    movedBy("CSetAS2_3", -kSourceShift, 0),
-    movedBy("CSetAS2_4", -kSourceShift, 0),
-    movedBy("CSetAS2_5", -kSourceShift, 0),
-    movedBy("CSetAS2_6", -kSourceShift, 0),
-    movedBy("CCtrlDepth_7", 0, 6),
-    movedBy("cDial1_3", 0, 6),
-    movedBy("cPullDownMenu1_7", 0, 6),
-    movedBy("CLFOEl1", 0, 6),
-    movedBy("CLFOEl2", 0, 6),
-    movedBy("CLFOEl3", 0, 6),
-    movedBy("CLFOEl4", 0, 6),
-    movedBy("CCtrlDepth_7_2", 0, -5),
-    movedBy("cDial1_4", 0, -5),
-    movedBy("cPullDownMenu1_7_2", 0, -5),
-    movedBy("CLFOEl1_2", 0, -5),
-    movedBy("CLFOEl2_2", 0, -5),
-    movedBy("CLFOEl3_2", 0, -5),
-    movedBy("CLFOEl4_2", 0, -5),
-    movedBy("CCtrlDepth_7_2_2", 0, -16),
-    movedBy("cDial1_5", 0, -16),
-    movedBy("cPullDownMenu1_7_3", 0, -16),
-    movedBy("CLFOEl1_3", 0, -16),
-    movedBy("CLFOEl2_3", 0, -16),
-    movedBy("CLFOEl3_3", 0, -16),
-    movedBy("CLFOEl4_3", 0, -16),
+    moved("CSetAS1_1", -kSourceShift, 0),
+    moved("CSetAS1_2", -kSourceShift, 0),
+    moved("CSetAS1_3", -kSourceShift, 0),
+    moved("CSetAS1_4", -kSourceShift, 0),
+    moved("CSetAS1_5", -kSourceShift, 0),
+    moved("CSetAS1_6", -kSourceShift, 0),
+    moved("CSetAS2_1", -kSourceShift, 0),
+    moved("CSetAS2_2", -kSourceShift, 0),
+    moved("CSetAS2_3", -kSourceShift, 0),
+    moved("CSetAS2_4", -kSourceShift, 0),
+    moved("CSetAS2_5", -kSourceShift, 0),
+    moved("CSetAS2_6", -kSourceShift, 0),
+    moved("CCtrlDepth_7", 0, 6),
+    moved("cDial1_3", 0, 6),
+    moved("cPullDownMenu1_7", 0, 6),
+    moved("CLFOEl1", 0, 6),
+    moved("CLFOEl2", 0, 6),
+    moved("CLFOEl3", 0, 6),
+    moved("CLFOEl4", 0, 6),
+    moved("CCtrlDepth_7_2", 0, -5),
+    moved("cDial1_4", 0, -5),
+    moved("cPullDownMenu1_7_2", 0, -5),
+    moved("CLFOEl1_2", 0, -5),
+    moved("CLFOEl2_2", 0, -5),
+    moved("CLFOEl3_2", 0, -5),
+    moved("CLFOEl4_2", 0, -5),
+    moved("CCtrlDepth_7_2_2", 0, -16),
+    moved("cDial1_5", 0, -16),
+    moved("cPullDownMenu1_7_3", 0, -16),
+    moved("CLFOEl1_3", 0, -16),
+    moved("CLFOEl2_3", 0, -16),
+    moved("CLFOEl3_3", 0, -16),
+    moved("CLFOEl4_3", 0, -16),
     {"CCtrlDepth_LFORandomSpeedDepth", FormAdjustment::HideUnbind},
     {"cPullDownMenu_LFOPhaseOffset_1", FormAdjustment::HideUnbind},
     {"cPullDownMenu_LFOPhaseOffset_2", FormAdjustment::HideUnbind},

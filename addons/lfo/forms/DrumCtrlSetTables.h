@@ -1,10 +1,8 @@
 #pragma once
 
-#include "addons/shared/FormTable.h"
+#include "addons/lfo/forms/LFOFormParts.h"
 
 #include <array>
-#include <cstddef>
-#include <string_view>
 
 // The drum voice's controller-set window as data: six sets of source radios,
 // depth slider, depth knob and destination popup, the settings of each kind,
@@ -13,59 +11,15 @@
 // every caption, so no row shows a text.
 namespace DrumCtrlSetForms {
 
+using namespace LFOFormParts;
+
 inline constexpr int kWindowWidth = 431;
 inline constexpr int kWindowHeight = 223;
 inline constexpr const char* kBackground = "talvo_TLV_DrumController.png";
 inline constexpr const char* kCaption = "Control Set";
 
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kWhite{255, 255, 255};
-inline constexpr FormRgb kGrey{128, 128, 128};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kFocusCyan{155, 255, 255};
-inline constexpr FormRgb kKnobFocus{212, 255, 254};
-inline constexpr FormRgb kGroupBackground{158, 164, 191};
-
-inline constexpr const char* kSourcePicture = "talvo_TLV_CNTRLSET.png";
-inline constexpr const char* kGroupPalette = "group";
 inline constexpr const char* kSixthGroupPalette = "sixthGroup";
 inline constexpr const char* kRadioPalette = "sourceRadio";
-
-// Every role in every group, white on the groups' blue-grey.
-inline constexpr std::array<FormPaletteColor, 18> kGroupColors{{
-    {FormColorRole::Foreground, kWhite},
-    {FormColorRole::Button, {192, 192, 192}},
-    {FormColorRole::Light, kWhite},
-    {FormColorRole::Midlight, {223, 223, 223}, kGroupActive},
-    {FormColorRole::Midlight, {220, 220, 220}, kGroupInactive | kGroupDisabled},
-    {FormColorRole::Dark, {96, 96, 96}},
-    {FormColorRole::Mid, kGrey},
-    {FormColorRole::Text, kBlack},
-    {FormColorRole::BrightText, kWhite},
-    {FormColorRole::ButtonText, kBlack, kGroupActive | kGroupInactive},
-    {FormColorRole::ButtonText, kGrey, kGroupDisabled},
-    {FormColorRole::Base, kWhite},
-    {FormColorRole::Background, kGroupBackground},
-    {FormColorRole::Shadow, kBlack},
-    {FormColorRole::Highlight, {0, 0, 128}},
-    {FormColorRole::HighlightedText, kWhite},
-    {FormColorRole::Link, {0, 0, 255}},
-    {FormColorRole::LinkVisited, {255, 0, 255}},
-}};
-
-// A palette's colours with more laid over them: later entries win.
-template <std::size_t N, std::size_t M>
-constexpr std::array<FormPaletteColor, N + M> laidOver(const std::array<FormPaletteColor, N>& base,
-                                                       const std::array<FormPaletteColor, M>& over)
-{
-    std::array<FormPaletteColor, N + M> colors{};
-    std::size_t next = 0;
-    for (const FormPaletteColor& color : base)
-        colors[next++] = color;
-    for (const FormPaletteColor& color : over)
-        colors[next++] = color;
-    return colors;
-}
 
 // The last set's group greys its foreground when disabled.
 inline constexpr auto kSixthGroupColors =
@@ -85,38 +39,16 @@ inline constexpr FormPalette kPalettes[] = {
 };
 
 inline constexpr FormKindDefaults kKindDefaults[] = {
-    {.kind = FormKind::Popup,
-     .textColor = kBlack,
-     .backgroundColor = kBlack,
-     .focusColor = kFocusCyan,
-     .buttonTextColor = kCyan,
-     .columns = 6,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .enableFocusRect = true,
-     .greyOnDisable = true},
-    {.kind = FormKind::Dial, .focusColor = kKnobFocus, .numberToolTip = true, .transparent = true},
-    {.kind = FormKind::TextSlider,
-     .textColor = kCyan,
-     .tableId = 0,
-     .enableFocusRect = true,
-     .greyOnDisable = true,
-     .useTableId = true,
-     .clickStepping = true},
+    destinationPopupDefaults(6),
+    {.kind = FormKind::Dial, .focusColor = kPaleFocus, .numberToolTip = true, .transparent = true},
+    kDepthSliderDefaults,
     {.kind = FormKind::Group, .textColor = kWhite, .palette = kGroupPalette},
     {.kind = FormKind::RadioButton, .textColor = kBlack, .backgroundColor = kBlack, .palette = kRadioPalette},
 };
 
-inline constexpr FormExtras kKnob{.image = "talvo_knob1states.png", .frameCount = 29};
 // The first group sets its own background before its palette does.
 inline constexpr FormExtras kFirstGroup{.backgroundColor = kGroupBackground};
 inline constexpr FormExtras kSixthGroup{.palette = kSixthGroupPalette};
-
-// A source radio and the controller number it stands for at its set's source.
-constexpr FormExtras sourceRadio(int value)
-{
-    return {.image = kSourcePicture, .frameCount = 3, .radioValue = value};
-}
 
 // A source radio that sets no colours of its own and so shows its group's.
 constexpr FormExtras parentColoredRadio(int value)
@@ -225,24 +157,10 @@ inline constexpr FormRow kRows[] = {
 };
 // clang-format on
 
-// The rectangle a control has in the form; empty for a name the form lacks.
-constexpr FormRect formRect(std::string_view name)
+constexpr FormInitAdjustment movedLeft(const char* name)
 {
-    for (const FormRow& row : kRows)
-        if (name == row.name)
-            return row.rect;
-    return {};
+    return movedBy(kRows, name, -sourceShift(kRows), 0);
 }
-
-constexpr FormInitAdjustment movedLeft(const char* name, int dx)
-{
-    const FormRect rect = formRect(name);
-    return {name, FormAdjustment::Geometry, {rect.x - dx, rect.y, rect.w, rect.h}};
-}
-
-// AS1 and AS2 close up over the place of the RB radio the window takes out,
-// by the distance of the first set's.
-inline constexpr int kSourceShift = formRect("CSetAS1_1").x - formRect("CSetRB_1").x;
 
 // What the window changes once the form stands, in this order: the source
 // numbers the device uses, RB hidden and bound to nothing, RB out of its
@@ -274,18 +192,18 @@ inline constexpr FormInitAdjustment kInitAdjustments[] = {
     {"CSetRB_4", FormAdjustment::LeaveGroup},
     {"CSetRB_5", FormAdjustment::LeaveGroup},
     {"CSetRB_6", FormAdjustment::LeaveGroup},
-    movedLeft("CSetAS1_1", kSourceShift),
-    movedLeft("CSetAS1_2", kSourceShift),
-    movedLeft("CSetAS1_3", kSourceShift),
-    movedLeft("CSetAS1_4", kSourceShift),
-    movedLeft("CSetAS1_5", kSourceShift),
-    movedLeft("CSetAS1_6", kSourceShift),
-    movedLeft("CSetAS2_1", kSourceShift),
-    movedLeft("CSetAS2_2", kSourceShift),
-    movedLeft("CSetAS2_3", kSourceShift),
-    movedLeft("CSetAS2_4", kSourceShift),
-    movedLeft("CSetAS2_5", kSourceShift),
-    movedLeft("CSetAS2_6", kSourceShift),
+    movedLeft("CSetAS1_1"),
+    movedLeft("CSetAS1_2"),
+    movedLeft("CSetAS1_3"),
+    movedLeft("CSetAS1_4"),
+    movedLeft("CSetAS1_5"),
+    movedLeft("CSetAS1_6"),
+    movedLeft("CSetAS2_1"),
+    movedLeft("CSetAS2_2"),
+    movedLeft("CSetAS2_3"),
+    movedLeft("CSetAS2_4"),
+    movedLeft("CSetAS2_5"),
+    movedLeft("CSetAS2_6"),
     {"buttonGroupCSet1", FormAdjustment::Geometry, {30, 42, 215, 13}},
     {"buttonGroupCSet2", FormAdjustment::Geometry, {30, 72, 215, 13}},
     {"buttonGroupCSet3", FormAdjustment::Geometry, {30, 102, 215, 13}},

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "addons/shared/FormTable.h"
+#include "addons/lfo/forms/LFOFormParts.h"
 
 #include <array>
-#include <cstddef>
-#include <iterator>
-#include <string_view>
 
 // The plug-in voice's controller-set window as data: two controller sets
 // above, the plug-in element's controller depths in a grid below, the
@@ -14,68 +11,22 @@
 // caption, so no row shows a text.
 namespace PluginCtrlSetForms {
 
+using namespace LFOFormParts;
+
 inline constexpr int kWindowWidth = 565;
 inline constexpr int kWindowHeight = 249;
 inline constexpr const char* kBackground = "talvo_TLV_PluginController.png";
 inline constexpr const char* kCaption = "Control Set";
 
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kWhite{255, 255, 255};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kPopupFocus{155, 255, 255};
-inline constexpr FormRgb kDialFocus{212, 255, 254};
-
-inline constexpr const char* kSourcePicture = "talvo_TLV_CNTRLSET.png";
-inline constexpr const char* kGroupPalette = "group";
 inline constexpr const char* kSourcePalette = "sourceButton";
 
-// Every role but the foreground and the background is the same in both palettes.
-inline constexpr FormPaletteColor kSharedColors[] = {
-    {FormColorRole::Button, {192, 192, 192}},
-    {FormColorRole::Light, kWhite},
-    {FormColorRole::Midlight, {223, 223, 223}, kGroupActive},
-    {FormColorRole::Midlight, {220, 220, 220}, kGroupInactive | kGroupDisabled},
-    {FormColorRole::Dark, {96, 96, 96}},
-    {FormColorRole::Mid, {128, 128, 128}},
-    {FormColorRole::Text, kBlack},
-    {FormColorRole::BrightText, kWhite},
-    {FormColorRole::ButtonText, kBlack, kGroupActive | kGroupInactive},
-    {FormColorRole::ButtonText, {128, 128, 128}, kGroupDisabled},
-    {FormColorRole::Base, kWhite},
-    {FormColorRole::Shadow, kBlack},
-    {FormColorRole::Highlight, {0, 0, 128}},
-    {FormColorRole::HighlightedText, kWhite},
-    {FormColorRole::Link, {0, 0, 255}},
-    {FormColorRole::LinkVisited, {255, 0, 255}},
-};
-
-// A palette's own colours followed by the shared ones.
-template <std::size_t N>
-constexpr auto withSharedColors(const FormPaletteColor (&own)[N])
-{
-    std::array<FormPaletteColor, N + std::size(kSharedColors)> colors{};
-    std::size_t next = 0;
-    for (const FormPaletteColor& color : own)
-        colors[next++] = color;
-    for (const FormPaletteColor& color : kSharedColors)
-        colors[next++] = color;
-    return colors;
-}
-
-inline constexpr FormPaletteColor kGroupOwnColors[] = {
-    {FormColorRole::Foreground, kWhite},
-    {FormColorRole::Background, {158, 164, 191}},
-};
-
 // The source buttons stand on their button picture over black.
-inline constexpr FormPaletteColor kSourceOwnColors[] = {
-    {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
-    {FormColorRole::Foreground, {128, 128, 128}, kGroupDisabled},
-    {FormColorRole::Background, kBlack},
-};
-
-inline constexpr auto kGroupColors = withSharedColors(kGroupOwnColors);
-inline constexpr auto kSourceColors = withSharedColors(kSourceOwnColors);
+inline constexpr auto kSourceColors = laidOver(std::array<FormPaletteColor, 3>{{
+                                                   {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
+                                                   {FormColorRole::Foreground, kGrey, kGroupDisabled},
+                                                   {FormColorRole::Background, kBlack},
+                                               }},
+                                               kSetColors);
 
 inline constexpr FormPalette kPalettes[] = {
     {kGroupPalette, kGroupColors},
@@ -85,23 +36,9 @@ inline constexpr FormPalette kPalettes[] = {
 // The dials leave the number tool tip to their rows: five switch it on, the
 // others keep the control's own setting.
 inline constexpr FormKindDefaults kKindDefaults[] = {
-    {.kind = FormKind::Dial, .focusColor = kDialFocus, .numberToolTipByRow = true, .transparent = true},
-    {.kind = FormKind::TextSlider,
-     .textColor = kCyan,
-     .tableId = 0,
-     .enableFocusRect = true,
-     .greyOnDisable = true,
-     .useTableId = true,
-     .clickStepping = true},
-    {.kind = FormKind::Popup,
-     .textColor = kBlack,
-     .backgroundColor = kBlack,
-     .focusColor = kPopupFocus,
-     .buttonTextColor = kCyan,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .enableFocusRect = true,
-     .greyOnDisable = true},
+    {.kind = FormKind::Dial, .focusColor = kPaleFocus, .numberToolTipByRow = true, .transparent = true},
+    kDepthSliderDefaults,
+    destinationPopupDefaults(kFormKindDefault),
     {.kind = FormKind::Group, .palette = kGroupPalette},
     {.kind = FormKind::RadioButton, .palette = kSourcePalette},
 };
@@ -113,17 +50,11 @@ inline constexpr const char* kSrc2 = "FEkPluginCommonController/kPlgComCtrlSrc2"
 // until the window renumbers FC1 and FC2.
 constexpr FormRow sourceButton(const char* name, const char* group, const char* address, int place, int value)
 {
-    return {FormKind::RadioButton,
-            name,
-            group,
-            {24 * place, 0, 23, 13},
-            address,
-            kLookClickFocus,
-            {.image = kSourcePicture, .frameCount = 3, .radioValue = value}};
+    return {FormKind::RadioButton, name, group, {24 * place, 0, 23, 13}, address, kLookClickFocus, sourceRadio(value)};
 }
 
-inline constexpr FormExtras kKnob{.image = "talvo_knob1states.png", .frameCount = 29};
-inline constexpr FormExtras kKnobWithTip{.image = "talvo_knob1states.png", .frameCount = 29, .flags = kFlagNumberTipOn};
+inline constexpr FormExtras kKnobWithTip{
+    .image = kKnob.image, .frameCount = kKnob.frameCount, .flags = kFlagNumberTipOn};
 // A controller destination lists its targets in six columns, the AC1
 // controller number in four.
 inline constexpr FormExtras kDestinationColumns{.columns = 6};
@@ -191,23 +122,10 @@ inline constexpr FormRow kRows[] = {
 };
 // clang-format on
 
-// The rectangle a control has in the form; empty for a name the form lacks.
-constexpr FormRect formRect(std::string_view name)
-{
-    for (const FormRow& row : kRows)
-        if (name == row.name)
-            return row.rect;
-    return {};
-}
-
-// AS1 and AS2 close up over the place of the RB button the window takes out,
-// measured on set 1.
-inline constexpr int kSourceShift = formRect("CSetAS1_1").x - formRect("CSetRB_1").x;
-
+// AS1 and AS2 close up over the place of the RB button the window takes out.
 constexpr FormInitAdjustment movedLeft(const char* name)
 {
-    const FormRect rect = formRect(name);
-    return {name, FormAdjustment::Geometry, {rect.x - kSourceShift, rect.y, rect.w, rect.h}};
+    return movedBy(kRows, name, -sourceShift(kRows), 0);
 }
 
 // What the window changes once the form stands, in this order: the source

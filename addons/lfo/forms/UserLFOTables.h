@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/FormTable.h"
+#include "addons/lfo/forms/LFOFormParts.h"
 
 #include <QtGlobal>
 
@@ -8,6 +8,8 @@
 // of each kind, its connections and its tab chain. The background picture
 // carries every caption, so no row shows a text.
 namespace UserLFOForms {
+
+using namespace LFOFormParts;
 
 inline constexpr int kWindowWidth = 376;
 inline constexpr int kWindowHeight = 465;
@@ -26,10 +28,6 @@ inline constexpr int kResetPattern = 2;
 inline constexpr const char* kTotalStepAddress = "FEkNormalCommonLFO/kNrmComUserWaveTotalStep";
 // What a knob shows until the window is bound.
 inline constexpr int kKnobStartValue = 75;
-
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kFocusCyan{155, 255, 255};
 
 // What every control of a kind shares; the colours go to the rows that have
 // them, since the off-screen slider and the pattern popup have none.
@@ -63,7 +61,6 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
 // A value field: the parameter's own text, cyan on black.
 inline constexpr FormExtras kValueField{.tableId = 0, .textColor = kCyan, .backgroundColor = kBlack};
 inline constexpr FormExtras kSlopeColours{.textColor = kCyan, .backgroundColor = kBlack};
-inline constexpr FormExtras kKnob{.image = "talvo_knob1states.png", .frameCount = 29};
 // One frame per pattern; the label is drawn over it.
 inline constexpr FormExtras kPatternPicture{.image = "talvo_TLV_template_back.png", .frameCount = 8};
 inline constexpr FormExtras kResetPicture{.image = "talvo_TLV_reset_back.png", .frameCount = 1};
