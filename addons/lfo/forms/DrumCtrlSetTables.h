@@ -25,17 +25,10 @@ inline constexpr const char* kRadioPalette = "sourceRadio";
 inline constexpr auto kSixthGroupColors =
     laidOver(kGroupColors, std::array<FormPaletteColor, 1>{{{FormColorRole::Foreground, kGrey, kGroupDisabled}}});
 
-// The radios stand on their button picture over black.
-inline constexpr auto kRadioColors =
-    laidOver(kSixthGroupColors, std::array<FormPaletteColor, 2>{{
-                                    {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
-                                    {FormColorRole::Background, kBlack},
-                                }});
-
 inline constexpr FormPalette kPalettes[] = {
     {kGroupPalette, kGroupColors},
     {kSixthGroupPalette, kSixthGroupColors},
-    {kRadioPalette, kRadioColors, kSourcePicture},
+    {kRadioPalette, kSourceColors, kSourcePicture},
 };
 
 inline constexpr FormKindDefaults kKindDefaults[] = {

@@ -75,6 +75,14 @@ inline constexpr auto kGroupColors = laidOver(std::array<FormPaletteColor, 2>{{
                                               }},
                                               kSetColors);
 
+// A source radio on its button picture over black.
+inline constexpr auto kSourceColors = laidOver(std::array<FormPaletteColor, 3>{{
+                                                   {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
+                                                   {FormColorRole::Foreground, kGrey, kGroupDisabled},
+                                                   {FormColorRole::Background, kBlack},
+                                               }},
+                                               kSetColors);
+
 // A depth shown as cyan text on a slider.
 inline constexpr FormKindDefaults kDepthSliderDefaults{.kind = FormKind::TextSlider,
                                                        .textColor = kCyan,

@@ -20,14 +20,6 @@ inline constexpr const char* kCaption = "Control Set";
 
 inline constexpr const char* kSourcePalette = "sourceButton";
 
-// The source buttons stand on their button picture over black.
-inline constexpr auto kSourceColors = laidOver(std::array<FormPaletteColor, 3>{{
-                                                   {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
-                                                   {FormColorRole::Foreground, kGrey, kGroupDisabled},
-                                                   {FormColorRole::Background, kBlack},
-                                               }},
-                                               kSetColors);
-
 inline constexpr FormPalette kPalettes[] = {
     {kGroupPalette, kGroupColors},
     {kSourcePalette, kSourceColors, kSourcePicture},
