@@ -66,12 +66,9 @@ QPoint uncoverFadeIn(CCommonLFO& graph)
 
 void BM_DragStep(benchmark::State& state)
 {
-    double millis = 0;
-    if (!loadVoiceFor(kCommonWindow)) {
-        state.SkipWithError("the shipped set has no normal voice");
+    std::unique_ptr<QWidget> window = openOnVoice(state, kCommonWindow);
+    if (!window)
         return;
-    }
-    std::unique_ptr<QWidget> window = openWindow(kCommonWindow, millis);
     auto* form = dynamic_cast<CtrlSet_ComLFO*>(window.get());
     CCommonLFO* graph = form ? form->graph() : nullptr;
     if (!graph) {

@@ -51,6 +51,16 @@ int runOneColdSample(int editorId)
 
 } // namespace
 
+std::unique_ptr<QWidget> openOnVoice(benchmark::State& state, int editorId)
+{
+    if (!loadVoiceFor(editorId)) {
+        state.SkipWithError("the shipped set has no voice the window edits");
+        return nullptr;
+    }
+    double millis = 0;
+    return openWindow(editorId, millis);
+}
+
 ShippedHub& hub()
 {
     return *g_hub;

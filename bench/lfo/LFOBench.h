@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 class LFOAddOn;
@@ -34,6 +36,10 @@ bool loadVoiceFor(int editorId);
 // took; the caller deletes the window, outside the timed region. Null when
 // the add-on made none.
 std::unique_ptr<QWidget> openWindow(int editorId, double& millis);
+
+// The editor's window opened on a voice of the kind it edits, untimed; null,
+// with the run skipped, when the shipped set has none.
+std::unique_ptr<QWidget> openOnVoice(benchmark::State& state, int editorId);
 
 // Counts the paints of the widgets it watches.
 class PaintCounter : public QObject {

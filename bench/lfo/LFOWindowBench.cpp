@@ -74,25 +74,27 @@ void coldSamples(benchmark::State& state, bool keptPictures)
     reportMillis(state, millis);
 }
 
+// A run per window, each sample timed by hand in milliseconds.
+template <int Samples>
+void perWindow(benchmark::internal::Benchmark* bench)
+{
+    bench->DenseRange(kCommonWindow, kUserLFOWindow)
+        ->UseManualTime()
+        ->Iterations(Samples)
+        ->Unit(benchmark::kMillisecond);
+}
+
 void BM_WindowCold(benchmark::State& state)
 {
     coldSamples(state, true);
 }
-BENCHMARK(BM_WindowCold)
-    ->DenseRange(kCommonWindow, kUserLFOWindow)
-    ->UseManualTime()
-    ->Iterations(kColdSamples)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowCold)->Apply(perWindow<kColdSamples>);
 
 void BM_WindowColdPainted(benchmark::State& state)
 {
     coldSamples(state, false);
 }
-BENCHMARK(BM_WindowColdPainted)
-    ->DenseRange(kCommonWindow, kUserLFOWindow)
-    ->UseManualTime()
-    ->Iterations(kColdSamples)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowColdPainted)->Apply(perWindow<kColdSamples>);
 
 void BM_WindowWarm(benchmark::State& state)
 {
@@ -111,10 +113,6 @@ void BM_WindowWarm(benchmark::State& state)
     }
     reportMillis(state, samples);
 }
-BENCHMARK(BM_WindowWarm)
-    ->DenseRange(kCommonWindow, kUserLFOWindow)
-    ->UseManualTime()
-    ->Iterations(kWarmSamples)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowWarm)->Apply(perWindow<kWarmSamples>);
 
 } // namespace

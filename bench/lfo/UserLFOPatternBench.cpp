@@ -35,12 +35,9 @@ constexpr int kSixteenSteps = 6;
 
 void patternSamples(benchmark::State& state, int pattern)
 {
-    double millis = 0;
-    if (!loadVoiceFor(kUserLFOWindow)) {
-        state.SkipWithError("the shipped set has no normal voice");
+    std::unique_ptr<QWidget> window = openOnVoice(state, kUserLFOWindow);
+    if (!window)
         return;
-    }
-    std::unique_ptr<QWidget> window = openWindow(kUserLFOWindow, millis);
     auto* form = dynamic_cast<userLFO*>(window.get());
     CUserLFO* graph = form ? form->graph() : nullptr;
     auto* steps = form ? qobject_cast<CTextSlider*>(form->find(QStringLiteral("TotSteps"))) : nullptr;

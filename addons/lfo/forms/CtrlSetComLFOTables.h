@@ -232,77 +232,31 @@ inline constexpr FormRow kRows[] = {
 };
 // clang-format on
 
-constexpr FormInitAdjustment moved(const char* name, int dx, int dy)
-{
-    return movedBy(kRows, name, dx, dy);
-}
-
-// AS1 and AS2 close up over the place of the RB radio the window takes out.
-inline constexpr int kSourceShift = sourceShift(kRows);
-
-// What the window changes once the form stands, in this order: the source
-// numbers the device uses, RB out of the sets, AS1 and AS2 to its place,
-// the LFO destination rows onto the background's rows, the controls this
-// model lacks hidden and unbound, and the groups narrowed to nine radios.
+// The LFO destination rows onto the background's rows, and the controls
+// this model lacks hidden and unbound.
 // clang-format off
-inline constexpr FormInitAdjustment kInitAdjustments[] = {
-    {"CSetFC1_1", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_1", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_1", FormAdjustment::HideUnbind},
-    {"CSetFC1_2", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_2", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_2", FormAdjustment::HideUnbind},
-    {"CSetFC1_3", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_3", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_3", FormAdjustment::HideUnbind},
-    {"CSetFC1_4", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_4", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_4", FormAdjustment::HideUnbind},
-    {"CSetFC1_5", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_5", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_5", FormAdjustment::HideUnbind},
-    {"CSetFC1_6", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_6", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_6", FormAdjustment::HideUnbind},
-    {"CSetRB_1", FormAdjustment::LeaveGroup},
-    {"CSetRB_2", FormAdjustment::LeaveGroup},
-    {"CSetRB_3", FormAdjustment::LeaveGroup},
-    {"CSetRB_4", FormAdjustment::LeaveGroup},
-    {"CSetRB_5", FormAdjustment::LeaveGroup},
-    {"CSetRB_6", FormAdjustment::LeaveGroup},
-    moved("CSetAS1_1", -kSourceShift, 0),
-    moved("CSetAS1_2", -kSourceShift, 0),
-    moved("CSetAS1_3", -kSourceShift, 0),
-    moved("CSetAS1_4", -kSourceShift, 0),
-    moved("CSetAS1_5", -kSourceShift, 0),
-    moved("CSetAS1_6", -kSourceShift, 0),
-    moved("CSetAS2_1", -kSourceShift, 0),
-    moved("CSetAS2_2", -kSourceShift, 0),
-    moved("CSetAS2_3", -kSourceShift, 0),
-    moved("CSetAS2_4", -kSourceShift, 0),
-    moved("CSetAS2_5", -kSourceShift, 0),
-    moved("CSetAS2_6", -kSourceShift, 0),
-    moved("CCtrlDepth_7", 0, 6),
-    moved("cDial1_3", 0, 6),
-    moved("cPullDownMenu1_7", 0, 6),
-    moved("CLFOEl1", 0, 6),
-    moved("CLFOEl2", 0, 6),
-    moved("CLFOEl3", 0, 6),
-    moved("CLFOEl4", 0, 6),
-    moved("CCtrlDepth_7_2", 0, -5),
-    moved("cDial1_4", 0, -5),
-    moved("cPullDownMenu1_7_2", 0, -5),
-    moved("CLFOEl1_2", 0, -5),
-    moved("CLFOEl2_2", 0, -5),
-    moved("CLFOEl3_2", 0, -5),
-    moved("CLFOEl4_2", 0, -5),
-    moved("CCtrlDepth_7_2_2", 0, -16),
-    moved("cDial1_5", 0, -16),
-    moved("cPullDownMenu1_7_3", 0, -16),
-    moved("CLFOEl1_3", 0, -16),
-    moved("CLFOEl2_3", 0, -16),
-    moved("CLFOEl3_3", 0, -16),
-    moved("CLFOEl4_3", 0, -16),
+inline constexpr auto kLFOAdjustments = std::to_array<FormInitAdjustment>({
+    movedBy(kRows, "CCtrlDepth_7", 0, 6),
+    movedBy(kRows, "cDial1_3", 0, 6),
+    movedBy(kRows, "cPullDownMenu1_7", 0, 6),
+    movedBy(kRows, "CLFOEl1", 0, 6),
+    movedBy(kRows, "CLFOEl2", 0, 6),
+    movedBy(kRows, "CLFOEl3", 0, 6),
+    movedBy(kRows, "CLFOEl4", 0, 6),
+    movedBy(kRows, "CCtrlDepth_7_2", 0, -5),
+    movedBy(kRows, "cDial1_4", 0, -5),
+    movedBy(kRows, "cPullDownMenu1_7_2", 0, -5),
+    movedBy(kRows, "CLFOEl1_2", 0, -5),
+    movedBy(kRows, "CLFOEl2_2", 0, -5),
+    movedBy(kRows, "CLFOEl3_2", 0, -5),
+    movedBy(kRows, "CLFOEl4_2", 0, -5),
+    movedBy(kRows, "CCtrlDepth_7_2_2", 0, -16),
+    movedBy(kRows, "cDial1_5", 0, -16),
+    movedBy(kRows, "cPullDownMenu1_7_3", 0, -16),
+    movedBy(kRows, "CLFOEl1_3", 0, -16),
+    movedBy(kRows, "CLFOEl2_3", 0, -16),
+    movedBy(kRows, "CLFOEl3_3", 0, -16),
+    movedBy(kRows, "CLFOEl4_3", 0, -16),
     {"CCtrlDepth_LFORandomSpeedDepth", FormAdjustment::HideUnbind},
     {"cPullDownMenu_LFOPhaseOffset_1", FormAdjustment::HideUnbind},
     {"cPullDownMenu_LFOPhaseOffset_2", FormAdjustment::HideUnbind},
@@ -320,14 +274,13 @@ inline constexpr FormInitAdjustment kInitAdjustments[] = {
     {"CCtrlDepth_LFODepth3_2", FormAdjustment::HideUnbind},
     {"CCtrlDepth_LFODepth3_3", FormAdjustment::HideUnbind},
     {"CCtrlDepth_LFODepth3_4", FormAdjustment::HideUnbind},
-    {"buttonGroupCSet1", FormAdjustment::Geometry, {30, 42, 215, 13}},
-    {"buttonGroupCSet2", FormAdjustment::Geometry, {30, 72, 215, 13}},
-    {"buttonGroupCSet3", FormAdjustment::Geometry, {30, 102, 215, 13}},
-    {"buttonGroupCSet4", FormAdjustment::Geometry, {30, 132, 215, 13}},
-    {"buttonGroupCSet5", FormAdjustment::Geometry, {30, 162, 215, 13}},
-    {"buttonGroupCSet6", FormAdjustment::Geometry, {30, 192, 215, 13}},
-};
+});
 // clang-format on
+
+// What the window changes once the form stands, in this order: the source
+// numbers the device uses, RB out of the sets, AS1 and AS2 to its place,
+// the LFO rows' changes, and the groups narrowed to nine radios.
+inline constexpr auto kInitAdjustments = joined(sourceAdjustments<6>(kRows), kLFOAdjustments, narrowedGroups<6>(kRows));
 
 constexpr std::size_t countOf(FormKind kind)
 {

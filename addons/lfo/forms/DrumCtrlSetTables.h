@@ -25,17 +25,10 @@ inline constexpr const char* kRadioPalette = "sourceRadio";
 inline constexpr auto kSixthGroupColors =
     laidOver(kGroupColors, std::array<FormPaletteColor, 1>{{{FormColorRole::Foreground, kGrey, kGroupDisabled}}});
 
-// The radios stand on their button picture over black.
-inline constexpr auto kRadioColors =
-    laidOver(kSixthGroupColors, std::array<FormPaletteColor, 2>{{
-                                    {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
-                                    {FormColorRole::Background, kBlack},
-                                }});
-
 inline constexpr FormPalette kPalettes[] = {
     {kGroupPalette, kGroupColors},
     {kSixthGroupPalette, kSixthGroupColors},
-    {kRadioPalette, kRadioColors, kSourcePicture},
+    {kRadioPalette, kSourceColors, kSourcePicture},
 };
 
 inline constexpr FormKindDefaults kKindDefaults[] = {
@@ -157,61 +150,11 @@ inline constexpr FormRow kRows[] = {
 };
 // clang-format on
 
-constexpr FormInitAdjustment movedLeft(const char* name)
-{
-    return movedBy(kRows, name, -sourceShift(kRows), 0);
-}
-
 // What the window changes once the form stands, in this order: the source
 // numbers the device uses, RB hidden and bound to nothing, RB out of its
 // set's group, AS1 and AS2 to its place, and the groups narrowed to nine
 // radios.
-// clang-format off
-inline constexpr FormInitAdjustment kInitAdjustments[] = {
-    {"CSetFC1_1", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_1", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_1", FormAdjustment::HideUnbind},
-    {"CSetFC1_2", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_2", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_2", FormAdjustment::HideUnbind},
-    {"CSetFC1_3", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_3", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_3", FormAdjustment::HideUnbind},
-    {"CSetFC1_4", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_4", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_4", FormAdjustment::HideUnbind},
-    {"CSetFC1_5", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_5", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_5", FormAdjustment::HideUnbind},
-    {"CSetFC1_6", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_6", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_6", FormAdjustment::HideUnbind},
-    {"CSetRB_1", FormAdjustment::LeaveGroup},
-    {"CSetRB_2", FormAdjustment::LeaveGroup},
-    {"CSetRB_3", FormAdjustment::LeaveGroup},
-    {"CSetRB_4", FormAdjustment::LeaveGroup},
-    {"CSetRB_5", FormAdjustment::LeaveGroup},
-    {"CSetRB_6", FormAdjustment::LeaveGroup},
-    movedLeft("CSetAS1_1"),
-    movedLeft("CSetAS1_2"),
-    movedLeft("CSetAS1_3"),
-    movedLeft("CSetAS1_4"),
-    movedLeft("CSetAS1_5"),
-    movedLeft("CSetAS1_6"),
-    movedLeft("CSetAS2_1"),
-    movedLeft("CSetAS2_2"),
-    movedLeft("CSetAS2_3"),
-    movedLeft("CSetAS2_4"),
-    movedLeft("CSetAS2_5"),
-    movedLeft("CSetAS2_6"),
-    {"buttonGroupCSet1", FormAdjustment::Geometry, {30, 42, 215, 13}},
-    {"buttonGroupCSet2", FormAdjustment::Geometry, {30, 72, 215, 13}},
-    {"buttonGroupCSet3", FormAdjustment::Geometry, {30, 102, 215, 13}},
-    {"buttonGroupCSet4", FormAdjustment::Geometry, {30, 132, 215, 13}},
-    {"buttonGroupCSet5", FormAdjustment::Geometry, {30, 162, 215, 13}},
-    {"buttonGroupCSet6", FormAdjustment::Geometry, {30, 192, 215, 13}},
-};
-// clang-format on
+inline constexpr auto kInitAdjustments = joined(sourceAdjustments<6>(kRows), narrowedGroups<6>(kRows));
 
 // Tab runs set by set, whatever the order of creation: the ten radios, the
 // slider, the knob and the popup.

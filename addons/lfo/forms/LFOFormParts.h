@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -75,6 +76,14 @@ inline constexpr auto kGroupColors = laidOver(std::array<FormPaletteColor, 2>{{
                                               }},
                                               kSetColors);
 
+// A source radio on its button picture over black.
+inline constexpr auto kSourceColors = laidOver(std::array<FormPaletteColor, 3>{{
+                                                   {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
+                                                   {FormColorRole::Foreground, kGrey, kGroupDisabled},
+                                                   {FormColorRole::Background, kBlack},
+                                               }},
+                                               kSetColors);
+
 // A depth shown as cyan text on a slider.
 inline constexpr FormKindDefaults kDepthSliderDefaults{.kind = FormKind::TextSlider,
                                                        .textColor = kCyan,
@@ -119,6 +128,77 @@ constexpr FormInitAdjustment movedBy(std::span<const FormRow> rows, const char* 
 constexpr int sourceShift(std::span<const FormRow> rows)
 {
     return formRect(rows, "CSetAS1_1").x - formRect(rows, "CSetRB_1").x;
+}
+
+// The controls of a controller set the windows change once the form stands.
+struct SourceSet {
+    const char* fc1;
+    const char* fc2;
+    const char* rb;
+    const char* as1;
+    const char* as2;
+    const char* group;
+};
+
+inline constexpr SourceSet kSourceSets[] = {
+    {"CSetFC1_1", "CSetFC2_1", "CSetRB_1", "CSetAS1_1", "CSetAS2_1", "buttonGroupCSet1"},
+    {"CSetFC1_2", "CSetFC2_2", "CSetRB_2", "CSetAS1_2", "CSetAS2_2", "buttonGroupCSet2"},
+    {"CSetFC1_3", "CSetFC2_3", "CSetRB_3", "CSetAS1_3", "CSetAS2_3", "buttonGroupCSet3"},
+    {"CSetFC1_4", "CSetFC2_4", "CSetRB_4", "CSetAS1_4", "CSetAS2_4", "buttonGroupCSet4"},
+    {"CSetFC1_5", "CSetFC2_5", "CSetRB_5", "CSetAS1_5", "CSetAS2_5", "buttonGroupCSet5"},
+    {"CSetFC1_6", "CSetFC2_6", "CSetRB_6", "CSetAS1_6", "CSetAS2_6", "buttonGroupCSet6"},
+};
+
+// What a window changes in its first Sets controller sets, in this order: the
+// source numbers the device uses for FC1 and FC2, RB hidden and bound to
+// nothing, RB out of its set's group, and AS1 and AS2 to RB's place.
+template <std::size_t Sets>
+constexpr std::array<FormInitAdjustment, 6 * Sets> sourceAdjustments(std::span<const FormRow> rows)
+{
+    static_assert(Sets <= std::size(kSourceSets));
+    std::array<FormInitAdjustment, 6 * Sets> adjustments{};
+    std::size_t next = 0;
+    for (std::size_t set = 0; set < Sets; ++set) {
+        adjustments[next++] = {kSourceSets[set].fc1, FormAdjustment::RadioValue, {}, 6};
+        adjustments[next++] = {kSourceSets[set].fc2, FormAdjustment::RadioValue, {}, 4};
+        adjustments[next++] = {kSourceSets[set].rb, FormAdjustment::HideUnbind};
+    }
+    for (std::size_t set = 0; set < Sets; ++set)
+        adjustments[next++] = {kSourceSets[set].rb, FormAdjustment::LeaveGroup};
+    for (std::size_t set = 0; set < Sets; ++set)
+        adjustments[next++] = movedBy(rows, kSourceSets[set].as1, -sourceShift(rows), 0);
+    for (std::size_t set = 0; set < Sets; ++set)
+        adjustments[next++] = movedBy(rows, kSourceSets[set].as2, -sourceShift(rows), 0);
+    return adjustments;
+}
+
+// The first Sets groups narrowed to the nine radios left.
+template <std::size_t Sets>
+constexpr std::array<FormInitAdjustment, Sets> narrowedGroups(std::span<const FormRow> rows)
+{
+    static_assert(Sets <= std::size(kSourceSets));
+    std::array<FormInitAdjustment, Sets> adjustments{};
+    for (std::size_t set = 0; set < Sets; ++set) {
+        const char* group = kSourceSets[set].group;
+        const FormRect rect = formRect(rows, group);
+        adjustments[set] = {group, FormAdjustment::Geometry, {rect.x, rect.y, rect.w - sourceShift(rows), rect.h}};
+    }
+    return adjustments;
+}
+
+// Tables laid end to end.
+template <class T, std::size_t... N>
+constexpr std::array<T, (N + ...)> joined(const std::array<T, N>&... parts)
+{
+    std::array<T, (N + ...)> whole{};
+    std::size_t next = 0;
+    (
+        [&] {
+            for (const T& item : parts)
+                whole[next++] = item;
+        }(),
+        ...);
+    return whole;
 }
 
 } // namespace LFOFormParts

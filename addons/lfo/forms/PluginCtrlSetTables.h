@@ -20,14 +20,6 @@ inline constexpr const char* kCaption = "Control Set";
 
 inline constexpr const char* kSourcePalette = "sourceButton";
 
-// The source buttons stand on their button picture over black.
-inline constexpr auto kSourceColors = laidOver(std::array<FormPaletteColor, 3>{{
-                                                   {FormColorRole::Foreground, kBlack, kGroupActive | kGroupInactive},
-                                                   {FormColorRole::Foreground, kGrey, kGroupDisabled},
-                                                   {FormColorRole::Background, kBlack},
-                                               }},
-                                               kSetColors);
-
 inline constexpr FormPalette kPalettes[] = {
     {kGroupPalette, kGroupColors},
     {kSourcePalette, kSourceColors, kSourcePicture},
@@ -122,35 +114,14 @@ inline constexpr FormRow kRows[] = {
 };
 // clang-format on
 
-// AS1 and AS2 close up over the place of the RB button the window takes out.
-constexpr FormInitAdjustment movedLeft(const char* name)
-{
-    return movedBy(kRows, name, -sourceShift(kRows), 0);
-}
-
 // What the window changes once the form stands, in this order: the source
 // numbers the device uses for FC1 and FC2, RB hidden, unbound and out of its
 // group, AS1 and AS2 to its place, and the groups narrowed to nine buttons.
-// clang-format off
-inline constexpr FormInitAdjustment kInitAdjustments[] = {
-    {"CSetFC1_1", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_1", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_1", FormAdjustment::HideUnbind},
-    {"CSetFC1_2", FormAdjustment::RadioValue, {}, 6},
-    {"CSetFC2_2", FormAdjustment::RadioValue, {}, 4},
-    {"CSetRB_2", FormAdjustment::HideUnbind},
-    {"CSetRB_1", FormAdjustment::LeaveGroup},
-    {"CSetRB_2", FormAdjustment::LeaveGroup},
-    movedLeft("CSetAS1_1"),
-    movedLeft("CSetAS1_2"),
-    movedLeft("CSetAS2_1"),
-    movedLeft("CSetAS2_2"),
-    {"buttonGroupCSet1", FormAdjustment::Geometry, {30, 42, 215, 13}},
-    {"buttonGroupCSet2", FormAdjustment::Geometry, {30, 72, 215, 13}},
-};
+inline constexpr auto kInitAdjustments = joined(sourceAdjustments<2>(kRows), narrowedGroups<2>(kRows));
 
 // Set by set (sources, depth, destination), the AT pitch cell and the AC1
 // controller number, then the grid column by column, top to bottom.
+// clang-format off
 inline constexpr const char* kTabChain[] = {
     "CSetFS_1", "CSetFC1_1", "CSetFC2_1", "CSetBC_1", "CSetAT_1", "CSetPB_1", "CSetMW_1", "CSetRB_1", "CSetAS1_1", "CSetAS2_1",
     "CCtrlDepth_1", "cDial1", "cPullDownMenu1_1",
