@@ -257,12 +257,32 @@ TEST(PluginCtrlSetTables, EachStripFrameIsTheSizeOfItsControl)
     }
 }
 
+// The chain as the window's designer ordered it: set by set, the AT pitch
+// cell and AC1's controller number, then the grid column by column.
+// clang-format off
+const char* const kDesignedChain[] = {
+    "CSetFS_1", "CSetFC1_1", "CSetFC2_1", "CSetBC_1", "CSetAT_1", "CSetPB_1", "CSetMW_1", "CSetRB_1", "CSetAS1_1", "CSetAS2_1",
+    "CCtrlDepth_1", "cDial1", "cPullDownMenu1_1",
+    "CSetFS_2", "CSetFC1_2", "CSetFC2_2", "CSetBC_2", "CSetAT_2", "CSetPB_2", "CSetMW_2", "CSetRB_2", "CSetAS1_2", "CSetAS2_2",
+    "CCtrlDepth_2", "cDial1_2", "cPullDownMenu1_2",
+    "CCtrlDepth_2_2_3_3", "cDial1_3_5_3", "cPullDownMenu1_3",
+    "CCtrlDepth_2_2", "cDial1_3", "CCtrlDepth_2_2_3", "cDial1_3_5", "CCtrlDepth_2_2_3_2", "cDial1_3_5_2",
+    "CCtrlDepth_2_2_2", "cDial1_3_2", "CCtrlDepth_2_2_2_3", "cDial1_3_2_2", "CCtrlDepth_2_2_2_3_2", "cDial1_3_2_2_2",
+    "CCtrlDepth_2_2_2_2", "cDial1_3_3", "CCtrlDepth_2_2_2_2_3", "cDial1_3_3_2", "CCtrlDepth_2_2_2_2_3_2", "cDial1_3_3_2_2",
+    "CCtrlDepth_2_2_2_2_2", "cDial1_3_4", "CCtrlDepth_2_2_2_2_2_2", "cDial1_3_4_2", "CCtrlDepth_2_2_2_2_2_2_2", "cDial1_3_4_2_2",
+};
+// clang-format on
+
 // The source buttons stand in the chain but Tab passes them by.
 TEST_F(PluginCtrlSetFormTest, TabFollowsTheDesignedChain)
 {
     QStringList designed;
-    for (const char* name : kTabChain)
+    for (const char* name : kDesignedChain)
         designed << text(name);
+    QStringList table;
+    for (const char* name : kTabChain)
+        table << text(name);
+    EXPECT_EQ(table, designed);
 
     QStringList expected;
     for (const QString& name : designed)
