@@ -22,6 +22,7 @@
 #include "addons/shared/CFilterEdit.h"
 #include "addons/shared/CNoteVeloLimit.h"
 #include "bench/support/GuiBenchMain.h"
+#include "bench/support/PaintCounter.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 
@@ -189,18 +190,6 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons b
     QMouseEvent event(type, at, widget.mapToGlobal(at), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 void BM_DragStep(benchmark::State& state)
 {

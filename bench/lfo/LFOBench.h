@@ -1,9 +1,8 @@
 #pragma once
 
+#include "bench/support/PaintCounter.h"
 #include "bench/support/ShippedHub.h"
 
-#include <QEvent>
-#include <QObject>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -40,17 +39,5 @@ std::unique_ptr<QWidget> openWindow(int editorId, double& millis);
 // The editor's window opened on a voice of the kind it edits, untimed; null,
 // with the run skipped, when the shipped set has none.
 std::unique_ptr<QWidget> openOnVoice(benchmark::State& state, int editorId);
-
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace lfobench
