@@ -7,13 +7,13 @@
 // Cold: each sample a fresh process, the pictures read from the disk where
 // an untimed run kept them.
 #include "addons/element/NormalElementAddOn.h"
+#include "bench/support/ColdSamples.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "memapi/IEditorExtensions.h"
 
 #include <QApplication>
-#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -46,36 +46,9 @@ std::unique_ptr<QWidget> openWindow(double& millis)
     return window;
 }
 
-// Runs this program again for one cold sample; negative when the child failed.
-double coldSampleInChild()
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kColdSwitch)});
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double millis = child.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? millis : -1;
-}
-
 void BM_ElementWindowCold(benchmark::State& state)
 {
-    // An untimed first run keeps the pictures on disk.
-    if (coldSampleInChild() < 0) {
-        state.SkipWithError("a cold sample failed");
-        return;
-    }
-    std::vector<double> millis;
-    for (auto _ : state) {
-        const double sample = coldSampleInChild();
-        if (sample < 0) {
-            state.SkipWithError("a cold sample failed");
-            return;
-        }
-        state.SetIterationTime(sample / 1e3);
-        millis.push_back(sample);
-    }
-    reportMillis(state, millis);
+    reportMillis(state, coldSamples(state, true, {QString::fromLatin1(kColdSwitch)}));
 }
 BENCHMARK(BM_ElementWindowCold)->UseManualTime()->Iterations(kColdSamples)->Unit(benchmark::kMillisecond);
 

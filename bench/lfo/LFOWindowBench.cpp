@@ -11,12 +11,8 @@
 // pictures are removed before each sample, so the opening paints every
 // picture it shows, as the very first one does.
 #include "bench/lfo/LFOBench.h"
+#include "bench/support/ColdSamples.h"
 #include "bench/support/SampleMedian.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -29,49 +25,12 @@ using namespace lfobench;
 constexpr int kColdSamples = 9;
 constexpr int kWarmSamples = 25;
 
-// Runs this program again for one cold sample of the editor; negative when
-// the child failed.
-double coldSampleInChild(int editorId)
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("%1=%2").arg(QLatin1String(kColdSampleSwitch)).arg(editorId)});
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double millis = child.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? millis : -1;
-}
-
-// The folder the add-on keeps its painted pictures in; the children share
-// this program's name and test mode, so they use it too.
-void forgetKeptPictures()
-{
-    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures"))
-        .removeRecursively();
-}
-
 void coldSamples(benchmark::State& state, bool keptPictures)
 {
-    const int editorId = int(state.range(0));
-    // An untimed first run keeps the pictures on disk.
-    if (keptPictures && coldSampleInChild(editorId) < 0) {
-        state.SkipWithError("a cold sample failed");
-        return;
-    }
-    std::vector<double> millis;
-    for (auto _ : state) {
-        if (!keptPictures)
-            forgetKeptPictures();
-        const double sample = coldSampleInChild(editorId);
-        if (sample < 0) {
-            state.SkipWithError("a cold sample failed");
-            return;
-        }
-        state.SetIterationTime(sample / 1e3);
-        millis.push_back(sample);
-    }
-    reportMillis(state, millis);
+    const QString editorId = QString::number(state.range(0));
+    reportMillis(
+        state,
+        ::coldSamples(state, keptPictures, {QStringLiteral("%1=%2").arg(QLatin1String(kColdSampleSwitch), editorId)}));
 }
 
 // A run per window, each sample timed by hand in milliseconds.

@@ -14,6 +14,7 @@
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditAddOn.h"
 #include "addons/voiceedit/VoiceEditForm.h"
+#include "bench/support/ColdSamples.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
@@ -23,10 +24,7 @@
 #include "widgets/CPopup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QProcess>
 #include <QStackedWidget>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -88,52 +86,16 @@ int runOneColdSample(int page)
     return 0;
 }
 
-// Runs this program again for one cold sample; negative when the child failed.
-double coldSampleInChild(int page)
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kColdSwitch) + QString::number(page)});
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const double millis = child.readAllStandardOutput().trimmed().toDouble(&ok);
-    return ok ? millis : -1;
-}
-
 void reportSamples(benchmark::State& state, const std::vector<double>& millis)
 {
     state.SetLabel(kPageNames[state.range(0)]);
     reportMillis(state, millis);
 }
 
-// The folder the add-on keeps its painted pictures in; the children share
-// this program's name and test mode, so they use it too.
-void forgetKeptPictures()
-{
-    QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures"))
-        .removeRecursively();
-}
-
 void coldSamples(benchmark::State& state, bool keptPictures)
 {
-    const int page = int(state.range(0));
-    if (keptPictures && coldSampleInChild(page) < 0) {
-        state.SkipWithError("a cold sample failed");
-        return;
-    }
-    std::vector<double> millis;
-    for (auto _ : state) {
-        if (!keptPictures)
-            forgetKeptPictures();
-        const double sample = coldSampleInChild(page);
-        if (sample < 0) {
-            state.SkipWithError("a cold sample failed");
-            return;
-        }
-        state.SetIterationTime(sample / 1e3);
-        millis.push_back(sample);
-    }
-    reportSamples(state, millis);
+    const QString page = QString::number(state.range(0));
+    reportSamples(state, ::coldSamples(state, keptPictures, {QString::fromLatin1(kColdSwitch) + page}));
 }
 
 void BM_FirstWindowCold(benchmark::State& state)
