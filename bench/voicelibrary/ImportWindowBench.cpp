@@ -7,19 +7,17 @@
 // by then; the bank's names are set apart before each drop, untimed, so every
 // drop changes all 128 rows.
 #include "addons/library/ImportIEditorExtensions.h"
-#include "addons/library/QVoiceDrag.h"
 #include "addons/library/VListView.h"
-#include "addons/library/VoiceDragTickets.h"
 #include "addons/library/VoiceLibrary.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "bench/voicelibrary/BenchLibrary.h"
+#include "bench/voicelibrary/VoiceDrop.h"
 #include "tests/support/RecordingDialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -73,31 +71,6 @@ void BM_OpenVxrUpToBank0(benchmark::State& state)
 }
 BENCHMARK(BM_OpenVxrUpToBank0)->UseManualTime()->Iterations(25)->Unit(benchmark::kMillisecond);
 
-// Milliseconds of one drop of the whole listed bank onto the first row of the
-// target page, entered first as Qt does; negative when refused.
-double dropWholeBank(VListView& source, VListView& target)
-{
-    source.firstVoice = 0;
-    source.lastVoice = kBankVoices - 1;
-    const uint64_t ticket = VoiceDragTickets::issue(&source);
-    QVoiceDrag data(
-        source.importFile, &source, source.bank, source.firstVoice, source.lastVoice, source.ownerMemAPI(), ticket);
-    const QPoint at = target.visualItemRect(target.topLevelItem(0)).center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target.viewport(), &enter);
-    double millis = -1;
-    if (enter.isAccepted()) {
-        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        const Clock::time_point start = Clock::now();
-        QCoreApplication::sendEvent(target.viewport(), &drop);
-        millis = drop.isAccepted() ? millisSince(start) : -1;
-    }
-    VoiceDragTickets::withdraw(ticket);
-    QCoreApplication::processEvents();
-    return millis;
-}
-
 void BM_DropOf128FromTheImportList(benchmark::State& state)
 {
     std::unique_ptr<ImportIEditorExtensions> window = importWindow(g_setting->hub);
@@ -114,7 +87,7 @@ void BM_DropOf128FromTheImportList(benchmark::State& state)
         library.UpdateLibrary(kNormalUser1, -1);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        const double millis = dropWholeBank(*window->voiceList(), *target);
+        const double millis = dropOnFirstRow(*window->voiceList(), *target, 0, kBankVoices - 1);
         if (millis < 0)
             return state.SkipWithError("the drop was refused");
         if (target->topLevelItem(kBankVoices - 1)->text(0) == QStringLiteral("Other"))

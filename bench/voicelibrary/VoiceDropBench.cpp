@@ -3,17 +3,15 @@
 // the page refreshed by then.
 // Move: voices 1-127 of the page dropped onto its voice 0.
 // Copy: voices 0-127 of the same bank of another document dropped onto voice 0.
-#include "addons/library/QVoiceDrag.h"
 #include "addons/library/VListView.h"
-#include "addons/library/VoiceDragTickets.h"
 #include "addons/library/VoiceLibrary.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
 #include "bench/voicelibrary/BenchLibrary.h"
+#include "bench/voicelibrary/VoiceDrop.h"
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -34,30 +32,6 @@ struct Documents {
     short bank = -1;
 };
 Documents* g_documents = nullptr;
-
-// Milliseconds of one drop of first..last of the source page onto the first
-// row of the target page, entered first as Qt does; negative when refused.
-double dropOnFirstRow(VListView& source, VListView& target, int first, int last)
-{
-    source.firstVoice = first;
-    source.lastVoice = last;
-    const uint64_t ticket = VoiceDragTickets::issue(&source);
-    QVoiceDrag data(source.importFile, &source, source.bank, first, last, source.ownerMemAPI(), ticket);
-    const QPoint at = target.visualItemRect(target.topLevelItem(0)).center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target.viewport(), &enter);
-    double millis = -1;
-    if (enter.isAccepted()) {
-        QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-        const Clock::time_point start = Clock::now();
-        QCoreApplication::sendEvent(target.viewport(), &drop);
-        millis = drop.isAccepted() ? millisSince(start) : -1;
-    }
-    VoiceDragTickets::withdraw(ticket);
-    QCoreApplication::processEvents();
-    return millis;
-}
 
 void runDrops(benchmark::State& state, VListView& source, VListView& target, int first, int last)
 {
