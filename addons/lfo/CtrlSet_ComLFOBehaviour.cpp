@@ -4,6 +4,7 @@
 #include "addons/lfo/CtrlSetComLFOSwitches.h"
 #include "addons/lfo/CtrlSet_ComLFO.h"
 #include "addons/lfo/LFOWindowLinks.h"
+#include "addons/shared/EditVoiceCaption.h"
 #include "addons/shared/MidiSuppression.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
@@ -285,13 +286,5 @@ void CtrlSet_ComLFO::UpdateCaption()
     ITalvoVoiceData* data = LFOWindowLinks::voiceDataOf(memapi());
     if (!data)
         return;
-    int type = 0;
-    QString typeName;
-    data->getEditVoiceType(type, typeName);
-    const QString separator = QStringLiteral(" - ");
-    QString caption = typeName + separator + data->getEditVoiceName() + separator
-                      + QCoreApplication::translate(kDefaultContext, "CtrlSet/ComLFO");
-    if (data->isEditBufferDirty())
-        caption += QCoreApplication::translate(kDefaultContext, "*");
-    setWindowTitle(caption);
+    setWindowTitle(editVoiceCaption(*data, QCoreApplication::translate(kDefaultContext, "CtrlSet/ComLFO")));
 }

@@ -1,6 +1,7 @@
 #include "addons/voiceedit/VoiceEdit.h"
 
 #include "addons/shared/CKeyboard.h"
+#include "addons/shared/EditVoiceCaption.h"
 #include "addons/shared/KeyboardNote.h"
 #include "addons/voiceedit/forms/VoiceEditTables.h"
 #include "memapi/CSimpleNotifier.h"
@@ -160,15 +161,7 @@ void VoiceEdit::UpdateCaption()
     ITalvoVoiceData* data = voiceData();
     if (!data)
         return;
-    int type = 0;
-    QString typeName;
-    data->getEditVoiceType(type, typeName);
-    const QString separator = QStringLiteral(" - ");
-    QString caption = typeName + separator + data->getEditVoiceName() + separator
-                      + QCoreApplication::translate(kDefaultContext, "Common");
-    if (data->isEditBufferDirty())
-        caption += QCoreApplication::translate(kDefaultContext, "*");
-    setWindowTitle(caption);
+    setWindowTitle(editVoiceCaption(*data, QCoreApplication::translate(kDefaultContext, "Common")));
 }
 
 void VoiceEdit::UpdateUI()
