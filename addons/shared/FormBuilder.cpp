@@ -536,9 +536,10 @@ const FormPalette* FormBuilder::paletteNamed(const char* name) const
     return nullptr;
 }
 
-void FormBuilder::addRows(std::span<const FormRow> rows)
+bool FormBuilder::addRows(std::span<const FormRow> rows)
 {
     createRows(rows, m_window);
+    return true;
 }
 
 void FormBuilder::createRows(std::span<const FormRow> rows, QWidget* container)

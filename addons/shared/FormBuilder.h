@@ -44,9 +44,10 @@ public:
     // The frame of a window without pages, a child of the window with its
     // background set at once, and its controls in the order of the rows.
     QFrame* addFrame(const FormFrame& frame);
-    // Rows placed straight on the window, or on a group box of the same
-    // table, at their absolute geometry: the dialog forms without a frame.
-    void addRows(std::span<const FormRow> rows);
+    // Rows placed straight on the window, or on a group box or tab page of
+    // the same table, at their absolute geometry: the forms without a frame.
+    // False when a row's settings were refused (logged); the rest are built.
+    bool addRows(std::span<const FormRow> rows);
     // The layouts of a laid-out form, its controls and spacers put into
     // them, in the order of the rows; the controls must exist already.
     void addLayouts(std::span<const FormLayoutRow> rows);

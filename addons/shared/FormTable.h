@@ -32,6 +32,11 @@ enum class FormKind : std::uint8_t {
     TreeWidget,  // QTreeWidget: listColumns
     ListBox,     // VListBox: items
     Line,        // QFrame drawn as a sunken horizontal line
+    // Tabbed forms: a QTabWidget, and a page (a plain QWidget) appended to the
+    // tab widget its row names as parent, with the row's text as its title.
+    TabWidget,
+    TabPage,
+    Fader, // CFader: orientation first, then its pictures, table id and focus colour
 };
 
 // Look column: how the control meets the user before it shows a value.
@@ -61,6 +66,7 @@ enum FormFlag : std::uint16_t {
     kFlagInvertedLogic = 1 << 10, // an on/off button's frames are swapped: on shows the off look
     kFlagParentColors = 1 << 11,  // no colours or palette of its own: the control shows its parent's
     kFlagNumberTipOn = 1 << 12,   // number tool tip while dragging, where the kind leaves it to the rows
+    kFlagAddressText = 1 << 13,   // a label shows its row's named address as it stands, never translated
 };
 
 // Marks a numeric extra the row leaves to its kind's default.
@@ -262,6 +268,13 @@ struct FormWindowSize {
     bool fixedLayout = false; // the outer layout's resize mode is "fixed"
 };
 
+// A Qt property a kind sets by name after its typed settings; a name the
+// control's class does not declare is a form error.
+struct FormProperty {
+    const char* name;
+    bool value;
+};
+
 // Settings every control of a kind gets before its row is applied.
 struct FormKindDefaults {
     FormKind kind;
@@ -293,6 +306,12 @@ struct FormKindDefaults {
     bool noFrame = false;
     // A named palette of the form, given after the colours above.
     const char* palette = nullptr;
+    // A fader: horizontal (set before anything else), its groove and thumb
+    // pictures by name from the image registry.
+    bool horizontal = false;
+    const char* picture = nullptr;
+    const char* thumbPicture = nullptr;
+    std::span<const FormProperty> properties{};
 };
 
 // A page of a stacked form: its frame, background and controls.

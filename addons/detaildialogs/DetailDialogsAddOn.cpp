@@ -1,0 +1,1 @@
+#include "addons/detaildialogs/DetailDialogsAddOn.h"

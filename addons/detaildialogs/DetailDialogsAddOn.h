@@ -1,0 +1,3 @@
+#pragma once
+
+// (frame helper) placeholder: the add-on object.

@@ -1,0 +1,3 @@
+#pragma once
+
+// (frame helper) placeholder: the table of the 28 editors.

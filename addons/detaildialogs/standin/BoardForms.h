@@ -1,0 +1,3 @@
+#pragma once
+
+// (frame helper) placeholder: the seven board native-parameter forms XQR715QH ... XQR715YN.
