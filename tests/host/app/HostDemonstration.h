@@ -10,6 +10,7 @@
 #include "host/app/CHostOptions.h"
 #include "host/app/CHostWindow.h"
 #include "host/device/CDeviceLog.h"
+#include "host/device/CDeviceMap.h"
 #include "host/device/CSimulatedDevice.h"
 #include "host/kit/CHostKit.h"
 #include "memapi/IMemAPI.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLibrary>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -102,6 +104,18 @@ inline void expectCaptionsWhole(const QWidget& window)
     }
 }
 
+// Closes an editor window as its frame's close button does.
+inline void closeEditor(QWidget& window)
+{
+    for (QWidget* frame = &window; frame; frame = frame->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+            sub->close();
+            return;
+        }
+    }
+    window.window()->close();
+}
+
 template <class Widget>
 Widget* shown(const char* name, const char* className)
 {
@@ -169,6 +183,25 @@ protected:
     }
 
     bool idle() const { return device->waitIdle(std::chrono::milliseconds(kDeadline)); }
+
+    // The byte the device holds at the address in its edit buffer of the
+    // voice kind it plays now.
+    int deviceByte(const DeviceAddress& address) const
+    {
+        const int kind = device->currentKind();
+        const DeviceKind* layout = device->map().kind(kind);
+        if (!layout)
+            return -1;
+        const auto [block, param] = layout->paramAt(address);
+        const QByteArray buffer = device->editBuffer(kind);
+        const int offset = block && param ? block->offset + param->offset : -1;
+        return offset >= 0 && offset < buffer.size() ? static_cast<unsigned char>(buffer[offset]) : -1;
+    }
+
+    bool deviceByteSoon(const DeviceAddress& address, int value) const
+    {
+        return QTest::qWaitFor([&] { return deviceByte(address) == value; }, kDeadline) && idle();
+    }
 
     // The messages the device took in since the count: system exclusive
     // edits, or channel messages.

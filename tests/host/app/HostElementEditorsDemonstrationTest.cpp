@@ -8,7 +8,6 @@
 #include "widgets/CDial.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -21,18 +20,6 @@ const QByteArray kLevel100Edit = QByteArray::fromHex("F07D104B470E2064F7");
 // D 1: drum key 14.
 constexpr int kD1 = 38;
 constexpr int kD1Key = kD1 - 24;
-
-// Closes an editor window as its frame's close button does.
-void closeEditor(QWidget& window)
-{
-    for (QWidget* frame = &window; frame; frame = frame->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
-            sub->close();
-            return;
-        }
-    }
-    window.window()->close();
-}
 
 class HostElementEditorsDemonstration : public HostDemonstration {
 protected:

@@ -7,7 +7,6 @@
 // controller-set windows on voices opened from the voice library, a source
 // chosen in each, a depth dial turned, compare mode greying the pop-ups and
 // every other bound control.
-#include "host/device/CDeviceMap.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/host/app/LibraryPages.h"
 #include "tests/support/RecordingDialogs.h"
@@ -88,25 +87,6 @@ bool clickIn(QWidget& window, const char* name, const char* className, std::opti
 
 class HostLFODemonstration : public HostDemonstration {
 protected:
-    // The byte the device holds at the address in its edit buffer of the
-    // voice kind it plays now.
-    int deviceByte(const DeviceAddress& address) const
-    {
-        const int kind = device->currentKind();
-        const DeviceKind* layout = device->map().kind(kind);
-        if (!layout)
-            return -1;
-        const auto [block, param] = layout->paramAt(address);
-        const QByteArray buffer = device->editBuffer(kind);
-        const int offset = block && param ? block->offset + param->offset : -1;
-        return offset >= 0 && offset < buffer.size() ? static_cast<unsigned char>(buffer[offset]) : -1;
-    }
-
-    bool deviceByteSoon(const DeviceAddress& address, int value) const
-    {
-        return QTest::qWaitFor([&] { return deviceByte(address) == value; }, kDeadline) && idle();
-    }
-
     // The bytes of the parameters that follow each other from the address on.
     QByteArray deviceBytes(DeviceAddress address, int count) const
     {
