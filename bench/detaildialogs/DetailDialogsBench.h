@@ -1,0 +1,34 @@
+#pragma once
+
+#include "bench/support/ShippedHub.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class DetailDialogsAddOn;
+
+// What the detail window benches share: the hub on the shipped set with a
+// normal voice in its edit buffer, and the add-on made as its factory makes
+// it, both set up by the program's main before any benchmark runs.
+namespace detailbench {
+
+ShippedHub& hub();
+DetailDialogsAddOn& addOn();
+
+// The editors the benches open, by the ids the window server asks for them.
+enum Editor { kInsertionEffect1Normal = 5, kReverbNormal = 7 };
+
+// Runs the program for one cold sample of the reverb window's first paint.
+inline constexpr char kColdSampleSwitch[] = "--one-cold-sample";
+
+// Opens the editor's window as the window server does (GP_create,
+// GP_extension, then EX_postInitialize with the hub's memory interface),
+// untimed; null when the add-on made none.
+std::unique_ptr<QWidget> openWindow(int editorId);
+
+// Opens the reverb window, shows it and gives the milliseconds from
+// GP_create to its first paint; negative when no window was made or painted.
+double reverbToFirstPaint();
+
+} // namespace detailbench

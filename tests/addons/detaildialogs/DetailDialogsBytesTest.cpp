@@ -1,0 +1,109 @@
+// The bytes the reverb windows send through the real hub, each window made by
+// the add-on as the window server makes it (GP_create, GP_extension,
+// EX_postInitialize) on the memory interface built on the shipped set: the
+// return level one byte at xx 01 22 of the voice kind's block, the type two
+// bytes at xx 01 00.
+#include "addons/detaildialogs/DetailDialogsAddOn.h"
+#include "memapi/IEditorExtensions.h"
+#include "tests/addons/lfo/ShippedSetFixture.h"
+#include "widgets/CFader.h"
+#include "widgets/CPopup.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+enum class Action { ReturnFaderAt100, BypassChosen };
+
+struct DetailDialogsBytesTest : ShippedSetFixture<> {
+    void SetUp() override
+    {
+        ShippedSetFixture<>::SetUp();
+        addOn = new DetailDialogsAddOn(nullptr, V_GUID(), false);
+        ASSERT_EQ(addOn->GP_initialize(api, &cs), S_OK);
+    }
+    void TearDown() override
+    {
+        if (addOn)
+            addOn->Release();
+        ShippedSetFixture<>::TearDown();
+    }
+
+    // The editor's window, bound, with what the binding sent cleared.
+    std::unique_ptr<QWidget> open(int editorId)
+    {
+        std::unique_ptr<QWidget> window(addOn->GP_create(editorId, nullptr));
+        IEditorExtensions* extension = window ? addOn->GP_extension(window.get(), nullptr) : nullptr;
+        EXPECT_NE(extension, nullptr);
+        if (!extension)
+            return nullptr;
+        EXPECT_EQ(extension->EX_postInitialize(api), S_OK);
+        settle();
+        proxy.clear();
+        return window;
+    }
+
+    // The RETURN page's Return fader moved to 100, as a drag ends there.
+    static void setReturnTo100(QWidget& window)
+    {
+        CFader* fader = nullptr;
+        for (CFader* candidate : window.findChildren<CFader*>())
+            if (candidate->namedAddress().endsWith(QLatin1String("RevReturn")))
+                fader = candidate;
+        ASSERT_NE(fader, nullptr);
+        ASSERT_NE(fader->value(), 100) << "the voice's return is 100 already";
+        fader->setValue(100);
+    }
+
+    // "Bypass" picked in the Type popup's grid, as the user picks it.
+    static void chooseBypass(QWidget& window)
+    {
+        auto* type = window.findChild<CPopup*>();
+        ASSERT_NE(type, nullptr);
+        ASSERT_NE(type->currentText(), QStringLiteral("Bypass")) << "the voice's reverb is off already";
+        type->click();
+        QWidget* grid = type->openGrid();
+        ASSERT_NE(grid, nullptr);
+        for (QPushButton* item : grid->findChildren<QPushButton*>()) {
+            if (item->text() == QLatin1String("Bypass")) {
+                item->click();
+                return;
+            }
+        }
+        FAIL() << "no grid item Bypass";
+    }
+
+    DetailDialogsAddOn* addOn = nullptr;
+};
+
+TEST_F(DetailDialogsBytesTest, EachEditSendsItsVoiceKindsParameter)
+{
+    struct Case {
+        int editorId;
+        Action action;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {7, Action::ReturnFaderAt100, "F07D104B40012264F7"},
+        {18, Action::ReturnFaderAt100, "F07D104B46012264F7"},
+        {12, Action::ReturnFaderAt100, "F07D104B4C012264F7"},
+        {7, Action::BypassChosen, "F07D104B4001000000F7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "editor " << c.editorId << ", " << c.bytes);
+        std::unique_ptr<QWidget> window = open(c.editorId);
+        ASSERT_NE(window, nullptr);
+        if (c.action == Action::ReturnFaderAt100)
+            setReturnTo100(*window);
+        else
+            chooseBypass(*window);
+        settle();
+        EXPECT_EQ(proxy.messages(), QList<QByteArray>{QByteArray::fromHex(c.bytes)});
+    }
+}
+
+} // namespace
