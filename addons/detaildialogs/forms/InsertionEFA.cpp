@@ -1,19 +1,43 @@
 #include "addons/detaildialogs/forms/InsertionEFA.h"
 
-// (forms helper) placeholder until the forms helper lands.
+#include <QTabWidget>
+
+namespace {
+
+const char* const kPageTitle = QT_TRANSLATE_NOOP("InsertionEFA", "INSERTION EFFECT 1");
+
+} // namespace
+
+// Row 1's fader once drew its background from its own origin; Qt 6 has no
+// background origin, so it is set up like the other fifteen.
 InsertionEFA::InsertionEFA(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "InsertionEFA")
+    : DetailForm(parent, name, modal, fl, "InsertionEFA"),
+      m_page("kNormalCommonInsA", "kNrmInsA", 2545, kPageTitle),
+      m_builder(this, "InsertionEFA", EffectPageRows::kindDefaults())
 {
+    EffectPageRows::fixSize(*this);
+    m_builder.addRows(m_page.rows());
     languageChange();
+    EffectPageRows::resizeWindow(*this);
     init();
 }
 
 void InsertionEFA::connectMemAPI()
 {
+    if (!memapi())
+        return;
+    emit signalRegisterNotifier(m_page.typeAddress(), false);
+    emit signalInitialise();
 }
+
 void InsertionEFA::languageChange()
 {
+    setWindowTitle(tr("Insertion EF 1"));
+    m_builder.setTexts(m_page.rows());
 }
+
 void InsertionEFA::init()
 {
+    m_builder.get<QTabWidget>(EffectPageRows::kTabWidget)->setTabText(0, tr(kPageTitle));
+    m_page.addAddresses(*this);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "addons/detaildialogs/DetailForm.h"
+#include "addons/detaildialogs/forms/EffectPageRows.h"
+#include "addons/shared/FormBuilder.h"
 
-// (forms helper) placeholder until the forms helper lands.
+// The first insertion effect of the voice being edited: its type and the
+// sixteen parameters of the effect block, drawn for a normal voice; the
+// window frame's population helper rewrites the addresses for the others.
 class InsertionEFA : public DetailForm {
     Q_OBJECT
 
@@ -23,4 +27,8 @@ protected slots:
 
 protected:
     void init() override;
+
+private:
+    EffectPageRows m_page;
+    FormBuilder m_builder;
 };

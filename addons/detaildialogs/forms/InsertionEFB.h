@@ -1,8 +1,11 @@
 #pragma once
 
 #include "addons/detaildialogs/DetailForm.h"
+#include "addons/detaildialogs/forms/EffectPageRows.h"
+#include "addons/shared/FormBuilder.h"
 
-// (forms helper) placeholder until the forms helper lands.
+// The second insertion effect of the voice being edited, laid out as the
+// first one, on the second insertion block.
 class InsertionEFB : public DetailForm {
     Q_OBJECT
 
@@ -23,4 +26,8 @@ protected slots:
 
 protected:
     void init() override;
+
+private:
+    EffectPageRows m_page;
+    FormBuilder m_builder;
 };
