@@ -89,7 +89,7 @@ int main(int argc, char** argv)
             const short bank = hub.bankOfKind(kNormalKind);
             if (bank < 0 || !hub.document().loadToEditBuffer(bank, 0, false))
                 return 1;
-            g_addOn = new DetailDialogsAddOn(nullptr, V_GUID(), false);
+            g_addOn = new DetailDialogsAddOn();
             g_addOn->GP_initialize(hub.api(), hub.services());
             if (argc > 1 && std::strcmp(argv[1], kColdSampleSwitch) == 0)
                 result = runOneColdSample();

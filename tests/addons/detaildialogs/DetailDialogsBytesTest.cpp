@@ -23,7 +23,7 @@ struct DetailDialogsBytesTest : ShippedSetFixture<> {
     void SetUp() override
     {
         ShippedSetFixture<>::SetUp();
-        addOn = new DetailDialogsAddOn(nullptr, V_GUID(), false);
+        addOn = new DetailDialogsAddOn();
         ASSERT_EQ(addOn->GP_initialize(api, &cs), S_OK);
     }
     void TearDown() override
