@@ -2,7 +2,9 @@
 // the add-on as the window server makes it (GP_create, GP_extension,
 // EX_postInitialize) on the memory interface built on the shipped set: the
 // return level one byte at xx 01 22 of the voice kind's block, the type two
-// bytes at xx 01 00.
+// bytes at xx 01 00. A window's edit sends what one write of the parameter
+// sends and nothing more: a new type is followed by the hub's own setting of
+// the type's parameters, never by writes of the window's refreshed rows.
 #include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "memapi/IEditorExtensions.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
@@ -85,16 +87,30 @@ TEST_F(DetailDialogsBytesTest, EachEditSendsItsVoiceKindsParameter)
     struct Case {
         int editorId;
         Action action;
+        const char* address;
+        int value;
         const char* bytes;
     };
     const Case cases[] = {
-        {7, Action::ReturnFaderAt100, "F07D104B40012264F7"},
-        {18, Action::ReturnFaderAt100, "F07D104B46012264F7"},
-        {12, Action::ReturnFaderAt100, "F07D104B4C012264F7"},
-        {7, Action::BypassChosen, "F07D104B4001000000F7"},
+        {7, Action::ReturnFaderAt100, "00kNormalCommonReverb/kNrmRevReturn", 100, "F07D104B40012264F7"},
+        {18, Action::ReturnFaderAt100, "00kDrumCommonReverb/kDrmRevReturn", 100, "F07D104B46012264F7"},
+        {12, Action::ReturnFaderAt100, "00kPluginCommonReverb/kPlgRevReturn", 100, "F07D104B4C012264F7"},
+        {7, Action::BypassChosen, "00kNormalCommonReverb/kNrmRevType", 0, "F07D104B4001000000F7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "editor " << c.editorId << ", " << c.bytes);
+        // What one write of the value sends with no window open; the voice's
+        // value is put back before the window opens.
+        const int before = read(c.address);
+        proxy.clear();
+        write(c.address, c.value);
+        const QList<QByteArray> oneWrite = proxy.messages();
+        ASSERT_FALSE(oneWrite.isEmpty());
+        EXPECT_EQ(oneWrite.first(), QByteArray::fromHex(c.bytes));
+        if (c.action == Action::ReturnFaderAt100)
+            EXPECT_EQ(oneWrite.size(), 1) << "the return level sets no other parameter";
+        write(c.address, before);
+
         std::unique_ptr<QWidget> window = open(c.editorId);
         ASSERT_NE(window, nullptr);
         if (c.action == Action::ReturnFaderAt100)
@@ -102,7 +118,7 @@ TEST_F(DetailDialogsBytesTest, EachEditSendsItsVoiceKindsParameter)
         else
             chooseBypass(*window);
         settle();
-        EXPECT_EQ(proxy.messages(), QList<QByteArray>{QByteArray::fromHex(c.bytes)});
+        EXPECT_EQ(proxy.messages(), oneWrite);
     }
 }
 
