@@ -30,8 +30,10 @@ constexpr int kNormalKind = 0;
 QWidget* createBound(int editorId)
 {
     QWidget* window = g_addOn->GP_create(editorId, nullptr);
-    if (IEditorExtensions* extension = window ? g_addOn->GP_extension(window, nullptr) : nullptr)
-        extension->EX_postInitialize(g_hub->api());
+    if (window && !bindWindow(*window)) {
+        delete window;
+        return nullptr;
+    }
     return window;
 }
 
@@ -56,6 +58,17 @@ DetailDialogsAddOn& addOn()
     return *g_addOn;
 }
 
+std::unique_ptr<QWidget> createWindow(int editorId)
+{
+    return std::unique_ptr<QWidget>(g_addOn->GP_create(editorId, nullptr));
+}
+
+bool bindWindow(QWidget& window)
+{
+    IEditorExtensions* extension = g_addOn->GP_extension(&window, nullptr);
+    return extension && extension->EX_postInitialize(g_hub->api()) == S_OK;
+}
+
 std::unique_ptr<QWidget> openWindow(int editorId)
 {
     return std::unique_ptr<QWidget>(createBound(editorId));
@@ -68,7 +81,10 @@ double reverbToFirstPaint()
     std::unique_ptr<QWidget> window(createBound(kReverbNormal));
     if (!window)
         return -1;
+    // The tab widget covers the window, so the paints go to its children.
     window->installEventFilter(&counter);
+    for (QWidget* child : window->findChildren<QWidget*>())
+        child->installEventFilter(&counter);
     window->show();
     while (counter.paints == 0 && millisSince(start) < kPaintDeadlineMillis)
         QApplication::processEvents();

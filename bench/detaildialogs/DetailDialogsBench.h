@@ -22,9 +22,13 @@ enum Editor { kInsertionEffect1Normal = 5, kReverbNormal = 7 };
 // Runs the program for one cold sample of the reverb window's first paint.
 inline constexpr char kColdSampleSwitch[] = "--one-cold-sample";
 
-// Opens the editor's window as the window server does (GP_create,
-// GP_extension, then EX_postInitialize with the hub's memory interface),
-// untimed; null when the add-on made none.
+// The editor's window as GP_create makes it, unbound; null when the add-on
+// made none.
+std::unique_ptr<QWidget> createWindow(int editorId);
+// Binds a window as the window server does: GP_extension, then
+// EX_postInitialize with the hub's memory interface.
+bool bindWindow(QWidget& window);
+// Both steps, untimed; null when the add-on made no window or it was not bound.
 std::unique_ptr<QWidget> openWindow(int editorId);
 
 // Opens the reverb window, shows it and gives the milliseconds from

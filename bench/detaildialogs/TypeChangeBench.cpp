@@ -55,9 +55,10 @@ void settle()
 // The window with its Type popup and its rows' name labels.
 class InsertionWindow {
 public:
-    bool open()
+    // The window as GP_create makes it, unbound.
+    bool create()
     {
-        m_window = openWindow(kInsertionEffect1Normal);
+        m_window = createWindow(kInsertionEffect1Normal);
         m_type = m_window ? m_window->findChild<CPopup*>() : nullptr;
         if (!m_type)
             return false;
@@ -66,9 +67,27 @@ public:
             if (!m_names[row])
                 return false;
         }
+        return true;
+    }
+
+    // Bound and shown, as the window server leaves it.
+    bool bindAndShow()
+    {
+        if (!bindWindow(*m_window))
+            return false;
         m_window->show();
         settle();
         return true;
+    }
+
+    // The pages of the window's tab widgets.
+    std::vector<QWidget*> pages() const
+    {
+        std::vector<QWidget*> found;
+        for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+            for (int i = 0; i < tabs->count(); ++i)
+                found.push_back(tabs->widget(i));
+        return found;
     }
 
     QWidget& window() const { return *m_window; }
@@ -154,7 +173,7 @@ void reportPercentile99(benchmark::State& state, std::vector<double> samples)
 void BM_TypeChange(benchmark::State& state)
 {
     InsertionWindow insertion;
-    if (!insertion.open()) {
+    if (!insertion.create() || !insertion.bindAndShow()) {
         state.SkipWithError("the add-on made no insertion effect window");
         return;
     }
@@ -194,25 +213,27 @@ BENCHMARK(BM_TypeChange)->UseManualTime()->Iterations(kChoices)->Unit(benchmark:
 void BM_UpdateParts(benchmark::State& state)
 {
     InsertionWindow insertion;
-    if (!insertion.open()) {
+    auto* form = insertion.create() ? dynamic_cast<DetailForm*>(&insertion.window()) : nullptr;
+    if (!form) {
         state.SkipWithError("the add-on made no insertion effect window");
         return;
     }
-    const auto types = insertion.twoTypes();
-    auto* form = dynamic_cast<DetailForm*>(&insertion.window());
-    if (!types || !form) {
-        state.SkipWithError("no two insertion types use different rows");
-        return;
-    }
+    // The maps are made while the rows still show their placeholder, before
+    // the window's own helper names them.
     DetailDialogsPopulationHelper helper(form);
     helper.setMemAPI(hub().api());
     helper.setAddressLookupTable(&form->addressLookupTable());
     helper.setEditorType(DetailDialogsPopulationHelper::NormalEditor);
-    helper.slotInitialise();
-    std::vector<QWidget*> pages;
-    for (QTabWidget* tabs : form->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
-        for (int i = 0; i < tabs->count(); ++i)
-            pages.push_back(tabs->widget(i));
+    const std::vector<QWidget*> pages = insertion.pages();
+    for (QWidget* page : pages) {
+        helper.generateParamsMap(page);
+        helper.generateWidgetMap(page);
+    }
+    const auto types = insertion.bindAndShow() ? insertion.twoTypes() : std::nullopt;
+    if (!types) {
+        state.SkipWithError("no two insertion types use different rows");
+        return;
+    }
 
     std::vector<double> names, lists, widgets, shares;
     int next = 0;
