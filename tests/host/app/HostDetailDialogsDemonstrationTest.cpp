@@ -213,7 +213,10 @@ TEST_F(HostDetailDialogsDemonstration, TheReverbWindowFollowsItsTypeAndEditsTheD
     expectCaptionsWhole(*reverb);
     saveShots(*reverb, "detail-reverb-return");
 
-    // 5. Compare mode from the toolbar greys every control of both pages.
+    // 5. Back on the REVERB page, compare mode from the toolbar greys every
+    // control of both pages.
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
+    ASSERT_EQ(tabs->currentIndex(), 0);
     switchCompare(true);
     for (int page = 0; page < tabs->count(); ++page) {
         for (QWidget* child : tabs->widget(page)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -229,7 +232,6 @@ TEST_F(HostDetailDialogsDemonstration, TheReverbWindowFollowsItsTypeAndEditsTheD
         EXPECT_TRUE(child->isEnabled()) << child->objectName().toStdString();
 
     // 6. Closed and opened again: the same window, its rows as they were.
-    tabs->setCurrentIndex(0);
     closeEditor(*reverb);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reverb || !reverb->isVisible(); }, kDeadline));
     ASSERT_NE(reverb, nullptr) << "the window was destroyed on close";
