@@ -196,7 +196,7 @@ QList<int> connectionsOf()
 
 TEST(DetailDialogsIEditorExtensions, ConnectsTheSignalsEachFormDeclaresAndPassesOverTheOthersQuietly)
 {
-    const LogCapture log("default");
+    const LogCapture log("qt.core.qobject.connect");
     const struct {
         const char* form;
         QList<int> connections;
