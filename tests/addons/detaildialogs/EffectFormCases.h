@@ -42,7 +42,8 @@ std::unique_ptr<DetailForm> makeForm(IMemAPI* api, SignalLog* log, const char* n
     auto form = std::make_unique<WithMemAPI<Form>>(api, name);
     if (log) {
         QObject::connect(form.get(), &Form::signalRegisterNotifier, [log](const QString& address, bool flush) {
-            *log << QStringLiteral("register %1 %2").arg(address, flush ? QStringLiteral("true") : QStringLiteral("false"));
+            *log << QStringLiteral("register %1 %2")
+                        .arg(address, flush ? QStringLiteral("true") : QStringLiteral("false"));
         });
         QObject::connect(form.get(), &Form::signalInitialise, [log] { *log << QStringLiteral("initialise"); });
         QObject::connect(form.get(), &Form::signalUpdateTabs, [log] { *log << QStringLiteral("update tabs"); });

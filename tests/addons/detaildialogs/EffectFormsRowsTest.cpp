@@ -45,9 +45,7 @@ TEST_P(EffectFormRowsTest, EachRowsLabelFollowsItsControlsForEveryType)
     EXPECT_GT(hiddenRows, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms,
-                         EffectFormRowsTest,
-                         ::testing::ValuesIn(effectFormCases()),
+INSTANTIATE_TEST_SUITE_P(Forms, EffectFormRowsTest, ::testing::ValuesIn(effectFormCases()),
                          [](const auto& info) { return std::string(info.param.className); });
 
 } // namespace
