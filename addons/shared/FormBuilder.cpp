@@ -5,6 +5,7 @@
 #include "memapi/TMemProxy.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"
+#include "widgets/CFader.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/COnOffButton.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <utility>
@@ -258,6 +260,49 @@ void setTextSlider(CTextSlider* slider, const FormKindDefaults& kind, const Form
     slider->setClickStepping(kind.clickStepping);
     slider->setEnableFocusRect(kind.enableFocusRect);
     slider->setGreyOnDisable(kind.greyOnDisable);
+}
+
+// Orientation first: the pictures are drawn along it.
+void setFader(CFader* fader, const FormKindDefaults& kind, const FormExtras& extras)
+{
+    fader->setOrientation(kind.horizontal ? CSlider::Horizontal : CSlider::Vertical);
+    if (kind.picture)
+        fader->setPixmap(ImageRegistry::instance().pixmap(QString::fromLatin1(kind.picture)));
+    if (kind.thumbPicture)
+        fader->setThumbImage(ImageRegistry::instance().pixmap(QString::fromLatin1(kind.thumbPicture)));
+    const int tableId = chosen(extras.tableId, kind.tableId);
+    if (tableId != kFormKindDefault)
+        fader->setTableId(tableId);
+    if (kind.focusColor.isSet())
+        fader->setFocusColor(colorOf(kind.focusColor));
+}
+
+// Only properties the class declares: setProperty would quietly add a
+// dynamic one under a misspelt name, which no control ever reads.
+bool setProperties(QWidget* control, std::span<const FormProperty> properties)
+{
+    bool all = true;
+    for (const FormProperty& property : properties) {
+        if (control->metaObject()->indexOfProperty(property.name) >= 0
+            && control->setProperty(property.name, property.value))
+            continue;
+        qCWarning(formLog) << "cannot set property" << property.name << "of" << control->objectName() << "of class"
+                           << control->metaObject()->className();
+        all = false;
+    }
+    return all;
+}
+
+// A page joins its tab widget at the end, its title set with the texts.
+bool addTabPage(QWidget* page)
+{
+    auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget());
+    if (!tabs) {
+        qCWarning(formLog) << "tab page" << page->objectName() << "is not on a tab widget";
+        return false;
+    }
+    tabs->addTab(page, QString());
+    return true;
 }
 
 void setHotspotLabel(CHotspotLabel* label, const FormKindDefaults& kind)
@@ -538,17 +583,20 @@ const FormPalette* FormBuilder::paletteNamed(const char* name) const
 
 bool FormBuilder::addRows(std::span<const FormRow> rows)
 {
-    createRows(rows, m_window);
-    return true;
+    return createRows(rows, m_window);
 }
 
-void FormBuilder::createRows(std::span<const FormRow> rows, QWidget* container)
+bool FormBuilder::createRows(std::span<const FormRow> rows, QWidget* container)
 {
+    bool all = true;
     for (const FormRow& row : rows) {
         QWidget* parent = row.parent ? find(QString::fromLatin1(row.parent)) : container;
         Q_ASSERT_X(parent, "FormBuilder::createRows", row.name);
-        remember(createControl(row, parent ? parent : container));
+        QWidget* control = createControl(row, parent ? parent : container);
+        remember(control);
+        all &= applyRow(control, row);
     }
+    return all;
 }
 
 // The standard widgets of the dialog forms.
@@ -579,6 +627,10 @@ QWidget* FormBuilder::createStandardWidget(FormKind kind, QWidget* parent)
         line->setFrameShadow(QFrame::Sunken);
         return line;
     }
+    case FormKind::TabWidget:
+        return new QTabWidget(parent);
+    case FormKind::TabPage:
+        return new QWidget(parent);
     default:
         return nullptr;
     }
@@ -616,6 +668,9 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
     case FormKind::StateDisplay:
         control = new StateDisplayWidget(parent, name);
         break;
+    case FormKind::Fader:
+        control = new CFader(parent, name);
+        break;
     case FormKind::Label:
     case FormKind::LineEdit:
     case FormKind::ComboBox:
@@ -626,6 +681,8 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
     case FormKind::TreeWidget:
     case FormKind::ListBox:
     case FormKind::Line:
+    case FormKind::TabWidget:
+    case FormKind::TabPage:
         control = createStandardWidget(row.kind, parent);
         control->setObjectName(name);
         break;
@@ -640,13 +697,14 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
         break;
     }
     }
-    applyRow(control, row);
     return control;
 }
 
-void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
+bool FormBuilder::applyRow(QWidget* control, const FormRow& row) const
 {
-    control->setGeometry(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
+    // A tab page takes the place its tab widget gives it.
+    if (row.kind != FormKind::TabPage)
+        control->setGeometry(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
     const FormKindDefaults* kind = defaultsOf(row.kind);
     const FormKindDefaults settings = rowSettings(kind ? *kind : FormKindDefaults{row.kind}, row.extras);
     setTextColor(control, settings.textColor);
@@ -661,6 +719,7 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
     setSizeLimits(control, row.extras.minimumSize, row.extras.maximumSize, row.extras.sizePolicy);
     if (row.extras.flags & kFlagUndoOff)
         dynamic_cast<TMemProxy*>(control)->setUndoEnable(false);
+    bool applied = true;
     switch (row.kind) {
     case FormKind::Dial:
         setDial(static_cast<CDial*>(control), settings, row.extras);
@@ -712,14 +771,22 @@ void FormBuilder::applyRow(QWidget* control, const FormRow& row) const
     case FormKind::TreeWidget:
         setTreeWidget(static_cast<QTreeWidget*>(control), row.extras);
         break;
+    case FormKind::Fader:
+        setFader(static_cast<CFader*>(control), settings, row.extras);
+        break;
+    case FormKind::TabPage:
+        applied = addTabPage(control);
+        break;
     case FormKind::CheckBox:
     case FormKind::ListBox:
     case FormKind::Line:
     case FormKind::StateDisplay:
     case FormKind::PageFrame:
     case FormKind::Group:
+    case FormKind::TabWidget:
         break;
     }
+    return setProperties(control, settings.properties) && applied;
 }
 
 void FormBuilder::setTexts(std::span<const FormRow> rows)
@@ -728,14 +795,41 @@ void FormBuilder::setTexts(std::span<const FormRow> rows)
         QWidget* control = find(QString::fromLatin1(row.name));
         if (!control)
             continue;
-        setControlText(control, row, row.extras.text ? translate(row.extras.text) : QString());
+        if (row.kind == FormKind::TabPage)
+            setPageTitle(control, row);
+        else
+            setControlText(control, row, textOf(row));
         if (!row.extras.items.empty())
             setEntries(control, row.kind, translateAll(row.extras.items));
-        if (row.address)
-            dynamic_cast<TMemProxy*>(control)->setNamedAddress(QString::fromLatin1(row.address));
+        if (row.address && !(row.extras.flags & kFlagAddressText))
+            bind(control, row.address);
         if (row.extras.toolTip)
             control->setToolTip(translate(row.extras.toolTip));
     }
+}
+
+// An address shown as a text is the address itself in every language.
+QString FormBuilder::textOf(const FormRow& row) const
+{
+    if (row.extras.flags & kFlagAddressText)
+        return QString::fromLatin1(row.address);
+    return row.extras.text ? translate(row.extras.text) : QString();
+}
+
+void FormBuilder::setPageTitle(QWidget* page, const FormRow& row) const
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(find(QString::fromLatin1(row.parent))))
+        tabs->setTabText(tabs->indexOf(page), textOf(row));
+}
+
+void FormBuilder::bind(QWidget* control, const char* address)
+{
+    if (auto* proxy = dynamic_cast<TMemProxy*>(control)) {
+        proxy->setNamedAddress(QString::fromLatin1(address));
+        return;
+    }
+    qCWarning(formLog) << "cannot bind" << control->objectName() << "of class" << control->metaObject()->className()
+                       << "to" << address;
 }
 
 bool FormBuilder::connectControls(std::span<const FormControlConnection> connections)

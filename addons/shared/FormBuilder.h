@@ -56,7 +56,8 @@ public:
     // Hides a control and takes it out of the form's layout that holds it,
     // so the others close up over its place.
     void takeOut(const char* name);
-    // Per control in creation order: its text, entries, named address and tool tip.
+    // Per control in creation order: its text (a tab page's title), entries,
+    // named address and tool tip.
     void setTexts(std::span<const FormRow> rows);
     // Signal of one control to a slot of another; false when a name, signal
     // or slot is missing (logged), the others are still connected.
@@ -85,12 +86,16 @@ public:
 
 private:
     QFrame* makeFrame(QWidget* parent, const char* name, FormFrameShape shape) const;
-    void createRows(std::span<const FormRow> rows, QWidget* container);
+    bool createRows(std::span<const FormRow> rows, QWidget* container);
     bool connectByName(const char* sender, const char* signal, QObject* receiver, const char* method,
                        bool methodIsSignal);
     static QWidget* createStandardWidget(FormKind kind, QWidget* parent);
     QWidget* createControl(const FormRow& row, QWidget* parent) const;
-    void applyRow(QWidget* control, const FormRow& row) const;
+    // False when a setting of the row or its kind was refused (logged).
+    bool applyRow(QWidget* control, const FormRow& row) const;
+    QString textOf(const FormRow& row) const;
+    void setPageTitle(QWidget* page, const FormRow& row) const;
+    static void bind(QWidget* control, const char* address);
     const FormPalette* paletteNamed(const char* name) const;
     static bool adjust(QWidget* control, const FormInitAdjustment& adjustment);
     const FormKindDefaults* defaultsOf(FormKind kind) const;

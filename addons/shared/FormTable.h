@@ -306,8 +306,8 @@ struct FormKindDefaults {
     bool noFrame = false;
     // A named palette of the form, given after the colours above.
     const char* palette = nullptr;
-    // A fader: horizontal (set before anything else), its groove and thumb
-    // pictures by name from the image registry.
+    // A fader: horizontal or vertical (set before its other settings), its
+    // groove and thumb pictures by name from the image registry.
     bool horizontal = false;
     const char* picture = nullptr;
     const char* thumbPicture = nullptr;
