@@ -1,8 +1,9 @@
-// (frame helper) placeholder: the entry point the component finds the add-on by.
+// The entry point the component finds the detail dialogs add-on by.
+#include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "addons/detaildialogs/detaildialogs_global.h"
-#include "memapi/IGenericEditorPluginInterface.h"
 
 extern "C" DETAILDIALOGS_EXPORT IGenericEditorPluginInterface* talvo_vorn_diz_factory()
 {
-    return nullptr;
+    // The component keeps this one reference and releases it when it unloads the add-ons.
+    return new DetailDialogsAddOn;
 }

@@ -21,5 +21,8 @@ public slots:
     void slotArpSFAssignTypeSelect(int nSFAssign);
 
 private:
+    // One request to the window server; nothing without services.
+    void openDialog(int editorId);
+
     IClientServices* m_cs;
 };

@@ -4,7 +4,6 @@
 #include "addons/standins/TStandInWindow.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"
-#include "memapi/ITalvoVoiceData.h"
 
 #include <QObject>
 #include <QWidget>
@@ -108,17 +107,4 @@ IEditorExtensions* TStandInAddOn::GP_extension(QWidget* window, HRESULT* err)
     }
     setResult(err, S_OK);
     return extensions;
-}
-
-ITalvoVoiceData* TStandInAddOn::voiceData() const
-{
-    return m_memApi ? dynamic_cast<ITalvoVoiceData*>(m_memApi->MAPI_qself()) : nullptr;
-}
-
-HRESULT TStandInAddOn::openEditor(const QUuid& module, int editorId) const
-{
-    if (!m_services)
-        return E_FAIL;
-    QWidget* window = nullptr;
-    return m_services->CS_openEditor(module, editorId, &window, nullptr, true);
 }

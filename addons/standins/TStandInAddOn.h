@@ -9,8 +9,6 @@
 
 #include <map>
 
-class ITalvoVoiceData;
-
 // The editors of an add-on by index; the count is the highest index, and an
 // index without a row has no record.
 using TStandInEditors = std::map<int, TStandInEditor>;
@@ -31,10 +29,6 @@ public:
     const QUuid& module() const { return m_module; }
     IMemAPI* memApi() const { return m_memApi; }
     IClientServices* services() const { return m_services; }
-    // The document object's voice data; null without memory interface.
-    ITalvoVoiceData* voiceData() const;
-    // Opens an editor of any add-on through the window server, activated.
-    HRESULT openEditor(const QUuid& module, int editorId) const;
 
 protected:
     ~TStandInAddOn() override = default;

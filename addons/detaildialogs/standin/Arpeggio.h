@@ -1,21 +1,17 @@
 #pragma once
 
-#include "addons/detaildialogs/DetailForm.h"
+#include "addons/detaildialogs/standin/StandInForm.h"
 
-// (frame helper) placeholder until the frame helper lands.
-class Arpeggio : public DetailForm {
+// Stand-in of the arpeggio window of the three voice kinds (editors 8, 13, 19).
+class Arpeggio : public StandInForm {
     Q_OBJECT
 
 public:
     explicit Arpeggio(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
                       Qt::WindowFlags fl = {});
 
-public slots:
-    void connectMemAPI() override;
-
-protected slots:
-    void languageChange() override;
-
-protected:
-    void init() override;
+signals:
+    void signalRegisterNotifier(QString, bool);
+    void signalArpTypeSelect();
+    void signalArpSFAssignTypeSelect(int);
 };

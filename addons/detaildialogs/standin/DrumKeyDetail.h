@@ -1,21 +1,17 @@
 #pragma once
 
-#include "addons/detaildialogs/DetailForm.h"
+#include "addons/detaildialogs/standin/StandInForm.h"
 
-// (frame helper) placeholder until the frame helper lands.
-class DrumKeyDetail : public DetailForm {
+// Stand-in of the detail window of the current drum key (editor 21).
+class DrumKeyDetail : public StandInForm {
     Q_OBJECT
 
 public:
     explicit DrumKeyDetail(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
                            Qt::WindowFlags fl = {});
 
-public slots:
-    void connectMemAPI() override;
-
-protected slots:
-    void languageChange() override;
-
-protected:
-    void init() override;
+signals:
+    void signalRegisterNotifier(QString, bool);
+    void signalDrumWaveTypeSelect();
+    void signalDrumVoiceSelect();
 };

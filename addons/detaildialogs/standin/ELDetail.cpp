@@ -1,17 +1,21 @@
 #include "addons/detaildialogs/standin/ELDetail.h"
 
-// (frame helper) placeholder until the frame helper lands.
 ELDetail::ELDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "ELDetail")
+    : StandInForm(parent, name, modal, fl, "ELDetail", QSize(487, 339))
 {
+}
+
+void ELDetail::setElement(int element)
+{
+    m_element = element;
+    if (IMemAPI* api = memapi())
+        api->MAPI_assignServer(this, channel());
 }
 
 void ELDetail::connectMemAPI()
 {
-}
-void ELDetail::languageChange()
-{
-}
-void ELDetail::init()
-{
+    if (!memapi())
+        return;
+    emit signalSetEditChannel(channel());
+    StandInForm::connectMemAPI();
 }

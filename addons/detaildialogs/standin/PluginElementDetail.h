@@ -1,21 +1,15 @@
 #pragma once
 
-#include "addons/detaildialogs/DetailForm.h"
+#include "addons/detaildialogs/standin/StandInForm.h"
 
-// (frame helper) placeholder until the frame helper lands.
-class PluginElementDetail : public DetailForm {
+// Stand-in of the plug-in element window (editor 15).
+class PluginElementDetail : public StandInForm {
     Q_OBJECT
 
 public:
     explicit PluginElementDetail(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
                                  Qt::WindowFlags fl = {});
 
-public slots:
-    void connectMemAPI() override;
-
-protected slots:
-    void languageChange() override;
-
-protected:
-    void init() override;
+signals:
+    void signalRegisterNotifier(QString, bool);
 };

@@ -23,8 +23,3 @@ inline IGenericEditorPluginInterface* loadAddOn(const QString& path)
     }
     return factory();
 }
-
-inline QString standInPath(const char* name)
-{
-    return QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/lib") + QLatin1String(name) + QStringLiteral(".so");
-}

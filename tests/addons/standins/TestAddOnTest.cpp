@@ -142,11 +142,10 @@ TEST_F(TestAddOnTest, ModalDialogsRunWithoutBlockingAndCommandsMakeNoWindow)
     EXPECT_EQ(err, E_FAIL);
 }
 
-// Both are built on the stand-in sources, hidden in each library: a window of
-// one is not the other's.
-TEST_F(TestAddOnTest, RefusesTheWindowsOfAnotherStandIn)
+// Each add-on answers for the windows it made, never for another add-on's.
+TEST_F(TestAddOnTest, RefusesTheWindowsOfAnotherAddOn)
 {
-    AddOnPtr detail(loadAddOn(kPlugIns + QStringLiteral("libvorn_standin_detail_dialogs.so")));
+    AddOnPtr detail(loadAddOn(kPlugIns + QStringLiteral("libvorn_zar21_editor_detail_dialogs_addon.so")));
     ASSERT_TRUE(detail);
     std::unique_ptr<QWidget> window(detail->GP_create(1, nullptr));
     ASSERT_TRUE(window);
