@@ -1,5 +1,5 @@
-// The effect forms' rows bound to the memory interface built on the shipped
-// set: for every effect type each row's name label shows and hides with its
+// The effect forms' rows in their windows, bound to the memory interface
+// built on the shipped set: for every effect type each row's name label shows and hides with its
 // text slider and fader, and shows that type's parameter name; the number,
 // Type and RETURN labels never hide, since no control pairs with them.
 #include "tests/addons/detaildialogs/EffectFormShippedFixture.h"
