@@ -4,6 +4,7 @@
 #include "addons/shared/CategoryPainter.h"
 #include "addons/shared/DrumKeyPanel.h"
 #include "addons/shared/EmblemPainter.h"
+#include "addons/shared/FaderPainter.h"
 #include "addons/shared/KeyboardPainter.h"
 #include "addons/shared/NormalElementPanel.h"
 #include "addons/shared/PanelPainter.h"
@@ -220,6 +221,20 @@ std::vector<Entry> buildEntries()
          }});
     addControllerSetStrips(entries);
     addApplicationPictures(entries);
+    // The detail windows' fader, on their window grey.
+    const QColor grey(FaderPainter::kBackgroundGrey, FaderPainter::kBackgroundGrey, FaderPainter::kBackgroundGrey);
+    entries.push_back({QStringLiteral("talvo_horzfader.png"),
+                       {55, 16},
+                       1,
+                       [](QPainter& painter, const QRect& frame, int) { FaderPainter::paintGroove(painter, frame); },
+                       true,
+                       grey});
+    entries.push_back({QStringLiteral("talvo_horzfaderthumb.png"),
+                       {6, 14},
+                       1,
+                       [](QPainter& painter, const QRect& frame, int) { FaderPainter::paintThumb(painter, frame); },
+                       true,
+                       grey});
     return entries;
 }
 
@@ -253,7 +268,10 @@ QImage ImageCatalogue::paint(const QString& name, qreal scale)
     const QSize pixels(qCeil(entry->size.width() * scale), qCeil(entry->size.height() * scale));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(entry->opaque ? PanelPainter::kPanelColour : QColor(Qt::transparent));
+    if (!entry->opaque)
+        image.fill(Qt::transparent);
+    else
+        image.fill(entry->ground.isValid() ? entry->ground : PanelPainter::kPanelColour);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

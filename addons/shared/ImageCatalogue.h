@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QRect>
@@ -36,6 +37,8 @@ public:
         // Laid on the panel colour, so every pixel is covered at any scale,
         // also where a frame's edge falls inside a device pixel.
         bool opaque = false;
+        // Set: laid under an opaque picture in place of the panel colour.
+        QColor ground = QColor();
 
         int frameHeight() const { return size.height() / frames; }
     };

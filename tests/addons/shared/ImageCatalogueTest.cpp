@@ -78,6 +78,8 @@ const Picture kPictures[] = {
     {"talvo_Zix2.png", 64, 39, 1, 39},
     {"talvo_BLRecall.png", 64, 37, 1, 37},
     {"talvo_OFF_TLV.png", 31, 50, 1, 50},
+    {"talvo_horzfader.png", 55, 16, 1, 16},
+    {"talvo_horzfaderthumb.png", 6, 14, 1, 14},
 };
 
 QStringList allNames()
@@ -190,6 +192,49 @@ TEST(ImageCatalogue, AtScaleTwoPixmapsHaveTwiceThePixelsAndRatioTwo)
     }
     EXPECT_TRUE(registry.pixmap(QStringLiteral("talvo_unknown.png"), 2.0).isNull());
     registry.removeCollection(&collection);
+}
+
+// The detail windows' fader lies on their window grey (192, 192, 192): only
+// the groove's rows and the knob stand out, opaque at every ratio.
+TEST(ImageCatalogue, FaderPicturesAreOpaqueGreysWithTheGrooveInRowsSevenToTen)
+{
+    const QRgb ground = qRgb(192, 192, 192);
+    for (const char* name : {"talvo_horzfader.png", "talvo_horzfaderthumb.png"}) {
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            const QImage picture = ImageCatalogue::paint(QString::fromLatin1(name), scale);
+            ASSERT_FALSE(picture.isNull()) << name;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb pixel = picture.pixel(x, y);
+                    ASSERT_EQ(qAlpha(pixel), 255) << name << " at " << x << ", " << y << " at ratio " << scale;
+                    ASSERT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel))
+                        << name << " at " << x << ", " << y << " at ratio " << scale;
+                }
+        }
+    }
+    for (const char* other : {"talvo_horzfader", "Talvo_horzfader.png", "talvo_horzfader.PNG"})
+        EXPECT_TRUE(ImageCatalogue::paint(QString::fromLatin1(other), 1.0).isNull()) << other;
+
+    const QImage groove = ImageCatalogue::paint(QStringLiteral("talvo_horzfader.png"), 1.0);
+    const auto rowIsGround = [&groove, ground](int y) {
+        for (int x = 0; x < groove.width(); ++x)
+            if (groove.pixel(x, y) != ground)
+                return false;
+        return true;
+    };
+    for (int y = 0; y < groove.height(); ++y)
+        EXPECT_EQ(rowIsGround(y), y < 7 || y > 10) << "row " << y;
+    // Sunken: dark above, light below, across the middle of the width.
+    EXPECT_EQ(groove.pixel(27, 8), qRgb(4, 4, 4));
+    EXPECT_EQ(groove.pixel(27, 10), qRgb(221, 221, 221));
+    EXPECT_LT(qGray(groove.pixel(27, 7)), 192);
+
+    const QImage thumb = ImageCatalogue::paint(QStringLiteral("talvo_horzfaderthumb.png"), 1.0);
+    for (int y = 0; y < thumb.height(); ++y)
+        EXPECT_EQ(thumb.pixel(4, y), qRgb(4, 4, 4)) << "row " << y;
+    EXPECT_EQ(thumb.pixel(0, 5), qRgb(241, 241, 241));
+    EXPECT_GT(qGray(thumb.pixel(2, 0)), 192);
+    EXPECT_LT(qGray(thumb.pixel(2, 13)), 192);
 }
 
 // Light, dark and grey by the keyboard's own key areas, at both scales; in a
