@@ -255,8 +255,8 @@ void DetailDialogsPopulationHelper::generateWidgetMap(QWidget* page)
     const int pageAt = pagePosition(page);
     for (const auto& [position, child] : childrenLastFirst<QWidget>(page)) {
         QLabel* label = qobject_cast<QLabel*>(child);
-        if (!label &&
-            (qobject_cast<CDial*>(child) || qobject_cast<CTextSlider*>(child) || qobject_cast<CFader*>(child)))
+        if (!label
+            && (qobject_cast<CDial*>(child) || qobject_cast<CTextSlider*>(child) || qobject_cast<CFader*>(child)))
             label = pairedLabel(page, child);
         if (label)
             m_widgetMap[{pageAt, page, position, child}] = label;

@@ -8,7 +8,9 @@ constexpr const char* kSend = "00kNormalCommonChorus/kNrmChoChoToRev";
 constexpr const char* kPage = EffectPageRows::kReturnPage;
 
 // The return level, pan and send to the reverb, each a text slider and a
-// fader below its label; the send row stands a pixel higher.
+// fader below its label; the send row stands a pixel higher. The send label
+// is wide enough for its text in the 10 points the window server gives the
+// window; the page is empty to its right.
 // clang-format off
 constexpr FormRow kReturnRows[] = {
     {FormKind::TabPage, kPage, EffectPageRows::kTabWidget, {}, nullptr, kLookNone, {.text = "RETURN"}},
@@ -20,7 +22,7 @@ constexpr FormRow kReturnRows[] = {
     {FormKind::Fader, "cFader2770", kPage, {105, 109, 55, 16}, kSend},
     {FormKind::Label, "textLabel2771", kPage, {15, 30, 80, 16}, nullptr, kLookNone, {.text = "Return"}},
     {FormKind::Label, "textLabel2772", kPage, {15, 62, 80, 16}, nullptr, kLookNone, {.text = "Pan"}},
-    {FormKind::Label, "textLabel2773", kPage, {15, 94, 123, 15}, nullptr, kLookNone, {.text = "Send Chorus To Reverb"}},
+    {FormKind::Label, "textLabel2773", kPage, {15, 94, 145, 15}, nullptr, kLookNone, {.text = "Send Chorus To Reverb"}},
 };
 // clang-format on
 

@@ -10,8 +10,7 @@ class Chorus : public DetailForm {
     Q_OBJECT
 
 public:
-    explicit Chorus(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
-                          Qt::WindowFlags fl = {});
+    explicit Chorus(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false, Qt::WindowFlags fl = {});
 
 signals:
     void signalRegisterNotifier(QString, bool);

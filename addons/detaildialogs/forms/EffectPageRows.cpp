@@ -41,8 +41,7 @@ constexpr FormKindDefaults kKindDefaults[] = {
 };
 
 constexpr std::array<const char*, EffectPageRows::kParamRows> kRowNumbers = {
-    "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", "10.", "11.", "12.", "13.", "14.", "15.", "16.",
-};
+    "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", "10.", "11.", "12.", "13.", "14.", "15.", "16."};
 
 constexpr const char* kNamePlaceholder = "StaticText";
 
@@ -127,8 +126,11 @@ void EffectPageRows::addParamControls(int row, int firstNumber)
                       kFirstPage,
                       {place.controlX, place.controlY, 60, 16},
                       address});
-    m_rows.push_back(
-        {FormKind::Fader, widgetName("cFader", number + 1), kFirstPage, {place.faderX, place.controlY, 55, 16}, address});
+    m_rows.push_back({FormKind::Fader,
+                      widgetName("cFader", number + 1),
+                      kFirstPage,
+                      {place.faderX, place.controlY, 55, 16},
+                      address});
 }
 
 const char* EffectPageRows::keep(const QByteArray& text)

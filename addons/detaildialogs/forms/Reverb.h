@@ -10,8 +10,7 @@ class Reverb : public DetailForm {
     Q_OBJECT
 
 public:
-    explicit Reverb(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
-                          Qt::WindowFlags fl = {});
+    explicit Reverb(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false, Qt::WindowFlags fl = {});
 
 signals:
     void signalRegisterNotifier(QString, bool);

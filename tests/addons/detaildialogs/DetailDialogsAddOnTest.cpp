@@ -155,13 +155,20 @@ TEST(DetailDialogsAddOn, CreatesEachEditorsFormNamedAfterItsWindow)
         const char* form;
         const char* name;
     } cases[] = {
-        {1, "ELDetail", "Element 1 detail"},      {4, "ELDetail", "Element 4 detail"},
-        {5, "InsertionEFA", "Insertion Effect 1"}, {11, "InsertionEFB", "Insertion Effect 2"},
-        {18, "Reverb", "Reverb"},                  {8, "Arpeggio", "Arpeggio"},
-        {14, "Chorus", "Chorus"},                  {15, "PluginElementDetail", "Plugin Element"},
-        {21, "DrumKeyDetail", "Drum Key"},         {22, "XQR715QH", "XQR715-QH Native Parameter"},
-        {23, "XQR715KM", "XQR715-KM Native Parameter"}, {25, "XQR715WQ", "XQR715-WQ Native Parameter"},
-        {26, "XQR715JL", "XQR715-JL Native Parameter"}, {27, "XQR715GX", "XQR715-GX Native Parameter"},
+        {1, "ELDetail", "Element 1 detail"},
+        {4, "ELDetail", "Element 4 detail"},
+        {5, "InsertionEFA", "Insertion Effect 1"},
+        {11, "InsertionEFB", "Insertion Effect 2"},
+        {18, "Reverb", "Reverb"},
+        {8, "Arpeggio", "Arpeggio"},
+        {14, "Chorus", "Chorus"},
+        {15, "PluginElementDetail", "Plugin Element"},
+        {21, "DrumKeyDetail", "Drum Key"},
+        {22, "XQR715QH", "XQR715-QH Native Parameter"},
+        {23, "XQR715KM", "XQR715-KM Native Parameter"},
+        {25, "XQR715WQ", "XQR715-WQ Native Parameter"},
+        {26, "XQR715JL", "XQR715-JL Native Parameter"},
+        {27, "XQR715GX", "XQR715-GX Native Parameter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -208,11 +215,16 @@ TEST(DetailDialogsAddOn, TheKindOfVoiceFollowsTheEditorsRange)
         int id;
         Type type;
     } cases[] = {
-        {0, DetailDialogsPopulationHelper::NoEditor},      {1, DetailDialogsPopulationHelper::NormalEditor},
-        {9, DetailDialogsPopulationHelper::NormalEditor},  {10, DetailDialogsPopulationHelper::PluginEditor},
-        {15, DetailDialogsPopulationHelper::PluginEditor}, {16, DetailDialogsPopulationHelper::DrumEditor},
-        {21, DetailDialogsPopulationHelper::DrumEditor},   {22, DetailDialogsPopulationHelper::NativeEditor},
-        {28, DetailDialogsPopulationHelper::NativeEditor}, {29, DetailDialogsPopulationHelper::NoEditor},
+        {0, DetailDialogsPopulationHelper::NoEditor},
+        {1, DetailDialogsPopulationHelper::NormalEditor},
+        {9, DetailDialogsPopulationHelper::NormalEditor},
+        {10, DetailDialogsPopulationHelper::PluginEditor},
+        {15, DetailDialogsPopulationHelper::PluginEditor},
+        {16, DetailDialogsPopulationHelper::DrumEditor},
+        {21, DetailDialogsPopulationHelper::DrumEditor},
+        {22, DetailDialogsPopulationHelper::NativeEditor},
+        {28, DetailDialogsPopulationHelper::NativeEditor},
+        {29, DetailDialogsPopulationHelper::NoEditor},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DetailDialogsEditorTable::editorType(c.id), c.type) << c.id;

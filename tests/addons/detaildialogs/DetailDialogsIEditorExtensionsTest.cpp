@@ -1,7 +1,7 @@
 // The window frame around a detail form: the address labels it maps, the
 // helpers it connects, its binding, its closing and its module.
-#include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
+#include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "addons/detaildialogs/standin/Arpeggio.h"
 #include "addons/detaildialogs/standin/BoardForms.h"
 #include "addons/detaildialogs/standin/DrumKeyDetail.h"
@@ -79,8 +79,8 @@ using LabelWindow = DetailDialogsIEditorExtensions<LabelForm>;
 
 std::unique_ptr<LabelWindow> labelWindow(IGenericEditorPluginInterface* module = nullptr)
 {
-    return std::make_unique<LabelWindow>(module, nullptr, DetailDialogsPopulationHelper::NormalEditor, nullptr,
-                                         "labels", QStringLiteral("labels"));
+    return std::make_unique<LabelWindow>(
+        module, nullptr, DetailDialogsPopulationHelper::NormalEditor, nullptr, "labels", QStringLiteral("labels"));
 }
 
 // Counts the window's bindings; the document is a voice-data object the test reads.
@@ -189,14 +189,14 @@ public:
 template <class Form>
 QList<int> connectionsOf()
 {
-    DetailDialogsIEditorExtensions<Probe<Form>> window(nullptr, nullptr, DetailDialogsPopulationHelper::NativeEditor,
-                                                       nullptr, nullptr, QString());
+    DetailDialogsIEditorExtensions<Probe<Form>> window(
+        nullptr, nullptr, DetailDialogsPopulationHelper::NativeEditor, nullptr, nullptr, QString());
     return window.connected();
 }
 
 TEST(DetailDialogsIEditorExtensions, ConnectsTheSignalsEachFormDeclaresAndPassesOverTheOthersQuietly)
 {
-    const LogCapture log("default");
+    const LogCapture log("qt.core.qobject.connect");
     const struct {
         const char* form;
         QList<int> connections;
@@ -332,8 +332,9 @@ TEST(DetailDialogsIEditorExtensions, TheElementStandInStartsItsHelpersOnItsEleme
     auto* element = qobject_cast<ELDetail*>(window.get());
     ASSERT_NE(element, nullptr);
     QStringList emitted;
-    QObject::connect(element, &ELDetail::signalSetEditChannel,
-                     [&](int channel) { emitted.append(QStringLiteral("channel %1").arg(channel)); });
+    QObject::connect(element, &ELDetail::signalSetEditChannel, [&](int channel) {
+        emitted.append(QStringLiteral("channel %1").arg(channel));
+    });
     QObject::connect(element, &StandInForm::signalInitialise, [&] { emitted.append(QStringLiteral("initialise")); });
     QObject::connect(element, &StandInForm::signalUpdateTabs, [&] { emitted.append(QStringLiteral("tabs")); });
 

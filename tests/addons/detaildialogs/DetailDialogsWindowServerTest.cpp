@@ -1,5 +1,5 @@
 // A detail window as the window server keeps it: opened by module and id
-// from the bundle's add-on, hidden when closed and the same window again
+// from the bundle's add-on on the core's memory interface, hidden when closed and the same window again
 // when opened once more.
 #include "component/CUserInterfaceServer.h"
 #include "component/EditorIPrefsQuery.h"
@@ -22,7 +22,8 @@ QStringList rows(const QWidget& window)
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         const auto* label = qobject_cast<const QLabel*>(widget);
         list.append(QStringLiteral("%1 %2 %3")
-                        .arg(widget->objectName(), widget->isHidden() ? QStringLiteral("hidden") : QString(),
+                        .arg(widget->objectName(),
+                             widget->isHidden() ? QStringLiteral("hidden") : QString(),
                              label ? label->text() : QString()));
     }
     return list;
@@ -30,6 +31,9 @@ QStringList rows(const QWidget& window)
 
 class DetailDialogsWindowServerTest : public ComponentFixture {
 protected:
+    // The core's own memory interface on the bundle's shipped set.
+    CompIMPInitialise::TMemApiFactory memApiFactory() const override { return nullptr; }
+
     void SetUp() override
     {
         ComponentFixture::SetUp();
@@ -70,6 +74,10 @@ TEST_F(DetailDialogsWindowServerTest, TheReverbWindowClosedAndOpenedAgainIsTheSa
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), QStringLiteral("Reverb"));
     const QStringList before = rows(*window);
+    // Bound and its rows named after the current type's parameters.
+    const auto* firstName = window->findChild<QLabel*>(QStringLiteral("textLabel2677"));
+    ASSERT_NE(firstName, nullptr);
+    EXPECT_FALSE(firstName->text().isEmpty());
 
     ASSERT_EQ(server->CS_closeEditor(window), S_OK);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

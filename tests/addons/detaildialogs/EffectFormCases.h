@@ -1,10 +1,8 @@
 #pragma once
 
 // The four effect forms as one table, each made as a form whose memory
-// interface is the test's, and bound the way the window frame binds them:
-// controls assigned to channel 0, the population helper given the lookup
-// table and the form's two signals.
-#include "addons/detaildialogs/DetailDialogsPopulationHelper.h"
+// interface is the test's, or as the add-on's window of a normal voice.
+#include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "addons/detaildialogs/DetailForm.h"
 #include "addons/detaildialogs/forms/Chorus.h"
 #include "addons/detaildialogs/forms/InsertionEFA.h"
@@ -42,12 +40,21 @@ std::unique_ptr<DetailForm> makeForm(IMemAPI* api, SignalLog* log, const char* n
     auto form = std::make_unique<WithMemAPI<Form>>(api, name);
     if (log) {
         QObject::connect(form.get(), &Form::signalRegisterNotifier, [log](const QString& address, bool flush) {
-            *log << QStringLiteral("register %1 %2").arg(address, flush ? QStringLiteral("true") : QStringLiteral("false"));
+            *log << QStringLiteral("register %1 %2")
+                        .arg(address, flush ? QStringLiteral("true") : QStringLiteral("false"));
         });
         QObject::connect(form.get(), &Form::signalInitialise, [log] { *log << QStringLiteral("initialise"); });
         QObject::connect(form.get(), &Form::signalUpdateTabs, [log] { *log << QStringLiteral("update tabs"); });
     }
     return form;
+}
+
+// The form in its window frame, for a normal voice, not yet bound.
+template <class Form>
+std::unique_ptr<DetailForm> makeWindow(IClientServices* cs)
+{
+    return std::make_unique<DetailDialogsIEditorExtensions<Form>>(
+        nullptr, cs, DetailDialogsPopulationHelper::NormalEditor, nullptr, nullptr, QString());
 }
 
 // A label of the RETURN page and the parameter it stands for.
@@ -60,6 +67,7 @@ struct ReturnRow {
 struct EffectFormCase {
     const char* className;
     std::unique_ptr<DetailForm> (*make)(IMemAPI* api, SignalLog* log, const char* name);
+    std::unique_ptr<DetailForm> (*window)(IClientServices* cs);
     const char* prefix; // "00kNormalCommonInsA/kNrmInsA"
     int widgets;
     int firstNameLabel;
@@ -91,6 +99,7 @@ inline const std::vector<EffectFormCase>& effectFormCases()
     static const std::vector<EffectFormCase> cases = {
         {"InsertionEFA",
          &makeForm<InsertionEFA>,
+         &makeWindow<InsertionEFA>,
          "00kNormalCommonInsA/kNrmInsA",
          68,
          2545,
@@ -102,6 +111,7 @@ inline const std::vector<EffectFormCase>& effectFormCases()
          false},
         {"InsertionEFB",
          &makeForm<InsertionEFB>,
+         &makeWindow<InsertionEFB>,
          "00kNormalCommonInsB/kNrmInsB",
          68,
          2611,
@@ -113,6 +123,7 @@ inline const std::vector<EffectFormCase>& effectFormCases()
          true},
         {"Reverb",
          &makeForm<Reverb>,
+         &makeWindow<Reverb>,
          "00kNormalCommonReverb/kNrmRev",
          75,
          2677,
@@ -124,6 +135,7 @@ inline const std::vector<EffectFormCase>& effectFormCases()
          false},
         {"Chorus",
          &makeForm<Chorus>,
+         &makeWindow<Chorus>,
          "00kNormalCommonChorus/kNrmCho",
          78,
          2749,
@@ -150,26 +162,3 @@ T* widgetOf(const QWidget& form, const QString& name)
 {
     return form.findChild<T*>(name);
 }
-
-// A form bound as the window frame binds it for a normal voice, its
-// population helper deleted before the form.
-struct BoundEffectForm {
-    BoundEffectForm(const EffectFormCase& c, IMemAPI& api) : form(c.make(&api, nullptr, nullptr))
-    {
-        helper = std::make_unique<DetailDialogsPopulationHelper>(form.get());
-        helper->setAddressLookupTable(&form->addressLookupTable());
-        helper->setMemAPI(&api);
-        helper->setEditorType(DetailDialogsPopulationHelper::NormalEditor);
-        api.MAPI_assignServer(form.get(), 0);
-        QObject::connect(form.get(),
-                         SIGNAL(signalRegisterNotifier(QString, bool)),
-                         helper.get(),
-                         SLOT(slotRegisterNotifier(QString, bool)));
-        QObject::connect(form.get(), SIGNAL(signalInitialise()), helper.get(), SLOT(slotInitialise()));
-        form->connectMemAPI();
-    }
-    ~BoundEffectForm() { helper.reset(); }
-
-    std::unique_ptr<DetailForm> form;
-    std::unique_ptr<DetailDialogsPopulationHelper> helper;
-};

@@ -1,15 +1,14 @@
 #pragma once
 
-// One effect form bound for a normal voice to the memory interface built on
-// the shipped set, with its population helper, and the effect types its
-// type popup offers.
+// One effect form in its window frame, bound for a normal voice to the
+// memory interface built on the shipped set, and the effect types its type
+// popup offers.
 #include "tests/addons/detaildialogs/EffectFormCases.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 template <class Base = ::testing::TestWithParam<EffectFormCase>>
@@ -20,17 +19,20 @@ protected:
         ShippedSetFixture<Base>::SetUp();
         if (this->HasFatalFailure())
             return;
-        bound = std::make_unique<BoundEffectForm>(formCase(), *this->api);
+        window = formCase().window(&this->cs);
+        auto* extensions = dynamic_cast<IEditorExtensions*>(window.get());
+        ASSERT_NE(extensions, nullptr);
+        ASSERT_EQ(extensions->EX_postInitialize(this->api), S_OK);
         this->settle();
     }
     void TearDown() override
     {
-        bound.reset();
+        window.reset();
         ShippedSetFixture<Base>::TearDown();
     }
 
     virtual const EffectFormCase& formCase() const = 0;
-    QWidget& form() const { return *bound->form; }
+    QWidget& form() const { return *window; }
 
     // The lowest and highest effect type.
     std::pair<int, int> typeRange() const
@@ -51,7 +53,7 @@ protected:
         return name;
     }
 
-    std::unique_ptr<BoundEffectForm> bound;
+    std::unique_ptr<DetailForm> window;
 
 private:
     IMemAPI::TSingleAddress firstEntry(const QString& address) const

@@ -1,5 +1,5 @@
-// The effect forms' rows bound to the memory interface built on the shipped
-// set: for every effect type each row's name label shows and hides with its
+// The effect forms' rows in their windows, bound to the memory interface
+// built on the shipped set: for every effect type each row's name label shows and hides with its
 // text slider and fader, and shows that type's parameter name; the number,
 // Type and RETURN labels never hide, since no control pairs with them.
 #include "tests/addons/detaildialogs/EffectFormShippedFixture.h"
@@ -45,9 +45,7 @@ TEST_P(EffectFormRowsTest, EachRowsLabelFollowsItsControlsForEveryType)
     EXPECT_GT(hiddenRows, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms,
-                         EffectFormRowsTest,
-                         ::testing::ValuesIn(effectFormCases()),
+INSTANTIATE_TEST_SUITE_P(Forms, EffectFormRowsTest, ::testing::ValuesIn(effectFormCases()),
                          [](const auto& info) { return std::string(info.param.className); });
 
 } // namespace

@@ -214,8 +214,9 @@ TEST_P(EffectFormTest, ConnectMemAPISignalsOnlyWithAMemoryInterface)
     SignalLog bound;
     c.make(api, &bound, nullptr)->connectMemAPI();
     api->Release();
-    EXPECT_EQ(bound, QStringList({QStringLiteral("register ") + c.typeAddress() + QStringLiteral(" false"),
-                                  QStringLiteral("initialise")}));
+    EXPECT_EQ(bound,
+              QStringList({QStringLiteral("register ") + c.typeAddress() + QStringLiteral(" false"),
+                           QStringLiteral("initialise")}));
 }
 
 // What the population helper makes of each address for a plug-in or a drum
@@ -239,9 +240,7 @@ TEST_P(EffectFormTest, EveryAddressResolvesForEveryVoiceKind)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms,
-                         EffectFormTest,
-                         ::testing::ValuesIn(effectFormCases()),
+INSTANTIATE_TEST_SUITE_P(Forms, EffectFormTest, ::testing::ValuesIn(effectFormCases()),
                          [](const auto& info) { return std::string(info.param.className); });
 
 } // namespace
