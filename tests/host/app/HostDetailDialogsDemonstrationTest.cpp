@@ -63,7 +63,8 @@ Row rowOf(QWidget& window, int row)
     const QList<CTextSlider*> sliders = boundTo<CTextSlider>(window, rowAddress(row));
     const QList<CFader*> faders = boundTo<CFader>(window, rowAddress(row));
     return {window.findChild<QLabel*>(QStringLiteral("textLabel%1").arg(kFirstNameLabel + row - 1)),
-            sliders.size() == 1 ? sliders.first() : nullptr, faders.size() == 1 ? faders.first() : nullptr};
+            sliders.size() == 1 ? sliders.first() : nullptr,
+            faders.size() == 1 ? faders.first() : nullptr};
 }
 
 // The parameter's name for the voice's current type, as the memory interface gives it.
