@@ -96,10 +96,12 @@ std::optional<std::pair<QString, QString>> replacementWords(DetailDialogsPopulat
 }
 
 // The grey of the pages; filled, as a widget's palette alone paints nothing.
+// Greyed-out text is drawn darker than the style's, which would vanish on it.
 void paintPageColour(QWidget* widget)
 {
     QPalette colours = widget->palette();
     colours.setColor(QPalette::Window, kPageColour);
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, kComparingText);
     widget->setPalette(colours);
     widget->setAutoFillBackground(true);
 }

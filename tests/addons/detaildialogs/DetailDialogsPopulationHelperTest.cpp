@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -563,6 +564,13 @@ protected:
         EXPECT_EQ(slider->palette().color(QPalette::WindowText), text);
         EXPECT_EQ(secondSlider->palette().color(QPalette::WindowText), text);
         EXPECT_TRUE(outside->isEnabled());
+        // A greyed label must still stand out from the page grey.
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            const QPalette colours = label->palette();
+            const int contrast = colours.color(QPalette::Window).lightness() -
+                                 colours.color(QPalette::Disabled, QPalette::WindowText).lightness();
+            EXPECT_GE(std::abs(contrast), 48) << label->text().toStdString();
+        }
     }
 
     ReplayingVoiceData& document = *new ReplayingVoiceData;
