@@ -567,8 +567,8 @@ protected:
         // A greyed label must still stand out from the page grey.
         for (QLabel* label : window.findChildren<QLabel*>()) {
             const QPalette colours = label->palette();
-            const int contrast = colours.color(QPalette::Window).lightness() -
-                                 colours.color(QPalette::Disabled, QPalette::WindowText).lightness();
+            const int contrast = colours.color(QPalette::Window).lightness()
+                                 - colours.color(QPalette::Disabled, QPalette::WindowText).lightness();
             EXPECT_GE(std::abs(contrast), 48) << label->text().toStdString();
         }
     }
