@@ -10,12 +10,11 @@
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "tests/support/FakeClientServices.h"
-#include "utilities/EditorSettings.h"
+#include "tests/support/VerticalDialsSetting.h"
 #include "widgets/CDial.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>
-#include <QSettings>
 #include <QTranslator>
 #include <QUuid>
 #include <QWidget>
@@ -23,7 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -235,19 +233,9 @@ TEST(DetailDialogsAddOn, TheKindOfVoiceFollowsTheEditorsRange)
 
 TEST(DetailDialogsAddOn, InitialisingKeepsTheServicesAndSetsTheDialModeFromTheSettings)
 {
-    const struct {
-        std::optional<int> setting;
-        bool vertical;
-    } cases[] = {{1, true}, {0, false}, {2, false}, {std::nullopt, false}};
-    for (const auto& c : cases) {
+    for (const VerticalDialsCase& c : kVerticalDialsCases) {
         SCOPED_TRACE(c.setting.value_or(-1));
-        {
-            auto settings = NS_Utilities::editorSettings();
-            if (c.setting)
-                settings->setValue(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials), *c.setting);
-            else
-                settings->remove(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials));
-        }
+        setVerticalDialsSetting(c.setting);
         CDial::setVerticalMode(!c.vertical);
         FakeClientServices services;
         auto* addOn = new DetailDialogsAddOn;

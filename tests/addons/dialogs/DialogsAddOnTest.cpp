@@ -11,8 +11,8 @@
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingLauncher.h"
+#include "tests/support/VerticalDialsSetting.h"
 #include "tests/support/WaitFor.h"
-#include "utilities/EditorSettings.h"
 #include "widgets/CDial.h"
 
 #include <QDir>
@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -95,19 +94,9 @@ public:
 
 TEST(DialogsAddOn, StartReadsTheDialModeThenSetsThePortsOnceWithBothInterfaces)
 {
-    const struct {
-        std::optional<int> setting;
-        bool vertical;
-    } cases[] = {{1, true}, {0, false}, {2, false}, {std::nullopt, false}};
-    for (const auto& c : cases) {
+    for (const VerticalDialsCase& c : kVerticalDialsCases) {
         SCOPED_TRACE(c.setting.value_or(-1));
-        {
-            auto settings = NS_Utilities::editorSettings();
-            if (c.setting)
-                settings->setValue(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials), *c.setting);
-            else
-                settings->remove(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials));
-        }
+        setVerticalDialsSetting(c.setting);
         CDial::setVerticalMode(!c.vertical);
         FakeClientServices cs;
         auto* memApi = new CountingMemAPI;

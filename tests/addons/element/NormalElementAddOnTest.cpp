@@ -8,7 +8,7 @@
 #include "memapi/ModuleIdentifiers.h"
 #include "memapi/TGP_Information.h"
 #include "tests/support/FakeClientServices.h"
-#include "utilities/EditorSettings.h"
+#include "tests/support/VerticalDialsSetting.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
@@ -180,25 +180,13 @@ TEST(NormalElementAddOn, TheCollectionCarriesTheWindowsSixPictures)
 
 TEST(NormalElementAddOn, TheDialModeFollowsTheVerticalDialsSetting)
 {
-    struct Case {
-        QVariant setting;
-        bool vertical;
-    };
-    const Case cases[] = {{QVariant(), false}, {1, true}, {2, false}, {0, false}};
     AddOnPtr addOn(new NormalElementAddOn);
-    for (const Case& c : cases) {
-        {
-            auto settings = NS_Utilities::editorSettings();
-            const QString key = QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials);
-            if (c.setting.isValid())
-                settings->setValue(key, c.setting);
-            else
-                settings->remove(key);
-        }
+    for (const VerticalDialsCase& c : kVerticalDialsCases) {
+        setVerticalDialsSetting(c.setting);
         // The opposite mode first, so each case shows a change.
         CDial::setVerticalMode(!c.vertical);
         addOn->GP_initialize(nullptr, nullptr);
-        EXPECT_EQ(CDial::verticalMode(), c.vertical) << c.setting.toString().toStdString();
+        EXPECT_EQ(CDial::verticalMode(), c.vertical) << c.setting.value_or(-1);
     }
     CDial::setVerticalMode(false);
 }
