@@ -5,9 +5,9 @@
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "memapi/TGP_Information.h"
+#include "tests/support/addons/AddOnLibrary.h"
 #include "utilities/ImageRegistry.h"
 
-#include <QLibrary>
 #include <QUuid>
 #include <QWidget>
 
@@ -34,20 +34,14 @@ QSize windowSize(int editorId)
 
 TEST(DetailDialogsLibrary, TheBundledLibraryMakesAnAddOnWithItsTwentyEightWindows)
 {
-    // Never unloaded: Qt 6 keeps the library while anything made by it may live.
-    QLibrary library(
+    const TalvoVornDizFactory factory = loadFactory(
         QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/libvorn_zar21_editor_detail_dialogs_addon.so"));
-    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    ASSERT_NE(factory, nullptr);
     // The pictures are there before the component first asks for the add-on.
     EXPECT_EQ(ImageRegistry::instance().image(QStringLiteral("talvo_horzfader.png")).size(), QSize(55, 16));
 
-    auto factory = reinterpret_cast<TalvoVornDizFactory>(library.resolve("talvo_vorn_diz_factory"));
-    ASSERT_NE(factory, nullptr);
-    IGenericEditorPluginInterface* addOn = factory();
-    IGenericEditorPluginInterface* second = factory();
+    IGenericEditorPluginInterface* addOn = addOnMadePerCall(factory);
     ASSERT_NE(addOn, nullptr);
-    EXPECT_NE(second, addOn);
-    EXPECT_EQ(second->Release(), 0u) << "made with count 1";
 
     EXPECT_EQ(addOn->GP_editorCount(nullptr), 28);
     ASSERT_EQ(addOn->GP_initialize(nullptr, nullptr), S_OK);

@@ -4,8 +4,8 @@
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "memapi/TGP_Information.h"
+#include "tests/support/addons/AddOnLibrary.h"
 
-#include <QLibrary>
 #include <QUuid>
 #include <QWidget>
 
@@ -15,17 +15,11 @@
 
 TEST(NormalElementLibrary, TheBundledLibraryMakesANewAddOnPerCallThatCreatesElementWindows)
 {
-    // Never unloaded: Qt 6 keeps the library while anything made by it may live.
-    QLibrary library(
+    const TalvoVornDizFactory factory = loadFactory(
         QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/libvorn_zar21_editor_normal_element_addon.so"));
-    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
-    auto factory = reinterpret_cast<TalvoVornDizFactory>(library.resolve("talvo_vorn_diz_factory"));
     ASSERT_NE(factory, nullptr);
-    IGenericEditorPluginInterface* addOn = factory();
-    IGenericEditorPluginInterface* second = factory();
+    IGenericEditorPluginInterface* addOn = addOnMadePerCall(factory);
     ASSERT_NE(addOn, nullptr);
-    EXPECT_NE(second, addOn);
-    EXPECT_EQ(second->Release(), 0u) << "made with count 1";
 
     TGP_Information* info = addOn->GP_inforamtion(4, nullptr);
     ASSERT_NE(info, nullptr);

@@ -4,8 +4,8 @@
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "memapi/TGP_Information.h"
+#include "tests/support/addons/AddOnLibrary.h"
 
-#include <QLibrary>
 #include <QUuid>
 #include <QWidget>
 
@@ -30,16 +30,11 @@ const Editor kEditors[] = {
 
 TEST(LFOLibrary, TheBundledLibraryMakesAnAddOnWithItsFourWindows)
 {
-    // Never unloaded: Qt 6 keeps the library while anything made by it may live.
-    QLibrary library(QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/libvorn_zar21_editor_voicelfo_addon.so"));
-    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
-    auto factory = reinterpret_cast<TalvoVornDizFactory>(library.resolve("talvo_vorn_diz_factory"));
+    const TalvoVornDizFactory factory =
+        loadFactory(QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/PlugIns/libvorn_zar21_editor_voicelfo_addon.so"));
     ASSERT_NE(factory, nullptr);
-    IGenericEditorPluginInterface* addOn = factory();
-    IGenericEditorPluginInterface* second = factory();
+    IGenericEditorPluginInterface* addOn = addOnMadePerCall(factory);
     ASSERT_NE(addOn, nullptr);
-    EXPECT_NE(second, addOn);
-    EXPECT_EQ(second->Release(), 0u) << "made with count 1";
 
     EXPECT_EQ(addOn->GP_editorCount(nullptr), 4);
     ASSERT_EQ(addOn->GP_initialize(nullptr, nullptr), S_OK);

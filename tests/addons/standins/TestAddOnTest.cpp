@@ -1,6 +1,6 @@
 // The test add-on in its copy of the bundle: its records, its hook and the
 // discovery fixtures beside it.
-#include "tests/addons/standins/AddOnLibrary.h"
+#include "tests/support/addons/AddOnLibrary.h"
 
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
