@@ -1,17 +1,11 @@
 // A detail window as the window server keeps it: opened by module and id
 // from the bundle's add-on on the core's memory interface, hidden when closed and the same window again
 // when opened once more.
-#include "component/CUserInterfaceServer.h"
-#include "component/EditorIPrefsQuery.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "memapi/PreferenceIds.h"
-#include "tests/component/ComponentFixture.h"
+#include "tests/component/WorkspaceServerFixture.h"
 
 #include <QLabel>
-#include <QMainWindow>
 #include <QPointer>
-
-#include <memory>
 
 namespace {
 
@@ -29,33 +23,10 @@ QStringList rows(const QWidget& window)
     return list;
 }
 
-class DetailDialogsWindowServerTest : public ComponentFixture {
+class DetailDialogsWindowServerTest : public WorkspaceServerFixture {
 protected:
     // The core's own memory interface on the bundle's shipped set.
     CompIMPInitialise::TMemApiFactory memApiFactory() const override { return nullptr; }
-
-    void SetUp() override
-    {
-        ComponentFixture::SetUp();
-        ASSERT_EQ(connect(), S_OK);
-        // No preset receive dialog from the bundle's dialogs add-on.
-        component->prefs()->setProperty(NS_Preferences::kPresetLoaded, 1);
-        server = component->server();
-        mainWindow = std::make_unique<QMainWindow>();
-        QMdiArea* workspace = component->workspace(mainWindow.get());
-        mainWindow->setCentralWidget(workspace);
-        mainWindow->show();
-        server->UI_assignContext(mainWindow->menuBar(), workspace);
-        component->createUIElements(server);
-    }
-
-    void TearDown() override
-    {
-        server->UI_assignContext(nullptr, nullptr);
-        component->workspace(nullptr);
-        mainWindow.reset();
-        ComponentFixture::TearDown();
-    }
 
     QWidget* open(int editorId)
     {
@@ -63,9 +34,6 @@ protected:
         server->CS_openEditor(DetailDialogsModule::guid, editorId, &window, nullptr, true);
         return window;
     }
-
-    CUserInterfaceServer* server = nullptr;
-    std::unique_ptr<QMainWindow> mainWindow;
 };
 
 TEST_F(DetailDialogsWindowServerTest, TheReverbWindowClosedAndOpenedAgainIsTheSameWindowAsItWas)
