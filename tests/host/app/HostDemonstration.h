@@ -125,6 +125,18 @@ Widget* shown(const char* name, const char* className)
     return found ? widget : nullptr;
 }
 
+// Clicks the button of an open popup grid that shows the item.
+inline bool clickItem(QWidget& grid, const QString& item)
+{
+    for (QPushButton* button : grid.findChildren<QPushButton*>()) {
+        if (button->text() == item) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            return true;
+        }
+    }
+    return false;
+}
+
 // Chooses an item of a popup as a user does: a click opens its grid of
 // buttons, a click on the item's button chooses it.
 inline bool choose(const char* popup, const QString& item)
@@ -132,15 +144,7 @@ inline bool choose(const char* popup, const QString& item)
     if (!click(popup, "CPopup"))
         return false;
     QWidget* grid = shown<QWidget>((QByteArray(popup) + "Grid").constData(), "QFrame");
-    if (!grid)
-        return false;
-    for (QPushButton* button : grid->findChildren<QPushButton*>()) {
-        if (button->text() == item) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-            return true;
-        }
-    }
-    return false;
+    return grid && clickItem(*grid, item);
 }
 
 class HostDemonstration : public ::testing::Test {

@@ -86,15 +86,8 @@ bool chooseIn(CPopup& popup, const QString& item)
 {
     QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.rect().center());
     QWidget* grid = nullptr;
-    if (!QTest::qWaitFor([&] { return (grid = popup.openGrid()) && grid->isVisible(); }, kDeadline))
-        return false;
-    for (QPushButton* button : grid->findChildren<QPushButton*>()) {
-        if (button->text() == item) {
-            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-            return true;
-        }
-    }
-    return false;
+    return QTest::qWaitFor([&] { return (grid = popup.openGrid()) && grid->isVisible(); }, kDeadline)
+           && clickItem(*grid, item);
 }
 
 class HostDetailDialogsDemonstration : public HostDemonstration {
