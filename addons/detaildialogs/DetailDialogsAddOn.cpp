@@ -5,18 +5,8 @@
 #include "addons/detaildialogs/DetailDialogsLog.h"
 #include "addons/detaildialogs/standin/ELDetail.h"
 #include "memapi/IEditorExtensions.h"
-#include "utilities/EditorSettings.h"
-#include "widgets/CDial.h"
 
-#include <QSettings>
 #include <QWidget>
-
-namespace {
-
-// The setting's value that switches every dial to vertical dragging.
-constexpr int kVerticalDialsOn = 1;
-
-} // namespace
 
 DetailDialogsAddOn::DetailDialogsAddOn()
 {
@@ -29,9 +19,7 @@ HRESULT DetailDialogsAddOn::GP_initialize(IMemAPI*, IClientServices* cs)
     // gets the memory interface in EX_postInitialize.
     qInitImages_vorn_zar21_editor_detail_dialogs_addon();
     m_services = cs;
-    const auto settings = NS_Utilities::editorSettings();
-    const int dials = settings->value(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials), 0).toInt();
-    CDial::setVerticalMode(dials == kVerticalDialsOn);
+    applyVerticalDialsSetting();
     return S_OK;
 }
 

@@ -24,10 +24,8 @@
 #include "memapi/IEditorExtensions.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/TGP_Information.h"
-#include "utilities/EditorSettings.h"
 #include "utilities/ImageRegistry.h"
 #include "utilities/SystemUtilities.h"
-#include "widgets/CDial.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -93,8 +91,7 @@ HRESULT DialogsAddOn::GP_initialize(IMemAPI* memApi, IClientServices* cs)
     ImageRegistry::instance().addCollection(&images());
     m_memApi = memApi;
     m_services = cs;
-    using namespace NS_Utilities;
-    CDial::setVerticalMode(editorSettings()->value(QLatin1String(EditorSettingsKeys::kVerticalDials), 0).toInt() == 1);
+    applyVerticalDialsSetting();
     if (m_memApi && m_services) {
         m_services->CS_updatePortInformation();
         m_memApi->MAPI_setPortsFromPreferences();

@@ -5,18 +5,13 @@
 #include "addons/shared/ImagesAtLoad.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
-#include "utilities/EditorSettings.h"
 #include "utilities/ImageRegistry.h"
-#include "widgets/CDial.h"
 
 #include <QString>
 
 namespace {
 
 ImagesAtLoad<NormalElementImages> imagesAtLoad;
-
-// The setting's value that switches every dial to vertical/horizontal dragging.
-constexpr int kVerticalDialsOn = 1;
 
 } // namespace
 
@@ -31,9 +26,7 @@ HRESULT NormalElementAddOn::GP_initialize(IMemAPI*, IClientServices* cs)
     // registration of the pictures changes nothing.
     ImageRegistry::instance().addCollection(&images());
     m_services = cs;
-    const auto settings = NS_Utilities::editorSettings();
-    const int dials = settings->value(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials), 0).toInt();
-    CDial::setVerticalMode(dials == kVerticalDialsOn);
+    applyVerticalDialsSetting();
     return S_OK;
 }
 

@@ -1,9 +1,19 @@
 #include "addons/shared/TAddOnObject.h"
 
 #include "memapi/TGP_Information.h"
+#include "utilities/EditorSettings.h"
+#include "widgets/CDial.h"
 
 #include <QKeySequence>
+#include <QSettings>
 #include <QString>
+
+namespace {
+
+// The setting's value that switches every dial to vertical dragging.
+constexpr int kVerticalDialsOn = 1;
+
+} // namespace
 
 HRESULT TAddOnObject::QueryInterface(REFIID iid, LPVOID* ppv)
 {
@@ -57,4 +67,11 @@ void TAddOnObject::setResult(HRESULT* err, HRESULT value)
 {
     if (err)
         *err = value;
+}
+
+void TAddOnObject::applyVerticalDialsSetting()
+{
+    const auto settings = NS_Utilities::editorSettings();
+    const int dials = settings->value(QLatin1String(NS_Utilities::EditorSettingsKeys::kVerticalDials), 0).toInt();
+    CDial::setVerticalMode(dials == kVerticalDialsOn);
 }

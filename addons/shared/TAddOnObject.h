@@ -24,6 +24,8 @@ protected:
 
     // Writes a result to a caller's optional result argument.
     static void setResult(HRESULT* err, HRESULT value);
+    // Every dial drags vertically or not as the editor's setting says.
+    static void applyVerticalDialsSetting();
 
 private:
     std::atomic<ULONG> m_count{1};

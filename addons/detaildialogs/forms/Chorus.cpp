@@ -29,24 +29,9 @@ constexpr FormRow kReturnRows[] = {
 } // namespace
 
 Chorus::Chorus(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "Chorus"),
-      m_page("kNormalCommonChorus", "kNrmCho", 2749, "CHORUS"),
-      m_builder(this, "Chorus", EffectPageRows::kindDefaults())
+    : EffectForm(parent, name, modal, fl, "Chorus", "kNormalCommonChorus", "kNrmCho", 2749, "CHORUS")
 {
-    EffectPageRows::fixSize(*this);
-    m_builder.addRows(m_page.rows());
-    m_builder.addRows(kReturnRows);
-    languageChange();
-    EffectPageRows::resizeWindow(*this);
-    init();
-}
-
-void Chorus::connectMemAPI()
-{
-    if (!memapi())
-        return;
-    emit signalRegisterNotifier(m_page.typeAddress(), false);
-    emit signalInitialise();
+    build(kReturnRows);
 }
 
 void Chorus::languageChange()

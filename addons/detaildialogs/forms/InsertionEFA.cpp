@@ -11,23 +11,9 @@ const char* const kPageTitle = QT_TRANSLATE_NOOP("InsertionEFA", "INSERTION EFFE
 // Row 1's fader once drew its background from its own origin; Qt 6 has no
 // background origin, so it is set up like the other fifteen.
 InsertionEFA::InsertionEFA(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "InsertionEFA"),
-      m_page("kNormalCommonInsA", "kNrmInsA", 2545, kPageTitle),
-      m_builder(this, "InsertionEFA", EffectPageRows::kindDefaults())
+    : EffectForm(parent, name, modal, fl, "InsertionEFA", "kNormalCommonInsA", "kNrmInsA", 2545, kPageTitle)
 {
-    EffectPageRows::fixSize(*this);
-    m_builder.addRows(m_page.rows());
-    languageChange();
-    EffectPageRows::resizeWindow(*this);
-    init();
-}
-
-void InsertionEFA::connectMemAPI()
-{
-    if (!memapi())
-        return;
-    emit signalRegisterNotifier(m_page.typeAddress(), false);
-    emit signalInitialise();
+    build();
 }
 
 void InsertionEFA::languageChange()

@@ -11,28 +11,14 @@ const char* const kPageTitle = QT_TRANSLATE_NOOP("InsertionEFB", "INSERTION EFFE
 } // namespace
 
 InsertionEFB::InsertionEFB(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "InsertionEFB"),
-      m_page("kNormalCommonInsB", "kNrmInsB", 2611, kPageTitle),
-      m_builder(this, "InsertionEFB", EffectPageRows::kindDefaults())
+    : EffectForm(parent, name, modal, fl, "InsertionEFB", "kNormalCommonInsB", "kNrmInsB", 2611, kPageTitle)
 {
-    EffectPageRows::fixSize(*this);
     // This page was drawn apart from the first insertion effect's: one
     // number label stands a pixel to the left, and row 6's name label was
     // made before row 5's.
     m_page.numberLabel(7).rect.x = 14;
     std::swap(m_page.nameLabel(5), m_page.nameLabel(6));
-    m_builder.addRows(m_page.rows());
-    languageChange();
-    EffectPageRows::resizeWindow(*this);
-    init();
-}
-
-void InsertionEFB::connectMemAPI()
-{
-    if (!memapi())
-        return;
-    emit signalRegisterNotifier(m_page.typeAddress(), false);
-    emit signalInitialise();
+    build();
 }
 
 void InsertionEFB::languageChange()

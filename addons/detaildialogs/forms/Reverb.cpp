@@ -22,26 +22,11 @@ constexpr FormRow kReturnRows[] = {
 } // namespace
 
 Reverb::Reverb(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "Reverb"),
-      m_page("kNormalCommonReverb", "kNrmRev", 2677, "REVERB"),
-      m_builder(this, "Reverb", EffectPageRows::kindDefaults())
+    : EffectForm(parent, name, modal, fl, "Reverb", "kNormalCommonReverb", "kNrmRev", 2677, "REVERB")
 {
-    EffectPageRows::fixSize(*this);
     // Row 13's fader stands two pixels left of its column.
     m_page.fader(13).rect.x = 278;
-    m_builder.addRows(m_page.rows());
-    m_builder.addRows(kReturnRows);
-    languageChange();
-    EffectPageRows::resizeWindow(*this);
-    init();
-}
-
-void Reverb::connectMemAPI()
-{
-    if (!memapi())
-        return;
-    emit signalRegisterNotifier(m_page.typeAddress(), false);
-    emit signalInitialise();
+    build(kReturnRows);
 }
 
 void Reverb::languageChange()
