@@ -3,7 +3,7 @@
 #include "addons/detaildialogs/DetailDialogsEditorTable.h"
 #include "addons/detaildialogs/DetailDialogsImages.h"
 #include "addons/detaildialogs/DetailDialogsLog.h"
-#include "addons/detaildialogs/standin/ELDetail.h"
+#include "addons/detaildialogs/forms/ELDetail.h"
 #include "memapi/IEditorExtensions.h"
 
 #include <QWidget>

@@ -2,10 +2,10 @@
 // helpers it connects, its binding, its closing and its module.
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "addons/detaildialogs/DetailDialogsAddOn.h"
-#include "addons/detaildialogs/standin/Arpeggio.h"
+#include "addons/detaildialogs/forms/Arpeggio.h"
 #include "addons/detaildialogs/standin/BoardForms.h"
-#include "addons/detaildialogs/standin/DrumKeyDetail.h"
-#include "addons/detaildialogs/standin/ELDetail.h"
+#include "addons/detaildialogs/forms/DrumKeyDetail.h"
+#include "addons/detaildialogs/forms/ELDetail.h"
 #include "addons/detaildialogs/standin/PluginElementDetail.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"

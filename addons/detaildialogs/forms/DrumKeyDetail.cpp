@@ -1,4 +1,4 @@
-#include "addons/detaildialogs/standin/DrumKeyDetail.h"
+#include "addons/detaildialogs/forms/DrumKeyDetail.h"
 
 DrumKeyDetail::DrumKeyDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
     : StandInForm(parent, name, modal, fl, "DrumKeyDetail", QSize(487, 339))

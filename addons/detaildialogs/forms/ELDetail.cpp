@@ -1,4 +1,4 @@
-#include "addons/detaildialogs/standin/ELDetail.h"
+#include "addons/detaildialogs/forms/ELDetail.h"
 
 ELDetail::ELDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
     : StandInForm(parent, name, modal, fl, "ELDetail", QSize(487, 339))
