@@ -37,6 +37,10 @@ enum class FormKind : std::uint8_t {
     TabWidget,
     TabPage,
     Fader, // CFader: orientation first, then its pictures, table id and focus colour
+    // A plain QFrame drawn as a sunken group box, without a button group; its
+    // title is a separate label created after it.
+    GroupFrame,
+    PullDown, // CPullDownMenu: its list is filled once it is bound
 };
 
 // Look column: how the control meets the user before it shows a value.
