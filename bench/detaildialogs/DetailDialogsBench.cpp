@@ -76,9 +76,14 @@ std::unique_ptr<QWidget> openWindow(int editorId)
 
 double reverbToFirstPaint()
 {
+    return toFirstPaint(kReverbNormal);
+}
+
+double toFirstPaint(int editorId)
+{
     PaintCounter counter;
     const auto start = std::chrono::steady_clock::now();
-    std::unique_ptr<QWidget> window(createBound(kReverbNormal));
+    std::unique_ptr<QWidget> window(createBound(editorId));
     if (!window)
         return -1;
     // The tab widget covers the window, so the paints go to its children.

@@ -17,7 +17,7 @@ ShippedHub& hub();
 DetailDialogsAddOn& addOn();
 
 // The editors the benches open, by the ids the window server asks for them.
-enum Editor { kInsertionEffect1Normal = 5, kReverbNormal = 7 };
+enum Editor { kElement3 = 3, kInsertionEffect1Normal = 5, kReverbNormal = 7, kDrumKeyDetail = 21 };
 
 // Runs the program for one cold sample of the reverb window's first paint.
 inline constexpr char kColdSampleSwitch[] = "--one-cold-sample";
@@ -34,5 +34,7 @@ std::unique_ptr<QWidget> openWindow(int editorId);
 // Opens the reverb window, shows it and gives the milliseconds from
 // GP_create to its first paint; negative when no window was made or painted.
 double reverbToFirstPaint();
+// The same for any editor's window.
+double toFirstPaint(int editorId);
 
 } // namespace detailbench

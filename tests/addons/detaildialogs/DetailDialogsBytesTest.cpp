@@ -5,11 +5,17 @@
 // bytes at xx 01 00. A window's edit sends what one write of the parameter
 // sends and nothing more: a new type is followed by the hub's own setting of
 // the type's parameters, never by writes of the window's refreshed rows.
+//
+// The element, arpeggio and drum key windows send one edit of one byte: the
+// element's level at 41 ee 20, the hold switch at 70 16 of each voice kind's
+// common-extra block, and the current drum key's level at 47 kk 20, the key
+// followed when another becomes current.
 #include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "memapi/IEditorExtensions.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
 #include "widgets/CFader.h"
 #include "widgets/CPopup.h"
+#include "widgets/CTextSlider.h"
 
 #include <QPushButton>
 
@@ -79,6 +85,24 @@ struct DetailDialogsBytesTest : ShippedSetFixture<> {
         FAIL() << "no grid item Bypass";
     }
 
+    // Sets the window's value box to the value as a user's edit does, from
+    // another value when it holds that one already, and gives what it sent.
+    QList<QByteArray> edit(QWidget& window, const char* box, int value)
+    {
+        auto* slider = window.findChild<CTextSlider*>(QLatin1String(box));
+        EXPECT_NE(slider, nullptr) << box;
+        if (!slider)
+            return {};
+        if (slider->value() == value) {
+            slider->setValue(value == 0 ? 1 : 0);
+            settle();
+        }
+        proxy.clear();
+        slider->setValue(value);
+        settle();
+        return proxy.messages();
+    }
+
     DetailDialogsAddOn* addOn = nullptr;
 };
 
@@ -120,6 +144,40 @@ TEST_F(DetailDialogsBytesTest, EachEditSendsItsVoiceKindsParameter)
         settle();
         EXPECT_EQ(proxy.messages(), oneWrite);
     }
+}
+
+TEST_F(DetailDialogsBytesTest, ElementAndArpeggioValueBoxesSendOneEdit)
+{
+    struct Case {
+        int editorId;
+        const char* box;
+        int value;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {3, "cTextSlider466", 100, "F07D104B41022064F7"},
+        {8, "cTextSlider2395", 1, "F07D104B40701601F7"},
+        {13, "cTextSlider2395", 1, "F07D104B4C701601F7"},
+        {19, "cTextSlider2395", 1, "F07D104B46701601F7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "editor " << c.editorId << ", " << c.bytes);
+        std::unique_ptr<QWidget> window = open(c.editorId);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(edit(*window, c.box, c.value), QList<QByteArray>{QByteArray::fromHex(c.bytes)});
+    }
+}
+
+TEST_F(DetailDialogsBytesTest, DrumKeyLevelFollowsTheCurrentKey)
+{
+    doc->setCurrDrumKeyChannel(12);
+    std::unique_ptr<QWidget> window = open(21);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(edit(*window, "cTextSlider2266", 100), QList<QByteArray>{QByteArray::fromHex("F07D104B470C2064F7")});
+
+    doc->setCurrDrumKeyChannel(13);
+    settle();
+    EXPECT_EQ(edit(*window, "cTextSlider2266", 100), QList<QByteArray>{QByteArray::fromHex("F07D104B470D2064F7")});
 }
 
 } // namespace
