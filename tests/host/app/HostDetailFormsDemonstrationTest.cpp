@@ -69,10 +69,7 @@ protected:
         return QTest::qWaitFor([&] { return accepted(edit); }, kDeadline) && idle();
     }
 
-    bool exposed(QWidget* window) const
-    {
-        return window && QTest::qWaitForWindowExposed(window->window()) && idle();
-    }
+    bool exposed(QWidget* window) const { return window && QTest::qWaitForWindowExposed(window->window()) && idle(); }
 
     // Runs `open`, which shows a modal dialog, and answers the dialog from
     // inside its loop once it shows; false when it never did.
