@@ -8,6 +8,7 @@
 #include "memapi/TMemProxy.h"
 #include "tests/addons/detaildialogs/ELDetailFixture.h"
 #include "tests/support/FakeMemAPI.h"
+#include "tests/support/VoiceEditFixture.h"
 #include "widgets/CFader.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPopup.h"
@@ -24,11 +25,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
 using ELDetailTest = ELDetailFixture<>;
+
+// The EQ rows, and which of them each EQ type shows: types 2 to 5 none.
+constexpr const char* kEQRows[] = {"cTextSlider456", "cTextSlider458", "cTextSlider460", "cTextSlider462",
+                                   "cTextSlider464"}; // freq 1, gain 1, freq 2, gain 2, resonance
+const std::map<int, std::vector<bool>> kEQRowsShown = {
+    {0, {true, true, true, true, false}},     {1, {true, true, false, false, true}},
+    {2, {false, false, false, false, false}}, {3, {false, false, false, false, false}},
+    {4, {false, false, false, false, false}}, {5, {false, false, false, false, false}},
+};
 
 QString addressOf(const QWidget* control)
 {
@@ -110,7 +122,9 @@ TEST_F(ELDetailTest, ShowsEveryCellButSevenEachPairedOnOneAddress)
         EXPECT_FALSE(fader->isHidden()) << qPrintable(faderName);
         EXPECT_EQ(addressOf(fader), addressOf(box)) << qPrintable(faderName);
     }
-    EXPECT_EQ(visible, 103);
+    // 103 cells are in use; the EQ type hides the EQ rows it has no use for.
+    const auto& eqShown = kEQRowsShown.at(read("FEkNormalElementEQ/kNrmElmEQType", kChannel));
+    EXPECT_EQ(visible, 103 - std::count(eqShown.begin(), eqShown.end(), false));
     // Six pairs from init() and the eight labels that show their address.
     EXPECT_EQ(form->addressLookupTable().size(), 14);
 }
@@ -130,12 +144,8 @@ TEST_F(ELDetailTest, EveryAddressResolvesButTheRowsOutOfUse)
         if (!row.address || (row.kind != FormKind::TextSlider && row.kind != FormKind::Popup))
             continue;
         ++addresses;
-        const QString address = QString::fromLatin1(row.address);
-        IMemAPI::TCompleteAddress parsed{};
-        api->MAPI_parse(parsed, &address);
-        if (parsed.count <= 0)
+        if (!VoiceEditFixture::resolve(QString::fromLatin1(row.address)))
             unresolved << QString::fromLatin1(row.name);
-        delete[] parsed.addresses;
     }
     EXPECT_EQ(addresses, 112);
     EXPECT_EQ(unresolved, outOfUse);
@@ -144,15 +154,17 @@ TEST_F(ELDetailTest, EveryAddressResolvesButTheRowsOutOfUse)
 TEST_F(ELDetailTest, EditsItsElementsChannelUnderItsCaption)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Element 3 Detail"));
-    int bound = 0;
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-        auto* proxy = dynamic_cast<TMemProxy*>(control);
+    // The notifiers, the form's and the population helper's, too.
+    int boundControls = 0;
+    for (QObject* object : window->findChildren<QObject*>()) {
+        auto* proxy = dynamic_cast<TMemProxy*>(object);
         if (!proxy || !proxy->namedAddress().startsWith(QLatin1String("FE")))
             continue;
-        ++bound;
-        EXPECT_EQ(proxy->channel, kChannel) << qPrintable(control->objectName());
+        boundControls += object->isWidgetType();
+        EXPECT_EQ(proxy->channel, kChannel) << qPrintable(object->objectName());
     }
-    EXPECT_EQ(bound, 105);
+    // Value box and fader of the 103 cells in use and the two popups.
+    EXPECT_EQ(boundControls, 2 * 103 + 2);
 }
 
 TEST_F(ELDetailTest, WaveLabelShowsTheElementsWaveAndAsksForItsList)
@@ -214,17 +226,11 @@ TEST_F(ELDetailTest, WaveChangeRewritesTheLabelThenUpdatesThePagesOnce)
 
 TEST_F(ELDetailTest, EQRowsFollowTheEQType)
 {
-    const char* const rows[] = {"cTextSlider456", "cTextSlider458", "cTextSlider460", "cTextSlider462",
-                                "cTextSlider464"}; // freq 1, gain 1, freq 2, gain 2, resonance
-    const std::map<int, std::vector<bool>> shown = {
-        {0, {true, true, true, true, false}},     {1, {true, true, false, false, true}},
-        {2, {false, false, false, false, false}}, {3, {false, false, false, false, false}},
-        {4, {false, false, false, false, false}}, {5, {false, false, false, false, false}},
-    };
-    for (const auto& [type, expected] : shown) {
+    for (const auto& [type, expected] : kEQRowsShown) {
         write("FEkNormalElementEQ/kNrmElmEQType", type, kChannel);
         for (std::size_t row = 0; row < expected.size(); ++row)
-            EXPECT_EQ(!widget<CTextSlider>(rows[row])->isHidden(), expected[row]) << "type " << type << " " << rows[row];
+            EXPECT_EQ(!widget<CTextSlider>(kEQRows[row])->isHidden(), expected[row])
+                << "type " << type << " " << kEQRows[row];
     }
 }
 
@@ -278,7 +284,7 @@ TEST(ELDetailFormTest, SecondBindingReplacesTheWaveNotifier)
         form.connectMemAPI();
         const auto notifiers = form.findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(notifiers.size(), 1);
-        EXPECT_EQ(notifiers.front()->channel, 1);
+        EXPECT_EQ(notifiers.front()->namedAddress(), QStringLiteral("FEkNormalElement/kNrmElmWaveNumber"));
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Element 2 Detail"));
     }
     api->Release();
