@@ -76,15 +76,14 @@ ITalvoVoiceData* DrumKeyDetail::voiceData() const
     return api ? dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself()) : nullptr;
 }
 
-// The key is asked for anew: a notifier's first report may run code that
-// moves the window.
-CSimpleNotifier* DrumKeyDetail::makeNotifier(IMemAPI& api, ITalvoVoiceData& data, const char* address,
-                                             const char* slot)
+// The member is set before the notifier is bound: its first report comes at
+// once and its slot reads it. The key is asked for anew each time.
+void DrumKeyDetail::makeNotifier(CSimpleNotifier*& member, IMemAPI& api, ITalvoVoiceData& data,
+                                 const char* address, const char* slot)
 {
-    auto* notifier = new CSimpleNotifier(this, nullptr);
-    CSimpleNotifier::Create(api, this, QString::fromLatin1(address), data.getCurrDrumKeyChannel(), slot, notifier,
+    member = new CSimpleNotifier(this, nullptr);
+    CSimpleNotifier::Create(api, this, QString::fromLatin1(address), data.getCurrDrumKeyChannel(), slot, member,
                             nullptr);
-    return notifier;
 }
 
 void DrumKeyDetail::connectMemAPI()
@@ -97,10 +96,10 @@ void DrumKeyDetail::connectMemAPI()
     for (const Registration& registration : kRegistrations)
         emit signalRegisterNotifier(QString::fromLatin1(registration.address), registration.canFlush);
     emit signalInitialise();
-    m_waveNumberNotifier = makeNotifier(*api, *data, "FEkDrumKey/kDrmKeyWaveNumber", "1slotWaveChanged(int)");
-    m_waveTypeNotifier = makeNotifier(*api, *data, "FEkDrumKey/kDrmKeyWaveType", "1slotWaveTypeChanged(int)");
-    m_voiceNumberNotifier = makeNotifier(*api, *data, "FEkDrumKey/kDrmKeyVoiceNumber", "1slotVoiceChanged(int)");
-    m_eqTypeNotifier = makeNotifier(*api, *data, "FEkDrumKeyEQ/kDrmKeyEQType", "1slotEQTypeChanged(int)");
+    makeNotifier(m_waveNumberNotifier, *api, *data, "FEkDrumKey/kDrmKeyWaveNumber", "1slotWaveChanged(int)");
+    makeNotifier(m_waveTypeNotifier, *api, *data, "FEkDrumKey/kDrmKeyWaveType", "1slotWaveTypeChanged(int)");
+    makeNotifier(m_voiceNumberNotifier, *api, *data, "FEkDrumKey/kDrmKeyVoiceNumber", "1slotVoiceChanged(int)");
+    makeNotifier(m_eqTypeNotifier, *api, *data, "FEkDrumKeyEQ/kDrmKeyEQType", "1slotEQTypeChanged(int)");
     api->MAPI_signalSlot("2signalDrumKeyNoteChange(int)", this, "1slotNoteChanged(int)", true);
     api->MAPI_signalSlot("2enterCompareMode(bool)", this, "1OnEnterCompareMode(bool)", true);
     OnEnterCompareMode(data->compareMode());

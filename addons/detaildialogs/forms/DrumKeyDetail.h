@@ -51,7 +51,8 @@ protected:
 
 private:
     ITalvoVoiceData* voiceData() const;
-    CSimpleNotifier* makeNotifier(IMemAPI& api, ITalvoVoiceData& data, const char* address, const char* slot);
+    void makeNotifier(CSimpleNotifier*& member, IMemAPI& api, ITalvoVoiceData& data, const char* address,
+                      const char* slot);
 
     FormBuilder m_builder;
     CHotspotLabel* cWaveLabel2252 = nullptr;
