@@ -11,6 +11,7 @@
 #include "widgets/COnOffButton.h"
 #include "widgets/CPixmapSwitcher.h"
 #include "widgets/CPopup.h"
+#include "widgets/CPullDownMenu.h"
 #include "widgets/CRadioButton.h"
 #include "widgets/CTextSlider.h"
 #include "widgets/StateDisplayWidget.h"
@@ -671,6 +672,9 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
     case FormKind::Fader:
         control = new CFader(parent, name);
         break;
+    case FormKind::PullDown:
+        control = new CPullDownMenu(parent, name);
+        break;
     case FormKind::Label:
     case FormKind::LineEdit:
     case FormKind::ComboBox:
@@ -693,6 +697,13 @@ QWidget* FormBuilder::createControl(const FormRow& row, QWidget* parent) const
         frame->setFrameShape(QFrame::NoFrame);
         if (row.kind == FormKind::Group)
             new QButtonGroup(frame);
+        control = frame;
+        break;
+    }
+    case FormKind::GroupFrame: {
+        auto* frame = new QFrame(parent);
+        frame->setObjectName(name);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
         control = frame;
         break;
     }
@@ -783,7 +794,9 @@ bool FormBuilder::applyRow(QWidget* control, const FormRow& row) const
     case FormKind::StateDisplay:
     case FormKind::PageFrame:
     case FormKind::Group:
+    case FormKind::GroupFrame:
     case FormKind::TabWidget:
+    case FormKind::PullDown:
         break;
     }
     return setProperties(control, settings.properties) && applied;

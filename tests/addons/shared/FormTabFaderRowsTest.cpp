@@ -1,14 +1,17 @@
 // The rows of the tabbed detail forms: tab pages, faders with their pictures,
-// properties set by name, and labels that show an address.
+// properties set by name, labels that show an address, sunken group frames
+// and pull-down menus.
 #include "addons/shared/CatalogueCollection.h"
 #include "addons/shared/FormBuilder.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CFader.h"
 #include "widgets/CPopup.h"
+#include "widgets/CPullDownMenu.h"
 #include "widgets/CTextSlider.h"
 
 #include "tests/support/LogCapture.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -249,3 +252,54 @@ TEST_F(FormTabFaderRowsTest, AddressOnAControlThatCannotBindIsLogged)
 }
 
 } // namespace
+
+// A group frame only draws the sunken box; unlike a group row it keeps no
+// button group, so the buttons drawn inside it stay independent.
+TEST_F(FormTabFaderRowsTest, GroupFrameIsASunkenBoxWithoutButtonGroup)
+{
+    constexpr FormRow rows[] = {
+        {FormKind::GroupFrame, "line454", nullptr, {10, 90, 140, 130}},
+        {FormKind::Group, "buttons", nullptr, {160, 90, 140, 130}},
+    };
+    FormBuilder builder(&window, kContext, {});
+    ASSERT_TRUE(builder.addRows(rows));
+    builder.setTexts(rows);
+
+    auto* frame = built<QFrame>(builder, "line454");
+    EXPECT_EQ(frame->metaObject(), &QFrame::staticMetaObject);
+    EXPECT_EQ(frame->frameShape(), QFrame::Box);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(frame->geometry(), QRect(10, 90, 140, 130));
+    EXPECT_EQ(frame->findChild<QButtonGroup*>(), nullptr);
+    EXPECT_NE(built<QFrame>(builder, "buttons")->findChild<QButtonGroup*>(), nullptr);
+}
+
+TEST_F(FormTabFaderRowsTest, PullDownRowIsBoundAndTakesItsKindsDefaults)
+{
+    const FormKindDefaults kinds[] = {{.kind = FormKind::PullDown,
+                                       .textColor = {0, 255, 255},
+                                       .backgroundColor = {0, 0, 0},
+                                       .properties = kFocusRect}};
+    constexpr FormRow rows[] = {
+        {FormKind::PullDown,
+         "cPullDownMenu455",
+         nullptr,
+         {85, 110, 60, 16},
+         kAddress,
+         kLookStrongFocus | kLookPointingHand},
+    };
+    FormBuilder builder(&window, kContext, kinds);
+    LogCapture log("vorn.form");
+    ASSERT_TRUE(builder.addRows(rows));
+    builder.setTexts(rows);
+
+    auto* menu = built<CPullDownMenu>(builder, "cPullDownMenu455");
+    EXPECT_EQ(menu->namedAddress(), QString::fromLatin1(kAddress));
+    EXPECT_EQ(menu->geometry(), QRect(85, 110, 60, 16));
+    EXPECT_TRUE(menu->enableFocusRect());
+    EXPECT_EQ(menu->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+    EXPECT_EQ(menu->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(menu->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(menu->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join(u'\n').toStdString();
+}
