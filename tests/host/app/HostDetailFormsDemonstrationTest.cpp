@@ -27,7 +27,9 @@ const QByteArray kElement3WavePrefix = QByteArray::fromHex("F07D104B410203");
 const QByteArray kKey12Level100 = QByteArray::fromHex("F07D104B470C2064F7");
 const QByteArray kDrumHoldOn = QByteArray::fromHex("F07D104B46701601F7");
 constexpr DeviceAddress kElement3Level{0x41, 0x02, 0x20};
-constexpr DeviceAddress kKey13Level{0x47, 0x0D, 0x20};
+// The drum key level in the memory interface: element and parameter, the key its channel.
+constexpr short kDrumKeyAmplitude = 0x47;
+constexpr short kDrumKeyLevel = 0x20;
 constexpr int kC1 = 36;
 constexpr int kCSharp1 = 37;
 constexpr int kKeyOfNote = 24;
@@ -36,7 +38,7 @@ constexpr int kKeyOfNote = 24;
 QWidget* shownOfClass(const char* className)
 {
     QWidget* found = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             for (QWidget* widget : QApplication::allWidgets())
                 if (widget->inherits(className) && widget->isVisible())
@@ -44,7 +46,16 @@ QWidget* shownOfClass(const char* className)
             return false;
         },
         kDeadline);
-    return found;
+    return shown ? found : nullptr;
+}
+
+// Every parameter-name label the window shows carries its parameter's name.
+void expectParametersNamed(QWidget& window)
+{
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible()) {
+            EXPECT_NE(label->text(), QStringLiteral("StaticText")) << label->objectName().toStdString();
+        }
 }
 
 template <class Widget>
@@ -93,10 +104,11 @@ protected:
         for (QWidget* child : drumKey.findChildren<QWidget*>())
             keyboard = child->inherits("CKeyboard") ? child : keyboard;
         ASSERT_NE(keyboard, nullptr);
-        QRect lower, upper;
+        // The first rectangle: a white key's lower part, or the black key.
+        QRect first, second;
         bool black = false;
-        ASSERT_TRUE(CKeyboard::GetKeyRectangles(note, lower, upper, black));
-        QTest::mouseClick(keyboard, Qt::LeftButton, {}, black ? upper.center() : lower.center());
+        ASSERT_TRUE(CKeyboard::GetKeyRectangles(note, first, second, black));
+        QTest::mouseClick(keyboard, Qt::LeftButton, {}, first.center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return document->getCurrDrumKeyChannel() == note - kKeyOfNote; }, kDeadline));
         ASSERT_TRUE(idle());
     }
@@ -122,6 +134,7 @@ TEST_F(HostDetailFormsDemonstration, TheDetailWindowsFollowTheirElementAndKeyAnd
     auto* wave = child<CHotspotLabel>(*detail, "cWaveLabel453");
     ASSERT_NE(wave, nullptr);
     EXPECT_FALSE(wave->text().isEmpty());
+    expectParametersNamed(*detail);
     expectCaptionsWhole(*detail);
     saveShots(*detail, "detailforms-element3-osc");
 
@@ -174,11 +187,14 @@ TEST_F(HostDetailFormsDemonstration, TheDetailWindowsFollowTheirElementAndKeyAnd
     ASSERT_NE(keyLevel, nullptr);
     turnTo(*keyLevel, 100);
     ASSERT_TRUE(acceptedSoon(kKey12Level100));
+    expectParametersNamed(*keyDetail);
+    expectCaptionsWhole(*keyDetail);
     saveShots(*keyDetail, "detailforms-drumkey-c1");
 
     // 5. C#1 played: the window follows key 13.
     play(*drumKey, kCSharp1);
-    const int key13Level = deviceByte(kKey13Level);
+    const int key13Level =
+        api->MAPI_getIndParam(kDrumKeyAmplitude, kDrumKeyLevel, kCSharp1 - kKeyOfNote, false, nullptr);
     ASSERT_GE(key13Level, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return keyLevel->value() == key13Level; }, kDeadline))
         << "the level box shows " << keyLevel->value() << ", key 13's level is " << key13Level;
@@ -193,6 +209,7 @@ TEST_F(HostDetailFormsDemonstration, TheDetailWindowsFollowTheirElementAndKeyAnd
     turnTo(*hold, 0);
     turnTo(*hold, 1);
     ASSERT_TRUE(acceptedSoon(kDrumHoldOn));
+    expectCaptionsWhole(*arpeggio);
     saveShots(*arpeggio, "detailforms-drum-arpeggio-hold");
 
     // 7. Nothing the windows sent was refused.
