@@ -28,6 +28,7 @@ protected:
     {
         window = std::make_unique<ArpeggioWindow>(nullptr, &this->cs, kind, nullptr, nullptr, QString());
         updateTabs = std::make_unique<QSignalSpy>(window.get(), &Arpeggio::signalUpdateTabs);
+        registered = std::make_unique<QSignalSpy>(window.get(), &Arpeggio::signalRegisterNotifier);
         ASSERT_EQ(window->EX_postInitialize(this->api), S_OK);
         this->settle();
     }
@@ -62,6 +63,7 @@ protected:
 
     std::unique_ptr<ArpeggioWindow> window;
     std::unique_ptr<QSignalSpy> updateTabs;
+    std::unique_ptr<QSignalSpy> registered;
 
 private:
     IMemAPI::TSingleAddress resolve(const QString& address) const

@@ -211,6 +211,11 @@ TEST_P(ArpeggioKindTest, RowsAndBankBindToTheWindowsKindAndTheHiddenRowsToNothin
         EXPECT_FALSE(visibleCaptions(*window).contains(QString::fromLatin1(row.caption))) << row.caption;
     }
     EXPECT_EQ(visibleCaptions(*window).size(), 13); // twelve rows and "Type"
+    // The helper rewrites the watched type for the window's kind; the form
+    // always names the normal one.
+    ASSERT_EQ(registered->count(), 1);
+    EXPECT_EQ(registered->at(0),
+              (QVariantList{QStringLiteral("00kNormalCommonExtra/kNrmComARPType"), QVariant(false)}));
     EXPECT_TRUE(window->addressLookupTable().empty());
 }
 
