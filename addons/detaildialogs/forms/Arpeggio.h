@@ -17,9 +17,6 @@ public:
     explicit Arpeggio(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
                       Qt::WindowFlags fl = {});
 
-    // The widget the form built under that object name, or null.
-    QWidget* find(const QString& name) const { return m_builder.find(name); }
-
 signals:
     void signalRegisterNotifier(QString, bool);
     void signalInitialise();

@@ -78,7 +78,10 @@ inline constexpr FormInitAdjustment kTopMoves[] = {
 };
 
 // Column 1, then column 2, top to bottom; the value box and the fader of a
-// row edit one parameter. The "Switch" fader stands six pixels higher.
+// row edit one parameter. The "Switch" fader stands six pixels higher. The
+// note and velocity limit captions are wide enough for their texts in the
+// 10 points the window server gives the window; column 2 starts well right
+// of them.
 constexpr FormRow kParamRows[] = {
     {FormKind::Label, "textLabel2426", kPage, {15, 40, 80, 16}, nullptr, kLookNone, {.text = "Switch"}},
     {FormKind::TextSlider, "cTextSlider2393", kPage, {20, 56, 60, 16}, "00kNormalCommonExtra/kNrmComARPSw"},
@@ -89,16 +92,16 @@ constexpr FormRow kParamRows[] = {
     {FormKind::Label, "textLabel2428", kPage, {15, 104, 80, 16}, nullptr, kLookNone, {.text = "Unit Multiply"}},
     {FormKind::TextSlider, "cTextSlider2397", kPage, {20, 120, 60, 16}, "00kNormalCommonExtra/kNrmComARPUnitMulti"},
     {FormKind::Fader, "cFader2398", kPage, {90, 120, 55, 16}, "00kNormalCommonExtra/kNrmComARPUnitMulti"},
-    {FormKind::Label, "textLabel2429", kPage, {15, 136, 80, 16}, nullptr, kLookNone, {.text = "Note Limit Low"}},
+    {FormKind::Label, "textLabel2429", kPage, {15, 136, 100, 16}, nullptr, kLookNone, {.text = "Note Limit Low"}},
     {FormKind::TextSlider, "cTextSlider2399", kPage, {20, 152, 60, 16}, "00kNormalCommonExtra/kNrmComARPNoteLimitLow"},
     {FormKind::Fader, "cFader2400", kPage, {90, 152, 55, 16}, "00kNormalCommonExtra/kNrmComARPNoteLimitLow"},
-    {FormKind::Label, "textLabel2430", kPage, {15, 168, 80, 16}, nullptr, kLookNone, {.text = "Note Limit High"}},
+    {FormKind::Label, "textLabel2430", kPage, {15, 168, 100, 16}, nullptr, kLookNone, {.text = "Note Limit High"}},
     {FormKind::TextSlider, "cTextSlider2401", kPage, {20, 184, 60, 16}, "00kNormalCommonExtra/kNrmComARPNoteLimitHigh"},
     {FormKind::Fader, "cFader2402", kPage, {90, 184, 55, 16}, "00kNormalCommonExtra/kNrmComARPNoteLimitHigh"},
-    {FormKind::Label, "textLabel2431", kPage, {15, 200, 100, 16}, nullptr, kLookNone, {.text = "Velocity Limit Low"}},
+    {FormKind::Label, "textLabel2431", kPage, {15, 200, 110, 16}, nullptr, kLookNone, {.text = "Velocity Limit Low"}},
     {FormKind::TextSlider, "cTextSlider2403", kPage, {20, 216, 60, 16}, "00kNormalCommonExtra/kNrmComARPVeloLimitLow"},
     {FormKind::Fader, "cFader2404", kPage, {90, 216, 55, 16}, "00kNormalCommonExtra/kNrmComARPVeloLimitLow"},
-    {FormKind::Label, "textLabel2432", kPage, {15, 232, 100, 16}, nullptr, kLookNone, {.text = "Velocity Limit High"}},
+    {FormKind::Label, "textLabel2432", kPage, {15, 232, 110, 16}, nullptr, kLookNone, {.text = "Velocity Limit High"}},
     {FormKind::TextSlider, "cTextSlider2405", kPage, {20, 248, 60, 16}, "00kNormalCommonExtra/kNrmComARPVeloLimitHigh"},
     {FormKind::Fader, "cFader2406", kPage, {90, 248, 55, 16}, "00kNormalCommonExtra/kNrmComARPVeloLimitHigh"},
     {FormKind::Label, "textLabel2433", kPage, {15, 264, 80, 16}, nullptr, kLookNone, {.text = "Swing"}},
@@ -162,19 +165,35 @@ inline constexpr FormInitAdjustment kRowsOutOfUse[] = {
 };
 // clang-format on
 
-// The constructor's chain: the tab widget, the type label, then each row's
-// value box and fader in table order.
-inline constexpr auto kConstructorTabChain = [] {
-    std::array<const char*, 2 + 2 * kRowCount> chain{kTabWidget, kTypeLabel};
-    std::size_t next = 2;
+// The value box and fader of every row, in table order.
+inline constexpr auto kRowControls = [] {
+    std::array<const char*, 2 * kRowCount> controls{};
+    std::size_t next = 0;
     for (const FormRow& row : kParamRows)
         if (row.kind != FormKind::Label)
-            chain[next++] = row.name;
-    return chain;
+            controls[next++] = row.name;
+    return controls;
 }();
 
-// init() puts the bank popup between the tab widget and the type label.
-inline constexpr const char* kInitTabChain[] = {kTabWidget, kBankPopup, kTypeLabel};
+// A chain that starts with these and runs on through the rows.
+template <std::size_t N>
+constexpr auto tabChain(const std::array<const char*, N>& head)
+{
+    std::array<const char*, N + kRowControls.size()> chain{};
+    std::size_t next = 0;
+    for (const char* name : head)
+        chain[next++] = name;
+    for (const char* name : kRowControls)
+        chain[next++] = name;
+    return chain;
+}
+
+// The constructor's chain: the tab widget, the type label, then the rows.
+inline constexpr auto kConstructorTabChain = tabChain(std::array{kTabWidget, kTypeLabel});
+// init() puts the bank popup first. Every control lies on the tab widget's
+// page, and Qt 6 chains a widget's descendants right after it, so the tab
+// bar leads into the page and the chain inside it is what init() orders.
+inline constexpr auto kInitTabChain = tabChain(std::array{kBankPopup, kTypeLabel});
 
 // The arpeggio type and type bank of every voice kind, in binding order;
 // never rewritten for the window's own kind.
