@@ -34,12 +34,18 @@ namespace {
 using ELDetailTest = ELDetailFixture<>;
 
 // The EQ rows, and which of them each EQ type shows: types 2 to 5 none.
-constexpr const char* kEQRows[] = {"cTextSlider456", "cTextSlider458", "cTextSlider460", "cTextSlider462",
+constexpr const char* kEQRows[] = {"cTextSlider456",
+                                   "cTextSlider458",
+                                   "cTextSlider460",
+                                   "cTextSlider462",
                                    "cTextSlider464"}; // freq 1, gain 1, freq 2, gain 2, resonance
 const std::map<int, std::vector<bool>> kEQRowsShown = {
-    {0, {true, true, true, true, false}},     {1, {true, true, false, false, true}},
-    {2, {false, false, false, false, false}}, {3, {false, false, false, false, false}},
-    {4, {false, false, false, false, false}}, {5, {false, false, false, false, false}},
+    {0, {true, true, true, true, false}},
+    {1, {true, true, false, false, true}},
+    {2, {false, false, false, false, false}},
+    {3, {false, false, false, false, false}},
+    {4, {false, false, false, false, false}},
+    {5, {false, false, false, false, false}},
 };
 
 QString addressOf(const QWidget* control)
@@ -61,8 +67,7 @@ void click(QWidget* widget, Qt::MouseButton button)
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
 }
 
@@ -169,12 +174,12 @@ TEST_F(ELDetailTest, EditsItsElementsChannelUnderItsCaption)
 
 TEST_F(ELDetailTest, WaveLabelShowsTheElementsWaveAndAsksForItsList)
 {
-    CSimpleNotifier* wave = CSimpleNotifier::Create(*api, &owner, QStringLiteral("FEkNormalElement/kNrmElmWaveNumber"),
-                                                    kChannel, nullptr, nullptr, nullptr);
+    CSimpleNotifier* wave = CSimpleNotifier::Create(
+        *api, &owner, QStringLiteral("FEkNormalElement/kNrmElmWaveNumber"), kChannel, nullptr, nullptr, nullptr);
     QString expected;
     QPixmap picture;
-    api->MAPI_getDisplayStringForValue(wave->channel, 0, &expected, &picture, wave->getValue(), 0, wave->element,
-                                       wave->param);
+    api->MAPI_getDisplayStringForValue(
+        wave->channel, 0, &expected, &picture, wave->getValue(), 0, wave->element, wave->param);
     delete wave;
     auto* label = widget<CHotspotLabel>("cWaveLabel453");
     ASSERT_NE(label, nullptr);
@@ -256,16 +261,21 @@ TEST(ELDetailFormTest, ElementZeroBindsNothingButStillSignals)
     {
         BoundELDetail form(api);
         QStringList log;
-        QObject::connect(&form, &ELDetail::signalSetEditChannel, [&](int c) { log << QStringLiteral("channel %1").arg(c); });
+        QObject::connect(
+            &form, &ELDetail::signalSetEditChannel, [&](int c) { log << QStringLiteral("channel %1").arg(c); });
         QObject::connect(&form, &ELDetail::signalRegisterNotifier, [&](const QString& address, bool flush) {
             log << address + (flush ? QStringLiteral(" true") : QStringLiteral(" false"));
         });
         QObject::connect(&form, &ELDetail::signalInitialise, [&] { log << QStringLiteral("initialise"); });
         QObject::connect(&form, &ELDetail::signalUpdateTabs, [&] { log << QStringLiteral("update tabs"); });
         form.connectMemAPI();
-        EXPECT_EQ(log, QStringList({"channel -1", "FEkNormalElementEQ/kNrmElmEQType false",
-                                    "FEkNormalElementFilter/kNrmElmFilterType false",
-                                    "FEkNormalElement/kNrmElmWaveNumber true", "initialise", "update tabs"}));
+        EXPECT_EQ(log,
+                  QStringList({"channel -1",
+                               "FEkNormalElementEQ/kNrmElmEQType false",
+                               "FEkNormalElementFilter/kNrmElmFilterType false",
+                               "FEkNormalElement/kNrmElmWaveNumber true",
+                               "initialise",
+                               "update tabs"}));
         EXPECT_TRUE(form.findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly).isEmpty());
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Element Detail"));
         EXPECT_FALSE(form.findChild<CPopup*>("waveSelect")->isHidden());
