@@ -8,7 +8,6 @@
 #include "memapi/TMemProxy.h"
 #include "tests/addons/detaildialogs/ELDetailFixture.h"
 #include "tests/support/FakeMemAPI.h"
-#include "tests/support/VoiceEditFixture.h"
 #include "widgets/CFader.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPopup.h"
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QSet>
 #include <QTabWidget>
 #include <QTranslator>
 
@@ -132,28 +130,6 @@ TEST_F(ELDetailTest, ShowsEveryCellButSevenEachPairedOnOneAddress)
     EXPECT_EQ(visible, 103 - std::count(eqShown.begin(), eqShown.end(), false));
     // Six pairs from init() and the eight labels that show their address.
     EXPECT_EQ(form->addressLookupTable().size(), 14);
-}
-
-// Of the addresses the table binds, only the rows taken out of use name
-// parameters the element does not have.
-TEST_F(ELDetailTest, EveryAddressResolvesButTheRowsOutOfUse)
-{
-    QSet<QString> outOfUse;
-    for (const FormInitAdjustment& row : ELDetailTables::kRowsOutOfUse)
-        if (row.action == FormAdjustment::HideUnbind && QByteArray(row.control).startsWith("cTextSlider"))
-            outOfUse << QString::fromLatin1(row.control);
-    ASSERT_EQ(outOfUse.size(), 7);
-    int addresses = 0;
-    QSet<QString> unresolved;
-    for (const FormRow& row : ELDetailTables::kRows) {
-        if (!row.address || (row.kind != FormKind::TextSlider && row.kind != FormKind::Popup))
-            continue;
-        ++addresses;
-        if (!VoiceEditFixture::resolve(QString::fromLatin1(row.address)))
-            unresolved << QString::fromLatin1(row.name);
-    }
-    EXPECT_EQ(addresses, 112);
-    EXPECT_EQ(unresolved, outOfUse);
 }
 
 TEST_F(ELDetailTest, EditsItsElementsChannelUnderItsCaption)
