@@ -22,16 +22,15 @@ constexpr const char* kFilterTypeAddress = "FEkNormalElementFilter/kNrmElmFilter
 } // namespace
 
 ELDetail::ELDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "ELDetail"),
-      m_builder(this, "ELDetail", ELDetailTables::kKindDefaults)
+    : DetailForm(parent, name, modal, fl, "ELDetail"), m_builder(this, "ELDetail", ELDetailTables::kKindDefaults)
 {
     setMinimumSize(ELDetailTables::kWidth, ELDetailTables::kHeight);
     setMaximumSize(ELDetailTables::kWidth, ELDetailTables::kHeight);
     m_builder.addRows(ELDetailTables::kRows);
     languageChange();
     resize(QSize(ELDetailTables::kWidth, ELDetailTables::kHeight).expandedTo(minimumSizeHint()));
-    connect(m_builder.get<CHotspotLabel>(kWaveLabel), &CHotspotLabel::hotspotClicked, this,
-            &ELDetail::slotWaveTypeClicked);
+    connect(
+        m_builder.get<CHotspotLabel>(kWaveLabel), &CHotspotLabel::hotspotClicked, this, &ELDetail::slotWaveTypeClicked);
     m_builder.setTabChain(ELDetailTables::kFocusChain);
     init();
 }
@@ -88,8 +87,8 @@ void ELDetail::watchWave(IMemAPI& api)
 {
     delete m_waveNotifier;
     m_waveNotifier = new CSimpleNotifier(this, nullptr);
-    CSimpleNotifier::Create(api, this, QString::fromLatin1(kWaveAddress), channel(), SLOT(waveChangedNormal(int)),
-                            m_waveNotifier, nullptr);
+    CSimpleNotifier::Create(
+        api, this, QString::fromLatin1(kWaveAddress), channel(), SLOT(waveChangedNormal(int)), m_waveNotifier, nullptr);
 }
 
 void ELDetail::waveChangedNormal(int)
@@ -105,8 +104,8 @@ void ELDetail::waveChangedImpl(CSimpleNotifier* notifier, CHotspotLabel* label)
         return;
     QString text;
     QPixmap picture;
-    api->MAPI_getDisplayStringForValue(notifier->channel, 0, &text, &picture, notifier->getValue(), 0,
-                                       notifier->element, notifier->param);
+    api->MAPI_getDisplayStringForValue(
+        notifier->channel, 0, &text, &picture, notifier->getValue(), 0, notifier->element, notifier->param);
     label->setText(text);
 }
 

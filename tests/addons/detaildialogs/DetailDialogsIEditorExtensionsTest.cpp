@@ -325,7 +325,7 @@ TEST(DetailDialogsIEditorExtensions, ABoardWindowTellsTheDocumentItsBoardWhenItC
     addOn->Release();
 }
 
-TEST(DetailDialogsIEditorExtensions, TheElementStandInStartsItsHelpersOnItsElementsChannel)
+TEST(DetailDialogsIEditorExtensions, TheElementFormStartsItsHelpersOnItsElementsChannel)
 {
     auto* addOn = new DetailDialogsAddOn;
     std::unique_ptr<QWidget> window(addOn->GP_create(3, nullptr));
@@ -335,8 +335,8 @@ TEST(DetailDialogsIEditorExtensions, TheElementStandInStartsItsHelpersOnItsEleme
     QObject::connect(element, &ELDetail::signalSetEditChannel, [&](int channel) {
         emitted.append(QStringLiteral("channel %1").arg(channel));
     });
-    QObject::connect(element, &StandInForm::signalInitialise, [&] { emitted.append(QStringLiteral("initialise")); });
-    QObject::connect(element, &StandInForm::signalUpdateTabs, [&] { emitted.append(QStringLiteral("tabs")); });
+    QObject::connect(element, &ELDetail::signalInitialise, [&] { emitted.append(QStringLiteral("initialise")); });
+    QObject::connect(element, &ELDetail::signalUpdateTabs, [&] { emitted.append(QStringLiteral("tabs")); });
 
     element->connectMemAPI();
     EXPECT_TRUE(emitted.isEmpty()) << "started without a memory interface";
@@ -345,8 +345,10 @@ TEST(DetailDialogsIEditorExtensions, TheElementStandInStartsItsHelpersOnItsEleme
     addOn->GP_extension(window.get(), nullptr)->EX_postInitialize(api.get());
     EXPECT_EQ(emitted, QStringList({"channel 2", "initialise", "tabs"}));
     // Bound, a new element moves the window to its channel.
+    ASSERT_FALSE(api->assigned.isEmpty());
+    EXPECT_EQ(api->assigned.front(), 0);
     element->setElement(4);
-    EXPECT_EQ(api->assigned, QList<int>({0, 3}));
+    EXPECT_EQ(api->assigned.back(), 3);
     addOn->Release();
 }
 

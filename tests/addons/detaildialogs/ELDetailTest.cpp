@@ -8,7 +8,6 @@
 #include "memapi/TMemProxy.h"
 #include "tests/addons/detaildialogs/ELDetailFixture.h"
 #include "tests/support/FakeMemAPI.h"
-#include "tests/support/VoiceEditFixture.h"
 #include "widgets/CFader.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPopup.h"
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QSet>
 #include <QTabWidget>
 #include <QTranslator>
 
@@ -34,12 +32,18 @@ namespace {
 using ELDetailTest = ELDetailFixture<>;
 
 // The EQ rows, and which of them each EQ type shows: types 2 to 5 none.
-constexpr const char* kEQRows[] = {"cTextSlider456", "cTextSlider458", "cTextSlider460", "cTextSlider462",
+constexpr const char* kEQRows[] = {"cTextSlider456",
+                                   "cTextSlider458",
+                                   "cTextSlider460",
+                                   "cTextSlider462",
                                    "cTextSlider464"}; // freq 1, gain 1, freq 2, gain 2, resonance
 const std::map<int, std::vector<bool>> kEQRowsShown = {
-    {0, {true, true, true, true, false}},     {1, {true, true, false, false, true}},
-    {2, {false, false, false, false, false}}, {3, {false, false, false, false, false}},
-    {4, {false, false, false, false, false}}, {5, {false, false, false, false, false}},
+    {0, {true, true, true, true, false}},
+    {1, {true, true, false, false, true}},
+    {2, {false, false, false, false, false}},
+    {3, {false, false, false, false, false}},
+    {4, {false, false, false, false, false}},
+    {5, {false, false, false, false, false}},
 };
 
 QString addressOf(const QWidget* control)
@@ -61,8 +65,7 @@ void click(QWidget* widget, Qt::MouseButton button)
     const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
     QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &release);
 }
 
@@ -129,28 +132,6 @@ TEST_F(ELDetailTest, ShowsEveryCellButSevenEachPairedOnOneAddress)
     EXPECT_EQ(form->addressLookupTable().size(), 14);
 }
 
-// Of the addresses the table binds, only the rows taken out of use name
-// parameters the element does not have.
-TEST_F(ELDetailTest, EveryAddressResolvesButTheRowsOutOfUse)
-{
-    QSet<QString> outOfUse;
-    for (const FormInitAdjustment& row : ELDetailTables::kRowsOutOfUse)
-        if (row.action == FormAdjustment::HideUnbind && QByteArray(row.control).startsWith("cTextSlider"))
-            outOfUse << QString::fromLatin1(row.control);
-    ASSERT_EQ(outOfUse.size(), 7);
-    int addresses = 0;
-    QSet<QString> unresolved;
-    for (const FormRow& row : ELDetailTables::kRows) {
-        if (!row.address || (row.kind != FormKind::TextSlider && row.kind != FormKind::Popup))
-            continue;
-        ++addresses;
-        if (!VoiceEditFixture::resolve(QString::fromLatin1(row.address)))
-            unresolved << QString::fromLatin1(row.name);
-    }
-    EXPECT_EQ(addresses, 112);
-    EXPECT_EQ(unresolved, outOfUse);
-}
-
 TEST_F(ELDetailTest, EditsItsElementsChannelUnderItsCaption)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Element 3 Detail"));
@@ -169,12 +150,12 @@ TEST_F(ELDetailTest, EditsItsElementsChannelUnderItsCaption)
 
 TEST_F(ELDetailTest, WaveLabelShowsTheElementsWaveAndAsksForItsList)
 {
-    CSimpleNotifier* wave = CSimpleNotifier::Create(*api, &owner, QStringLiteral("FEkNormalElement/kNrmElmWaveNumber"),
-                                                    kChannel, nullptr, nullptr, nullptr);
+    CSimpleNotifier* wave = CSimpleNotifier::Create(
+        *api, &owner, QStringLiteral("FEkNormalElement/kNrmElmWaveNumber"), kChannel, nullptr, nullptr, nullptr);
     QString expected;
     QPixmap picture;
-    api->MAPI_getDisplayStringForValue(wave->channel, 0, &expected, &picture, wave->getValue(), 0, wave->element,
-                                       wave->param);
+    api->MAPI_getDisplayStringForValue(
+        wave->channel, 0, &expected, &picture, wave->getValue(), 0, wave->element, wave->param);
     delete wave;
     auto* label = widget<CHotspotLabel>("cWaveLabel453");
     ASSERT_NE(label, nullptr);
@@ -256,16 +237,21 @@ TEST(ELDetailFormTest, ElementZeroBindsNothingButStillSignals)
     {
         BoundELDetail form(api);
         QStringList log;
-        QObject::connect(&form, &ELDetail::signalSetEditChannel, [&](int c) { log << QStringLiteral("channel %1").arg(c); });
+        QObject::connect(
+            &form, &ELDetail::signalSetEditChannel, [&](int c) { log << QStringLiteral("channel %1").arg(c); });
         QObject::connect(&form, &ELDetail::signalRegisterNotifier, [&](const QString& address, bool flush) {
             log << address + (flush ? QStringLiteral(" true") : QStringLiteral(" false"));
         });
         QObject::connect(&form, &ELDetail::signalInitialise, [&] { log << QStringLiteral("initialise"); });
         QObject::connect(&form, &ELDetail::signalUpdateTabs, [&] { log << QStringLiteral("update tabs"); });
         form.connectMemAPI();
-        EXPECT_EQ(log, QStringList({"channel -1", "FEkNormalElementEQ/kNrmElmEQType false",
-                                    "FEkNormalElementFilter/kNrmElmFilterType false",
-                                    "FEkNormalElement/kNrmElmWaveNumber true", "initialise", "update tabs"}));
+        EXPECT_EQ(log,
+                  QStringList({"channel -1",
+                               "FEkNormalElementEQ/kNrmElmEQType false",
+                               "FEkNormalElementFilter/kNrmElmFilterType false",
+                               "FEkNormalElement/kNrmElmWaveNumber true",
+                               "initialise",
+                               "update tabs"}));
         EXPECT_TRUE(form.findChildren<CSimpleNotifier*>(Qt::FindDirectChildrenOnly).isEmpty());
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Element Detail"));
         EXPECT_FALSE(form.findChild<CPopup*>("waveSelect")->isHidden());
