@@ -2,8 +2,8 @@
 // memory interface built on the shipped set: its layout, the key it follows,
 // the wave and voice rows, compare mode and the lists its labels open; and
 // the form alone without a memory interface or a voice-data interface.
-#include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "addons/detaildialogs/forms/DrumKeyDetail.h"
+#include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "tests/addons/detaildialogs/EffectFormCases.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
@@ -74,8 +74,8 @@ protected:
         if (HasFatalFailure())
             return;
         doc->setCurrDrumKeyChannel(kKey);
-        window = std::make_unique<Window>(nullptr, &cs, DetailDialogsPopulationHelper::DrumEditor, nullptr, nullptr,
-                                          QString());
+        window = std::make_unique<Window>(
+            nullptr, &cs, DetailDialogsPopulationHelper::DrumEditor, nullptr, nullptr, QString());
     }
     void TearDown() override
     {
@@ -98,8 +98,14 @@ protected:
         EXPECT_GT(parsed.count, 0) << address;
         QString shown;
         if (parsed.count > 0)
-            api->MAPI_getDisplayStringForValue(static_cast<short>(channel), kind, &shown, nullptr, value, 0,
-                                               parsed.addresses[0].element, parsed.addresses[0].param);
+            api->MAPI_getDisplayStringForValue(static_cast<short>(channel),
+                                               kind,
+                                               &shown,
+                                               nullptr,
+                                               value,
+                                               0,
+                                               parsed.addresses[0].element,
+                                               parsed.addresses[0].param);
         delete[] parsed.addresses;
         return shown;
     }
@@ -140,12 +146,18 @@ TEST_F(DrumKeyDetailTest, BuildsTheTwoPagesOfTheLayout)
 
     // The places that break the column rule.
     const std::pair<const char*, QRect> kPlaces[] = {
-        {"cTextSlider2262", {20, 238, 60, 16}},  {"cFader2263", {90, 237, 55, 16}},
-        {"cTextSlider2320", {20, 206, 60, 16}},  {"cFader2321", {90, 205, 55, 16}},
-        {"cTextSlider2282", {329, 174, 60, 16}}, {"cFader2283", {400, 174, 55, 16}},
-        {"cTextSlider2284", {329, 206, 60, 16}}, {"cTextSlider2286", {329, 238, 60, 16}},
-        {"textLabel2305", {325, 157, 130, 16}},  {"textLabel2306", {325, 190, 130, 16}},
-        {"cWaveLabel2252", {44, 42, 108, 16}},   {"cDrumVoiceSelect2253", {44, 65, 108, 32}},
+        {"cTextSlider2262", {20, 238, 60, 16}},
+        {"cFader2263", {90, 237, 55, 16}},
+        {"cTextSlider2320", {20, 206, 60, 16}},
+        {"cFader2321", {90, 205, 55, 16}},
+        {"cTextSlider2282", {329, 174, 60, 16}},
+        {"cFader2283", {400, 174, 55, 16}},
+        {"cTextSlider2284", {329, 206, 60, 16}},
+        {"cTextSlider2286", {329, 238, 60, 16}},
+        {"textLabel2305", {325, 157, 130, 16}},
+        {"textLabel2306", {325, 190, 130, 16}},
+        {"cWaveLabel2252", {44, 42, 108, 16}},
+        {"cDrumVoiceSelect2253", {44, 65, 108, 32}},
     };
     for (const auto& [name, rect] : kPlaces)
         EXPECT_EQ(childOf<QWidget>(form, name)->geometry(), rect) << name;
@@ -377,11 +389,12 @@ TEST(DrumKeyDetailFormTest, BindsNothingWithoutAVoiceDataInterface)
     SignalLog bound;
     const auto withDocument = makeForm<DrumKeyDetail>(api, &bound, nullptr);
     withDocument->connectMemAPI();
-    EXPECT_EQ(bound, QStringList({QStringLiteral("register FEkDrumKey/kDrmKeyInsEffSwitch true"),
-                                  QStringLiteral("register FEkDrumKey/kDrmKeyAlternateGroup true"),
-                                  QStringLiteral("register FEkDrumKey/kDrmKeyWaveType true"),
-                                  QStringLiteral("register FEkDrumKeyEQ/kDrmKeyEQType false"),
-                                  QStringLiteral("initialise")}));
+    EXPECT_EQ(bound,
+              QStringList({QStringLiteral("register FEkDrumKey/kDrmKeyInsEffSwitch true"),
+                           QStringLiteral("register FEkDrumKey/kDrmKeyAlternateGroup true"),
+                           QStringLiteral("register FEkDrumKey/kDrmKeyWaveType true"),
+                           QStringLiteral("register FEkDrumKeyEQ/kDrmKeyEQType false"),
+                           QStringLiteral("initialise")}));
     EXPECT_EQ(withDocument->findChildren<CSimpleNotifier*>().size(), 4);
     EXPECT_EQ(document->calls.count(QStringLiteral("getCurrDrumKeyChannel()")), 5) << "asked anew for each notifier";
     api->Release();
