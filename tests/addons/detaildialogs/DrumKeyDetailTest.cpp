@@ -143,6 +143,9 @@ TEST_F(DrumKeyDetailTest, BuildsTheTwoPagesOfTheLayout)
     }
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("DrumKey Detail"));
+    // No tab chain of its own: focus follows creation.
+    EXPECT_EQ(childOf<QWidget>(form, "cPullDownMenu2250")->nextInFocusChain(),
+              childOf<QWidget>(form, "cTextSlider2251"));
 
     // The places that break the column rule.
     const std::pair<const char*, QRect> kPlaces[] = {
@@ -367,7 +370,7 @@ TEST_F(DrumKeyDetailTest, EveryTextFits)
 
 // The form alone: what connectMemAPI asks of the frame, and nothing at all
 // without a memory interface or a document that offers voice data.
-TEST(DrumKeyDetailFormTest, BindsNothingWithoutAVoiceDataInterface)
+TEST(DrumKeyDetailFormTest, BindsOnlyWithAVoiceDataInterfaceAndFollowsCompareMode)
 {
     SignalLog unbound;
     const auto bare = makeForm<DrumKeyDetail>(nullptr, &unbound, nullptr);
@@ -385,6 +388,7 @@ TEST(DrumKeyDetailFormTest, BindsNothingWithoutAVoiceDataInterface)
     EXPECT_TRUE(noDocument.isEmpty());
 
     auto* document = new FakeVoiceData;
+    document->compare = true;
     api->setQSelf(document);
     SignalLog bound;
     const auto withDocument = makeForm<DrumKeyDetail>(api, &bound, nullptr);
@@ -397,6 +401,17 @@ TEST(DrumKeyDetailFormTest, BindsNothingWithoutAVoiceDataInterface)
                            QStringLiteral("initialise")}));
     EXPECT_EQ(withDocument->findChildren<CSimpleNotifier*>().size(), 4);
     EXPECT_EQ(document->calls.count(QStringLiteral("getCurrDrumKeyChannel()")), 5) << "asked anew for each notifier";
+    // Its own connection follows compare mode, the hidden label included,
+    // from the state the document has at binding on.
+    const auto labels = withDocument->findChildren<CHotspotLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    for (bool comparing : {true, false, true}) {
+        if (comparing != document->compare)
+            emit document->enterCompareMode(comparing);
+        document->compare = comparing;
+        for (const CHotspotLabel* label : labels)
+            EXPECT_EQ(label->isEnabled(), !comparing) << label->objectName().toStdString();
+    }
     api->Release();
 }
 
