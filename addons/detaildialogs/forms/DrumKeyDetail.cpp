@@ -78,12 +78,12 @@ ITalvoVoiceData* DrumKeyDetail::voiceData() const
 
 // The member is set before the notifier is bound: its first report comes at
 // once and its slot reads it. The key is asked for anew each time.
-void DrumKeyDetail::makeNotifier(CSimpleNotifier*& member, IMemAPI& api, ITalvoVoiceData& data,
-                                 const char* address, const char* slot)
+void DrumKeyDetail::makeNotifier(CSimpleNotifier*& member, IMemAPI& api, ITalvoVoiceData& data, const char* address,
+                                 const char* slot)
 {
     member = new CSimpleNotifier(this, nullptr);
-    CSimpleNotifier::Create(api, this, QString::fromLatin1(address), data.getCurrDrumKeyChannel(), slot, member,
-                            nullptr);
+    CSimpleNotifier::Create(
+        api, this, QString::fromLatin1(address), data.getCurrDrumKeyChannel(), slot, member, nullptr);
 }
 
 void DrumKeyDetail::connectMemAPI()
@@ -197,7 +197,9 @@ void DrumKeyDetail::OnEnterCompareMode(bool bEntering)
         label->setEnabled(!bEntering);
 }
 
-void DrumKeyDetail::slotEQTypeChanged(int) {}
+void DrumKeyDetail::slotEQTypeChanged(int)
+{
+}
 
 void DrumKeyDetail::mousePressEvent(QMouseEvent* event)
 {

@@ -2,8 +2,8 @@
 // memory interface built on the shipped set: its layout, the key it follows,
 // the wave and voice rows, compare mode and the lists its labels open; and
 // the form alone without a memory interface or a voice-data interface.
-#include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "addons/detaildialogs/forms/DrumKeyDetail.h"
+#include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "tests/addons/detaildialogs/EffectFormCases.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
@@ -74,8 +74,8 @@ protected:
         if (HasFatalFailure())
             return;
         doc->setCurrDrumKeyChannel(kKey);
-        window = std::make_unique<Window>(nullptr, &cs, DetailDialogsPopulationHelper::DrumEditor, nullptr, nullptr,
-                                          QString());
+        window = std::make_unique<Window>(
+            nullptr, &cs, DetailDialogsPopulationHelper::DrumEditor, nullptr, nullptr, QString());
     }
     void TearDown() override
     {
@@ -98,8 +98,14 @@ protected:
         EXPECT_GT(parsed.count, 0) << address;
         QString shown;
         if (parsed.count > 0)
-            api->MAPI_getDisplayStringForValue(static_cast<short>(channel), kind, &shown, nullptr, value, 0,
-                                               parsed.addresses[0].element, parsed.addresses[0].param);
+            api->MAPI_getDisplayStringForValue(static_cast<short>(channel),
+                                               kind,
+                                               &shown,
+                                               nullptr,
+                                               value,
+                                               0,
+                                               parsed.addresses[0].element,
+                                               parsed.addresses[0].param);
         delete[] parsed.addresses;
         return shown;
     }
@@ -137,15 +143,24 @@ TEST_F(DrumKeyDetailTest, BuildsTheTwoPagesOfTheLayout)
     }
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("DrumKey Detail"));
+    // No tab chain of its own: focus follows creation.
+    EXPECT_EQ(childOf<QWidget>(form, "cPullDownMenu2250")->nextInFocusChain(),
+              childOf<QWidget>(form, "cTextSlider2251"));
 
     // The places that break the column rule.
     const std::pair<const char*, QRect> kPlaces[] = {
-        {"cTextSlider2262", {20, 238, 60, 16}},  {"cFader2263", {90, 237, 55, 16}},
-        {"cTextSlider2320", {20, 206, 60, 16}},  {"cFader2321", {90, 205, 55, 16}},
-        {"cTextSlider2282", {329, 174, 60, 16}}, {"cFader2283", {400, 174, 55, 16}},
-        {"cTextSlider2284", {329, 206, 60, 16}}, {"cTextSlider2286", {329, 238, 60, 16}},
-        {"textLabel2305", {325, 157, 130, 16}},  {"textLabel2306", {325, 190, 130, 16}},
-        {"cWaveLabel2252", {44, 42, 108, 16}},   {"cDrumVoiceSelect2253", {44, 65, 108, 32}},
+        {"cTextSlider2262", {20, 238, 60, 16}},
+        {"cFader2263", {90, 237, 55, 16}},
+        {"cTextSlider2320", {20, 206, 60, 16}},
+        {"cFader2321", {90, 205, 55, 16}},
+        {"cTextSlider2282", {329, 174, 60, 16}},
+        {"cFader2283", {400, 174, 55, 16}},
+        {"cTextSlider2284", {329, 206, 60, 16}},
+        {"cTextSlider2286", {329, 238, 60, 16}},
+        {"textLabel2305", {325, 157, 130, 16}},
+        {"textLabel2306", {325, 190, 130, 16}},
+        {"cWaveLabel2252", {44, 42, 108, 16}},
+        {"cDrumVoiceSelect2253", {44, 65, 108, 32}},
     };
     for (const auto& [name, rect] : kPlaces)
         EXPECT_EQ(childOf<QWidget>(form, name)->geometry(), rect) << name;
@@ -355,7 +370,7 @@ TEST_F(DrumKeyDetailTest, EveryTextFits)
 
 // The form alone: what connectMemAPI asks of the frame, and nothing at all
 // without a memory interface or a document that offers voice data.
-TEST(DrumKeyDetailFormTest, BindsNothingWithoutAVoiceDataInterface)
+TEST(DrumKeyDetailFormTest, BindsOnlyWithAVoiceDataInterfaceAndFollowsCompareMode)
 {
     SignalLog unbound;
     const auto bare = makeForm<DrumKeyDetail>(nullptr, &unbound, nullptr);
@@ -373,17 +388,30 @@ TEST(DrumKeyDetailFormTest, BindsNothingWithoutAVoiceDataInterface)
     EXPECT_TRUE(noDocument.isEmpty());
 
     auto* document = new FakeVoiceData;
+    document->compare = true;
     api->setQSelf(document);
     SignalLog bound;
     const auto withDocument = makeForm<DrumKeyDetail>(api, &bound, nullptr);
     withDocument->connectMemAPI();
-    EXPECT_EQ(bound, QStringList({QStringLiteral("register FEkDrumKey/kDrmKeyInsEffSwitch true"),
-                                  QStringLiteral("register FEkDrumKey/kDrmKeyAlternateGroup true"),
-                                  QStringLiteral("register FEkDrumKey/kDrmKeyWaveType true"),
-                                  QStringLiteral("register FEkDrumKeyEQ/kDrmKeyEQType false"),
-                                  QStringLiteral("initialise")}));
+    EXPECT_EQ(bound,
+              QStringList({QStringLiteral("register FEkDrumKey/kDrmKeyInsEffSwitch true"),
+                           QStringLiteral("register FEkDrumKey/kDrmKeyAlternateGroup true"),
+                           QStringLiteral("register FEkDrumKey/kDrmKeyWaveType true"),
+                           QStringLiteral("register FEkDrumKeyEQ/kDrmKeyEQType false"),
+                           QStringLiteral("initialise")}));
     EXPECT_EQ(withDocument->findChildren<CSimpleNotifier*>().size(), 4);
     EXPECT_EQ(document->calls.count(QStringLiteral("getCurrDrumKeyChannel()")), 5) << "asked anew for each notifier";
+    // Its own connection follows compare mode, the hidden label included,
+    // from the state the document has at binding on.
+    const auto labels = withDocument->findChildren<CHotspotLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    for (bool comparing : {true, false, true}) {
+        if (comparing != document->compare)
+            emit document->enterCompareMode(comparing);
+        document->compare = comparing;
+        for (const CHotspotLabel* label : labels)
+            EXPECT_EQ(label->isEnabled(), !comparing) << label->objectName().toStdString();
+    }
     api->Release();
 }
 
