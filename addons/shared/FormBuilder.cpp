@@ -308,6 +308,8 @@ bool addTabPage(QWidget* page)
 
 void setHotspotLabel(CHotspotLabel* label, const FormKindDefaults& kind)
 {
+    // The label paints its background colour only when it fills it itself.
+    label->setAutoFillBackground(kind.backgroundColor.isSet());
     label->setFocusColor(colorOf(kind.focusColor));
     label->setInverseColorOnFocus(kind.inverseColorOnFocus);
     label->setGreyOnDisable(kind.greyOnDisable);

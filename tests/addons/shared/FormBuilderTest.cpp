@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QStringList>
@@ -43,6 +44,7 @@ constexpr FormRow kRows[] = {
     {FormKind::TextSlider, "bareSlider", "panel", {90, 40, 24, 13}, nullptr, kLookNone, {.flags = kFlagNoBackground, .maxValue = 127}},
     {FormKind::HotspotLabel, "plainHotspot", "panel", {10, 60, 82, 34}},
     {FormKind::HotspotLabel, "wideHotspot", "panel", {100, 60, 114, 19}, nullptr, kLookNone, {.hotSpot = {0, 0, 114, 19}}},
+    {FormKind::HotspotLabel, "bareHotspot", "panel", {100, 80, 82, 19}, nullptr, kLookNone, {.flags = kFlagNoBackground}},
     {FormKind::OnOffButton, "plainButton", "panel", {10, 100, 40, 11}},
     {FormKind::OnOffButton, "cyanButton", "panel", {60, 100, 40, 11}, nullptr, kLookNone, {.focusColor = kCyan}},
     {FormKind::StateDisplay, "state", "panel", {120, 0, 2, 2}},
@@ -159,6 +161,20 @@ TEST_F(FormBuilderFrameTest, PlainLabelShowsItsTextInItsColours)
     EXPECT_EQ(label->palette().color(QPalette::Window), colorOf(kBlack));
     EXPECT_TRUE(label->autoFillBackground());
     EXPECT_FALSE(built<QLabel>("arialLabel")->autoFillBackground());
+}
+
+// A hotspot label with a background colour draws it (black, not the page's
+// grey); one without leaves the page showing through.
+TEST_F(FormBuilderFrameTest, HotspotLabelDrawsItsBackgroundColour)
+{
+    builder.addFrame(kRaised);
+    auto* filled = built<CHotspotLabel>("plainHotspot");
+    EXPECT_TRUE(filled->autoFillBackground());
+    // Drawn as a child of its page, which shows its picture wherever the label leaves it.
+    const QImage drawn = built<QFrame>("panel")->grab(filled->geometry()).toImage();
+    EXPECT_EQ(drawn.pixelColor(1, 1), colorOf(kBlack));
+    EXPECT_EQ(drawn.pixelColor(drawn.width() - 2, drawn.height() - 2), colorOf(kBlack));
+    EXPECT_FALSE(built<CHotspotLabel>("bareHotspot")->autoFillBackground());
 }
 
 TEST_F(FormBuilderFrameTest, HelveticaIsDrawnInTheCaptionFamilyAsArialIs)
