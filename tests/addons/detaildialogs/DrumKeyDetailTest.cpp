@@ -346,25 +346,25 @@ TEST_F(DrumKeyDetailTest, LabelsOpenTheWaveAndVoiceListsAndTheBackgroundNothing)
     EXPECT_EQ(cs.opens, (QList<FakeClientServices::EditorKey>{{dialogs, 38}, {dialogs, 17}}));
 }
 
-// Every value text fits its control in the font the window server gives an
-// editor window and in the one it shows; the fixed captions fit in the first.
+// Every value text and every fixed caption fits its control in the font the
+// window server gives an editor window and in the one it shows.
 TEST_F(DrumKeyDetailTest, EveryTextFits)
 {
     bind();
+    const AddressLookupTable& parameterLabels = window->addressLookupTable();
     for (const int size : {8, 10}) {
         window->setFont(QFont(QStringLiteral("Arial"), size));
         TextFitCheck check;
         EXPECT_GT(check.checkBoundControls(*window), 0);
         EXPECT_TRUE(check.failures().isEmpty()) << size << check.table().toStdString();
-    }
-    window->setFont(QFont(QStringLiteral("Arial"), 8));
-    const AddressLookupTable& parameterLabels = window->addressLookupTable();
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (qobject_cast<const CHotspotLabel*>(label) || parameterLabels.count(label->objectName()))
-            continue;
-        const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
-        EXPECT_LE(width, label->contentsRect().width())
-            << label->objectName().toStdString() << " \"" << label->text().toStdString() << '"';
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            // The shipped set names some parameters by bare symbols, not as the device does.
+            if (qobject_cast<const CHotspotLabel*>(label) || parameterLabels.count(label->objectName()))
+                continue;
+            const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+            EXPECT_LE(width, label->contentsRect().width())
+                << size << " pt: " << label->objectName().toStdString() << " \"" << label->text().toStdString() << '"';
+        }
     }
 }
 
