@@ -62,7 +62,8 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
 // A cell is a caption at (x - 5, y - 16) 130 x 16, a value box at (x, y)
 // 60 x 16 and its fader at (x + 70, y) 55 x 16 on the same address. Each
 // page creates its group frames and their titles first, so everything else
-// lies above them.
+// lies above them. Captions and titles with room to their right are as wide
+// as their texts in the 10 points the window server gives the window.
 // clang-format off
 inline constexpr FormRow kRows[] = {
     {FormKind::TabWidget, kTabWidget, nullptr, {0, 0, kWidth, kHeight}},
@@ -136,7 +137,7 @@ inline constexpr FormRow kRows[] = {
     // PITCH
     {FormKind::TabPage, kPitch, kTabWidget, {}, nullptr, kLookNone, {.text = "PITCH"}},
     {FormKind::GroupFrame, "line517", kPitch, {160, 17, 306, 282}},
-    {FormKind::Label, "textLabel574", kPitch, {170, 7, 49, 20}, nullptr, kLookNone, {.text = "Pitch EG"}},
+    {FormKind::Label, "textLabel574", kPitch, {170, 7, 52, 20}, nullptr, kLookNone, {.text = "Pitch EG"}},
     {FormKind::TextSlider, "cTextSlider518", kPitch, {20, 30, 60, 16}, "FEkNormalElementPitch/kNrmElmCoarseTune"},
     {FormKind::Fader, "cFader519", kPitch, {90, 30, 55, 16}, "FEkNormalElementPitch/kNrmElmCoarseTune"},
     {FormKind::TextSlider, "cTextSlider520", kPitch, {20, 62, 60, 16}, "FEkNormalElementPitch/kNrmElmFineTune"},
@@ -188,7 +189,7 @@ inline constexpr FormRow kRows[] = {
     {FormKind::Label, "textLabel566", kPitch, {15, 14, 130, 16}, nullptr, kLookNone, {.text = "Coarse Tune"}},
     {FormKind::Label, "textLabel567", kPitch, {15, 46, 130, 16}, nullptr, kLookNone, {.text = "Fine Tune"}},
     {FormKind::Label, "textLabel568", kPitch, {15, 78, 130, 16}, nullptr, kLookNone, {.text = "Fine Scaling Sensitivity"}},
-    {FormKind::Label, "textLabel569", kPitch, {15, 126, 130, 16}, nullptr, kLookNone, {.text = "Key Follow Center Note"}},
+    {FormKind::Label, "textLabel569", kPitch, {15, 126, 138, 16}, nullptr, kLookNone, {.text = "Key Follow Center Note"}},
     {FormKind::Label, "textLabel570", kPitch, {15, 158, 130, 16}, nullptr, kLookNone, {.text = "Key Follow Sensitivity (%)"}},
     {FormKind::Label, "textLabel571", kPitch, {15, 190, 130, 16}, nullptr, kLookNone, {.text = "Random Pitch"}},
     {FormKind::Label, "textLabel572", kPitch, {15, 222, 145, 16}, nullptr, kLookNone, {.text = "EG Time Key Follow Cntr Note"}},
@@ -212,7 +213,7 @@ inline constexpr FormRow kRows[] = {
     // FILTER EG
     {FormKind::TabPage, kFilterEG, kTabWidget, {}, nullptr, kLookNone, {.text = "FILTER EG"}},
     {FormKind::GroupFrame, "line591", kFilterEG, {160, 17, 306, 282}},
-    {FormKind::Label, "textLabel644", kFilterEG, {170, 7, 49, 20}, nullptr, kLookNone, {.text = "Filter EG"}},
+    {FormKind::Label, "textLabel644", kFilterEG, {170, 7, 52, 20}, nullptr, kLookNone, {.text = "Filter EG"}},
     {FormKind::TextSlider, "cTextSlider593", kFilterEG, {20, 78, 60, 16}, "FEkNormalElementFilter/kNrmElmFilterGain"},
     {FormKind::Fader, "cFader594", kFilterEG, {90, 78, 55, 16}, "FEkNormalElementFilter/kNrmElmFilterGain"},
     {FormKind::TextSlider, "cTextSlider595", kFilterEG, {20, 110, 60, 16}, "FEkNormalElementFilter/kNrmElmDistance"},
@@ -284,9 +285,9 @@ inline constexpr FormRow kRows[] = {
     // FILTER SCALE
     {FormKind::TabPage, kFilterScale, kTabWidget, {}, nullptr, kLookNone, {.text = "FILTER SCALE"}},
     {FormKind::GroupFrame, "line661", kFilterScale, {8, 45, 460, 156}},
-    {FormKind::Label, "textLabel687", kFilterScale, {18, 35, 136, 20}, nullptr, kLookNone, {.text = "Cutoff Frequency Scaling"}},
+    {FormKind::Label, "textLabel687", kFilterScale, {18, 35, 146, 20}, nullptr, kLookNone, {.text = "Cutoff Frequency Scaling"}},
     {FormKind::GroupFrame, "line662", kFilterScale, {160, 213, 308, 60}},
-    {FormKind::Label, "textLabel694", kFilterScale, {170, 203, 100, 20}, nullptr, kLookNone, {.text = "EG Time Key Follow"}},
+    {FormKind::Label, "textLabel694", kFilterScale, {170, 203, 118, 20}, nullptr, kLookNone, {.text = "EG Time Key Follow"}},
     {FormKind::TextSlider, "cTextSlider663", kFilterScale, {20, 78, 60, 16}, "FEkNormalElementFilter/kNrmElmFilterCutoffKeyFollowSens"},
     {FormKind::Fader, "cFader664", kFilterScale, {90, 78, 55, 16}, "FEkNormalElementFilter/kNrmElmFilterCutoffKeyFollowSens"},
     {FormKind::TextSlider, "cTextSlider665", kFilterScale, {175, 78, 60, 16}, "FEkNormalElementFilter/kNrmElmFilterCutoffScalingBP1"},
@@ -326,7 +327,7 @@ inline constexpr FormRow kRows[] = {
     // AMP EG
     {FormKind::TabPage, kAmpEG, kTabWidget, {}, nullptr, kLookNone, {.text = "AMP EG"}},
     {FormKind::GroupFrame, "line701", kAmpEG, {160, 16, 306, 282}},
-    {FormKind::Label, "textLabel726", kAmpEG, {170, 7, 76, 20}, nullptr, kLookNone, {.text = "Amplitude EG"}},
+    {FormKind::Label, "textLabel726", kAmpEG, {170, 7, 81, 20}, nullptr, kLookNone, {.text = "Amplitude EG"}},
     {FormKind::TextSlider, "cTextSlider702", kAmpEG, {175, 46, 60, 16}, "FEkNormalElementAmplitude/kNrmElmAEGTimeVeloSegment"},
     {FormKind::Fader, "cFader703", kAmpEG, {245, 46, 55, 16}, "FEkNormalElementAmplitude/kNrmElmAEGTimeVeloSegment"},
     {FormKind::TextSlider, "cTextSlider704", kAmpEG, {175, 78, 60, 16}, "FEkNormalElementAmplitude/kNrmElmAEGTimeVeloSens"},
@@ -357,7 +358,7 @@ inline constexpr FormRow kRows[] = {
     {FormKind::TextSlider, "cTextSlider802", kAmpEG, {10, 270, 60, 16}, "FEkNormalElement/kNrmElmHalfDamperSw"},
     {FormKind::Label, "textLabel727", kAmpEG, {170, 30, 144, 16}, nullptr, kLookNone, {.text = "EG Time Velo Segment"}},
     {FormKind::Label, "textLabel728", kAmpEG, {170, 62, 130, 16}, nullptr, kLookNone, {.text = "EG Time Velo Sens"}},
-    {FormKind::Label, "textLabel729", kAmpEG, {170, 94, 100, 16}, nullptr, kLookNone, {.text = "EG Level Velo Curve"}},
+    {FormKind::Label, "textLabel729", kAmpEG, {170, 94, 121, 16}, nullptr, kLookNone, {.text = "EG Level Velo Curve"}},
     {FormKind::Label, "textLabel730", kAmpEG, {170, 158, 130, 16}, nullptr, kLookNone, {.text = "Attack Time"}},
     {FormKind::Label, "textLabel731", kAmpEG, {170, 190, 130, 16}, nullptr, kLookNone, {.text = "Decay1 Time"}},
     {FormKind::Label, "textLabel732", kAmpEG, {170, 222, 130, 16}, nullptr, kLookNone, {.text = "Decay2 Time"}},
@@ -372,9 +373,9 @@ inline constexpr FormRow kRows[] = {
     // AMP SCALE
     {FormKind::TabPage, kAmpScale, kTabWidget, {}, nullptr, kLookNone, {.text = "AMP SCALE"}},
     {FormKind::GroupFrame, "line739", kAmpScale, {8, 45, 460, 156}},
-    {FormKind::Label, "textLabel763", kAmpScale, {18, 35, 98, 20}, nullptr, kLookNone, {.text = "Amplitude Scaling"}},
+    {FormKind::Label, "textLabel763", kAmpScale, {18, 35, 104, 20}, nullptr, kLookNone, {.text = "Amplitude Scaling"}},
     {FormKind::GroupFrame, "line740", kAmpScale, {160, 213, 308, 60}},
-    {FormKind::Label, "textLabel773", kAmpScale, {170, 203, 105, 20}, nullptr, kLookNone, {.text = "EG Time Key Follow"}},
+    {FormKind::Label, "textLabel773", kAmpScale, {170, 203, 118, 20}, nullptr, kLookNone, {.text = "EG Time Key Follow"}},
     {FormKind::TextSlider, "cTextSlider741", kAmpScale, {20, 78, 60, 16}, "FEkNormalElementAmplitude/kNrmElmLevelKeyFollowSens"},
     {FormKind::Fader, "cFader742", kAmpScale, {90, 78, 55, 16}, "FEkNormalElementAmplitude/kNrmElmLevelKeyFollowSens"},
     {FormKind::TextSlider, "cTextSlider743", kAmpScale, {175, 78, 60, 16}, "FEkNormalElementAmplitude/kNrmElmLevelScalingBP1"},
@@ -432,7 +433,7 @@ inline constexpr FormRow kRows[] = {
     {FormKind::Label, "textLabel795", kLfo, {170, 126, 80, 16}, nullptr, kLookNone, {.text = "PMod Depth"}},
     {FormKind::Label, "textLabel796", kLfo, {170, 158, 80, 16}, nullptr, kLookNone, {.text = "FMod Depth"}},
     {FormKind::Label, "textLabel797", kLfo, {170, 190, 80, 16}, nullptr, kLookNone, {.text = "AMod Depth"}},
-    {FormKind::Label, "textLabel798", kLfo, {325, 30, 105, 16}, nullptr, kLookNone, {.text = "Key On Delay Time"}},
+    {FormKind::Label, "textLabel798", kLfo, {325, 30, 112, 16}, nullptr, kLookNone, {.text = "Key On Delay Time"}},
     {FormKind::Label, "textLabel799", kLfo, {325, 62, 95, 16}, nullptr, kLookNone, {.text = "Fade In Time"}},
 };
 // clang-format on
