@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/detaildialogs/forms/DetailKindDefaults.h"
 #include "addons/shared/FormTable.h"
 
 #include <array>
@@ -19,10 +20,10 @@ inline constexpr const char* kTypeLabel = "cWaveLabel2442";
 // Every row widget moves this far down when the window is initialised.
 inline constexpr int kRowDrop = 32;
 
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kPaleCyan{155, 255, 255};
-inline constexpr FormProperty kFocusRect[] = {{"enableFocusRect", true}};
+using DetailKindDefaults::kBlack;
+using DetailKindDefaults::kCyan;
+using DetailKindDefaults::kFocusRect;
+using DetailKindDefaults::kPaleCyan;
 
 inline constexpr FormKindDefaults kKindDefaults[] = {
     {.kind = FormKind::Popup,
@@ -35,19 +36,8 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
      .grouping = false,
      .greyOnDisable = true,
      .properties = kFocusRect},
-    {.kind = FormKind::TextSlider,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .tableId = 0,
-     .useTableId = true,
-     .clickStepping = true,
-     .properties = kFocusRect},
-    {.kind = FormKind::Fader,
-     .focusColor = kPaleCyan,
-     .tableId = 0,
-     .horizontal = true,
-     .picture = "talvo_horzfader.png",
-     .thumbPicture = "talvo_horzfaderthumb.png"},
+    DetailKindDefaults::kValueBox,
+    DetailKindDefaults::kFader,
     {.kind = FormKind::HotspotLabel,
      .textColor = kCyan,
      .backgroundColor = kBlack,

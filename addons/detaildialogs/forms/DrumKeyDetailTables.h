@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/detaildialogs/forms/DetailKindDefaults.h"
 #include "addons/shared/FormTable.h"
 
 // The drum key detail window as data: a tab widget filling the window with
@@ -23,27 +24,16 @@ inline constexpr const char* kWaveCaption = "textLabel2288";
 inline constexpr const char* kVoiceCaption = "textLabel2289";
 inline constexpr const char* kTypeCaption = "textLabel2308";
 
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kPaleCyan{155, 255, 255};
+using DetailKindDefaults::kBlack;
+using DetailKindDefaults::kCyan;
+using DetailKindDefaults::kPaleCyan;
 
-inline constexpr FormProperty kFocusRect[] = {{"enableFocusRect", true}};
+using DetailKindDefaults::kFocusRect;
 
 // The fader's orientation is its first setting, given 0: horizontal.
 inline constexpr FormKindDefaults kKindDefaults[] = {
-    {.kind = FormKind::TextSlider,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .tableId = 0,
-     .useTableId = true,
-     .clickStepping = true,
-     .properties = kFocusRect},
-    {.kind = FormKind::Fader,
-     .focusColor = kPaleCyan,
-     .tableId = 0,
-     .horizontal = true,
-     .picture = "talvo_horzfader.png",
-     .thumbPicture = "talvo_horzfaderthumb.png"},
+    DetailKindDefaults::kValueBox,
+    DetailKindDefaults::kFader,
     {.kind = FormKind::Popup,
      .textColor = kCyan,
      .backgroundColor = kBlack,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/detaildialogs/forms/DetailKindDefaults.h"
 #include "addons/shared/FormTable.h"
 
 // The element detail window as data: the widget tree in creation order, the
@@ -20,25 +21,14 @@ inline constexpr const char* kAmpEG = "tab0_5";
 inline constexpr const char* kAmpScale = "tab0_6";
 inline constexpr const char* kLfo = "tab0_7";
 
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kPaleCyan{155, 255, 255};
+using DetailKindDefaults::kBlack;
+using DetailKindDefaults::kCyan;
+using DetailKindDefaults::kPaleCyan;
 
 // Labels and group frames need nothing beyond their rows.
 inline constexpr FormKindDefaults kKindDefaults[] = {
-    {.kind = FormKind::TextSlider,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .tableId = 0,
-     .enableFocusRect = true,
-     .useTableId = true,
-     .clickStepping = true},
-    {.kind = FormKind::Fader,
-     .focusColor = kPaleCyan,
-     .tableId = 0,
-     .horizontal = true,
-     .picture = "talvo_horzfader.png",
-     .thumbPicture = "talvo_horzfaderthumb.png"},
+    DetailKindDefaults::kValueBox,
+    DetailKindDefaults::kFader,
     // Black text: the popups show no button text of their own.
     {.kind = FormKind::Popup,
      .textColor = kBlack,

@@ -1,6 +1,7 @@
 #include "addons/detaildialogs/forms/EffectPageRows.h"
 
 #include "addons/detaildialogs/DetailForm.h"
+#include "addons/detaildialogs/forms/DetailKindDefaults.h"
 
 #include <QWidget>
 
@@ -8,11 +9,10 @@
 
 namespace {
 
-constexpr FormRgb kCyan{0, 255, 255};
-constexpr FormRgb kBlack{0, 0, 0};
-constexpr FormRgb kPaleCyan{155, 255, 255};
-
-constexpr FormProperty kFocusRect[] = {{"enableFocusRect", true}};
+using DetailKindDefaults::kBlack;
+using DetailKindDefaults::kCyan;
+using DetailKindDefaults::kFocusRect;
+using DetailKindDefaults::kPaleCyan;
 
 constexpr FormKindDefaults kKindDefaults[] = {
     {.kind = FormKind::Popup,
@@ -25,19 +25,8 @@ constexpr FormKindDefaults kKindDefaults[] = {
      .grouping = false,
      .greyOnDisable = true,
      .properties = kFocusRect},
-    {.kind = FormKind::TextSlider,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .tableId = 0,
-     .useTableId = true,
-     .clickStepping = true,
-     .properties = kFocusRect},
-    {.kind = FormKind::Fader,
-     .focusColor = kPaleCyan,
-     .tableId = 0,
-     .horizontal = true,
-     .picture = "talvo_horzfader.png",
-     .thumbPicture = "talvo_horzfaderthumb.png"},
+    DetailKindDefaults::kValueBox,
+    DetailKindDefaults::kFader,
 };
 
 constexpr std::array<const char*, EffectPageRows::kParamRows> kRowNumbers = {
