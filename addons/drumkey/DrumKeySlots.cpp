@@ -17,7 +17,6 @@
 #include "widgets/CPopup.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 namespace {
 
@@ -81,11 +80,7 @@ void DrumKey::waveChanged(int /*value*/)
     const CSimpleNotifier* notifier = m_notifiers[kWaveNumber];
     if (!api || !notifier)
         return;
-    QString text;
-    QPixmap picture;
-    api->MAPI_getDisplayStringForValue(
-        notifier->channel, 0, &text, &picture, notifier->getValue(), 0, notifier->element, notifier->param);
-    m_form->get<CHotspotLabel>(kWaveLabel)->setText(text);
+    m_form->get<CHotspotLabel>(kWaveLabel)->setText(NS_TalvoUtils::currentValueText(*api, *notifier));
 }
 
 void DrumKey::voiceChanged(int /*value*/)

@@ -42,6 +42,18 @@ void populateList(IMemAPI* api, T* control, void (T::*setter)(const QString&))
     control->update();
 }
 
+// The display text of the value a bound object (a control or a notifier)
+// holds now.
+template <typename T>
+QString currentValueText(IMemAPI& api, const T& bound)
+{
+    QString text;
+    QPixmap picture;
+    api.MAPI_getDisplayStringForValue(
+        bound.channel, 0, &text, &picture, bound.getValue(), 0, bound.element, bound.param);
+    return text;
+}
+
 // Fills every object of the list that is a T, in list order. The list stays
 // the caller's; a null list does nothing.
 template <typename T>

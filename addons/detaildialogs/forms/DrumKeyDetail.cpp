@@ -1,13 +1,13 @@
 #include "addons/detaildialogs/forms/DrumKeyDetail.h"
 
 #include "addons/detaildialogs/forms/DrumKeyDetailTables.h"
+#include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/CHotspotLabel.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 
 namespace {
 
@@ -139,11 +139,7 @@ void DrumKeyDetail::waveChangedImpl(CSimpleNotifier* notifier, CHotspotLabel* la
     IMemAPI* api = memapi();
     if (!api || !notifier)
         return;
-    QString text;
-    QPixmap picture;
-    api->MAPI_getDisplayStringForValue(
-        notifier->channel, 0, &text, &picture, notifier->getValue(), 0, notifier->element, notifier->param);
-    label->setText(text);
+    label->setText(NS_TalvoUtils::currentValueText(*api, *notifier));
 }
 
 // The voice number packs the bank select MSB, LSB and the program.

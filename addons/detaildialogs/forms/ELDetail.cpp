@@ -1,12 +1,12 @@
 #include "addons/detaildialogs/forms/ELDetail.h"
 
 #include "addons/detaildialogs/forms/ELDetailTables.h"
+#include "addons/shared/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPopup.h"
 
 #include <QLabel>
-#include <QPixmap>
 
 namespace {
 
@@ -102,11 +102,7 @@ void ELDetail::waveChangedImpl(CSimpleNotifier* notifier, CHotspotLabel* label)
     IMemAPI* api = memapi();
     if (!api || !notifier)
         return;
-    QString text;
-    QPixmap picture;
-    api->MAPI_getDisplayStringForValue(
-        notifier->channel, 0, &text, &picture, notifier->getValue(), 0, notifier->element, notifier->param);
-    label->setText(text);
+    label->setText(NS_TalvoUtils::currentValueText(*api, *notifier));
 }
 
 void ELDetail::slotWaveTypeClicked()
