@@ -345,14 +345,17 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBac
             press(dialog, "CancelButton");
         }));
     // The bank change and then the original voice again, at the key's
-    // voice-number address.
-    const QList<QByteArray> edits = editsSince(logged);
-    QList<QByteArray> voiceEdits;
+    // voice-number address; the write back may still be on its way.
     const QByteArray address = QByteArray::fromHex("F07D104B47") + char(key) + char(0x08);
-    for (const QByteArray& edit : edits)
-        if (edit.startsWith(address))
-            voiceEdits << edit;
-    ASSERT_GE(voiceEdits.size(), 2);
+    QList<QByteArray> voiceEdits;
+    const auto collect = [&] {
+        voiceEdits.clear();
+        for (const QByteArray& edit : editsSince(logged))
+            if (edit.startsWith(address))
+                voiceEdits << edit;
+        return voiceEdits.size() >= 2;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(collect, kDeadline)) << voiceEdits.size() << " voice edits";
     EXPECT_NE(voiceEdits.first(), voiceEdits.last());
     EXPECT_TRUE(accepted(voiceEdits.last()));
     EXPECT_EQ(device->editBuffer(device->currentKind()), opened) << "the device does not hold the voice again";
