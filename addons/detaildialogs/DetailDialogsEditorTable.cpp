@@ -2,14 +2,14 @@
 
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "addons/detaildialogs/forms/Arpeggio.h"
+#include "addons/detaildialogs/forms/BoardForms.h"
 #include "addons/detaildialogs/forms/Chorus.h"
 #include "addons/detaildialogs/forms/DrumKeyDetail.h"
 #include "addons/detaildialogs/forms/ELDetail.h"
 #include "addons/detaildialogs/forms/InsertionEFA.h"
 #include "addons/detaildialogs/forms/InsertionEFB.h"
+#include "addons/detaildialogs/forms/PluginElementDetail.h"
 #include "addons/detaildialogs/forms/Reverb.h"
-#include "addons/detaildialogs/standin/BoardForms.h"
-#include "addons/detaildialogs/standin/PluginElementDetail.h"
 #include "memapi/TGP_Information.h"
 
 #include <QByteArray>

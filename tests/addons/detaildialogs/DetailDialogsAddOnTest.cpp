@@ -4,9 +4,9 @@
 
 #include "addons/detaildialogs/DetailDialogsEditorTable.h"
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
+#include "addons/detaildialogs/forms/BoardForms.h"
 #include "addons/detaildialogs/forms/ELDetail.h"
 #include "addons/detaildialogs/forms/Reverb.h"
-#include "addons/detaildialogs/standin/BoardForms.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "tests/support/FakeClientServices.h"
