@@ -92,7 +92,6 @@ inline constexpr BoardRow kKMRows[] = {
 };
 
 // The ZB and JL boards differ only in their code.
-// The ZB and JL boards differ only in their code.
 inline constexpr BoardRow kNoteSelectRows[] = {
     {1, 1, 1, "Note Select 1", "NoteSel1", 0, 48},
     {1, 1, 3, "Note Select 1 Tune", "NoteSel1Tune", 2, 49},
