@@ -103,12 +103,13 @@ TEST_P(BoardFormTest, HasAFixedSizeItsCaptionPagesAndWidgets)
 
 // Each row's caption on the grid with its text, the value box 5 right of
 // and 16 below it, the fader 70 right of the value box, all three on the
-// row's page and inside the window; the frame pairs both controls with it.
+// row's page and inside what the shown page leaves them; the frame pairs
+// both controls with the caption.
 TEST_P(BoardFormTest, EveryRowStandsOnTheGridUnderItsCaption)
 {
     const BoardFormCase& c = GetParam();
     const auto form = c.make(nullptr);
-    const QRect window(QPoint(0, 0), c.size);
+    form->show();
     for (const BoardTables::BoardRow& row : c.form->rows) {
         SCOPED_TRACE(row.caption);
         auto* caption = boardWidget<QLabel>(*form, captionName(row));
@@ -116,10 +117,11 @@ TEST_P(BoardFormTest, EveryRowStandsOnTheGridUnderItsCaption)
         auto* fader = boardWidget<CFader>(*form, faderName(row));
         ASSERT_TRUE(caption && value && fader);
         QWidget* page = boardPage(*form, row.page);
+        boardTabs(*form)->setCurrentWidget(page);
         for (const QWidget* widget :
              {static_cast<QWidget*>(caption), static_cast<QWidget*>(value), static_cast<QWidget*>(fader)}) {
             EXPECT_EQ(widget->parentWidget(), page);
-            EXPECT_TRUE(window.contains(widget->geometry())) << qPrintable(widget->objectName());
+            EXPECT_TRUE(page->rect().contains(widget->geometry())) << qPrintable(widget->objectName());
         }
         EXPECT_EQ(caption->text(), QString::fromLatin1(row.caption));
         EXPECT_EQ(caption->geometry(),
@@ -183,6 +185,18 @@ TEST_P(BoardFormTest, ValueBoxesAndFadersTakeTheSharedSettings)
         EXPECT_EQ(fader->focusColor(), QColor(155, 255, 255));
         EXPECT_EQ(pixelsOf(*fader), drawn);
     }
+}
+
+// The frame connects its helper to these by name; only the QH board and the
+// plug-in element declare the notifier request.
+TEST_P(BoardFormTest, DeclaresTheSignalsTheFrameConnects)
+{
+    const BoardFormCase& c = GetParam();
+    const QMetaObject* meta = c.make(nullptr)->metaObject();
+    EXPECT_GE(meta->indexOfSignal("signalInitialise()"), 0);
+    EXPECT_GE(meta->indexOfSignal("signalUpdateTabs()"), 0);
+    const bool requestsNotifiers = c.form == &BoardTables::kQH || c.form == &BoardTables::kPluginElement;
+    EXPECT_EQ(meta->indexOfSignal("signalRegisterNotifier(QString,bool)") >= 0, requestsNotifiers);
 }
 
 TEST_P(BoardFormTest, BareFormNeitherSignalsNorRunsButIsDisposedOf)
