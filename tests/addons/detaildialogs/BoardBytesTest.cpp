@@ -1,8 +1,9 @@
 // The bytes a board window and the plug-in element window send through the
-// real hub on the shipped set, each edit made on the window's own control as
-// a user makes it: the QH board's unison switch stepped on with the value
-// box's key, one byte at 4C 20 00 of the board's native block; the plug-in
-// element's LFO speed fader dragged to 100, one byte at 4C 10 06.
+// real hub on the shipped set, with a plug-in voice in the edit buffer; each
+// edit made on the window's own control as a user makes it: the QH board's
+// unison switch stepped on with the value box's key, one byte at 4C 20 00 of
+// the board's native block; the plug-in element's LFO speed fader dragged to
+// 100, one byte at 4C 10 06.
 #include "tests/addons/detaildialogs/BoardWindowsFixture.h"
 #include "widgets/CFader.h"
 #include "widgets/CTextSlider.h"
@@ -22,6 +23,7 @@ using BoardBytesTest = BoardWindowsFixture<>;
 TEST_F(BoardBytesTest, TheQHBoardsUnisonSwitchSteppedOnSendsOneByte)
 {
     const QString address = QStringLiteral("FEkPluginNativeQH/kPlgNtvQHUnisonSw");
+    loadPluginVoice();
     selectBoard(QStringLiteral("XQR715-QH"));
     write(address, 0);
     const std::unique_ptr<QWidget> window = open(kFirstBoard);
@@ -40,6 +42,7 @@ TEST_F(BoardBytesTest, TheQHBoardsUnisonSwitchSteppedOnSendsOneByte)
 TEST_F(BoardBytesTest, ThePluginElementsLFOSpeedFaderAt100SendsOneByte)
 {
     const QString address = QStringLiteral("00kPluginElement/kPlgElmLFOSpeed");
+    loadPluginVoice();
     write(address, 0);
     const std::unique_ptr<QWidget> window = open(kPluginElement);
     ASSERT_NE(window, nullptr);

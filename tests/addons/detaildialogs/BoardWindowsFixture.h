@@ -71,6 +71,21 @@ protected:
         return text;
     }
 
+    // Loads the first voice of the first plug-in bank into the edit buffer.
+    void loadPluginVoice()
+    {
+        short bank = 0;
+        while (!this->doc->bankName(bank).isNull() && !this->doc->bankName(bank).contains(QLatin1String("Plugin")))
+            ++bank;
+        ASSERT_FALSE(this->doc->bankName(bank).isNull()) << "no plug-in bank";
+        ASSERT_TRUE(this->doc->loadToEditBuffer(bank, 0, false));
+        this->settle();
+        int kind = -1;
+        QString kindName;
+        this->doc->getEditVoiceType(kind, kindName);
+        ASSERT_EQ(kindName, QStringLiteral("Plugin"));
+    }
+
     // Puts the edit voice on the board as the voice edit window's board
     // popup does: the board type whose text is the board's name, then the
     // hub's board, numbered from the first board after "no board".
