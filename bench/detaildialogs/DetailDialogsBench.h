@@ -23,7 +23,7 @@ DetailDialogsAddOn& addOn();
 enum VoiceKind { kNormalKind = 0, kDrumKind = 1, kPluginKind = 2 };
 
 // The editors the benches open, by the ids the window server asks for them.
-enum Editor { kElement3 = 3, kInsertionEffect1Normal = 5, kReverbNormal = 7, kDrumKeyDetail = 21 };
+enum Editor { kElement3 = 3, kInsertionEffect1Normal = 5, kReverbNormal = 7, kPluginElement = 15, kDrumKeyDetail = 21 };
 
 // Runs the program for one cold sample of the reverb window's first paint.
 inline constexpr char kColdSampleSwitch[] = "--one-cold-sample";
