@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,6 @@ ShippedHub* g_hub = nullptr;
 
 // A window that never paints would hang the run: it counts as a failure.
 constexpr double kPaintDeadlineMillis = 10000;
-constexpr int kNormalKind = 0;
 
 QWidget* createBound(int editorId)
 {
@@ -95,6 +95,49 @@ double toFirstPaint(int editorId)
         QApplication::processEvents();
     const double millis = millisSince(start);
     return counter.paints > 0 ? millis : -1;
+}
+
+std::vector<double> warmFirstPaints(benchmark::State& state, int editorId)
+{
+    if (toFirstPaint(editorId) < 0) {
+        state.SkipWithError("the window was not made or never painted");
+        return {};
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const double millis = toFirstPaint(editorId);
+        if (millis < 0) {
+            state.SkipWithError("the window was not made or never painted");
+            return {};
+        }
+        state.SetIterationTime(millis / 1e3);
+        samples.push_back(millis);
+    }
+    return samples;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    }
+}
+
+bool loadFirstVoiceOfKind(int kind)
+{
+    const short bank = g_hub->bankOfKind(kind);
+    const bool loaded = bank >= 0 && g_hub->document().loadToEditBuffer(bank, 0, false);
+    settle();
+    return loaded;
+}
+
+void reportPercentile99(benchmark::State& state, std::vector<double> samples)
+{
+    if (samples.empty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    state.counters["p99_ms"] = samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
 }
 
 } // namespace detailbench

@@ -19,7 +19,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -30,27 +29,9 @@ using namespace detailbench;
 constexpr int kSteps = 200;
 constexpr int kElementSamples = 25;
 constexpr double kDeadlineMillis = 10000;
-constexpr int kDrumKind = 1;
-constexpr int kNormalKind = 0;
 constexpr int kKeys[2] = {12, 13};
 constexpr int kLevels[2] = {10, 110};
 const char* const kLevelBox = "cTextSlider2266";
-
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
-
-bool loadFirstVoiceOfKind(int kind)
-{
-    const short bank = hub().bankOfKind(kind);
-    const bool loaded = bank >= 0 && hub().document().loadToEditBuffer(bank, 0, false);
-    settle();
-    return loaded;
-}
 
 // Marks the first paint of any of the window's widgets once the level box
 // shows the level it waits for.
@@ -83,13 +64,6 @@ private:
     bool m_painted = false;
 };
 
-// The 99th percentile: the sample below which 99 in 100 lie.
-double percentile99(std::vector<double> samples)
-{
-    std::sort(samples.begin(), samples.end());
-    return samples[std::min(samples.size() - 1, samples.size() * 99 / 100)];
-}
-
 void runDrumKeyFollow(benchmark::State& state, QWidget& window, CTextSlider& level)
 {
     // The two keys' levels set apart, untimed, so each step shows a change.
@@ -118,7 +92,7 @@ void runDrumKeyFollow(benchmark::State& state, QWidget& window, CTextSlider& lev
         samples.push_back(millis);
     }
     reportMillis(state, samples);
-    state.counters["p99_ms"] = percentile99(samples);
+    reportPercentile99(state, samples);
 }
 
 void BM_DrumKeyFollow(benchmark::State& state)
@@ -145,22 +119,7 @@ BENCHMARK(BM_DrumKeyFollow)->UseManualTime()->Iterations(kSteps)->Unit(benchmark
 
 void BM_ElementFirstPaint(benchmark::State& state)
 {
-    // The first opening makes the pictures the later ones find.
-    if (toFirstPaint(kElement3) < 0) {
-        state.SkipWithError("the element window was not made or never painted");
-        return;
-    }
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double millis = toFirstPaint(kElement3);
-        if (millis < 0) {
-            state.SkipWithError("the element window was not made or never painted");
-            return;
-        }
-        state.SetIterationTime(millis / 1e3);
-        samples.push_back(millis);
-    }
-    reportMillis(state, samples);
+    reportMillis(state, warmFirstPaints(state, kElement3));
 }
 BENCHMARK(BM_ElementFirstPaint)->UseManualTime()->Iterations(kElementSamples)->Unit(benchmark::kMillisecond);
 

@@ -13,8 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 namespace {
 
 using namespace detailbench;
@@ -30,22 +28,7 @@ BENCHMARK(BM_ReverbFirstPaintCold)->UseManualTime()->Iterations(kColdSamples)->U
 
 void BM_ReverbFirstPaintWarm(benchmark::State& state)
 {
-    // The first opening makes the pictures the later ones find.
-    if (reverbToFirstPaint() < 0) {
-        state.SkipWithError("the reverb window was not made or never painted");
-        return;
-    }
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double millis = reverbToFirstPaint();
-        if (millis < 0) {
-            state.SkipWithError("the reverb window was not made or never painted");
-            return;
-        }
-        state.SetIterationTime(millis / 1e3);
-        samples.push_back(millis);
-    }
-    reportMillis(state, samples);
+    reportMillis(state, warmFirstPaints(state, kReverbNormal));
 }
 BENCHMARK(BM_ReverbFirstPaintWarm)->UseManualTime()->Iterations(kWarmSamples)->Unit(benchmark::kMillisecond);
 

@@ -24,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -42,15 +41,6 @@ constexpr double kDeadlineMillis = 10000;
 
 // Which rows' name labels the helper shows, one bit per row.
 using RowPattern = unsigned;
-
-// Lets the memory task's reports reach the window and its helper.
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
 
 // The window with its Type popup and its rows' name labels.
 class InsertionWindow {
@@ -161,14 +151,6 @@ private:
     RowPattern m_expected = 0;
     bool m_painted = false;
 };
-
-void reportPercentile99(benchmark::State& state, std::vector<double> samples)
-{
-    if (samples.empty())
-        return;
-    std::sort(samples.begin(), samples.end());
-    state.counters["p99_ms"] = samples[samples.size() * 99 / 100];
-}
 
 void BM_TypeChange(benchmark::State& state)
 {
