@@ -20,31 +20,11 @@ inline constexpr const char* kTypeLabel = "cWaveLabel2442";
 // Every row widget moves this far down when the window is initialised.
 inline constexpr int kRowDrop = 32;
 
-using DetailKindDefaults::kBlack;
-using DetailKindDefaults::kCyan;
-using DetailKindDefaults::kFocusRect;
-using DetailKindDefaults::kPaleCyan;
-
 inline constexpr FormKindDefaults kKindDefaults[] = {
-    {.kind = FormKind::Popup,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .focusColor = kPaleCyan,
-     .buttonTextColor = kCyan,
-     .columns = 1,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .greyOnDisable = true,
-     .properties = kFocusRect},
+    DetailKindDefaults::kOneColumnPopup,
     DetailKindDefaults::kValueBox,
     DetailKindDefaults::kFader,
-    {.kind = FormKind::HotspotLabel,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .focusColor = kPaleCyan,
-     .hotSpot = {0, 0, 91, 16},
-     .greyOnDisable = true,
-     .inverseColorOnFocus = true},
+    DetailKindDefaults::withHotSpot(DetailKindDefaults::kHotspotLabel, {0, 0, 91, 16}),
 };
 
 // clang-format off

@@ -2,9 +2,9 @@
 
 #include "addons/shared/FormTable.h"
 
-// The colours and the value box and fader settings every detail form shares:
-// cyan values on black with a focus rectangle, and the horizontal fader over
-// its groove picture.
+// The colours and the control settings the detail forms share: cyan values
+// on black with a focus rectangle, the horizontal fader over its groove
+// picture, the one-column pop-up list and the clickable value label.
 namespace DetailKindDefaults {
 
 inline constexpr FormRgb kCyan{0, 255, 255};
@@ -26,5 +26,31 @@ inline constexpr FormKindDefaults kFader{.kind = FormKind::Fader,
                                          .horizontal = true,
                                          .picture = "talvo_horzfader.png",
                                          .thumbPicture = "talvo_horzfaderthumb.png"};
+
+// Its list in one column, its label as wide as its text.
+inline constexpr FormKindDefaults kOneColumnPopup{.kind = FormKind::Popup,
+                                                  .textColor = kCyan,
+                                                  .backgroundColor = kBlack,
+                                                  .focusColor = kPaleCyan,
+                                                  .buttonTextColor = kCyan,
+                                                  .columns = 1,
+                                                  .labelSizeToContents = true,
+                                                  .grouping = false,
+                                                  .greyOnDisable = true,
+                                                  .properties = kFocusRect};
+
+// A value label that opens a list when clicked; a form sets its hot spot.
+inline constexpr FormKindDefaults kHotspotLabel{.kind = FormKind::HotspotLabel,
+                                                .textColor = kCyan,
+                                                .backgroundColor = kBlack,
+                                                .focusColor = kPaleCyan,
+                                                .greyOnDisable = true,
+                                                .inverseColorOnFocus = true};
+
+constexpr FormKindDefaults withHotSpot(FormKindDefaults kind, FormRect hotSpot)
+{
+    kind.hotSpot = hotSpot;
+    return kind;
+}
 
 } // namespace DetailKindDefaults

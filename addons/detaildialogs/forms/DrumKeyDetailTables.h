@@ -24,32 +24,12 @@ inline constexpr const char* kWaveCaption = "textLabel2288";
 inline constexpr const char* kVoiceCaption = "textLabel2289";
 inline constexpr const char* kTypeCaption = "textLabel2308";
 
-using DetailKindDefaults::kBlack;
-using DetailKindDefaults::kCyan;
-using DetailKindDefaults::kPaleCyan;
-
-using DetailKindDefaults::kFocusRect;
-
 // The fader's orientation is its first setting, given 0: horizontal.
 inline constexpr FormKindDefaults kKindDefaults[] = {
     DetailKindDefaults::kValueBox,
     DetailKindDefaults::kFader,
-    {.kind = FormKind::Popup,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .focusColor = kPaleCyan,
-     .buttonTextColor = kCyan,
-     .columns = 1,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .greyOnDisable = true,
-     .properties = kFocusRect},
-    {.kind = FormKind::HotspotLabel,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .focusColor = kPaleCyan,
-     .greyOnDisable = true,
-     .inverseColorOnFocus = true},
+    DetailKindDefaults::kOneColumnPopup,
+    DetailKindDefaults::kHotspotLabel,
 };
 
 // clang-format off

@@ -40,13 +40,7 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
      .grouping = false,
      .enableFocusRect = true,
      .greyOnDisable = true},
-    {.kind = FormKind::HotspotLabel,
-     .textColor = kCyan,
-     .backgroundColor = kBlack,
-     .focusColor = kPaleCyan,
-     .hotSpot = {0, 0, 125, 16},
-     .greyOnDisable = true,
-     .inverseColorOnFocus = true},
+    DetailKindDefaults::withHotSpot(DetailKindDefaults::kHotspotLabel, {0, 0, 125, 16}),
 };
 
 // A cell is a caption at (x - 5, y - 16) 130 x 16, a value box at (x, y)
