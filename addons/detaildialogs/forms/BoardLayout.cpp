@@ -11,6 +11,10 @@ constexpr int kRowStep = 32;
 constexpr int kFirstCaptionX = 15;
 constexpr int kFirstCaptionY = 30;
 constexpr int kCaptionHeight = 16;
+// Between a caption and the next one on its line, or the page's edge
+// inside the tab widget's frame.
+constexpr int kCaptionGap = 5;
+constexpr int kPageEdge = 10;
 constexpr FormRect kValueOffset{5, 16, 60, 16};
 constexpr FormRect kFaderOffset{75, 16, 55, 16};
 
@@ -21,14 +25,26 @@ FormRect offsetFrom(const FormRect& caption, const FormRect& offset)
     return {caption.x + offset.x, caption.y + offset.y, offset.w, offset.h};
 }
 
+int captionX(int column)
+{
+    return kFirstCaptionX + kColumnStep * (column - 1);
+}
+
+int captionRoom(const BoardTables::FormDescription& form, const BoardTables::BoardRow& row)
+{
+    int right = form.size.width() - kPageEdge;
+    for (const BoardTables::BoardRow& other : form.rows)
+        if (other.page == row.page && other.gridRow == row.gridRow && other.column > row.column)
+            right = std::min(right, captionX(other.column) - kCaptionGap);
+    return right - captionX(row.column);
+}
+
 } // namespace
 
-BoardRowPlaces placesOf(const BoardTables::BoardRow& row)
+BoardRowPlaces placesOf(const BoardTables::FormDescription& form, const BoardTables::BoardRow& row)
 {
-    const FormRect caption{kFirstCaptionX + kColumnStep * (row.column - 1),
-                           kFirstCaptionY + kRowStep * (row.gridRow - 1),
-                           row.captionWidth,
-                           kCaptionHeight};
+    const FormRect caption{
+        captionX(row.column), kFirstCaptionY + kRowStep * (row.gridRow - 1), captionRoom(form, row), kCaptionHeight};
     return {caption, offsetFrom(caption, kValueOffset), offsetFrom(caption, kFaderOffset)};
 }
 
@@ -70,7 +86,7 @@ void BoardLayout::addWidgets(const BoardTables::BoardRow& row, std::vector<Numbe
 {
     const char* page = row.page == 1 ? kFirstPage : kSecondPage;
     const char* address = keep(QByteArray(m_form.addressPrefix) + row.parameter);
-    const BoardRowPlaces places = placesOf(row);
+    const BoardRowPlaces places = placesOf(m_form, row);
     const auto name = [this](const char* prefix, int number) { return keep(prefix + QByteArray::number(number)); };
     widgets.push_back({row.page,
                        row.valueNumber,

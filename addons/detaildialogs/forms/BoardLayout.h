@@ -11,13 +11,15 @@
 
 // Where a parameter's caption, value box and fader stand on its page: the
 // caption at its grid place, the value box 5 right of and 16 below it, the
-// fader 70 right of the value box.
+// fader 70 right of the value box. The caption reaches as far right as its
+// line leaves room, up to the next caption or the page's edge, so that its
+// text stays whole in the larger fonts the window may be given.
 struct BoardRowPlaces {
     FormRect caption;
     FormRect value;
     FormRect fader;
 };
-BoardRowPlaces placesOf(const BoardTables::BoardRow& row);
+BoardRowPlaces placesOf(const BoardTables::FormDescription& form, const BoardTables::BoardRow& row);
 
 // A board form's table turned into the form builder's rows: the tab widget
 // filling the window, each page, and each page's widgets in creation order

@@ -11,6 +11,8 @@
 #include "widgets/CTextSlider.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
@@ -123,8 +125,8 @@ TEST_P(BoardFormTest, EveryRowStandsOnTheGridUnderItsCaption)
             EXPECT_TRUE(page->rect().contains(widget->geometry())) << qPrintable(widget->objectName());
         }
         EXPECT_EQ(caption->text(), QString::fromLatin1(row.caption));
-        EXPECT_EQ(caption->geometry(),
-                  QRect(15 + 155 * (row.column - 1), 30 + 32 * (row.gridRow - 1), row.captionWidth, 16));
+        EXPECT_EQ(caption->pos(), QPoint(15 + 155 * (row.column - 1), 30 + 32 * (row.gridRow - 1)));
+        EXPECT_EQ(caption->height(), 16);
         EXPECT_EQ(value->geometry(), QRect(caption->pos() + QPoint(5, 16), QSize(60, 16)));
         EXPECT_EQ(fader->geometry(), QRect(value->pos() + QPoint(70, 0), QSize(55, 16)));
         EXPECT_EQ(rowLabelOf(*value), caption);
@@ -226,16 +228,16 @@ TEST(BoardForms, SpotPlacesStandWhereDrawn)
         QRect geometry;
     };
     const Spot spots[] = {
-        {"XQR715QH", "textLabel44", {15, 126, 130, 16}}, // Tempo
+        {"XQR715QH", "textLabel44", {15, 126, 150, 16}}, // Tempo
         {"XQR715QH", "cTextSlider4", {20, 142, 60, 16}},
         {"XQR715QH", "cFader5", {90, 142, 55, 16}},
-        {"XQR715QH", "textLabel59", {325, 254, 130, 16}}, // AC1 Control Depth
+        {"XQR715QH", "textLabel59", {325, 254, 152, 16}}, // AC1 Control Depth
         {"XQR715QH", "cTextSlider40", {330, 270, 60, 16}},
         {"XQR715QH", "cFader41", {400, 270, 55, 16}},
         {"XQR715ZB", "cFader37", {555, 46, 55, 16}},                   // Note Select 4, the right-most
-        {"XQR715ZB", "textLabel69", {480, 158, 150, 16}},              // Note Select 4 Pan
-        {"XQR715YN", "textLabel59", {325, 30, 150, 16}},               // Harmonic Enhancer Control No.
-        {"PluginElementDetail", "textLabel2490", {170, 254, 130, 16}}, // LFO Delay
+        {"XQR715ZB", "textLabel69", {480, 158, 157, 16}},              // Note Select 4 Pan
+        {"XQR715YN", "textLabel59", {325, 30, 152, 16}},               // Harmonic Enhancer Control No.
+        {"PluginElementDetail", "textLabel2490", {170, 254, 307, 16}}, // LFO Delay, alone on its line
         {"PluginElementDetail", "cTextSlider2471", {175, 270, 60, 16}},
         {"PluginElementDetail", "cFader2472", {245, 270, 55, 16}},
     };
@@ -247,15 +249,49 @@ TEST(BoardForms, SpotPlacesStandWhereDrawn)
     }
 }
 
-TEST(BoardForms, OnlyTheDestinationCaptionOfTheQHBoardIsWider)
+// A caption reaches 5 short of the next caption on its line, or 10 short of
+// the window's right edge where none follows.
+TEST(BoardForms, CaptionsReachAsFarAsTheirLineLeavesRoom)
 {
-    const auto form = boardFormCase("XQR715QH").make(nullptr);
-    QStringList wider;
-    for (const QLabel* label : form->findChildren<QLabel*>())
-        if (label->width() != 130)
-            wider << label->text();
-    EXPECT_EQ(wider, QStringList(QStringLiteral("AC1 Control Destination Param")));
-    EXPECT_EQ(boardWidget(*form, QStringLiteral("textLabel58"))->geometry().right(), 474);
+    const struct {
+        const char* form;
+        const char* caption;
+        int width;
+    } cases[] = {
+        {"XQR715QH", "textLabel43", 150}, // Arpeggio/StepSEQ Switch, column 2 beside it
+        {"XQR715QH", "textLabel58", 152}, // AC1 Control Destination Param, the last column
+        {"XQR715QH", "textLabel86", 462}, // Filter  EG Depth, column 2 empty on its line
+        {"XQR715QH", "textLabel87", 150}, // Filter EG Attack Time, column 2 beside it
+        {"XQR715KM", "textLabel14", 305}, // EQ Lo Frequency, columns 2 and 3 empty on its line
+        {"XQR715ZB", "textLabel52", 150}, // Note Select 1 Insertion Effect
+        {"XQR715ZB", "textLabel70", 157}, // Note Select 4 Insertion Effect, the last column
+        {"XQR715ZB", "textLabel91", 622}, // Insertion Effect High EQ Gain, alone on the page
+        {"XQR715YN", "textLabel44", 150}, // FILTER EG Depth
+    };
+    for (const auto& c : cases) {
+        const auto form = boardFormCase(c.form).make(nullptr);
+        const QWidget* caption = boardWidget(*form, QString::fromLatin1(c.caption));
+        ASSERT_NE(caption, nullptr) << c.form << " " << c.caption;
+        EXPECT_EQ(caption->width(), c.width) << c.form << " " << c.caption;
+    }
+}
+
+// In a larger font a caption longer than its place is drawn smaller until
+// its text fits; back in a smaller one it follows the window's font again.
+TEST(BoardForms, CaptionsTooLongForTheirPlaceAreDrawnSmaller)
+{
+    const auto form = boardFormCase("XQR715ZB").make(nullptr);
+    auto* tooLong = boardWidget<QLabel>(*form, QStringLiteral("textLabel52")); // Note Select 1 Insertion Effect
+    auto* fitting = boardWidget<QLabel>(*form, QStringLiteral("textLabel48")); // Note Select 1
+    ASSERT_TRUE(tooLong && fitting);
+
+    form->setFont(QFont(QStringLiteral("Arial"), 10));
+    EXPECT_LT(tooLong->font().pointSizeF(), 10);
+    EXPECT_LE(QFontMetricsF(tooLong->font()).horizontalAdvance(tooLong->text()), tooLong->contentsRect().width());
+    EXPECT_EQ(fitting->font(), form->font());
+
+    form->setFont(QFont(QStringLiteral("Arial"), 8));
+    EXPECT_EQ(tooLong->font(), form->font());
 }
 
 TEST(BoardForms, EmptyGridPlacesHoldNothing)
@@ -282,13 +318,13 @@ TEST(BoardForms, EmptyGridPlacesHoldNothing)
         {"XQR715ZB", 1, 3, 2},
         {"XQR715ZB", 1, 4, 2},
     };
+    // A caption on the left may reach across an empty place; none starts there.
     for (const Place& place : empty) {
         const auto form = boardFormCase(place.form).make(nullptr);
         const QRect cell(15 + 155 * (place.column - 1), 30 + 32 * (place.gridRow - 1), 130, 32);
         for (const QWidget* widget : boardPage(*form, place.page)->findChildren<QWidget*>())
-            EXPECT_FALSE(cell.intersects(widget->geometry()))
-                << place.form << " column " << place.column << " row " << place.gridRow << ": "
-                << qPrintable(widget->objectName());
+            EXPECT_FALSE(cell.contains(widget->pos())) << place.form << " column " << place.column << " row "
+                                                       << place.gridRow << ": " << qPrintable(widget->objectName());
     }
 }
 

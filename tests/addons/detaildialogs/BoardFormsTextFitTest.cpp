@@ -70,100 +70,21 @@ TEST_P(BoardFormTextFitTest, EveryValueTextFits)
     EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
 }
 
-// Captions whose texts need more room than the grid gives them (130, or
-// the 150 and 180 of the wider ones) in the window's font; they are drawn
-// clipped at their right edge, and every other caption must fit.
-struct ClippedCaptions {
-    const char* form;
-    int points;
-    QStringList texts;
-};
-
-// The ZB and JL windows share their captions.
-const QStringList kNoteSelectClipped = {
-    QStringLiteral("Note Select 1 Insertion Effect"),
-    QStringLiteral("Note Select 2 Insertion Effect"),
-    QStringLiteral("Note Select 3 Insertion Effect"),
-    QStringLiteral("Note Select 4 Insertion Effect"),
-    QStringLiteral("Note Select 1 Rev Send"),
-    QStringLiteral("Note Select 2 Rev Send"),
-    QStringLiteral("Note Select 3 Rev Send"),
-    QStringLiteral("Note Select 4  Rev Send"),
-    QStringLiteral("Insertion Effect Low EQ Frequency"),
-    QStringLiteral("Insertion Effect High EQ Frequency"),
-    QStringLiteral("Insertion Effect LFO Frequency"),
-};
-
-const ClippedCaptions kClipped[] = {
-    {"XQR715QH", 8, {QStringLiteral("AC1 Control Destination Param")}},
-    {"XQR715QH",
-     10,
-     {QStringLiteral("Arpeggio/StepSEQ Switch"),
-      QStringLiteral("AC1 Control Destination Param"),
-      QStringLiteral("Filter EG Sustain Level"),
-      QStringLiteral("Filter EG Release Time"),
-      QStringLiteral("AMP EG Sustain Level"),
-      QStringLiteral("AMP EG Release Time")}},
-    {"XQR715ZB", 10, kNoteSelectClipped},
-    {"XQR715JL", 10, kNoteSelectClipped},
-    {"XQR715WQ", 10, {QStringLiteral("AC4  Parameter Depth")}},
-    {"XQR715YN",
-     8,
-     {QStringLiteral("Embouchure Control Depth"),
-      QStringLiteral("Breath Noise Control Depth"),
-      QStringLiteral("Throat Formant Control No."),
-      QStringLiteral("Harmonic Enhancer Control No.")}},
-    {"XQR715YN",
-     10,
-     {QStringLiteral("Pressure Control Depth"),
-      QStringLiteral("Embouchure Control No."),
-      QStringLiteral("Embouchure Control Depth"),
-      QStringLiteral("Tonguing Control Depth"),
-      QStringLiteral("Breath Noise Control No."),
-      QStringLiteral("Breath Noise Control Depth"),
-      QStringLiteral("Throat Formant Control No."),
-      QStringLiteral("Throat Formant Control Depth"),
-      QStringLiteral("Harmonic Enhancer Control No."),
-      QStringLiteral("Harmonic Enhancer Ctrl Depth"),
-      QStringLiteral("Damping Control Depth"),
-      QStringLiteral("Absorption Control No."),
-      QStringLiteral("Absorption Control Depth")}},
-    {"PluginElementDetail",
-     10,
-     {QStringLiteral("Pitch EG Release Level"),
-      QStringLiteral("Pitch EG Release Time"),
-      QStringLiteral("EQ Low Frequency (kHz)"),
-      QStringLiteral("EQ High Frequency (kHz)")}},
-};
-
-QStringList clippedCaptions(const char* form, int points)
-{
-    for (const ClippedCaptions& clipped : kClipped)
-        if (qstrcmp(clipped.form, form) == 0 && clipped.points == points)
-            return clipped.texts;
-    return {};
-}
-
 // A label draws its text whole from its left edge; a wider text is clipped.
+// Captions too long for their place are drawn smaller than the window's font.
 TEST_P(BoardFormTextFitTest, EveryCaptionFits)
 {
-    const QStringList clipped = clippedCaptions(formCase().className, std::get<1>(GetParam()));
     QStringList failures;
-    QStringList texts;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        texts << label->text();
-        if (clipped.contains(label->text()))
-            continue;
         const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
         if (width > label->contentsRect().width())
             failures << QStringLiteral("%1 \"%2\" needs %3 of %4")
                             .arg(label->objectName(), label->text())
                             .arg(width)
                             .arg(label->contentsRect().width());
+        EXPECT_LE(label->font().pointSizeF(), window->font().pointSizeF()) << qPrintable(label->text());
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
-    for (const QString& text : clipped)
-        EXPECT_TRUE(texts.contains(text)) << qPrintable(text);
 }
 
 // The window server gives an editor window Arial 8, then enlarges the

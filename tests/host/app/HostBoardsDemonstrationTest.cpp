@@ -139,6 +139,7 @@ TEST_F(HostBoardsDemonstration, TheBoardWindowsFollowTheBoardAndEditTheDevice)
     EXPECT_EQ(qh->width(), kNarrowBoardWidth);
     EXPECT_TRUE(document->NP_anyPluginNativeParamsDialogsOpen());
     expectValuesShown(*qh);
+    expectCaptionsWhole(*qh);
     saveShots(*qh, "boards-qh");
 
     // 3. The unison switch on, by a click at the right end of its fader.
@@ -163,6 +164,7 @@ TEST_F(HostBoardsDemonstration, TheBoardWindowsFollowTheBoardAndEditTheDevice)
     ASSERT_NE(zb, nullptr);
     EXPECT_EQ(zb->width(), kWideBoardWidth);
     expectValuesShown(*zb);
+    expectCaptionsWhole(*zb);
     saveShots(*zb, "boards-zb");
 
     // 5. The plug-in detail button opens the plug-in element window; its
@@ -185,6 +187,7 @@ TEST_F(HostBoardsDemonstration, TheBoardWindowsFollowTheBoardAndEditTheDevice)
     EXPECT_TRUE(QTest::qWaitFor([&] { return pageSpeed->value() == 100; }, kDeadline))
         << "the plug-in page shows LFO speed " << pageSpeed->value();
     expectValuesShown(*element);
+    expectCaptionsWhole(*element);
     saveShots(*element, "boards-plugin-element");
 
     // 6. The ZB window closed, the QH board chosen again: no board window
