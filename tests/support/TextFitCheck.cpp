@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -141,4 +142,13 @@ QString TextFitCheck::table() const
                      .arg(f.room, 0, 'f', 1)
                      .arg(f.problem);
     return table;
+}
+
+QString TextFitCheck::labelOverflow(const QLabel& label)
+{
+    const double width = QFontMetricsF(label.font()).horizontalAdvance(label.text());
+    const int room = label.contentsRect().width();
+    if (width <= room)
+        return {};
+    return QStringLiteral("%1 \"%2\" needs %3 of %4").arg(label.objectName(), label.text()).arg(width).arg(room);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 class TMemProxy;
 
@@ -24,6 +25,10 @@ public:
         double room = 0;  // width of the text rectangle
         QString problem;
     };
+
+    // A label draws its text whole from its left edge and clips a wider
+    // one: why its text does not fit, or an empty string.
+    static QString labelOverflow(const QLabel& label);
 
     // The display text of every value of the parameter the proxy is bound
     // to, from its minimum to its maximum, as its memory interface gives them.

@@ -6,7 +6,6 @@
 #include "widgets/CHotspotLabel.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -24,12 +23,8 @@ QStringList labelsTooNarrow(const QWidget& form)
     for (const QLabel* label : form.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&form) || qobject_cast<const CHotspotLabel*>(label))
             continue;
-        const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
-        if (width > label->contentsRect().width())
-            failures << QStringLiteral("%1 \"%2\" needs %3 of %4")
-                            .arg(label->objectName(), label->text())
-                            .arg(width)
-                            .arg(label->contentsRect().width());
+        if (const QString overflow = TextFitCheck::labelOverflow(*label); !overflow.isEmpty())
+            failures << overflow;
     }
     return failures;
 }

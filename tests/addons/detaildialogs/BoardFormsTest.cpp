@@ -3,6 +3,7 @@
 // on the grid, their settings and addresses, the order of creation and
 // focus, and the bare form's binding and modal paths.
 #include "tests/addons/detaildialogs/BoardFormCases.h"
+#include "tests/addons/detaildialogs/BoundControls.h"
 
 #include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "memapi/TMemProxy.h"
@@ -24,16 +25,6 @@
 namespace {
 
 using BoardFormTest = ::testing::TestWithParam<BoardFormCase>;
-
-// Every bound control of the form and the address it carries.
-std::vector<std::pair<QWidget*, QString>> boundControls(const QWidget& form)
-{
-    std::vector<std::pair<QWidget*, QString>> bound;
-    for (QWidget* widget : form.findChildren<QWidget*>())
-        if (auto* proxy = dynamic_cast<TMemProxy*>(widget))
-            bound.emplace_back(widget, proxy->namedAddress());
-    return bound;
-}
 
 // The frame's rule for the label that names a control's row: on the same
 // page, its top 0 to 24 above the control's, its left edge at most 10 right

@@ -4,13 +4,10 @@
 // font the window server gives editor windows and in the one it shows.
 #include "tests/addons/detaildialogs/BoardFormCases.h"
 
-#include "addons/detaildialogs/DetailDialogsAddOn.h"
-#include "memapi/IEditorExtensions.h"
-#include "tests/addons/lfo/ShippedSetFixture.h"
+#include "tests/addons/detaildialogs/BoardWindowsFixture.h"
 #include "tests/support/TextFitCheck.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -20,34 +17,25 @@ namespace {
 
 using FormAndFont = std::tuple<BoardFormCase, int>;
 
-class BoardFormTextFitTest : public ShippedSetFixture<::testing::TestWithParam<FormAndFont>> {
+class BoardFormTextFitTest : public BoardWindowsFixture<::testing::TestWithParam<FormAndFont>> {
 protected:
     void SetUp() override
     {
-        ShippedSetFixture::SetUp();
+        BoardWindowsFixture::SetUp();
         if (HasFatalFailure())
             return;
-        addOn = new DetailDialogsAddOn();
-        ASSERT_EQ(addOn->GP_initialize(api, &cs), S_OK);
-        window.reset(addOn->GP_create(formCase().editor, nullptr));
+        window = open(formCase().editor);
         form = qobject_cast<DetailForm*>(window.get());
         ASSERT_NE(form, nullptr);
-        IEditorExtensions* extension = addOn->GP_extension(window.get(), nullptr);
-        ASSERT_NE(extension, nullptr);
-        ASSERT_EQ(extension->EX_postInitialize(api), S_OK);
-        settle();
         window->setFont(QFont(QStringLiteral("Arial"), std::get<1>(GetParam())));
     }
     void TearDown() override
     {
         window.reset();
-        if (addOn)
-            addOn->Release();
-        ShippedSetFixture::TearDown();
+        BoardWindowsFixture::TearDown();
     }
     const BoardFormCase& formCase() const { return std::get<0>(GetParam()); }
 
-    DetailDialogsAddOn* addOn = nullptr;
     std::unique_ptr<QWidget> window;
     DetailForm* form = nullptr;
 };
@@ -76,12 +64,8 @@ TEST_P(BoardFormTextFitTest, EveryCaptionFits)
 {
     QStringList failures;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
-        const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
-        if (width > label->contentsRect().width())
-            failures << QStringLiteral("%1 \"%2\" needs %3 of %4")
-                            .arg(label->objectName(), label->text())
-                            .arg(width)
-                            .arg(label->contentsRect().width());
+        if (const QString overflow = TextFitCheck::labelOverflow(*label); !overflow.isEmpty())
+            failures << overflow;
         EXPECT_LE(label->font().pointSizeF(), window->font().pointSizeF()) << qPrintable(label->text());
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();

@@ -6,7 +6,6 @@
 #include "tests/support/TextFitCheck.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -40,12 +39,8 @@ QStringList labelsTooNarrow(const QWidget& form)
     for (const QLabel* label : form.findChildren<QLabel*>()) {
         if (label->isHidden() || isBareSymbol(label->text()) || kHemmedIn.contains(label->objectName()))
             continue;
-        const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
-        if (width > label->contentsRect().width())
-            failures << QStringLiteral("%1 \"%2\" needs %3 of %4")
-                            .arg(label->objectName(), label->text())
-                            .arg(width)
-                            .arg(label->contentsRect().width());
+        if (const QString overflow = TextFitCheck::labelOverflow(*label); !overflow.isEmpty())
+            failures << overflow;
     }
     return failures;
 }

@@ -2,6 +2,7 @@
 // names, the address lookup table, the rows each form draws its own way,
 // translations, the binding signals and the addresses against the shipped
 // set's name tables for every voice kind.
+#include "tests/addons/detaildialogs/BoundControls.h"
 #include "tests/addons/detaildialogs/EffectFormCases.h"
 
 #include "memapi/TMemProxy.h"
@@ -27,16 +28,6 @@ using EffectFormTest = ::testing::TestWithParam<EffectFormCase>;
 std::unique_ptr<DetailForm> makeForm(const EffectFormCase& c, const char* name = nullptr)
 {
     return c.make(nullptr, nullptr, name);
-}
-
-// Every bound control of the form and the address it carries.
-std::vector<std::pair<QWidget*, QString>> boundControls(const QWidget& form)
-{
-    std::vector<std::pair<QWidget*, QString>> bound;
-    for (QWidget* widget : form.findChildren<QWidget*>())
-        if (auto* proxy = dynamic_cast<TMemProxy*>(widget))
-            bound.emplace_back(widget, proxy->namedAddress());
-    return bound;
 }
 
 // Translates every text of one context by marking it.

@@ -8,7 +8,6 @@
 #include "widgets/CTextSlider.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -36,13 +35,8 @@ QStringList labelsTooNarrow(const QWidget& form, int type)
     for (const QLabel* label : form.findChildren<QLabel*>()) {
         if (label->isHidden())
             continue;
-        const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
-        if (width > label->contentsRect().width())
-            failures << QStringLiteral("type %1: %2 \"%3\" needs %4 of %5")
-                            .arg(type)
-                            .arg(label->objectName(), label->text())
-                            .arg(width)
-                            .arg(label->contentsRect().width());
+        if (const QString overflow = TextFitCheck::labelOverflow(*label); !overflow.isEmpty())
+            failures << QStringLiteral("type %1: %2").arg(type).arg(overflow);
     }
     return failures;
 }

@@ -21,6 +21,13 @@ Widget* findWidget(const char* name, const char* className)
     return nullptr;
 }
 
+// The window's child named so and of that class, or null.
+template <class Widget>
+Widget* child(QWidget& window, const char* name)
+{
+    return window.findChild<Widget*>(QLatin1String(name));
+}
+
 // The entry of a menu of the window's menu bar, by their texts (mnemonics
 // included), or null.
 inline QAction* menuAction(QWidget& window, const QString& menuTitle, const QString& actionText)

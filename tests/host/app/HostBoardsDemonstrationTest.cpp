@@ -31,21 +31,6 @@ const char* const kZBWindow = "XQR715-ZB Native Parameter";
 constexpr int kNarrowBoardWidth = 487;
 constexpr int kWideBoardWidth = 647;
 
-template <class Widget>
-Widget* child(QWidget& window, const char* name)
-{
-    return window.findChild<Widget*>(QLatin1String(name));
-}
-
-// Turns a value box to the value with the arrow keys, a step at a time.
-void turnTo(CTextSlider& box, int value)
-{
-    box.setFocus();
-    for (int steps = 0; box.value() != value && steps < 128; ++steps)
-        QTest::keyClick(&box, box.value() < value ? Qt::Key_Up : Qt::Key_Down);
-    ASSERT_EQ(box.value(), value);
-}
-
 // Clicks a fader at one end of its track: the far right end is its maximum.
 void clickEnd(CFader& fader, bool right)
 {

@@ -17,6 +17,7 @@
 #include "memapi/ITalvoVoiceData.h"
 #include "tests/host/app/DemoWidgets.h"
 #include "tests/support/addons/TestAddOnHook.h"
+#include "widgets/CTextSlider.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -80,6 +81,15 @@ inline bool click(const char* name, const char* className)
         return false;
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     return true;
+}
+
+// Turns a value box to the value with the arrow keys, a step at a time.
+inline void turnTo(CTextSlider& box, int value)
+{
+    box.setFocus();
+    for (int steps = 0; box.value() != value && steps < 128; ++steps)
+        QTest::keyClick(&box, box.value() < value ? Qt::Key_Up : Qt::Key_Down);
+    ASSERT_EQ(box.value(), value);
 }
 
 // Every caption of a window whole in the host's own fonts: one-line labels

@@ -58,21 +58,6 @@ void expectParametersNamed(QWidget& window)
         }
 }
 
-template <class Widget>
-Widget* child(QWidget& window, const char* name)
-{
-    return window.findChild<Widget*>(QLatin1String(name));
-}
-
-// Turns a value box to the value with the arrow keys, a step at a time.
-void turnTo(CTextSlider& box, int value)
-{
-    box.setFocus();
-    for (int steps = 0; box.value() != value && steps < 128; ++steps)
-        QTest::keyClick(&box, box.value() < value ? Qt::Key_Up : Qt::Key_Down);
-    ASSERT_EQ(box.value(), value);
-}
-
 class HostDetailFormsDemonstration : public HostDemonstration {
 protected:
     bool acceptedSoon(const QByteArray& edit) const

@@ -36,12 +36,6 @@ constexpr int kBankVoices = 128;
 // usual deadline.
 constexpr int kTransmitDeadline = 180000;
 
-template <class Widget>
-Widget* child(QWidget& window, const char* name)
-{
-    return window.findChild<Widget*>(QLatin1String(name));
-}
-
 void press(QWidget& window, const char* button)
 {
     auto* target = child<QPushButton>(window, button);
