@@ -4,7 +4,7 @@
 // unison switch stepped on with the value box's key, one byte at 4C 20 00 of
 // the board's native block; the plug-in element's LFO speed fader dragged to
 // 100, one byte at 4C 10 06.
-#include "tests/addons/detaildialogs/BoardWindowsFixture.h"
+#include "tests/addons/detaildialogs/DetailWindowsFixture.h"
 #include "widgets/CFader.h"
 #include "widgets/CTextSlider.h"
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-using BoardBytesTest = BoardWindowsFixture<>;
+using BoardBytesTest = DetailWindowsFixture<>;
 
 TEST_F(BoardBytesTest, TheQHBoardsUnisonSwitchSteppedOnSendsOneByte)
 {

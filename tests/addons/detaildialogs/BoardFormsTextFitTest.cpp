@@ -4,7 +4,7 @@
 // font the window server gives editor windows and in the one it shows.
 #include "tests/addons/detaildialogs/BoardFormCases.h"
 
-#include "tests/addons/detaildialogs/BoardWindowsFixture.h"
+#include "tests/addons/detaildialogs/DetailWindowsFixture.h"
 #include "tests/support/TextFitCheck.h"
 
 #include <QFont>
@@ -17,11 +17,11 @@ namespace {
 
 using FormAndFont = std::tuple<BoardFormCase, int>;
 
-class BoardFormTextFitTest : public BoardWindowsFixture<::testing::TestWithParam<FormAndFont>> {
+class BoardFormTextFitTest : public DetailWindowsFixture<::testing::TestWithParam<FormAndFont>> {
 protected:
     void SetUp() override
     {
-        BoardWindowsFixture::SetUp();
+        DetailWindowsFixture::SetUp();
         if (HasFatalFailure())
             return;
         window = open(formCase().editor);
@@ -32,7 +32,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        BoardWindowsFixture::TearDown();
+        DetailWindowsFixture::TearDown();
     }
     const BoardFormCase& formCase() const { return std::get<0>(GetParam()); }
 

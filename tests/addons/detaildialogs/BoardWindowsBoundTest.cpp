@@ -7,7 +7,7 @@
 #include "addons/detaildialogs/forms/BoardForm.h"
 #include "addons/detaildialogs/forms/BoardTables.h"
 #include "memapi/CSimpleNotifier.h"
-#include "tests/addons/detaildialogs/BoardWindowsFixture.h"
+#include "tests/addons/detaildialogs/DetailWindowsFixture.h"
 #include "widgets/CFader.h"
 #include "widgets/CTextSlider.h"
 
@@ -60,7 +60,7 @@ std::vector<QWidget*> pageWidgets(const QWidget& window)
     return widgets;
 }
 
-class BoardWindowsBoundTest : public BoardWindowsFixture<> {
+class BoardWindowsBoundTest : public DetailWindowsFixture<> {
 protected:
     // The window of the case, bound with its board the edit voice's.
     std::unique_ptr<QWidget> openCase(const WindowCase& c)

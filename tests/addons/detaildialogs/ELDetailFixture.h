@@ -3,42 +3,32 @@
 // The element detail window of editor 3, made by the add-on as the window
 // server makes it (GP_create, GP_extension, EX_postInitialize) and bound to
 // the memory interface built on the shipped set, for a normal voice.
-#include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "addons/detaildialogs/forms/ELDetail.h"
-#include "memapi/IEditorExtensions.h"
-#include "tests/addons/lfo/ShippedSetFixture.h"
+#include "tests/addons/detaildialogs/DetailWindowsFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 template <class Base = ::testing::Test>
-class ELDetailFixture : public ShippedSetFixture<Base> {
+class ELDetailFixture : public DetailWindowsFixture<Base> {
 protected:
     static constexpr int kEditor = 3;
     static constexpr int kChannel = kEditor - 1;
 
     void SetUp() override
     {
-        ShippedSetFixture<Base>::SetUp();
+        DetailWindowsFixture<Base>::SetUp();
         if (this->HasFatalFailure())
             return;
-        addOn = new DetailDialogsAddOn();
-        ASSERT_EQ(addOn->GP_initialize(this->api, &this->cs), S_OK);
-        window.reset(addOn->GP_create(kEditor, nullptr));
+        window = this->open(kEditor);
         form = qobject_cast<ELDetail*>(window.get());
         ASSERT_NE(form, nullptr);
-        IEditorExtensions* extension = addOn->GP_extension(window.get(), nullptr);
-        ASSERT_NE(extension, nullptr);
-        ASSERT_EQ(extension->EX_postInitialize(this->api), S_OK);
-        this->settle();
     }
     void TearDown() override
     {
         window.reset();
-        if (addOn)
-            addOn->Release();
-        ShippedSetFixture<Base>::TearDown();
+        DetailWindowsFixture<Base>::TearDown();
     }
 
     template <class T>
@@ -49,7 +39,6 @@ protected:
         return found;
     }
 
-    DetailDialogsAddOn* addOn = nullptr;
     std::unique_ptr<QWidget> window;
     ELDetail* form = nullptr;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-// The windows of the plug-in boards' native parameters (editors 22 to 28)
-// and of the plug-in element (editor 15), each made by the add-on as the
-// window server makes it (GP_create, GP_extension, EX_postInitialize) and
-// bound to the memory interface built on the shipped set.
+// The detail add-on's windows, each made as the window server makes it
+// (GP_create, GP_extension, EX_postInitialize) and bound to the memory
+// interface built on the shipped set; with the plug-in voice and board the
+// board windows and the plug-in element window edit.
 #include "addons/detaildialogs/DetailDialogsAddOn.h"
 #include "memapi/IEditorExtensions.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
@@ -16,7 +16,7 @@
 #include <memory>
 
 template <class Base = ::testing::Test>
-class BoardWindowsFixture : public ShippedSetFixture<Base> {
+class DetailWindowsFixture : public ShippedSetFixture<Base> {
 protected:
     static constexpr int kPluginElement = 15;
     static constexpr int kFirstBoard = 22;
