@@ -11,7 +11,8 @@
 #endif
 
 // Why a quiet failure path of a core subsystem failed: "vorn.description",
-// "vorn.voicememory", "vorn.control".
+// "vorn.voicememory", "vorn.control", "vorn.remote".
 Q_DECLARE_LOGGING_CATEGORY(descriptionLog)
 Q_DECLARE_LOGGING_CATEGORY(voicememoryLog)
 Q_DECLARE_LOGGING_CATEGORY(controlLog)
+Q_DECLARE_LOGGING_CATEGORY(remoteLog)

@@ -14,10 +14,10 @@
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 #include "core/remote/CRemoteCtrlMng.h"
+#include "core/remote/IRemoteHub.h"
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CSpecialPrmInfo.h"
 #include "core/voicememory/IVoiceLibraryHub.h"
-#include "core/voicememory/IVoiceMemoryHub.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,7 +31,7 @@ class TMIDIProxyInOut;
 // The parameter control hub: owns every reader of the device description,
 // builds them in one fixed order, and is the road of every read, write,
 // conversion and MIDI message of the core.
-class CONSOLE_EXPORT CPrmCtrl : public IEditorBlkHub, public IVoiceMemoryHub, public IVoiceLibraryHub {
+class CONSOLE_EXPORT CPrmCtrl : public IEditorBlkHub, public IRemoteHub, public IVoiceLibraryHub {
 public:
     using EditorAddressChange = IEditorBlkHub::EditorAddressChange;
 
@@ -58,7 +58,7 @@ public:
 
     // Ports and suppression, kept by the output (CPrmCtrlPorts.cpp).
     void SetMIDI(TMIDIProxyInOut* proxy, int port);
-    TMIDIProxyInOut* MIDI(int port) const;
+    TMIDIProxyInOut* MIDI(int port) const override;
     void SuppressMIDI(bool on);
     bool IsMIDISuppressed() const;
     // Messages refused because a byte between F0 and F7 had its top bit set.
@@ -70,6 +70,11 @@ public:
     // The remote-control switch (CPrmCtrlPorts.cpp).
     void RefreshRemoteCtrl(unsigned long flags);
     static bool IsRemoteCtrlMode();
+    // The two plug-in flags; nothing in the product sets them, tests do.
+    int GetPlugInMode() const override { return m_plugInMode; }
+    int GetEditorMode() const override { return m_editorMode; }
+    void SetPlugInMode(int on) { m_plugInMode = on; }
+    void SetEditorMode(int on) { m_editorMode = on; }
     bool IsRemoteCtrlOn() const override;
     int ChangeParam(_RCPARAM_INFO* info) override;
 
@@ -81,25 +86,25 @@ public:
     // Parameter access and conversions (CPrmCtrlAccess.cpp).
     int SetBlkData(short type, unsigned char* address, unsigned char* data);
     int GetData(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size) override;
-    int GetData(short type, unsigned char* address, unsigned char* out);
+    int GetData(short type, unsigned char* address, unsigned char* out) override;
     // The shift form: the bytes of the parameter shift bytes away.
-    int GetData(short type, unsigned char* address, unsigned char* out, int shift);
-    int GetDef(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size);
+    int GetData(short type, unsigned char* address, unsigned char* out, int shift) override;
+    int GetDef(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size) override;
     int GetPrmInfo(short type, unsigned char* address, PRMINFO& info) override;
     int GetBlkCount() const;
-    int GetAddress(short type, unsigned char* address, int n, unsigned char*& out);
+    int GetAddress(short type, unsigned char* address, int n, unsigned char*& out) override;
     int GetParamAddress(unsigned int i, int n, unsigned char* out);
     MIDI_TYPE GetAdrCateInfo(int type) const;
-    MIDI_FRMT GetMidiFrmtInfo(int index) const;
+    MIDI_FRMT GetMidiFrmtInfo(int index) const override;
     int GetBlkParamCount(unsigned int i) const;
     int GetParamDirtyFlag(unsigned int i, int pos) const;
     int GetBlkAndParamDirtyFlag(unsigned int i, unsigned char& blockFlag, unsigned char*& paramFlags) const;
-    int MidiToData(short type, unsigned char* address, unsigned char* in, unsigned char* out);
-    int MidiToDataMin(short type, unsigned char* address, unsigned char* in, unsigned char* out);
-    int MidiToDataMax(short type, unsigned char* address, unsigned char* in, unsigned char* out);
-    int DataToMidi(short type, unsigned char* address, unsigned char* in, unsigned char* out);
+    int MidiToData(short type, unsigned char* address, unsigned char* in, unsigned char* out) override;
+    int MidiToDataMin(short type, unsigned char* address, unsigned char* in, unsigned char* out) override;
+    int MidiToDataMax(short type, unsigned char* address, unsigned char* in, unsigned char* out) override;
+    int DataToMidi(short type, unsigned char* address, unsigned char* in, unsigned char* out) override;
     // Writes at most size bytes, the terminating 0 included.
-    int GetValToStr(unsigned int type, unsigned char* address, unsigned char* data, char* text, int size);
+    int GetValToStr(unsigned int type, unsigned char* address, unsigned char* data, char* text, int size) override;
     int GetStrTblNum() const;
     QString GetStrTblKeyData(unsigned int table, unsigned int key) const override;
     int GetAssignTblNum() const;
@@ -108,14 +113,14 @@ public:
 
     // Storing and links (CPrmCtrlAccess.cpp).
     int SetData(short type, unsigned char* address, unsigned char* data, bool& linkChanged, LINKFLAG link,
-                MIDIFLAG midi, bool remote, unsigned char dirty);
+                MIDIFLAG midi, bool remote, unsigned char dirty) override;
     int SetParamDirtyFlag(short type, unsigned char* address, unsigned char flag);
-    int ResetLink(short type, unsigned char* address, unsigned char* value, unsigned char size, short link);
+    int ResetLink(short type, unsigned char* address, unsigned char* value, unsigned char size, short link) override;
     void ResetLink();
 
     // Trigger parameters and parameter-set copies (CPrmCtrlTriggers.cpp).
     int CheckTriggerAddres(short type, unsigned char* address, int addressLength, int valueLength, unsigned char* value,
-                           bool dataFlag);
+                           bool dataFlag) override;
     int CheckTriggerAddres2(short type, unsigned char* address, int addressLength, int valueLength,
                             unsigned char* value, bool dataFlag);
     int CopyParamSet();
@@ -127,8 +132,8 @@ public:
 
     // Part status: solo, mute, insertion-effect slots and part volumes
     // (CPrmCtrlPartStatus.cpp).
-    bool IsMuteStatus(int part) const;
-    bool IsSoloStatus(int part) const;
+    bool IsMuteStatus(int part) const override;
+    bool IsSoloStatus(int part) const override;
     void SendVolumeParam(int part, bool silence);
     void SetMuteStatus(int part, bool on, bool send) override;
     void SetSoloStatus(int part, bool on, bool send) override;
@@ -138,8 +143,8 @@ public:
     void SendVolumeParam();
     // Refreshes every part's mute and solo windows without sending.
     void QueueSoloMuteStatus();
-    bool IsInsertStatus(int part);
-    void SetInsertStatus(int part, bool on);
+    bool IsInsertStatus(int part) override;
+    void SetInsertStatus(int part, bool on) override;
     void ClearIrrelevantStatus();
 
     // Voice memory, library header items and boards (CPrmCtrlVoices.cpp).
@@ -272,8 +277,3 @@ private:
     // Last: its message former reads the members above when it is made.
     CParamOutput m_output{this};
 };
-
-// A warning box through the one installed set of user dialogs.
-CONSOLE_EXPORT int MessageBox(QWidget* parent, const QString& caption, const QString& text);
-// Trace output of the remote control; prints nothing.
-CONSOLE_EXPORT void RCTRACE(const char* format, ...);

@@ -1,9 +1,5 @@
 #include "core/control/CPrmCtrl.h"
 
-#include "utilities/UserDialogs.h"
-
-#include <QMessageBox>
-
 void CPrmCtrl::SetMIDI(TMIDIProxyInOut* proxy, int port)
 {
     if (static_cast<unsigned int>(port) > 1)
@@ -58,14 +54,4 @@ int32_t CPrmCtrl::RefusedMessageCount() const
 void CPrmCtrl::CountRefusedMessage()
 {
     m_output.CountRefusedMessage();
-}
-
-int MessageBox(QWidget* parent, const QString& caption, const QString& text)
-{
-    return NS_Utilities::UserDialogs::instance().message(
-        QMessageBox::Warning, parent, caption, text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-void RCTRACE(const char*, ...)
-{
 }

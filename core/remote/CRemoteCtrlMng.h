@@ -1,33 +1,175 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/description/CStrArray.h"
 #include "core/description/IEditorBlkHub.h"
+#include "core/remote/CRemoteCtrlRecords.h"
 
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
+#include <array>
+#include <memory>
+#include <vector>
 
-class CPrmCtrl;
+class CVoiceBanks;
+class IRemoteHub;
+class QTimerEvent;
 
-// The control-surface remote control. Every hub holds one; the hub never
-// switches remote-control mode on, so the manager stays inactive: it reads no
-// description, runs no timer and sends nothing, and each entry returns at once.
+// The control-surface remote control: reads the surface's description,
+// turns the surface's short messages into parameter changes and keeps its
+// LEDs, faders and LCD in step with the model. Every hub holds one; it stays
+// inactive until the hub sets it up.
 class CONSOLE_EXPORT CRemoteCtrlMng : public QObject {
     Q_OBJECT
 
 public:
+    // Bits of the refresh word.
+    enum RefreshFlag : unsigned long {
+        kRefreshLcdPage = 0x01,
+        kRefreshPartLeds = 0x02,
+        kRefreshFaders = 0x04,
+        kRefreshInit = 0x08,
+        kRefreshEditorLedOff = 0x10,
+        kRefreshPlugInFlags = 0x20,
+        kRefreshDeactivate = 0x40,
+        kRefreshLcdValues = 0x80,
+    };
+    // Exactly this word is the full refresh, with an order of its own.
+    static constexpr unsigned long kFullRefresh = 15;
+    static constexpr int kTimerPeriodMs = 100;
+    static constexpr int kEditorModeKey = 41;
+    static constexpr int kLcdRows = 2;
+    static constexpr int kLcdRowLength = 55;
+    static constexpr int kInvalidStrSize = 58;
+    static constexpr int kKnobCount = 8;
+    static constexpr int kParamSelectTypes = 9;
+
     CRemoteCtrlMng();
     ~CRemoteCtrlMng() override;
+    CRemoteCtrlMng(const CRemoteCtrlMng&) = delete;
+    CRemoteCtrlMng& operator=(const CRemoteCtrlMng&) = delete;
 
-    void InitSet(CPrmCtrl* ctrl, unsigned long type, const QString& folder);
-    void SetMuteStatus(int part, bool on);
-    void SetSoloStatus(int part, bool on);
-    int ChangeParam(_RCPARAM_INFO* info);
+    // Life, refresh and message entry (CRemoteCtrlMng.cpp).
+    void InitSet(IRemoteHub* ctrl, unsigned long type, const QString& folder);
+    void StartRefreshTimer(unsigned long flags, int ms);
     void Refresh(unsigned long flags);
+    int SendInitMsg();
+    void ResetAllStatus();
+    void TreeRouteRestore();
+    IRemoteHub* GetPrmCtrl() const;
     int SetReceiveMsg(unsigned char status, unsigned char data1, unsigned char data2, bool fromSurface,
                       unsigned char** changedAddr);
+    void SetVoiceBanks(CVoiceBanks* banks);
+
+    // Keys and LEDs, faders and encoders, window pages
+    // (CRemoteCtrlMngStubs.cpp).
+    void GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2);
+    void KeyCmdCtrl(unsigned char keyId, unsigned char velocity);
+    void SendLedMsg(int position, unsigned char value);
+    void ResetPartLedStatus();
+    void AllLedRestore();
+    void RenewalSelLed();
+    void RenewalStatusLed();
+    void SetSoloStatus(int part, bool on);
+    void SetMuteStatus(int part, bool on);
+    void FaderCmdCtrl(int fader, unsigned char data1, unsigned char data2);
+    void EncoderCmdCtrl(unsigned char ctrlNo, unsigned char value);
+    int UpdateRemoteParam();
+    void ResetFaderValue();
+    void RenewalAllFader();
+    void ClearDispFaderFlg();
+    int ChangeParam(_RCPARAM_INFO* info);
+    void RedrawLcdPage();
+    int RefreshLcdValue();
+    int GetWindowNumber(const unsigned char* route);
+    int GetCurrentTreeSize();
+
+    // (desc helper)
+    int MakeList(const QString& folder);
+    // (end desc helper)
+
+    // (windows helper)
+    // (end windows helper)
+
+    // (lcd helper)
+    int SendMsg(const QString& message);
+    int SendMsgBeforeChange(int window);
+    void ClearLcdOverField();
+    // (end lcd helper)
+
+    // (params helper)
+    // (end params helper)
 
 signals:
     void openGuiWindow(int display, int item, int previous);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private slots:
+    void OnTimer();
+
+private:
+    // Tests reach the members through a peer of their own.
+    friend struct RemoteCtrlMngPeer;
+
+    void StartObjectTimer();
+    // The window the current route leads to, or -1.
+    int CurrentWindow();
+    void ReadPlugInFlags();
+
+    IRemoteHub* m_pPrmCtrl = nullptr;
+    unsigned long m_nRemoteType = 0;
+    QString m_strFolder;
+    int m_bMidiOn = 0;
+    int m_bPluginMode = 0;
+    int m_bActive = 0;
+    QString m_strTprFile;
+    CStrArray m_aInitMsg;
+    std::vector<KEY_INFO> m_vKeyInfo;
+    std::vector<FADER_INFO> m_vFaderInfo;
+    std::vector<ENCODER_INFO> m_vEncoderInfo;
+    std::vector<WINDOW_INFO> m_vWindowInfo;
+    std::vector<WIND_FORM_INFO> m_vWindFormInfo;
+    std::vector<LCD_ADDR_LIST> m_vLcdAddrList;
+    std::vector<FADER_ADDR_INFO> m_vFaderAddrInfo;
+    QByteArray m_pMasterFaderAddr;
+    short m_sFaderMidiFormat = 0;
+    short m_sMasterFaderMidiFormat = 0;
+    std::vector<TOP_WINDOW_TREE> m_vTopWindowTree;
+    int m_nBankGroupNum = 0;
+    int m_nCurrentBank = 0;
+    int m_nPrevBank = 0;
+    int m_nSelectedCh = 0;
+    int m_bSoloDisp = 0;
+    std::vector<PART_INFO> m_vPartInfo;
+    unsigned char m_cMasterSoloLed = 0;
+    unsigned char m_cMasterStatusLed = 0;
+    int m_nMasterFaderValue = 0;
+    int m_bMasterFaderMoved = 0;
+    std::array<std::array<unsigned char, kLcdRowLength>, kLcdRows> m_cLcdShadow;
+    int m_nDisplayTime = 0;
+    TreeRoute m_cInitTreeRoute;
+    TreeRoute m_cCurrentTreeRoute;
+    int m_nDispMode = 0;
+    std::vector<KEY_ON_JUMP_INFO> m_vKeyOnJump;
+    std::vector<KNOB_COMB_INFO> m_vKnobComb;
+    int m_bDispFader = 0;
+    unsigned char m_cInvalidType = 0;
+    char m_cInvalidChar = 0;
+    std::array<char, kInvalidStrSize> m_cInvalidStr = {};
+    std::vector<std::unique_ptr<DISP_STYLE_INFO>> m_vDispStyle;
+    std::vector<BIT_MASK> m_vBitMask;
+    // The surface's last changed address: points into the description's
+    // lists, which live as long as the manager.
+    unsigned char* m_pChangedAddr = nullptr;
+    int m_bShift = 0;
+    int m_bBankChanged = 0;
+    std::array<unsigned char, kKnobCount> m_cKnobKeyOn = {};
+    std::array<PARAM_SELECT_LIST, kParamSelectTypes> m_vParamSelect;
+    unsigned long m_nRefreshFlags = 0;
+    CVoiceBanks* m_pVoiceBanks = nullptr;
+    int m_nTimerId = 0;
+    int m_nRefreshCount = -1;
 };

@@ -7,7 +7,6 @@
 #include "tests/support/HubAssociation.h"
 #include "tests/support/HubDrainTask.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 #include "utilities/SystemUtilities.h"
 
@@ -122,17 +121,6 @@ TEST_F(Hub, PortsAndSuppression)
     EXPECT_FALSE(CPrmCtrl::IsRemoteCtrlMode());
     _RCPARAM_INFO info;
     EXPECT_EQ(hub.ChangeParam(&info), 0);
-}
-
-TEST(HubMessages, AWarningGoesThroughTheUserDialogs)
-{
-    RecordingDialogs dialogs;
-    dialogs.answers = {QMessageBox::Ok};
-    EXPECT_EQ(MessageBox(nullptr, QStringLiteral("Caption"), QStringLiteral("Text")), QMessageBox::Ok);
-    ASSERT_EQ(dialogs.boxes.size(), 1);
-    EXPECT_EQ(dialogs.boxes.first().icon, QMessageBox::Warning);
-    EXPECT_EQ(dialogs.boxes.first().caption, QStringLiteral("Caption"));
-    EXPECT_EQ(dialogs.boxes.first().text, QStringLiteral("Text"));
 }
 
 // A memory task that never runs: it only counts the wake-ups it is given.

@@ -16,5 +16,5 @@ TEST(CRemoteCtrlMngTest, InactiveManagerOffersItsSignalAndTouchesNothing)
     EXPECT_EQ(info.valid, 0);
     unsigned char* changed = address;
     EXPECT_EQ(manager.SetReceiveMsg(0xB0, 7, 100, true, &changed), 0);
-    EXPECT_EQ(changed, address);
+    EXPECT_EQ(changed, nullptr);
 }

@@ -1,0 +1,1 @@
+#include "core/remote/CRemoteCtrlMng.h"

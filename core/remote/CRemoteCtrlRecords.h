@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/description/CStrArray.h"
+#include "core/description/IEditorBlkHub.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The records of the control-surface remote: what its description files hold
+// and what it remembers of the surface. Lists own their entries; nothing is
+// freed by hand.
+
+// Surface type names, indexed by the manager's surface type.
+CONSOLE_EXPORT extern const char* const _REMOTE_TYPE_NAME[2];
+
+// A tree route: indices from the top entry down, ended by kRouteEnd.
+constexpr int kRouteSize = 16;
+constexpr unsigned char kRouteEnd = 0xFF;
+using TreeRoute = std::array<unsigned char, kRouteSize>;
+
+// One part's state on the surface, bank by bank.
+struct PART_INFO {
+    unsigned char cSoloLed = 0;     // 127 solo on, 0 off
+    unsigned char cStatusLed = 127; // 127 the part sounds, 0 muted
+    int nFaderValue = 400;          // 0-1023
+    int bFaderMoved = 0;            // a move from the surface waits to be applied
+};
+
+struct KEY_INFO {
+    int nKeyNo = 0;           // position 0-60
+    unsigned char cKeyId = 0; // the surface's note number of the key
+    unsigned char cKeyStatus = 0;
+    unsigned char cLedStatus = 0;
+};
+
+struct FADER_INFO {
+    int nFaderNo = 0;          // 0-8, 8 the master
+    unsigned char cStatus = 0; // pitch-bend status byte
+    int nValue = 0;
+};
+
+struct ENCODER_INFO {
+    int nEncoderNo = 0;
+    unsigned char cCtrlNo = 0; // control-change number
+    int nStep = 0;             // steps summed since the last update
+};
+
+struct LCD_ADDR_LIST {
+    unsigned char cUpperAddr = 0;
+    unsigned char cLowerAddr = 0;
+    int nUpperOver = 0; // widest temporary text written since the last clear
+    int nLowerOver = 0;
+};
+
+struct WIND_FORM_INFO {
+    int nFormType = -1;         // 0 part mixer, 1 multi edit, else no form
+    TreeRoute pSavedRoute = {}; // the route last shown under this format
+};
+
+struct FADER_ADDR_INFO {
+    QByteArray pAddress1; // parameter of channel fader i for part i
+    QByteArray pAddress2; // ... and for part i + 8
+};
+
+struct KEY_ON_JUMP_INFO {
+    int nSelLedCond = -1; // -1 any, 1 or 0: selected-channel LED lit or dark
+    int nKeyNo = 0;
+    int nHoldKeyNo = -1; // -1 none
+    QByteArray pRoute;   // route numbers followed by kRouteEnd
+};
+
+struct KNOB_COMB_INFO {
+    int nKeyNo = 0;     // the knob's push key position
+    int nEncoderId = 0; // the knob's control-change number
+};
+
+struct DISP_STYLE {
+    QByteArray pValue; // a decimal value
+    QByteArray pText;  // what the LCD shows for it
+    int nTextLen = 0;
+};
+
+struct DISP_STYLE_INFO {
+    QString strName; // the style's section name
+    int nParamSize = 0;
+    std::vector<DISP_STYLE> vStyle;
+};
+
+struct BIT_MASK {
+    QByteArray pMask; // nBytes bytes followed by one 0 byte
+    int nBytes = 0;
+    int nMaskValue = 0;
+};
+
+struct CONST_STR_INFO {
+    int nBank = -1;  // shown only while the surface shows this bank; -1 every bank
+    int nField = 0;  // LCD field
+    QByteArray pStr; // not zero-terminated
+    int nLen = 0;
+};
+
+// One parameter shown in an LCD field.
+struct PARAM_STR_INFO {
+    int nKnobNo = -1;
+    int bToggle = 0;
+    int nField = 0;
+    int nWidth = 1; // cells of 7 characters; the text takes nWidth * 7 - 1
+    short sMidiFormat = 0;
+    QByteArray pAddress;
+    int nSpecial = 0;
+    int nBitMaskNo = -1;
+    int nDispStyleNo = -1;
+    int nTextKind = 0;
+    QByteArray pText; // not zero-terminated, null when absent
+    int nTextLen = 0;
+};
+
+struct VARIA_STR_INFO : PARAM_STR_INFO {
+    int nBank = -1; // -1 every bank
+};
+
+struct FORM_PART_MIXER {
+    short sMidiFormat = 0;
+    CStrArray aSendMsg1; // sent when the window is entered
+    CStrArray aSendMsg2; // sent when it is left
+    std::vector<CONST_STR_INFO> vValueConst;
+    std::vector<VARIA_STR_INFO> vValueVaria;
+    std::vector<CONST_STR_INFO> vNameConst;
+    std::vector<VARIA_STR_INFO> vNameVaria;
+};
+
+struct FORM_MULTI_EDIT {
+    short sMidiFormat = 0;
+    CStrArray aSendMsg1;
+    CStrArray aSendMsg2;
+    int nConstField = 0;
+    QString strConst;
+    std::vector<PARAM_STR_INFO> vParam;
+};
+
+struct WINDOW_INFO {
+    QString strName; // also the name of its form section
+    int nFormType = -1;
+    std::unique_ptr<FORM_PART_MIXER> pPartMixerForm;
+    std::unique_ptr<FORM_MULTI_EDIT> pMultiEditForm;
+};
+
+struct windowTreeStruct;
+using WindowTreeList = std::vector<windowTreeStruct>;
+
+struct windowTreeStruct {
+    std::unique_ptr<WindowTreeList> pNext; // null for a window leaf
+    int nWindowNo = -1;                    // leaf: index into the window list; node: -1
+    int nDispShiftNum = -1;                // node only
+};
+
+struct TOP_WINDOW_TREE {
+    std::unique_ptr<WindowTreeList> pTree; // null when the entry names a window
+    int nFormIndex = 0;
+    int nSelLedCond = -1;
+    int nChannel = -1;
+    int nBank = -1;
+    int nWindowNo = -1; // when the entry names a window, else -1
+    QString strSection;
+    unsigned char cDisplayNo = 0; // first value of openGuiWindow
+};
+
+// One category of a parameter-select list of the parts file.
+struct PARAM_SELECT_CATEGORY_DATA {
+    static constexpr int kNameSize = 49;
+    static constexpr int kShortNameSize = 29;
+    QByteArray strName;      // at most kNameSize characters
+    QByteArray strShortName; // at most kShortNameSize characters
+    int32_t nStart = 0;
+    int32_t nEnd = 0;
+    uint16_t sStrTblNum = 0;
+};
+using PARAM_SELECT_LIST = std::vector<PARAM_SELECT_CATEGORY_DATA>;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/console_global.h"
+
+#include <QString>
+
+class QWidget;
+
+// A warning box through the one installed set of user dialogs.
+CONSOLE_EXPORT int MessageBox(QWidget* parent, const QString& caption, const QString& text);
+// Trace output of the remote control; prints nothing.
+CONSOLE_EXPORT void RCTRACE(const char* format, ...);

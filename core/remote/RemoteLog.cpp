@@ -1,0 +1,3 @@
+#include "core/console_global.h"
+
+Q_LOGGING_CATEGORY(remoteLog, "vorn.remote", QtWarningMsg)
