@@ -71,8 +71,8 @@ QByteArray messageBytes(const QByteArray& text)
     if (!ok || count < 3 || count > kMaxMsgBytes)
         return {};
     const QByteArray hex = text.mid(comma + 1, qsizetype(count) * 2);
-    const bool whole = hex.size() == count * 2
-                       && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uchar(c)); });
+    const bool whole =
+        hex.size() == count * 2 && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uchar(c)); });
     return whole ? QByteArray::fromHex(hex) : QByteArray();
 }
 
@@ -236,8 +236,7 @@ int CRemoteCtrlMng::SendMsg(const QString& message)
     const QByteArray text = message.toLatin1();
     const QByteArray bytes = messageBytes(text);
     if (bytes.isEmpty()) {
-        qCWarning(remoteLog) << "Surface message not sent: it needs a count of 3 to 255 and as many hex pairs:"
-                             << text;
+        qCWarning(remoteLog) << "Surface message not sent: it needs a count of 3 to 255 and as many hex pairs:" << text;
         return 0;
     }
     if (bytes.size() > 3) {
