@@ -420,13 +420,13 @@ TEST(CRemoteCtrlMngDescriptionTest, FailingReadersAreNumberedAfterTheirOwnBoxes)
     const DescriptionFolder folder({{"LcdAddrStruct", "Size=8", "Count=8"}, {"DisplayTime", "Time=1000", "Time=0"}});
     RecordingDialogs dialogs;
     CRemoteCtrlMng m;
-    Peer::SetSurfaceType(m);
-    EXPECT_EQ(m.MakeList(folder.Path()), 0);
+    m.InitSet(nullptr, 1, folder.Path());
     EXPECT_EQ(BoxTexts(dialogs),
               QStringList({Error("Keyword \"Size\" is not found...\nSECTION [LcdAddrStruct]"),
                            Error("Number of \"Time\" is not right...(0)\nSECTION [DisplayTime]"),
                            Error("CRemoteCtrlMng::MakeList - 5"),
-                           Error("CRemoteCtrlMng::MakeList - 12")}));
+                           Error("CRemoteCtrlMng::MakeList - 12"),
+                           Error("RemoteCtrl-MakeList")}));
     // What the other readers read stays.
     EXPECT_EQ(Peer::Keys(m).size(), 61u);
 }

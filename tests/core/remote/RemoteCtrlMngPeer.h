@@ -23,4 +23,7 @@ struct RemoteCtrlMngPeer {
     IRemoteHub*& hub() { return m.m_pPrmCtrl; }
     auto& lcdShadow() { return m.m_cLcdShadow; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
+    std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
+    std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
+    std::vector<TOP_WINDOW_TREE>& topWindowTree() { return m.m_vTopWindowTree; }
 };
