@@ -88,7 +88,31 @@ public:
     int GetCurrentTreeSize();
 
     // (desc helper)
+    // Surface description: finds the file that supports the surface and
+    // runs every section reader on it (CRemoteCtrlMngDescription.cpp).
     int MakeList(const QString& folder);
+    int CheckTempFileSupport(const QString& path, const QString& typeName);
+    int ReadInitMsg(const QString& path);
+    int ReadKeyID(const QString& path);
+    int ReadFaderID(const QString& path);
+    int ReadEncoderID(const QString& path);
+    int ReadBankGroupList(const QString& path);
+    int ReadLcdAddrList(const QString& path);
+    int ReadWindowFormatList(const QString& path);
+    int ReadFaderMasterAddr(const QString& path);
+    int ReadFaderAddrList(const QString& path);
+    int ReadDisplayTime(const QString& path);
+    int ReadKeyOnJumpList(const QString& path);
+    int ReadKnobCombList(const QString& path);
+    int ReadInvalidChar(const QString& path);
+    int ReadInitDispWindowTree(const QString& path);
+    int ReadDispStyleList(const QString& path);
+    int ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info);
+    int ReadBitMaskPatternList(const QString& path);
+    int ReadWindowList(const QString& path);      // (stub until windows)
+    int ReadWindowTreeList(const QString& path);  // (stub until windows)
+    int ReadFormSection(const QString& path);     // (stub until windows)
+    int ReadParamSelectInfo(const QString& path); // (stub until params)
     // (end desc helper)
 
     // (windows helper)
