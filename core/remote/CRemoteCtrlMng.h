@@ -116,6 +116,18 @@ public:
     // (end desc helper)
 
     // (windows helper)
+    // The sections on the way down a tree and the entries built so far.
+    struct TreeWalk;
+    int ReadWindowList(const QString& path);
+    int ReadWindowTreeList(const QString& path);
+    int ReadNextTree(const QString& path, const QString& section, WindowTreeList* children, int& windowNo,
+                     TreeWalk& walk);
+    int ReadFormSection(const QString& path);
+    int ReadPartMixerForm(const QString& path, WINDOW_INFO* window);
+    int ReadMultiEditForm(const QString& path, WINDOW_INFO* window);
+    static int ReadConstLine(const char* line, CONST_STR_INFO* info);
+    static int ReadVariaLine(const char* line, VARIA_STR_INFO* info);
+    static int ReadParamLine(const char* line, PARAM_STR_INFO* info);
     // (end windows helper)
 
     // (lcd helper)

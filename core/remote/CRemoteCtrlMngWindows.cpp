@@ -1,1 +1,530 @@
 #include "core/remote/CRemoteCtrlMng.h"
+
+#include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
+#include "core/description/TextNumber.h"
+#include "core/remote/MessageBox.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QStringList>
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+// The window list, the window tree and the window forms of the surface's
+// description file.
+
+namespace {
+
+// Item values of the lists are split at these; form lines only at commas, so
+// blanks belong to their texts.
+constexpr char kItemDelimiters[] = " ,\t\n";
+constexpr char kLineDelimiters[] = ",\n";
+
+// Every MIDI format of the set addresses a parameter with three bytes.
+constexpr int kAddressLength = 3;
+
+// A route holds the top entry and this many levels below it before its end mark.
+constexpr int kMaxTreeDepth = kRouteSize - 2;
+// Sections may share sub-trees, and each reference builds its own copy: a few
+// wide levels naming one section would otherwise multiply without end. No
+// surface has a tree near this size.
+constexpr int kMaxTreeEntries = 65536;
+
+enum TreeAnswer { kTreeFailed = -1, kTreeWindow = 0, kTreeNode = 1 };
+
+// The tokens of one value; empty tokens do not exist.
+class Tokens {
+public:
+    Tokens(QByteArrayView text, const char* delimiters)
+    {
+        const QByteArrayView cut(delimiters);
+        qsizetype begin = 0;
+        for (qsizetype at = 0; at <= text.size(); ++at) {
+            if (at < text.size() && !cut.contains(text.at(at)))
+                continue;
+            if (at > begin)
+                m_tokens.append(text.sliced(begin, at - begin));
+            begin = at + 1;
+        }
+    }
+
+    qsizetype size() const { return m_tokens.size(); }
+    QByteArrayView at(qsizetype i) const { return i < m_tokens.size() ? m_tokens.at(i) : QByteArrayView(); }
+
+    // False when token i is missing or holds no number where one is due.
+    bool Number(qsizetype i, int& out, int base = 10) const
+    {
+        const TextNumber number = TextNumber::Read(at(i), base);
+        if (!number.converted)
+            return false;
+        out = static_cast<int>(base == 16 ? long(number.unsignedValue) : number.signedValue);
+        return true;
+    }
+
+    // A parameter address: exactly the address length in hex pairs.
+    bool Address(qsizetype i, QByteArray& out) const
+    {
+        const QByteArrayView hex = at(i);
+        if (hex.size() != 2 * kAddressLength)
+            return false;
+        for (char c : hex) {
+            if (!isxdigit(static_cast<unsigned char>(c)))
+                return false;
+        }
+        out = HexBytes(hex.toByteArray().constData(), kAddressLength);
+        return true;
+    }
+
+private:
+    QList<QByteArrayView> m_tokens;
+};
+
+void ErrorBox(const QString& text)
+{
+    MessageBox(nullptr, QStringLiteral("ERROR"), text);
+}
+
+void SectionNotFound(const QString& section)
+{
+    ErrorBox(QString::asprintf("A section is not found... : [%s]\n", qUtf8Printable(section)));
+}
+
+void KeywordNotFound(const char* key, const QString& section)
+{
+    ErrorBox(QString::asprintf("Keyword \"%s\" is not found...\nSECTION [%s]", key, qUtf8Printable(section)));
+}
+
+void KeywordNotFound(const char* key, const QString& section, const char* subSection)
+{
+    ErrorBox(QString::asprintf(
+        "Keyword \"%s\" is not found...\nSECTION [%s] - SUB SECTION [%s]", key, qUtf8Printable(section), subSection));
+}
+
+void NumberNotFound(const QString& section, const char* item, int n)
+{
+    ErrorBox(QString::asprintf(
+        "This number is not found...\n SECTION [%s] - ITEM [%s] - NUMBER [%d]", qUtf8Printable(section), item, n));
+}
+
+void NumberNotFound(const QString& section, const char* subSection, const char* item, int n)
+{
+    ErrorBox(
+        QString::asprintf("This number is not found...\n SECTION [%s] - SUB SECTION [%s] - ITEM [%s] - NUMBER [%d]",
+                          qUtf8Printable(section),
+                          subSection,
+                          item,
+                          n));
+}
+
+void CountNotRight(const char* key, int value, const QString& section)
+{
+    ErrorBox(
+        QString::asprintf("Number of \"%s\" is not right...(%d)\nSECTION [%s]", key, value, qUtf8Printable(section)));
+}
+
+void CannotBuildTree(const QString& section)
+{
+    ErrorBox(QString::asprintf("Cannot build a Window-Tree...\n SECTION [%s]", qUtf8Printable(section)));
+}
+
+// A count that sizes a list, with the keyword box when it is missing. A count
+// above the file's line count cannot be followed by its items, so it fails
+// before anything is allocated; a negative one passes only where its use
+// treats it as no items.
+int ReadCount(CIniFileJob& job, const char* key, const QString& section, const char* subSection, int& count,
+              bool negativeAllowed = false)
+{
+    if (!job.GetItem(key, count)) {
+        if (subSection)
+            KeywordNotFound(key, section, subSection);
+        else
+            KeywordNotFound(key, section);
+        return 0;
+    }
+    if (count > job.LineCount() || (count < 0 && !negativeAllowed)) {
+        CountNotRight(key, count, section);
+        return 0;
+    }
+    return 1;
+}
+
+// Selects a list section and reads its "Size".
+int ReadListSize(CIniFileJob& job, const char* section, int& size)
+{
+    const QString name = QString::fromLatin1(section);
+    if (!job.GetSection(section)) {
+        SectionNotFound(name);
+        return 0;
+    }
+    return ReadCount(job, "Size", name, nullptr, size);
+}
+
+// The parameter fields shared by the variable and the parameter line,
+// starting at token first; the text after them is optional.
+int ReadParamFields(const Tokens& tokens, qsizetype first, PARAM_STR_INFO& info)
+{
+    int toggle = 0;
+    int textKind = 0;
+    if (!tokens.Number(first, info.nKnobNo) || !tokens.Number(first + 1, toggle)
+        || !tokens.Number(first + 2, info.nField) || !tokens.Number(first + 3, info.nWidth)
+        || !tokens.Address(first + 4, info.pAddress) || !tokens.Number(first + 5, info.nSpecial, 16)
+        || !tokens.Number(first + 6, info.nBitMaskNo) || !tokens.Number(first + 7, info.nDispStyleNo)
+        || !tokens.Number(first + 8, textKind))
+        return 0;
+    info.bToggle = toggle != 0;
+    info.nTextKind = textKind != 0;
+    info.pText = tokens.size() > first + 9 ? tokens.at(first + 9).toByteArray() : QByteArray();
+    info.nTextLen = int(info.pText.size());
+    return 1;
+}
+
+// The head both forms share: the form section, its MIDI format and the
+// message lists sent on entering and on leaving the window.
+int ReadFormHead(CIniFileJob& job, const QString& window, short& midiFormat, CStrArray& enter, CStrArray& leave)
+{
+    if (!job.GetSection(window.toLatin1().constData())) {
+        SectionNotFound(window);
+        return 0;
+    }
+    int format = 0;
+    if (!job.GetItem("MidiFormat", format)) {
+        KeywordNotFound("MidiFormat", window);
+        return 0;
+    }
+    midiFormat = static_cast<short>(format & 0xFFFF);
+    // The leave list reads the second occurrence of each numbered key.
+    const struct {
+        const char* key;
+        CStrArray& list;
+        int occurrence;
+    } lists[] = {{"SendMsg1Size", enter, 0}, {"SendMsg2Size", leave, 1}};
+    for (const auto& messages : lists) {
+        int count = 0;
+        if (!ReadCount(job, messages.key, window, nullptr, count, true))
+            return 0;
+        if (count <= 0)
+            continue;
+        messages.list.clear();
+        char value[kIniValueSize];
+        for (int n = 0; n < count; ++n) {
+            if (!job.GetItem(RowKey(n), value, messages.occurrence)) {
+                NumberNotFound(window, messages.key, n);
+                return 0;
+            }
+            messages.list.append(QString::fromLatin1(value));
+        }
+    }
+    return 1;
+}
+
+// Reads the numbered lines 0 to count - 1 (the given occurrence of each key)
+// into lines; answers the number of the first line that is missing or
+// malformed, or -1.
+template <typename Line, typename Read>
+int ReadLines(CIniFileJob& job, int count, int occurrence, std::vector<Line>& lines, Read read)
+{
+    lines.resize(size_t(count));
+    char value[kIniValueSize];
+    for (int n = 0; n < count; ++n) {
+        if (!job.GetItem(RowKey(n), value, occurrence) || !read(value, &lines[size_t(n)]))
+            return n;
+    }
+    return -1;
+}
+
+// One display mode of a part-mixer form: its constant texts (first
+// occurrence of each numbered key) and its variable texts (second).
+int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection, short midiFormat,
+                 std::vector<CONST_STR_INFO>& constants, std::vector<VARIA_STR_INFO>& variables)
+{
+    if (!job.GetSection(subSection, window.toLatin1().constData())) {
+        KeywordNotFound(subSection, window);
+        return 0;
+    }
+    int count = 0;
+    if (!ReadCount(job, "ConstantSize", window, subSection, count, true))
+        return 0;
+    if (count > 0) {
+        const int bad = ReadLines(job, count, 0, constants, CRemoteCtrlMng::ReadConstLine);
+        if (bad >= 0) {
+            NumberNotFound(window, subSection, "ConstantSize", bad);
+            return 0;
+        }
+    }
+    if (!ReadCount(job, "VariableSize", window, subSection, count, true))
+        return 0;
+    if (count > 0) {
+        const int bad = ReadLines(job, count, 1, variables, CRemoteCtrlMng::ReadVariaLine);
+        if (bad >= 0) {
+            NumberNotFound(window, subSection, "VariableSize", bad);
+            return 0;
+        }
+        for (VARIA_STR_INFO& line : variables)
+            line.sMidiFormat = midiFormat;
+    }
+    return 1;
+}
+
+} // namespace
+
+// The sections on the way down from the top entry, and the entries built so
+// far under [WindowTreeList].
+struct CRemoteCtrlMng::TreeWalk {
+    QStringList route;
+    int entries = 0;
+};
+
+namespace {
+
+// The children of a tree section, each read by ReadNextTree.
+int ReadTreeChildren(CRemoteCtrlMng& manager, const QString& path, CIniFileJob& job, const QString& section, int size,
+                     WindowTreeList* children, CRemoteCtrlMng::TreeWalk& walk)
+{
+    children->resize(size_t(size));
+    char value[kIniValueSize];
+    for (int n = 0; n < size; ++n) {
+        if (!job.GetItem(RowKey(n), value)) {
+            ErrorBox(QString::asprintf("This number was not found...\n SECTION [%s] - ITEM [%s] - NUMBER [%d]",
+                                       qUtf8Printable(section),
+                                       "Size",
+                                       n));
+            return kTreeFailed;
+        }
+        auto next = std::make_unique<WindowTreeList>();
+        windowTreeStruct& entry = (*children)[size_t(n)];
+        const int answer = manager.ReadNextTree(path, QString::fromLatin1(value), next.get(), entry.nWindowNo, walk);
+        if (answer == kTreeFailed) {
+            CannotBuildTree(section);
+            return kTreeFailed;
+        }
+        if (answer == kTreeNode) {
+            entry.pNext = std::move(next);
+            entry.nWindowNo = -1;
+            CIniFileJob child(path);
+            if (!child.GetSection(value) || !child.GetItem("DispShiftNum", entry.nDispShiftNum))
+                entry.nDispShiftNum = -1;
+        }
+    }
+    return kTreeNode;
+}
+
+} // namespace
+
+int CRemoteCtrlMng::ReadWindowList(const QString& path)
+{
+    static constexpr char kSection[] = "WindowList";
+    CIniFileJob job(path);
+    int size = 0;
+    if (!ReadListSize(job, kSection, size))
+        return 0;
+    m_vWindowInfo.resize(size_t(size));
+    char value[kIniValueSize];
+    for (int n = 0; n < size; ++n) {
+        int format = 0;
+        const bool found = job.GetItem(RowKey(n), value);
+        const Tokens tokens(value, kItemDelimiters);
+        if (!found || tokens.size() < 2 || !tokens.Number(0, format)) {
+            NumberNotFound(QString::fromLatin1(kSection), "Size", n);
+            return 0;
+        }
+        WINDOW_INFO& window = m_vWindowInfo[size_t(n)];
+        window.strName = QString::fromLatin1(tokens.at(1));
+        // A format outside the list gives the window no form.
+        if (format >= 0 && size_t(format) < m_vWindFormInfo.size())
+            window.nFormType = m_vWindFormInfo[size_t(format)].nFormType;
+        else
+            qCDebug(remoteLog, "window %d names no window format (%d): no form", n, format);
+    }
+    return 1;
+}
+
+int CRemoteCtrlMng::ReadWindowTreeList(const QString& path)
+{
+    static constexpr char kSection[] = "WindowTreeList";
+    CIniFileJob job(path);
+    int size = 0;
+    if (!ReadListSize(job, kSection, size))
+        return 0;
+    m_vTopWindowTree.resize(size_t(size));
+    TreeWalk walk;
+    char value[kIniValueSize];
+    for (int n = 0; n < size; ++n) {
+        TOP_WINDOW_TREE top;
+        int display = 0;
+        const bool found = job.GetItem(RowKey(n), value);
+        const Tokens tokens(value, kItemDelimiters);
+        if (!found || tokens.size() < 6 || !tokens.Number(0, display) || !tokens.Number(2, top.nFormIndex)
+            || !tokens.Number(3, top.nSelLedCond) || !tokens.Number(4, top.nChannel) || !tokens.Number(5, top.nBank)) {
+            NumberNotFound(QString::fromLatin1(kSection), "Size", n);
+            return 0;
+        }
+        top.cDisplayNo = static_cast<unsigned char>(display);
+        top.strSection = QString::fromLatin1(tokens.at(1));
+        auto children = std::make_unique<WindowTreeList>();
+        const int answer = ReadNextTree(path, top.strSection, children.get(), top.nWindowNo, walk);
+        if (answer == kTreeFailed) {
+            CannotBuildTree(top.strSection);
+            return 0;
+        }
+        if (answer == kTreeNode) {
+            top.pTree = std::move(children);
+            top.nWindowNo = -1;
+        }
+        m_vTopWindowTree[size_t(n)] = std::move(top);
+    }
+    return 1;
+}
+
+int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, WindowTreeList* children, int& windowNo,
+                                 TreeWalk& walk)
+{
+    if (section.isEmpty())
+        return kTreeFailed;
+    // A section on its own way down would repeat for ever, and a level below
+    // the deepest a route reaches could never be shown.
+    if (walk.route.contains(section) || walk.route.size() > kMaxTreeDepth) {
+        CannotBuildTree(section);
+        return kTreeFailed;
+    }
+    CIniFileJob job(path);
+    if (!job.GetSection(section.toLatin1().constData())) {
+        SectionNotFound(section);
+        return kTreeFailed;
+    }
+    int size = 0;
+    if (!job.GetItem("Size", size)) {
+        for (size_t i = 0; i < m_vWindowInfo.size(); ++i) {
+            if (m_vWindowInfo[i].strName == section) {
+                windowNo = int(i);
+                return kTreeWindow;
+            }
+        }
+        ErrorBox(QString::asprintf("[%s] is not registered with [WindowList]...", qUtf8Printable(section)));
+        return kTreeFailed;
+    }
+    if (size < 0) {
+        ErrorBox(
+            QString::asprintf("A value of \"%s\" is a minus...(%d) : [%s]\n", "Size", size, qUtf8Printable(section)));
+        return kTreeFailed;
+    }
+    if (size > job.LineCount()) {
+        CountNotRight("Size", size, section);
+        return kTreeFailed;
+    }
+    if (walk.entries + size > kMaxTreeEntries) {
+        CannotBuildTree(section);
+        return kTreeFailed;
+    }
+    walk.entries += size;
+    walk.route.append(section);
+    const int answer = ReadTreeChildren(*this, path, job, section, size, children, walk);
+    walk.route.removeLast();
+    return answer;
+}
+
+int CRemoteCtrlMng::ReadFormSection(const QString& path)
+{
+    for (WINDOW_INFO& window : m_vWindowInfo) {
+        int read = 1;
+        if (window.nFormType == 0)
+            read = ReadPartMixerForm(path, &window);
+        else if (window.nFormType == 1)
+            read = ReadMultiEditForm(path, &window);
+        if (!read)
+            return 0;
+    }
+    return 1;
+}
+
+int CRemoteCtrlMng::ReadPartMixerForm(const QString& path, WINDOW_INFO* window)
+{
+    if (!window || window->strName.isEmpty())
+        return 0;
+    window->pPartMixerForm.reset();
+    window->pMultiEditForm.reset();
+    CIniFileJob job(path);
+    auto form = std::make_unique<FORM_PART_MIXER>();
+    if (!ReadFormHead(job, window->strName, form->sMidiFormat, form->aSendMsg1, form->aSendMsg2)
+        || !ReadDispMode(job, window->strName, "DispModeValue", form->sMidiFormat, form->vValueConst, form->vValueVaria)
+        || !ReadDispMode(job, window->strName, "DispModeName", form->sMidiFormat, form->vNameConst, form->vNameVaria))
+        return 0;
+    window->pPartMixerForm = std::move(form);
+    return 1;
+}
+
+int CRemoteCtrlMng::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
+{
+    if (!window || window->strName.isEmpty())
+        return 0;
+    window->pPartMixerForm.reset();
+    window->pMultiEditForm.reset();
+    const QString& name = window->strName;
+    CIniFileJob job(path);
+    auto form = std::make_unique<FORM_MULTI_EDIT>();
+    if (!ReadFormHead(job, name, form->sMidiFormat, form->aSendMsg1, form->aSendMsg2))
+        return 0;
+    char value[kIniValueSize];
+    if (!job.GetItem("ConstantStr", value)) {
+        KeywordNotFound("ConstantStr", name);
+        return 0;
+    }
+    const Tokens constant(value, kLineDelimiters);
+    if (constant.size() < 2 || !constant.Number(0, form->nConstField)) {
+        NumberNotFound(name, "ConstantStr", 0);
+        return 0;
+    }
+    form->strConst = QString::fromLatin1(constant.at(1));
+    int count = 0;
+    if (!ReadCount(job, "ParamSize", name, nullptr, count))
+        return 0;
+    const int bad = ReadLines(job, count, 0, form->vParam, ReadParamLine);
+    if (bad >= 0) {
+        NumberNotFound(name, "ParamSize", bad);
+        return 0;
+    }
+    for (PARAM_STR_INFO& param : form->vParam)
+        param.sMidiFormat = form->sMidiFormat;
+    window->pMultiEditForm = std::move(form);
+    return 1;
+}
+
+int CRemoteCtrlMng::ReadConstLine(const char* line, CONST_STR_INFO* info)
+{
+    if (!line || !info)
+        return 0;
+    const Tokens tokens(line, kLineDelimiters);
+    CONST_STR_INFO read;
+    if (tokens.size() < 3 || !tokens.Number(0, read.nBank) || !tokens.Number(1, read.nField))
+        return 0;
+    read.pStr = tokens.at(2).toByteArray();
+    read.nLen = int(read.pStr.size());
+    *info = std::move(read);
+    return 1;
+}
+
+int CRemoteCtrlMng::ReadVariaLine(const char* line, VARIA_STR_INFO* info)
+{
+    if (!line || !info)
+        return 0;
+    const Tokens tokens(line, kLineDelimiters);
+    VARIA_STR_INFO read;
+    if (!tokens.Number(0, read.nBank) || !ReadParamFields(tokens, 1, read))
+        return 0;
+    *info = std::move(read);
+    return 1;
+}
+
+int CRemoteCtrlMng::ReadParamLine(const char* line, PARAM_STR_INFO* info)
+{
+    if (!line || !info)
+        return 0;
+    const Tokens tokens(line, kLineDelimiters);
+    PARAM_STR_INFO read;
+    if (!ReadParamFields(tokens, 0, read))
+        return 0;
+    *info = std::move(read);
+    return 1;
+}
