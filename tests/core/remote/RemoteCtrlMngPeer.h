@@ -20,6 +20,7 @@ struct RemoteCtrlMngPeer {
     int& bankGroupNum() { return m.m_nBankGroupNum; }
     unsigned char*& changedAddr() { return m.m_pChangedAddr; }
     CVoiceBanks* voiceBanks() const { return m.m_pVoiceBanks; }
-    IRemoteHub* hub() const { return m.m_pPrmCtrl; }
+    IRemoteHub*& hub() { return m.m_pPrmCtrl; }
+    std::array<PARAM_SELECT_LIST, CRemoteCtrlMng::kParamSelectTypes>& paramSelect() { return m.m_vParamSelect; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
 };
