@@ -474,4 +474,52 @@ TEST_F(BankTest, AVoiceChangeCrossesIntoTheNeighbouringBank)
     EXPECT_EQ(info.value, 3);
 }
 
+// Part 3 has a sustain switch that is not shown; part 4 has none.
+struct HiddenSustainHub : CPrmCtrl {
+    HiddenSustainHub() : CPrmCtrl(nullptr) {}
+    int GetPrmInfo(short type, unsigned char* address, PRMINFO& info) override
+    {
+        if (type != 0 || QByteArray(reinterpret_cast<const char*>(address), 3) != bytes("370327"))
+            return CPrmCtrl::GetPrmInfo(type, address, info);
+        info = {};
+        info.size = 1;
+        info.dispStyle = static_cast<short>(0xFFFF);
+        return 1;
+    }
+};
+
+using SustainTest = HubTest;
+
+TEST_F(SustainTest, AHiddenSustainSwitchIsNotValidAndNotChanged)
+{
+    HiddenSustainHub hub;
+    ASSERT_EQ(hub.CreatePrmCtrl(0, kShippedFolder), 1);
+    RecordingProxy device;
+    FakePrefs prefs;
+    associateHub(hub, &device, prefs);
+    CRemoteCtrlMng mng;
+    RemoteCtrlMngPeer{mng}.hub() = &hub;
+    QByteArray address = bytes("400001");
+    QString text = QStringLiteral("kept");
+    _RCPARAM_INFO info;
+    info.address = reinterpret_cast<unsigned char*>(address.data());
+    info.specialType = 35;
+    info.specialArgument = 3;
+    info.value = 5;
+    info.valid = 1;
+    ASSERT_EQ(mng.GetParam(&info, text, 1, CRemoteCtrlMng::kSourceCurrent), 1);
+    EXPECT_EQ(info.valid, 0);
+    EXPECT_EQ(info.value, 5);
+    EXPECT_EQ(text, QStringLiteral("kept"));
+    ASSERT_EQ(mng.ChangeDocumentParam(&info, text, 1, CRemoteCtrlMng::kChangeRelative), 1);
+    EXPECT_TRUE(device.messages().isEmpty());
+
+    // Without a sustain switch the generic path shows and changes it.
+    info.specialArgument = 4;
+    ASSERT_EQ(mng.ChangeDocumentParam(&info, text, 1, CRemoteCtrlMng::kChangeRelative), 1);
+    EXPECT_EQ(info.valid, 1);
+    EXPECT_EQ(text, QStringLiteral("105"));
+    EXPECT_EQ(device.messages(), QList<QByteArray>{change("400001", 105)});
+}
+
 } // namespace
