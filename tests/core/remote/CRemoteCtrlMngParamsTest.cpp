@@ -466,6 +466,13 @@ TEST_F(BankTest, AVoiceChangeCrossesIntoTheNeighbouringBank)
     EXPECT_EQ(device.messages(), written(63, 3, lastOfPlugIn2));
     EXPECT_EQ(queued(), (QList<QByteArray>{bytes("370000"), bytes("370001"), bytes("370002")}));
 
+    // A bank before it without voices is entered at its first program.
+    ASSERT_EQ(numVoices(127, 0), 0);
+    select(63, 0, 0);
+    ASSERT_EQ(mng.ChangeDocumentParam(&request("370000", 33, 0, -1), text, 1, CRemoteCtrlMng::kChangeRelative), 1);
+    EXPECT_EQ(info.value, 0);
+    EXPECT_EQ(device.messages(), written(127, 0, 0));
+
     // Within a bank the program moves by the change.
     select(63, 0, 1);
     ASSERT_EQ(mng.ChangeDocumentParam(&request("370000", 33, 0, 2), text, 1, CRemoteCtrlMng::kChangeRelative), 1);
