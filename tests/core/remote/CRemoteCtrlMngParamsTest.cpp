@@ -73,9 +73,10 @@ struct ParamAccess : HubTest {
     }
 
     QTemporaryDir folder;
-    CPrmCtrl hub{nullptr};
+    // The port outlives the hub that writes to it.
     RecordingProxy device;
     FakePrefs prefs;
+    CPrmCtrl hub{nullptr};
     CRemoteCtrlMng mng;
     bool built = false;
     QByteArray address;
@@ -499,10 +500,10 @@ using SustainTest = HubTest;
 
 TEST_F(SustainTest, AHiddenSustainSwitchIsNotValidAndNotChanged)
 {
-    HiddenSustainHub hub;
-    ASSERT_EQ(hub.CreatePrmCtrl(0, kShippedFolder), 1);
     RecordingProxy device;
     FakePrefs prefs;
+    HiddenSustainHub hub;
+    ASSERT_EQ(hub.CreatePrmCtrl(0, kShippedFolder), 1);
     associateHub(hub, &device, prefs);
     CRemoteCtrlMng mng;
     RemoteCtrlMngPeer{mng}.hub() = &hub;
