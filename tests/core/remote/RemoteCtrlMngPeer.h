@@ -22,6 +22,7 @@ struct RemoteCtrlMngPeer {
     CVoiceBanks* voiceBanks() const { return m.m_pVoiceBanks; }
     IRemoteHub*& hub() { return m.m_pPrmCtrl; }
     auto& lcdShadow() { return m.m_cLcdShadow; }
+    std::array<PARAM_SELECT_LIST, CRemoteCtrlMng::kParamSelectTypes>& paramSelect() { return m.m_vParamSelect; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
     std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
     std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
