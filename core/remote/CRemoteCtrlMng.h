@@ -107,10 +107,6 @@ public:
     int ReadDispStyleList(const QString& path);
     int ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info);
     int ReadBitMaskPatternList(const QString& path);
-    int ReadWindowList(const QString& path);      // (stub until windows)
-    int ReadWindowTreeList(const QString& path);  // (stub until windows)
-    int ReadFormSection(const QString& path);     // (stub until windows)
-    int ReadParamSelectInfo(const QString& path); // (stub until params)
     // (end desc helper)
 
     // (windows helper)
@@ -135,6 +131,52 @@ public:
     // (end lcd helper)
 
     // (params helper)
+    // Parameter access (CRemoteCtrlMngParams.cpp). A text is full (1) or
+    // short (0, six characters).
+    enum ChangeMode { kChangeRelative = 0, kChangeAbsolute = 1, kChangeInitial = 2 };
+    enum ParamSource { kSourceCurrent = 0, kSourceInitial = 2 };
+    int GetParam(_RCPARAM_INFO* info, QString& text, int full, int source);
+    int GetParamName(_RCPARAM_INFO* info, QString& text, int unused);
+    int GetParamRange(_RCPARAM_INFO* info, int& min, int& max);
+    int ChangeDocumentParam(_RCPARAM_INFO* info, QString& text, int full, int mode);
+    int CheckGetParam(_RCPARAM_INFO* info, QString& text, int full, unsigned char* data, PRMINFO* prm);
+    int CheckChangeParam(_RCPARAM_INFO* info, QString& text, int full, unsigned char* data, PRMINFO* prm, int mode);
+    static unsigned int GetCnvData(int length, const unsigned char* bytes);
+    static void ConvDwordToData(int length, unsigned int value, unsigned char* bytes);
+    int ReadParamSelectInfo(const QString& path);
+    int GetSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int full, QString& text, int list, unsigned char* data,
+                       PRMINFO* prm);
+    int CheckSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int full, QString& text, int list, unsigned char* data,
+                         PRMINFO* prm, int mode);
+    int GetTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int full, unsigned char* data,
+                         PRMINFO* prm);
+    int CheckTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int full, unsigned char* data,
+                           PRMINFO* prm, int mode);
+    int GetTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, unsigned char* data, PRMINFO* prm);
+    int CheckTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, unsigned char* data, PRMINFO* prm,
+                               int mode);
+    int GetTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part, unsigned char* data,
+                              PRMINFO* prm);
+    int CheckTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part, unsigned char* data,
+                                PRMINFO* prm, int mode);
+    int GetTalvoGvInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part, unsigned char* data,
+                            PRMINFO* prm);
+    int CheckTalvoGvInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part, unsigned char* data,
+                              PRMINFO* prm, int mode);
+    int CheckTalvoVornSustain(IRemoteHub* hub, _RCPARAM_INFO* info, int argument, unsigned char* data, PRMINFO* prm);
+    int SetParamData(_RCPARAM_INFO* info, int offset, unsigned char* bytes, PRMINFO* prm, bool checkTrigger);
+    int SetMultiParamData(IRemoteHub* hub, _RCPARAM_INFO* info, unsigned char* bytes, PRMINFO* prm);
+
+private:
+    // The request's description, when the hub has it and its value fits a
+    // number.
+    int ReadParamInfo(_RCPARAM_INFO* info, PRMINFO& prm);
+    bool NewValue(_RCPARAM_INFO* info, QString& text, int mode, int32_t& value);
+    // The category list a category argument names, or null when empty.
+    const PARAM_SELECT_LIST* SelectList(int list) const;
+    void WriteVoice(_RCPARAM_INFO* info, PRMINFO* prm, int32_t msb, int32_t lsb, int32_t program);
+
+public:
     // (end params helper)
 
 signals:

@@ -20,7 +20,8 @@ struct RemoteCtrlMngPeer {
     int& bankGroupNum() { return m.m_nBankGroupNum; }
     unsigned char*& changedAddr() { return m.m_pChangedAddr; }
     CVoiceBanks* voiceBanks() const { return m.m_pVoiceBanks; }
-    IRemoteHub* hub() const { return m.m_pPrmCtrl; }
+    IRemoteHub*& hub() { return m.m_pPrmCtrl; }
+    std::array<PARAM_SELECT_LIST, CRemoteCtrlMng::kParamSelectTypes>& paramSelect() { return m.m_vParamSelect; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
     std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
     std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
