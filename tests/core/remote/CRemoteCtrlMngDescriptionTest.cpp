@@ -132,26 +132,9 @@ TEST(CRemoteCtrlMngDescriptionTest, FixtureFillsEverySurfaceList)
     const DescriptionFolder folder;
     RecordingDialogs dialogs;
     CRemoteCtrlMng m;
-    const Reader readers[] = {
-        &CRemoteCtrlMng::ReadInitMsg,
-        &CRemoteCtrlMng::ReadKeyID,
-        &CRemoteCtrlMng::ReadFaderID,
-        &CRemoteCtrlMng::ReadEncoderID,
-        &CRemoteCtrlMng::ReadBankGroupList,
-        &CRemoteCtrlMng::ReadLcdAddrList,
-        &CRemoteCtrlMng::ReadWindowFormatList,
-        &CRemoteCtrlMng::ReadFaderMasterAddr,
-        &CRemoteCtrlMng::ReadFaderAddrList,
-        &CRemoteCtrlMng::ReadDisplayTime,
-        &CRemoteCtrlMng::ReadKeyOnJumpList,
-        &CRemoteCtrlMng::ReadKnobCombList,
-        &CRemoteCtrlMng::ReadInvalidChar,
-        &CRemoteCtrlMng::ReadInitDispWindowTree,
-        &CRemoteCtrlMng::ReadDispStyleList,
-        &CRemoteCtrlMng::ReadBitMaskPatternList,
-    };
-    for (Reader reader : readers)
-        EXPECT_EQ((m.*reader)(folder.File()), 1);
+    Peer::SetSurfaceType(m);
+    EXPECT_EQ(m.MakeList(folder.Path()), 1);
+    EXPECT_EQ(Peer::TprFile(m), folder.File());
     EXPECT_TRUE(dialogs.boxes.isEmpty()) << BoxTexts(dialogs).join(u'\n').toStdString();
 
     EXPECT_EQ(Peer::InitMessages(m), QStringList({"3,90297F", "9,F07D103E0E600041F7"}));
