@@ -2,9 +2,13 @@
 
 #include "core/voicememory/CVoiceBanks.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
+#include "tests/core/remote/SurfaceFolder.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimerEvent>
 
@@ -250,4 +254,79 @@ TEST_F(RemoteCtrlMngHubTest, FailedDescriptionLeavesNoTimer)
     EXPECT_TRUE(peer.parts().empty());
     EXPECT_EQ(manager.GetPrmCtrl(), static_cast<IRemoteHub*>(hub));
     EXPECT_EQ(peer.voiceBanks(), nullptr);
+}
+
+// On the fixture a stand-alone editor's surface is set up at once; inside a
+// host it waits for the editor-mode key unless the second flag keeps it on.
+// Either way the timer runs and the part list holds both banks.
+TEST_F(RemoteCtrlMngHubTest, DescribedSurfaceIsSetUpAndItsTimerRuns)
+{
+    const struct {
+        int plugIn;
+        int editor;
+        bool on;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {1, 1, true}};
+    SurfaceFolder folder(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plugIn << c.editor);
+        RecordingDialogs dialogs;
+        RecordingProxy surface;
+        hub->SetMIDI(&surface, 1);
+        hub->SetPlugInMode(c.plugIn);
+        hub->SetEditorMode(c.editor);
+        CRemoteCtrlMng manager;
+        RemoteCtrlMngPeer peer{manager};
+        manager.InitSet(hub, 1, folder.path());
+        hub->SetMIDI(nullptr, 1);
+        hub->SetPlugInMode(0);
+        hub->SetEditorMode(0);
+
+        EXPECT_TRUE(dialogs.boxes.isEmpty());
+        EXPECT_EQ(peer.active(), c.on ? 1 : 0);
+        EXPECT_EQ(peer.midiOn(), c.on ? 1 : 0);
+        EXPECT_EQ(peer.pluginMode(), c.plugIn);
+        const QList<QByteArray> sent = surface.messages();
+        if (c.on)
+            EXPECT_EQ(sent.mid(0, 2), kSurfaceInitMessages);
+        else
+            EXPECT_TRUE(sent.isEmpty());
+        ASSERT_EQ(peer.parts().size(), 16u);
+        EXPECT_EQ(peer.parts().back().cStatusLed, 127);
+        EXPECT_EQ(peer.parts().back().nFaderValue, 400);
+
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&manager);
+        ASSERT_EQ(timers.size(), 1);
+        EXPECT_EQ(timers.first().timerId, peer.timerId());
+        EXPECT_EQ(timers.first().interval, CRemoteCtrlMng::kTimerPeriodMs);
+        // The manager's own tick runs a pending refresh.
+        peer.active() = 1;
+        peer.midiOn() = 0;
+        manager.StartRefreshTimer(CRemoteCtrlMng::kRefreshLcdPage, 0);
+        QTimerEvent tick(peer.timerId());
+        QCoreApplication::sendEvent(&manager, &tick);
+        EXPECT_EQ(peer.refreshFlags(), 0u);
+        EXPECT_EQ(peer.midiOn(), 1);
+    }
+}
+
+// The full refresh sends the initialisation messages again, in order; a
+// manager never set up sends nothing.
+TEST_F(RemoteCtrlMngHubTest, FullRefreshSendsTheInitialisationMessages)
+{
+    SurfaceFolder folder(false);
+    RecordingDialogs dialogs;
+    RecordingProxy surface;
+    hub->SetMIDI(&surface, 1);
+    {
+        CRemoteCtrlMng idle;
+        RemoteCtrlMngPeer{idle}.hub() = hub;
+        idle.Refresh(CRemoteCtrlMng::kFullRefresh);
+        EXPECT_TRUE(surface.messages().isEmpty());
+    }
+    CRemoteCtrlMng manager;
+    manager.InitSet(hub, 1, folder.path());
+    surface.clear();
+    manager.Refresh(CRemoteCtrlMng::kFullRefresh);
+    EXPECT_EQ(surface.messages().mid(0, 2), kSurfaceInitMessages);
+    hub->SetMIDI(nullptr, 1);
 }

@@ -6,12 +6,18 @@
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
+#include "tests/core/remote/SurfaceFolder.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +27,9 @@ namespace {
 // given; the switch outlives it.
 class RemoteApi {
 public:
-    explicit RemoteApi(bool on) : m_mode(on), api(TalvoIMemAPI::Create(kShippedFolder)) {}
+    explicit RemoteApi(bool on, const QString& folder = kShippedFolder) : m_mode(on), api(TalvoIMemAPI::Create(folder))
+    {
+    }
     ~RemoteApi()
     {
         if (api)
@@ -164,5 +172,55 @@ TEST_F(RemoteCallersTest, LoadedFileAndDocumentRequestRefreshTheSurface)
         else
             ASSERT_TRUE(remote.memory().loadFile(path));
         EXPECT_EQ(peer.currentRoute()[0], c.refreshed ? 0 : 1);
+    }
+}
+
+// The host may build the memory interface on any thread: the surface is set
+// up there, and its timer then ticks on the GUI thread with the manager.
+TEST_F(RemoteCallersTest, ModelBuiltOnAWorkerRunsTheSurfaceTimerOnTheGuiThread)
+{
+    ScopedRemoteCtrlMode on;
+    RecordingDialogs dialogs;
+    SurfaceFolder folder(true);
+    TalvoIMemAPI* api = nullptr;
+    std::unique_ptr<QThread> worker(QThread::create([&] { api = TalvoIMemAPI::Create(folder.path()); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait());
+    ASSERT_NE(api, nullptr);
+    CRemoteCtrlMng& manager = api->memory()->GetMainPrmCtrl()->GetRemoteCtrlMng();
+    RemoteCtrlMngPeer peer{manager};
+    drainEvents();
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    EXPECT_EQ(peer.active(), 1);
+    EXPECT_EQ(manager.thread(), QCoreApplication::instance()->thread());
+    ASSERT_NE(peer.timerId(), 0);
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&manager);
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_EQ(timers.first().timerId, peer.timerId());
+    api->Release();
+}
+
+// A surface port attached to the memory interface, or to the hub alone, gets
+// the full refresh on that very port.
+TEST_F(RemoteCallersTest, AttachedSurfacePortReceivesTheInitialisationMessages)
+{
+    SurfaceFolder folder(true);
+    RemoteApi remote(true, folder.path());
+    ASSERT_NE(remote.api, nullptr);
+    RecordingProxy surface;
+    ASSERT_EQ(remote.api->MAPI_associate(&surface, nullptr, 1, nullptr), S_OK);
+    EXPECT_TRUE(surface.receiveChannelMessages());
+    EXPECT_EQ(surface.messages().mid(0, 2), kSurfaceInitMessages);
+    remote.api->MAPI_associate(nullptr, nullptr, 1, nullptr);
+
+    CPrmCtrl hub(nullptr);
+    {
+        ScopedRemoteCtrlMode on;
+        RecordingDialogs dialogs;
+        ASSERT_EQ(hub.CreatePrmCtrl(0, folder.path()), 1);
+        RecordingProxy alone;
+        hub.SetMIDI(&alone, 1);
+        EXPECT_EQ(alone.messages().mid(0, 2), kSurfaceInitMessages);
+        hub.SetMIDI(nullptr, 1);
     }
 }
