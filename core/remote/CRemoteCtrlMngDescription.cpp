@@ -11,7 +11,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstring>
 #include <iterator>

@@ -2,9 +2,8 @@
 
 #include "core/console_global.h"
 
-// The boxes the surface description readers show, one "ERROR" box per
-// fault, with the texts the surface's authors know from the device's own
-// tools. Names from the file are Latin-1 bytes.
+// The boxes the surface description readers show: one "ERROR" box per fault,
+// its text a template filled with names from the file (Latin-1 bytes).
 namespace DescriptionErrors {
 
 inline constexpr char kSectionNotFound[] = "A section is not found... : [%s]\n";
