@@ -107,9 +107,6 @@ public:
     int ReadDispStyleList(const QString& path);
     int ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info);
     int ReadBitMaskPatternList(const QString& path);
-    int ReadWindowList(const QString& path);      // (stub until windows)
-    int ReadWindowTreeList(const QString& path);  // (stub until windows)
-    int ReadFormSection(const QString& path);     // (stub until windows)
     int ReadParamSelectInfo(const QString& path); // (stub until params)
     // (end desc helper)
 

@@ -748,21 +748,6 @@ int CRemoteCtrlMng::ReadBitMaskPatternList(const QString& path)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadWindowList(const QString&) // (stub until windows)
-{
-    return 1;
-}
-
-int CRemoteCtrlMng::ReadWindowTreeList(const QString&) // (stub until windows)
-{
-    return 1;
-}
-
-int CRemoteCtrlMng::ReadFormSection(const QString&) // (stub until windows)
-{
-    return 1;
-}
-
 int CRemoteCtrlMng::ReadParamSelectInfo(const QString&) // (stub until params)
 {
     return 1;
