@@ -22,6 +22,7 @@ struct RemoteCtrlMngPeer {
     CVoiceBanks* voiceBanks() const { return m.m_pVoiceBanks; }
     IRemoteHub* hub() const { return m.m_pPrmCtrl; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
+    unsigned long& remoteType() { return m.m_nRemoteType; }
     std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
     std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
     std::vector<TOP_WINDOW_TREE>& topWindowTree() { return m.m_vTopWindowTree; }
