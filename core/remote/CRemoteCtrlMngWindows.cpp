@@ -3,7 +3,7 @@
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/description/TextNumber.h"
-#include "core/remote/MessageBox.h"
+#include "core/remote/DescriptionErrors.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -82,52 +82,21 @@ private:
     QList<QByteArrayView> m_tokens;
 };
 
-void ErrorBox(const QString& text)
-{
-    MessageBox(nullptr, QStringLiteral("ERROR"), text);
-}
+using DescriptionErrors::Show;
 
-void SectionNotFound(const QString& section)
-{
-    ErrorBox(QString::asprintf("A section is not found... : [%s]\n", qUtf8Printable(section)));
-}
+// The texts of the window readers' own faults, beside the common ones.
+constexpr char kSubKeywordNotFound[] = "Keyword \"%s\" is not found...\nSECTION [%s] - SUB SECTION [%s]";
+constexpr char kSubNumberNotFound[] =
+    "This number is not found...\n SECTION [%s] - SUB SECTION [%s] - ITEM [%s] - NUMBER [%d]";
+constexpr char kTreeNumberNotFound[] = "This number was not found...\n SECTION [%s] - ITEM [%s] - NUMBER [%d]";
+constexpr char kNotRegistered[] = "[%s] is not registered with [WindowList]...";
+constexpr char kMinus[] = "A value of \"%s\" is a minus...(%d) : [%s]\n";
+constexpr char kCannotBuildTree[] = "Cannot build a Window-Tree...\n SECTION [%s]";
 
-void KeywordNotFound(const char* key, const QString& section)
+// Names from the file are Latin-1, as the boxes take them.
+QByteArray latin1(const QString& name)
 {
-    ErrorBox(QString::asprintf("Keyword \"%s\" is not found...\nSECTION [%s]", key, qUtf8Printable(section)));
-}
-
-void KeywordNotFound(const char* key, const QString& section, const char* subSection)
-{
-    ErrorBox(QString::asprintf(
-        "Keyword \"%s\" is not found...\nSECTION [%s] - SUB SECTION [%s]", key, qUtf8Printable(section), subSection));
-}
-
-void NumberNotFound(const QString& section, const char* item, int n)
-{
-    ErrorBox(QString::asprintf(
-        "This number is not found...\n SECTION [%s] - ITEM [%s] - NUMBER [%d]", qUtf8Printable(section), item, n));
-}
-
-void NumberNotFound(const QString& section, const char* subSection, const char* item, int n)
-{
-    ErrorBox(
-        QString::asprintf("This number is not found...\n SECTION [%s] - SUB SECTION [%s] - ITEM [%s] - NUMBER [%d]",
-                          qUtf8Printable(section),
-                          subSection,
-                          item,
-                          n));
-}
-
-void CountNotRight(const char* key, int value, const QString& section)
-{
-    ErrorBox(
-        QString::asprintf("Number of \"%s\" is not right...(%d)\nSECTION [%s]", key, value, qUtf8Printable(section)));
-}
-
-void CannotBuildTree(const QString& section)
-{
-    ErrorBox(QString::asprintf("Cannot build a Window-Tree...\n SECTION [%s]", qUtf8Printable(section)));
+    return name.toLatin1();
 }
 
 // A count that sizes a list, with the keyword box when it is missing. A count
@@ -139,13 +108,13 @@ int ReadCount(CIniFileJob& job, const char* key, const QString& section, const c
 {
     if (!job.GetItem(key, count)) {
         if (subSection)
-            KeywordNotFound(key, section, subSection);
+            Show(kSubKeywordNotFound, key, latin1(section).constData(), subSection);
         else
-            KeywordNotFound(key, section);
+            Show(DescriptionErrors::kKeywordNotFound, key, latin1(section).constData());
         return 0;
     }
     if (count > job.LineCount() || (count < 0 && !negativeAllowed)) {
-        CountNotRight(key, count, section);
+        Show(DescriptionErrors::kNumberNotRight, key, count, latin1(section).constData());
         return 0;
     }
     return 1;
@@ -154,12 +123,11 @@ int ReadCount(CIniFileJob& job, const char* key, const QString& section, const c
 // Selects a list section and reads its "Size".
 int ReadListSize(CIniFileJob& job, const char* section, int& size)
 {
-    const QString name = QString::fromLatin1(section);
     if (!job.GetSection(section)) {
-        SectionNotFound(name);
+        Show(DescriptionErrors::kSectionNotFound, section);
         return 0;
     }
-    return ReadCount(job, "Size", name, nullptr, size);
+    return ReadCount(job, "Size", QString::fromLatin1(section), nullptr, size);
 }
 
 // The parameter fields shared by the variable and the parameter line,
@@ -186,12 +154,12 @@ int ReadParamFields(const Tokens& tokens, qsizetype first, PARAM_STR_INFO& info)
 int ReadFormHead(CIniFileJob& job, const QString& window, short& midiFormat, CStrArray& enter, CStrArray& leave)
 {
     if (!job.GetSection(window.toLatin1().constData())) {
-        SectionNotFound(window);
+        Show(DescriptionErrors::kSectionNotFound, latin1(window).constData());
         return 0;
     }
     int format = 0;
     if (!job.GetItem("MidiFormat", format)) {
-        KeywordNotFound("MidiFormat", window);
+        Show(DescriptionErrors::kKeywordNotFound, "MidiFormat", latin1(window).constData());
         return 0;
     }
     midiFormat = static_cast<short>(format & 0xFFFF);
@@ -211,7 +179,7 @@ int ReadFormHead(CIniFileJob& job, const QString& window, short& midiFormat, CSt
         char value[kIniValueSize];
         for (int n = 0; n < count; ++n) {
             if (!job.GetItem(RowKey(n), value, messages.occurrence)) {
-                NumberNotFound(window, messages.key, n);
+                Show(DescriptionErrors::kNumberNotFound, latin1(window).constData(), messages.key, n);
                 return 0;
             }
             messages.list.append(QString::fromLatin1(value));
@@ -241,7 +209,7 @@ int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection
                  std::vector<CONST_STR_INFO>& constants, std::vector<VARIA_STR_INFO>& variables)
 {
     if (!job.GetSection(subSection, window.toLatin1().constData())) {
-        KeywordNotFound(subSection, window);
+        Show(DescriptionErrors::kKeywordNotFound, subSection, latin1(window).constData());
         return 0;
     }
     int count = 0;
@@ -250,7 +218,7 @@ int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection
     if (count > 0) {
         const int bad = ReadLines(job, count, 0, constants, CRemoteCtrlMng::ReadConstLine);
         if (bad >= 0) {
-            NumberNotFound(window, subSection, "ConstantSize", bad);
+            Show(kSubNumberNotFound, latin1(window).constData(), subSection, "ConstantSize", bad);
             return 0;
         }
     }
@@ -259,7 +227,7 @@ int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection
     if (count > 0) {
         const int bad = ReadLines(job, count, 1, variables, CRemoteCtrlMng::ReadVariaLine);
         if (bad >= 0) {
-            NumberNotFound(window, subSection, "VariableSize", bad);
+            Show(kSubNumberNotFound, latin1(window).constData(), subSection, "VariableSize", bad);
             return 0;
         }
         for (VARIA_STR_INFO& line : variables)
@@ -287,17 +255,14 @@ int ReadTreeChildren(CRemoteCtrlMng& manager, const QString& path, CIniFileJob& 
     char value[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         if (!job.GetItem(RowKey(n), value)) {
-            ErrorBox(QString::asprintf("This number was not found...\n SECTION [%s] - ITEM [%s] - NUMBER [%d]",
-                                       qUtf8Printable(section),
-                                       "Size",
-                                       n));
+            Show(kTreeNumberNotFound, latin1(section).constData(), "Size", n);
             return kTreeFailed;
         }
         auto next = std::make_unique<WindowTreeList>();
         windowTreeStruct& entry = (*children)[size_t(n)];
         const int answer = manager.ReadNextTree(path, QString::fromLatin1(value), next.get(), entry.nWindowNo, walk);
         if (answer == kTreeFailed) {
-            CannotBuildTree(section);
+            Show(kCannotBuildTree, latin1(section).constData());
             return kTreeFailed;
         }
         if (answer == kTreeNode) {
@@ -327,7 +292,7 @@ int CRemoteCtrlMng::ReadWindowList(const QString& path)
         const bool found = job.GetItem(RowKey(n), value);
         const Tokens tokens(value, kItemDelimiters);
         if (!found || tokens.size() < 2 || !tokens.Number(0, format)) {
-            NumberNotFound(QString::fromLatin1(kSection), "Size", n);
+            Show(DescriptionErrors::kNumberNotFound, kSection, "Size", n);
             return 0;
         }
         WINDOW_INFO& window = m_vWindowInfo[size_t(n)];
@@ -358,7 +323,7 @@ int CRemoteCtrlMng::ReadWindowTreeList(const QString& path)
         const Tokens tokens(value, kItemDelimiters);
         if (!found || tokens.size() < 6 || !tokens.Number(0, display) || !tokens.Number(2, top.nFormIndex)
             || !tokens.Number(3, top.nSelLedCond) || !tokens.Number(4, top.nChannel) || !tokens.Number(5, top.nBank)) {
-            NumberNotFound(QString::fromLatin1(kSection), "Size", n);
+            Show(DescriptionErrors::kNumberNotFound, kSection, "Size", n);
             return 0;
         }
         top.cDisplayNo = static_cast<unsigned char>(display);
@@ -366,7 +331,7 @@ int CRemoteCtrlMng::ReadWindowTreeList(const QString& path)
         auto children = std::make_unique<WindowTreeList>();
         const int answer = ReadNextTree(path, top.strSection, children.get(), top.nWindowNo, walk);
         if (answer == kTreeFailed) {
-            CannotBuildTree(top.strSection);
+            Show(kCannotBuildTree, latin1(top.strSection).constData());
             return 0;
         }
         if (answer == kTreeNode) {
@@ -386,12 +351,12 @@ int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, Wi
     // A section on its own way down would repeat for ever, and a level below
     // the deepest a route reaches could never be shown.
     if (walk.route.contains(section) || walk.route.size() > kMaxTreeDepth) {
-        CannotBuildTree(section);
+        Show(kCannotBuildTree, latin1(section).constData());
         return kTreeFailed;
     }
     CIniFileJob job(path);
     if (!job.GetSection(section.toLatin1().constData())) {
-        SectionNotFound(section);
+        Show(DescriptionErrors::kSectionNotFound, latin1(section).constData());
         return kTreeFailed;
     }
     int size = 0;
@@ -402,20 +367,19 @@ int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, Wi
                 return kTreeWindow;
             }
         }
-        ErrorBox(QString::asprintf("[%s] is not registered with [WindowList]...", qUtf8Printable(section)));
+        Show(kNotRegistered, latin1(section).constData());
         return kTreeFailed;
     }
     if (size < 0) {
-        ErrorBox(
-            QString::asprintf("A value of \"%s\" is a minus...(%d) : [%s]\n", "Size", size, qUtf8Printable(section)));
+        Show(kMinus, "Size", size, latin1(section).constData());
         return kTreeFailed;
     }
     if (size > job.LineCount()) {
-        CountNotRight("Size", size, section);
+        Show(DescriptionErrors::kNumberNotRight, "Size", size, latin1(section).constData());
         return kTreeFailed;
     }
     if (walk.entries + size > kMaxTreeEntries) {
-        CannotBuildTree(section);
+        Show(kCannotBuildTree, latin1(section).constData());
         return kTreeFailed;
     }
     walk.entries += size;
@@ -468,12 +432,12 @@ int CRemoteCtrlMng::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
         return 0;
     char value[kIniValueSize];
     if (!job.GetItem("ConstantStr", value)) {
-        KeywordNotFound("ConstantStr", name);
+        Show(DescriptionErrors::kKeywordNotFound, "ConstantStr", latin1(name).constData());
         return 0;
     }
     const Tokens constant(value, kLineDelimiters);
     if (constant.size() < 2 || !constant.Number(0, form->nConstField)) {
-        NumberNotFound(name, "ConstantStr", 0);
+        Show(DescriptionErrors::kNumberNotFound, latin1(name).constData(), "ConstantStr", 0);
         return 0;
     }
     form->strConst = QString::fromLatin1(constant.at(1));
@@ -482,7 +446,7 @@ int CRemoteCtrlMng::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
         return 0;
     const int bad = ReadLines(job, count, 0, form->vParam, ReadParamLine);
     if (bad >= 0) {
-        NumberNotFound(name, "ParamSize", bad);
+        Show(DescriptionErrors::kNumberNotFound, latin1(name).constData(), "ParamSize", bad);
         return 0;
     }
     for (PARAM_STR_INFO& param : form->vParam)

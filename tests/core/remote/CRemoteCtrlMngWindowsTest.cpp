@@ -406,3 +406,21 @@ TEST(CRemoteCtrlMngWindowsTest, LinesReadTheirTokens)
     EXPECT_EQ(CRemoteCtrlMng::ReadConstLine("0,3", &constant), 0);
     EXPECT_EQ(CRemoteCtrlMng::ReadConstLine(nullptr, &constant), 0);
 }
+
+// The window sections read in their place among all the others.
+TEST(CRemoteCtrlMngWindowsTest, WholeFixtureReadsWithoutABox)
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    const QString fixtures = QStringLiteral(VORN_TEST_SOURCE_DIR "/core/remote/fixtures/");
+    for (const QString name : {QStringLiteral("Q7W.tpr"), QStringLiteral("parts.ini")})
+        ASSERT_TRUE(writeAll(folder.filePath(name), readAll(fixtures + name)));
+    CRemoteCtrlMng manager;
+    RemoteCtrlMngPeer peer{manager};
+    peer.remoteType() = 1;
+    EXPECT_EQ(manager.MakeList(folder.path()), 1);
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    EXPECT_EQ(peer.topWindowTree().size(), 2u);
+    ASSERT_EQ(peer.windowInfo().size(), 2u);
+    EXPECT_TRUE(peer.windowInfo()[1].pMultiEditForm);
+}

@@ -25,6 +25,7 @@ struct RemoteCtrlMngPeer {
     auto& lcdShadow() { return m.m_cLcdShadow; }
     std::array<PARAM_SELECT_LIST, CRemoteCtrlMng::kParamSelectTypes>& paramSelect() { return m.m_vParamSelect; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
+    unsigned long& remoteType() { return m.m_nRemoteType; }
     std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
     std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
     std::vector<TOP_WINDOW_TREE>& topWindowTree() { return m.m_vTopWindowTree; }
