@@ -9,7 +9,7 @@ struct RemoteCtrlMngPeer {
     int& active() { return m.m_bActive; }
     int& midiOn() { return m.m_bMidiOn; }
     int& pluginMode() { return m.m_bPluginMode; }
-    int timerId() const { return m.m_nTimerId; }
+    int& timerId() { return m.m_nTimerId; }
     int& refreshCount() { return m.m_nRefreshCount; }
     unsigned long& refreshFlags() { return m.m_nRefreshFlags; }
     int& displayTime() { return m.m_nDisplayTime; }
@@ -20,7 +20,8 @@ struct RemoteCtrlMngPeer {
     int& bankGroupNum() { return m.m_nBankGroupNum; }
     unsigned char*& changedAddr() { return m.m_pChangedAddr; }
     CVoiceBanks* voiceBanks() const { return m.m_pVoiceBanks; }
-    IRemoteHub* hub() const { return m.m_pPrmCtrl; }
+    IRemoteHub*& hub() { return m.m_pPrmCtrl; }
+    auto& lcdShadow() { return m.m_cLcdShadow; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
     std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
     std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
