@@ -144,7 +144,8 @@ public:
     void ClearLcdOverField();
     void SendChMessage(unsigned char status, unsigned char data1, unsigned char data2);
     void SendLongMessage(QByteArrayView message);
-    // One message written as text in the description: 1 sent, 0 not.
+    // One message written as text in the description: 1 when it holds a
+    // message (dropped without a surface port), 0 when nothing is sent.
     int SendMsg(const QString& message);
     // A window's messages for being shown / left: 1 sent, 0 nothing.
     int SendMsgBeforeChange(int window);

@@ -39,6 +39,21 @@ bool isField(const std::vector<LCD_ADDR_LIST>& fields, int field)
     return field >= 0 && field < int(fields.size());
 }
 
+// Whether an LCD message can be built: some bytes, and a field of the list
+// (the field count itself names none).
+bool lcdArguments(const std::vector<LCD_ADDR_LIST>& fields, int field, QByteArrayView bytes)
+{
+    if (bytes.isEmpty()) {
+        RCTRACE("MakeLcdMsg : ERROR : Argument\n");
+        return false;
+    }
+    if (!isField(fields, field)) {
+        RCTRACE("MakeLcdMsg : ERROR : Argument and Range\n");
+        return false;
+    }
+    return true;
+}
+
 // The fewest fields a text of length characters fits in; 0 when even the
 // widest spill is too short.
 int neededFields(int length)
@@ -48,6 +63,14 @@ int neededFields(int length)
             return n;
     }
     return 0;
+}
+
+// Copies bytes into a row copy from offset on, never past its end.
+template <typename Row>
+void writeRow(Row& row, int offset, QByteArrayView bytes)
+{
+    const qsizetype copied = std::min<qsizetype>(bytes.size(), qsizetype(row.size()) - offset);
+    std::copy_n(bytes.data(), copied, row.begin() + offset);
 }
 
 QByteArray lcdMessage(unsigned char address, QByteArrayView characters)
@@ -102,35 +125,22 @@ int sendWindowMessages(CRemoteCtrlMng& manager, const std::vector<WINDOW_INFO>& 
 
 int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, bool clear, QByteArrayView bytes)
 {
-    if (bytes.isEmpty()) {
-        RCTRACE("MakeLcdMsg : ERROR : Argument\n");
+    if (!lcdArguments(m_vLcdAddrList, field, bytes))
         return -1;
-    }
-    // The field count itself names no field either.
-    if (!isField(m_vLcdAddrList, field)) {
-        RCTRACE("MakeLcdMsg : ERROR : Argument and Range\n");
-        return -1;
-    }
     auto& row = m_cLcdShadow[upper ? 0 : 1];
     if (clear)
         row.fill(' ');
-    const int offset = GetLcdAddrOffset(field, upper, 0);
-    const qsizetype copied = std::min<qsizetype>(bytes.size(), kLcdRowLength - offset);
-    std::copy_n(bytes.data(), copied, row.begin() + offset);
+    writeRow(row, GetLcdAddrOffset(field, upper, 0), bytes);
     out = lcdMessage(fieldAddress(m_vLcdAddrList.front(), upper), QByteArrayView(row.data(), kLcdRowLength));
     return int(out.size());
 }
 
 int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView bytes)
 {
-    if (bytes.isEmpty() || !isField(m_vLcdAddrList, field)) {
-        RCTRACE("MakeLcdMsg : ERROR : Argument\n");
+    if (!lcdArguments(m_vLcdAddrList, field, bytes))
         return -1;
-    }
     auto& row = m_cLcdShadow[upper ? 0 : 1];
-    const int offset = GetLcdAddrOffset(field, upper, 0);
-    const qsizetype copied = std::min<qsizetype>(bytes.size(), kLcdRowLength - offset);
-    std::copy_n(bytes.data(), copied, row.begin() + offset);
+    writeRow(row, GetLcdAddrOffset(field, upper, 0), bytes);
     const unsigned char address = fieldAddress(m_vLcdAddrList[size_t(field)], upper);
     // Other fields start at their separating space.
     out = field == 0 ? lcdMessage(address, bytes) : lcdMessage(address - 1, ' ' + bytes.toByteArray());
@@ -139,10 +149,8 @@ int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArra
 
 int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView text, int cells)
 {
-    if (text.isEmpty() || !isField(m_vLcdAddrList, field)) {
-        RCTRACE("MakeLcdMsg : ERROR : Argument\n");
+    if (!lcdArguments(m_vLcdAddrList, field, text))
         return -1;
-    }
     const int length = int(std::min<qsizetype>(text.size(), kLongestMeasured));
     int needed = neededFields(length);
     if (needed > cells)
@@ -169,7 +177,7 @@ int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArra
     }
     std::array<char, kLcdRowLength> scratch;
     scratch.fill(' ');
-    std::copy_n(text.data(), std::min(length, kLcdRowLength - start), scratch.begin() + start);
+    writeRow(scratch, start, text);
     const int sent = std::clamp(width, 0, kLcdRowLength - base);
     return MakeLcdMsg(out, field, upper, QByteArrayView(scratch.data() + base, sent));
 }

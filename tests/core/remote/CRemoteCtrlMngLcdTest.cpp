@@ -1,9 +1,12 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/remote/CRemoteCtrlMng.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@ struct RemoteLcdPeer {
     CRemoteCtrlMng& m;
 
     void setHub(IRemoteHub* hub) { m.m_pPrmCtrl = hub; }
+    void setSurfaceType(unsigned long type) { m.m_nRemoteType = type; }
     std::vector<LCD_ADDR_LIST>& fields() { return m.m_vLcdAddrList; }
     std::vector<WINDOW_INFO>& windows() { return m.m_vWindowInfo; }
     QByteArray row(bool upper) const
@@ -48,22 +52,10 @@ CStrArray lines(std::initializer_list<const char*> texts)
     return list;
 }
 
-// The surface's layout: eight one-cell fields per row, the upper row at
-// 7k, the lower at 0x38 + 7k; window 0 a part mixer with entry and exit
-// messages, window 1 a multi edit without messages, window 2 a part mixer
-// whose form is missing.
-struct LcdTest : ::testing::Test {
+// A manager whose hub has a recording proxy on the remote port.
+struct RemotePortTest : ::testing::Test {
     void SetUp() override
     {
-        for (int k = 0; k < 8; ++k)
-            peer.fields().push_back(
-                {static_cast<unsigned char>(7 * k), static_cast<unsigned char>(0x38 + 7 * k), 0, 0});
-        auto mixer = std::make_unique<FORM_PART_MIXER>();
-        mixer->aSendMsg1 = lines({"3,90267F"});
-        mixer->aSendMsg2 = lines({"3,902600"});
-        peer.windows().push_back({QStringLiteral("MIXER"), 0, std::move(mixer), nullptr});
-        peer.windows().push_back({QStringLiteral("VOICE"), 1, nullptr, std::make_unique<FORM_MULTI_EDIT>()});
-        peer.windows().push_back({QStringLiteral("EMPTY"), 0, nullptr, nullptr});
         hub.SetMIDI(&proxy, 1);
         peer.setHub(&hub);
     }
@@ -73,6 +65,26 @@ struct LcdTest : ::testing::Test {
     CRemoteCtrlMng manager;
     RemoteLcdPeer peer{manager};
     QByteArray out;
+};
+
+// The surface's layout: eight one-cell fields per row, the upper row at
+// 7k, the lower at 0x38 + 7k; window 0 a part mixer with entry and exit
+// messages, window 1 a multi edit without messages, window 2 a part mixer
+// whose form is missing.
+struct LcdTest : RemotePortTest {
+    void SetUp() override
+    {
+        RemotePortTest::SetUp();
+        for (int k = 0; k < 8; ++k)
+            peer.fields().push_back(
+                {static_cast<unsigned char>(7 * k), static_cast<unsigned char>(0x38 + 7 * k), 0, 0});
+        auto mixer = std::make_unique<FORM_PART_MIXER>();
+        mixer->aSendMsg1 = lines({"3,90267F"});
+        mixer->aSendMsg2 = lines({"3,902600"});
+        peer.windows().push_back({QStringLiteral("MIXER"), 0, std::move(mixer), nullptr});
+        peer.windows().push_back({QStringLiteral("VOICE"), 1, nullptr, std::make_unique<FORM_MULTI_EDIT>()});
+        peer.windows().push_back({QStringLiteral("EMPTY"), 0, nullptr, nullptr});
+    }
 };
 
 TEST_F(LcdTest, FieldMessageStartsAtTheFieldsSeparatorAndUpdatesTheRowCopy)
@@ -275,6 +287,26 @@ TEST_F(LcdTest, WindowEntryAndExitSendTheFormsMessages)
         EXPECT_EQ(manager.SendMsgAfterChange(c.window), c.result);
         EXPECT_EQ(proxy.messages(), c.exit);
     }
+}
+
+// The description read from the fixture file gives the fields and windows.
+TEST_F(RemotePortTest, FixtureDescriptionDrivesTheMessages)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"Q7W.tpr", "parts.ini"}) {
+        const QString source = QStringLiteral(VORN_TEST_SOURCE_DIR "/core/remote/fixtures/") + QLatin1String(name);
+        ASSERT_TRUE(QFile::copy(source, folder.filePath(QLatin1String(name)))) << name;
+    }
+    RecordingDialogs dialogs;
+    peer.setSurfaceType(1);
+    ASSERT_EQ(manager.MakeList(folder.path()), 1);
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+
+    EXPECT_EQ(manager.SendInitMsg(), 1);
+    EXPECT_EQ(manager.SendMsgBeforeChange(0), 1);
+    EXPECT_EQ(proxy.messages(), (QList<QByteArray>{hex("90297F"), hex("F07D103E0E600041F7"), hex("90267F")}));
+    ASSERT_EQ(manager.MakeLcdMsg(out, 0, false, "104", 1), 14);
+    EXPECT_EQ(out, hex("F07D103E0E6038313034202020F7"));
 }
 
 } // namespace
