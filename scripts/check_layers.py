@@ -18,6 +18,10 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # layout fault is never mirrored on both sides: of the core it may use only
 # the description syntax reader.
 RESTRICTED = {"host/device": ("transport", {"core/description/CIniFileJob.h"})}
+# Headers that only tests, benchmarks and fuzzers include (those folders are
+# no layer, so they are never checked), with the sources that implement them.
+# The remote control's switch is one: nothing of the product may turn it on.
+TEST_ONLY = {"core/description/ScopedRemoteCtrlMode.h": {"core/description/RemoteCtrlMode.cpp"}}
 
 
 def read_layers(path):
@@ -48,7 +52,7 @@ def restricted_may_include(relative, included, target, layers):
 
 
 def upward_includes(root, layers):
-    """Yields (file, line number, included path, own layer, included layer); counts the files read."""
+    """Yields (file, line number, included path, fault); counts the files read."""
     checked = 0
     tops = sorted({pathlib.PurePosixPath(name).parts[0] for name in layers})
     for top in tops:
@@ -62,10 +66,18 @@ def upward_includes(root, layers):
             for number, text in enumerate(source.read_text(errors="replace").splitlines(), start=1):
                 match = INCLUDE.match(text)
                 target = match and layer_of(match.group(1), layers)
-                if target and layers[target] > layers[layer]:
-                    yield relative, number, match.group(1), layer, target
-                elif target and not restricted_may_include(relative, match.group(1), target, layers):
-                    yield relative, number, match.group(1), folder_of(relative), target
+                if not target:
+                    continue
+                included = match.group(1)
+                if layers[target] > layers[layer]:
+                    fault = f"{layer} (layer {layers[layer]}) may not use {target} (layer {layers[target]})"
+                elif not restricted_may_include(relative, included, target, layers):
+                    fault = f"{folder_of(relative)} may not use that file of {target}"
+                elif included in TEST_ONLY and relative not in TEST_ONLY[included]:
+                    fault = "only tests, benchmarks and fuzzers may use that file"
+                else:
+                    continue
+                yield relative, number, included, fault
     if checked == 0:
         raise SystemExit(f"no sources found under {root}: nothing was checked")
 
@@ -77,12 +89,8 @@ def main():
     args = parser.parse_args()
     layers = read_layers(args.layers)
     faults = 0
-    for relative, number, included, own, target in upward_includes(args.root.resolve(), layers):
-        if own in RESTRICTED:
-            print(f'{relative}:{number}: includes "{included}": {own} may not use that file of {target}')
-        else:
-            print(f'{relative}:{number}: includes "{included}": {own} (layer {layers[own]}) '
-                  f'may not use {target} (layer {layers[target]})')
+    for relative, number, included, fault in upward_includes(args.root.resolve(), layers):
+        print(f'{relative}:{number}: includes "{included}": {fault}')
         faults += 1
     if faults:
         print(f"{faults} include(s) point up")

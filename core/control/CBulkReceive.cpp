@@ -309,7 +309,7 @@ void CBulk::EndRequest()
             m_voices->CopyToEditBuff(short(multi), 0, false);
         m_ctrl->CopyParamSet();
         m_ctrl->ResetLink();
-        m_ctrl->RefreshRemoteCtrl(15);
+        m_ctrl->RefreshRemoteCtrl(CRemoteCtrlMng::kFullRefresh);
         m_ctrl->ResetSoloMuteMode();
     } else if (m_state == kReqPreset) {
         m_ctrl->StorePresetVoice();

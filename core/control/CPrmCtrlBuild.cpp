@@ -3,6 +3,7 @@
 #include "core/control/CMidiCtrl.h"
 #include "core/description/CIniFileJob.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 
 #include <functional>
@@ -70,8 +71,10 @@ int CPrmCtrl::MakeList()
     for (const Step step : kSteps)
         if ((this->*step)() != 1)
             return 0;
+    // The surface's description lies beside the device's (the module's
+    // description folder, unless a test or benchmark chose another).
     if (m_subHub == 0 && IsRemoteCtrlMode())
-        m_remoteCtrl.InitSet(this, 1, m_moduleFolder + QLatin1String(kDescriptionSubfolder));
+        m_remoteCtrl.InitSet(this, 1, QDir::cleanPath(m_descriptionFolder));
     // A missing or unmatched store is no failure: the flag stays 0.
     m_presetDataLoaded = LoadPresetVoice();
     return 1;

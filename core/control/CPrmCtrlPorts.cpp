@@ -1,12 +1,15 @@
 #include "core/control/CPrmCtrl.h"
 
+#include "core/description/RemoteCtrlMode.h"
+
 void CPrmCtrl::SetMIDI(TMIDIProxyInOut* proxy, int port)
 {
     if (static_cast<unsigned int>(port) > 1)
         return;
-    if (port == 1 && IsRemoteCtrlMode() && proxy)
-        m_remoteCtrl.Refresh(15);
+    // Stored first: a newly attached surface gets its full refresh.
     m_output.SetMIDI(proxy, port);
+    if (port == 1 && IsRemoteCtrlMode() && proxy)
+        m_remoteCtrl.Refresh(CRemoteCtrlMng::kFullRefresh);
 }
 
 TMIDIProxyInOut* CPrmCtrl::MIDI(int port) const
@@ -31,7 +34,7 @@ void CPrmCtrl::RefreshRemoteCtrl(unsigned long flags)
 
 bool CPrmCtrl::IsRemoteCtrlMode()
 {
-    return false;
+    return IsRemoteCtrlModeOn();
 }
 
 bool CPrmCtrl::IsRemoteCtrlOn() const

@@ -84,6 +84,8 @@ void CSynthMemory::InitDefaultSettings()
     }
     m_libraryHub->ResetLink();
     m_voiceBanks.InitSettings(m_libraryHub);
+    if (CPrmCtrl::IsRemoteCtrlMode())
+        m_mainHub->GetRemoteCtrlMng().SetVoiceBanks(&m_voiceBanks);
     for (int c = 0; c < m_libraryHub->GetLibCateNum(); ++c) {
         const VCEMEM_CATEGORYINFO category = m_libraryHub->GetLibCateInfo(c);
         if (category.templateNo != kInitialisedTemplate)

@@ -269,14 +269,23 @@ void CSynthMemory::parseBulkResponse(const void* bytes, int length, bool prepend
     bulk->MidiRecieve(reinterpret_cast<const unsigned char*>(message.constData()), int(message.size()));
 }
 
-int CSynthMemory::parseRemoteControl(const void* /*bytes*/, int /*length*/, bool /*flag*/, unsigned char** address)
+int CSynthMemory::parseRemoteControl(const void* bytes, int length, bool /*flag*/, unsigned char** address)
 {
-    if (address)
-        *address = nullptr;
-    return 0;
+    if (!CPrmCtrl::IsRemoteCtrlMode() || !m_mainHub)
+        return 0;
+    // A short message: missing bytes read as 0.
+    unsigned char message[3] = {0, 0, 0};
+    if (bytes && length > 0)
+        std::memcpy(message, bytes, size_t(std::min(length, 3)));
+    return m_mainHub->GetRemoteCtrlMng().SetReceiveMsg(message[0], message[1], message[2], true, address);
 }
 
-bool CSynthMemory::connectRemoteNotifier(QObject* /*receiver*/, const char* /*slot*/)
+bool CSynthMemory::connectRemoteNotifier(QObject* receiver, const char* slot)
 {
-    return false;
+    if (!CPrmCtrl::IsRemoteCtrlMode() || !m_mainHub)
+        return false;
+    // The surface may ask for a window from the MIDI thread; windows open on
+    // the receiver's (GUI) thread.
+    return QObject::connect(
+        &m_mainHub->GetRemoteCtrlMng(), SIGNAL(openGuiWindow(int, int, int)), receiver, slot, Qt::QueuedConnection);
 }

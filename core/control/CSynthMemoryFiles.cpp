@@ -18,7 +18,6 @@ namespace {
 // Written as a C string: its length counts the terminating zero.
 constexpr char kEditBufferTag[] = "DIZ_EDIT_BUF";
 constexpr quint32 kEditBufferTagLength = sizeof(kEditBufferTag);
-constexpr unsigned long kFullRemoteRefresh = 15;
 const QString kStreamSaveName = QStringLiteral("saveViaStream");
 const QString kStreamLoadName = QStringLiteral("loadViaStream");
 
@@ -30,7 +29,7 @@ unsigned char* bytesOf(QByteArray& array)
 void refreshRemote(CPrmCtrl& hub)
 {
     if (CPrmCtrl::IsRemoteCtrlMode())
-        hub.RefreshRemoteCtrl(kFullRemoteRefresh);
+        hub.RefreshRemoteCtrl(CRemoteCtrlMng::kFullRefresh);
 }
 
 } // namespace

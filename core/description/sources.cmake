@@ -13,4 +13,5 @@ list(APPEND CONSOLE_SOURCES
   description/CMidiFormat.cpp
   description/CPlugInBoardBlk.cpp
   description/CStrArray.cpp
+  description/RemoteCtrlMode.cpp
   description/TextNumber.cpp)

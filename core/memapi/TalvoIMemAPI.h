@@ -187,7 +187,9 @@ private:
     void readPortPreference(QSettings& settings, int id, const char* key) const;
     int readNumberPreference(QSettings& settings, int id, const char* key) const;
     void namePorts(TMIDIProxyInOut* proxy, int inputId, int outputId, int inputNameId, int outputNameId, int index);
-    HRESULT routeMIDI(bool devicePort, const void* data, int length, bool prependF0, bool channelMessage);
+    HRESULT routeMIDI(bool fromDevice, bool fromSurface, const void* data, int length, bool prependF0,
+                      bool channelMessage);
+    void routeRemoteControl(const void* data, int length, bool prependF0);
     bool saveStateItems(QDataStream& stream);
     bool loadStateItems(QDataStream& stream);
     HRESULT loadCurrentLayout(IStream* stream);

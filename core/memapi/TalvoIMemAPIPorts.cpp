@@ -4,6 +4,7 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "memapi/TMemApiLocker.h"
@@ -110,26 +111,49 @@ HRESULT TalvoIMemAPI::MAPI_writeMIDI(const void* data, int length) const
     return S_OK;
 }
 
-// System-exclusive messages from the device port go to the bulk receiver;
-// channel messages belong to the remote control, which stays inactive.
-HRESULT TalvoIMemAPI::routeMIDI(bool devicePort, const void* data, int length, bool prependF0, bool channelMessage)
+// The device port's system-exclusive messages go to the bulk receiver, its
+// channel messages are dropped; the surface's channel messages go to the
+// remote control, its system-exclusive messages are dropped. A message
+// without a port may take either road.
+HRESULT TalvoIMemAPI::routeMIDI(bool fromDevice, bool fromSurface, const void* data, int length, bool prependF0,
+                                bool channelMessage)
 {
     TMemApiLocker locker(this);
     if (!hasModel())
         return E_FAIL;
-    if (devicePort && !channelMessage)
+    if (fromDevice && !channelMessage)
         m_memory->parseBulkResponse(data, length, prependF0);
+    else if (fromSurface && channelMessage)
+        routeRemoteControl(data, length, prependF0);
     return S_OK;
+}
+
+// Under the API lock: the parameter the surface changed is marked, announced
+// and focused.
+void TalvoIMemAPI::routeRemoteControl(const void* data, int length, bool prependF0)
+{
+    unsigned char* changed = nullptr;
+    m_memory->parseRemoteControl(data, length, prependF0, &changed);
+    if (!changed)
+        return;
+    const int high = changed[0];
+    const int middle = changed[1];
+    const int low = changed[2];
+    m_memory->SetIndParamDirty(
+        high, static_cast<unsigned long>(middle), static_cast<unsigned long>(low), MAPI_smFlags(nullptr));
+    trigerMemAPITask(high, low, middle);
+    if (TalvoIMemAPIQObject* document = qself())
+        document->internalRemoteControlFocus(high, middle, low);
 }
 
 HRESULT TalvoIMemAPI::MAPI_readMIDIFromPort(int port, const void* data, int length, bool prependF0, bool channelMessage)
 {
-    return routeMIDI(port == 0, data, length, prependF0, channelMessage);
+    return routeMIDI(port == 0, port != 0, data, length, prependF0, channelMessage);
 }
 
 HRESULT TalvoIMemAPI::MAPI_readMIDI(const void* data, int length, bool prependF0, bool channelMessage)
 {
-    return routeMIDI(true, data, length, prependF0, channelMessage);
+    return routeMIDI(true, true, data, length, prependF0, channelMessage);
 }
 
 HRESULT TalvoIMemAPI::MAPI_setIncomingMidiMsgParamChangeHandle(TResponseHandler*) const

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr unsigned int kUiEditorsReopened = 2;
-constexpr unsigned long kRefreshWholeSurface = 15;
 
 } // namespace
 
@@ -217,7 +216,7 @@ void TalvoIMemAPIQObject::onRcvBulk()
 void TalvoIMemAPIQObject::updateRemote()
 {
     if (CSynthMemory* synth = memory(); synth && synth->GetMainPrmCtrl())
-        synth->GetMainPrmCtrl()->RefreshRemoteCtrl(kRefreshWholeSurface);
+        synth->GetMainPrmCtrl()->RefreshRemoteCtrl(CRemoteCtrlMng::kFullRefresh);
 }
 
 void TalvoIMemAPIQObject::customEvent(QEvent* event)

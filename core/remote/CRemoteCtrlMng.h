@@ -5,6 +5,8 @@
 #include "core/description/IEditorBlkHub.h"
 #include "core/remote/CRemoteCtrlRecords.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 
@@ -86,16 +88,62 @@ public:
     int GetCurrentTreeSize();
 
     // (desc helper)
+    // Surface description: finds the file that supports the surface and
+    // runs every section reader on it (CRemoteCtrlMngDescription.cpp).
     int MakeList(const QString& folder);
+    int CheckTempFileSupport(const QString& path, const QString& typeName);
+    int ReadInitMsg(const QString& path);
+    int ReadKeyID(const QString& path);
+    int ReadFaderID(const QString& path);
+    int ReadEncoderID(const QString& path);
+    int ReadBankGroupList(const QString& path);
+    int ReadLcdAddrList(const QString& path);
+    int ReadWindowFormatList(const QString& path);
+    int ReadFaderMasterAddr(const QString& path);
+    int ReadFaderAddrList(const QString& path);
+    int ReadDisplayTime(const QString& path);
+    int ReadKeyOnJumpList(const QString& path);
+    int ReadKnobCombList(const QString& path);
+    int ReadInvalidChar(const QString& path);
+    int ReadInitDispWindowTree(const QString& path);
+    int ReadDispStyleList(const QString& path);
+    int ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info);
+    int ReadBitMaskPatternList(const QString& path);
+    int ReadWindowList(const QString& path);     // (stub until windows)
+    int ReadWindowTreeList(const QString& path); // (stub until windows)
+    int ReadFormSection(const QString& path);    // (stub until windows)
     // (end desc helper)
 
     // (windows helper)
     // (end windows helper)
 
     // (lcd helper)
-    int SendMsg(const QString& message);
-    int SendMsgBeforeChange(int window);
+    // LCD messages (CRemoteCtrlMngLcd.cpp). Each writes into the row copy and
+    // builds its message into out, answering the message's length or -1.
+    // Row form: the whole row, cleared first when asked.
+    int MakeLcdMsg(QByteArray& out, int field, bool upper, bool clear, QByteArrayView bytes);
+    // Field form: the bytes from the field on.
+    int MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView bytes);
+    // Text form: the text fitted into a field of cells cells, spilling into
+    // the following fields when too long.
+    int MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView text, int cells);
+    // Where a text of length characters starts in the row, 0 to 55.
+    int GetLcdAddrOffset(int field, bool upper, int length) const;
+    int GetLcdOverField(int field, bool upper) const;
+    // Keeps the larger of the field's counter and count.
+    void SetLcdOverField(int field, bool upper, int count);
     void ClearLcdOverField();
+    void SendChMessage(unsigned char status, unsigned char data1, unsigned char data2);
+    void SendLongMessage(QByteArrayView message);
+    // One message written as text in the description: 1 sent, 0 not.
+    int SendMsg(const QString& message);
+    // A window's messages for being shown / left: 1 sent, 0 nothing.
+    int SendMsgBeforeChange(int window);
+    int SendMsgAfterChange(int window);
+    // Records value as the LED status of the key with this id.
+    int SetLedStatus(unsigned char keyId, unsigned char value);
+    // Tests set up the LCD fields and windows through a peer.
+    friend struct RemoteLcdPeer;
     // (end lcd helper)
 
     // (params helper)

@@ -6,5 +6,6 @@ list(APPEND CONSOLE_SOURCES
   remote/CRemoteCtrlMngParams.cpp
   remote/CRemoteCtrlMngStubs.cpp
   remote/CRemoteCtrlMngWindows.cpp
+  remote/DescriptionErrors.cpp
   remote/MessageBox.cpp
   remote/RemoteLog.cpp)

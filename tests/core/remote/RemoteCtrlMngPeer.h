@@ -9,7 +9,7 @@ struct RemoteCtrlMngPeer {
     int& active() { return m.m_bActive; }
     int& midiOn() { return m.m_bMidiOn; }
     int& pluginMode() { return m.m_bPluginMode; }
-    int timerId() const { return m.m_nTimerId; }
+    int& timerId() { return m.m_nTimerId; }
     int& refreshCount() { return m.m_nRefreshCount; }
     unsigned long& refreshFlags() { return m.m_nRefreshFlags; }
     int& displayTime() { return m.m_nDisplayTime; }
@@ -21,6 +21,7 @@ struct RemoteCtrlMngPeer {
     unsigned char*& changedAddr() { return m.m_pChangedAddr; }
     CVoiceBanks* voiceBanks() const { return m.m_pVoiceBanks; }
     IRemoteHub*& hub() { return m.m_pPrmCtrl; }
+    auto& lcdShadow() { return m.m_cLcdShadow; }
     std::array<PARAM_SELECT_LIST, CRemoteCtrlMng::kParamSelectTypes>& paramSelect() { return m.m_vParamSelect; }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
 };
