@@ -762,8 +762,3 @@ int CRemoteCtrlMng::ReadFormSection(const QString&) // (stub until windows)
 {
     return 1;
 }
-
-int CRemoteCtrlMng::ReadParamSelectInfo(const QString&) // (stub until params)
-{
-    return 1;
-}
