@@ -7,4 +7,5 @@
 #   remote-surface-lcd.png          the LCD's two rows from the row copy
 #   remote-surface-transcript.txt   every message to the surface and the device
 # scripts/demo-remote.sh [output folder, default build/shots].
-exec "$(dirname "$0")/demo-tests.sh" vorn_test_remote_demo remote-surface "$@"
+VORN_TEST_FIXTURES="$(cd "$(dirname "$0")/.." && pwd)/tests/core/remote/fixtures" \
+    exec "$(dirname "$0")/demo-tests.sh" vorn_test_remote_demo remote-surface "$@"

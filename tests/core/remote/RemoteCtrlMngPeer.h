@@ -7,7 +7,6 @@ struct RemoteCtrlMngPeer {
     CRemoteCtrlMng& m;
 
     int& active() { return m.m_bActive; }
-    unsigned long& remoteType() { return m.m_nRemoteType; }
     int& midiOn() { return m.m_bMidiOn; }
     int& pluginMode() { return m.m_bPluginMode; }
     int& timerId() { return m.m_nTimerId; }

@@ -11,13 +11,13 @@
 #include "host/device/CSimulatedDevice.h"
 #include "memapi/TMemApiLocker.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
+#include "tests/core/remote/SurfaceFolder.h"
 #include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/DeviceLink.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +25,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <algorithm>
+#include <array>
+#include <memory>
 
-const QString kFixtures = QStringLiteral(VORN_TEST_SOURCE_DIR "/core/remote/fixtures");
+namespace {
 
 QByteArray hex(const char* text)
 {
@@ -43,23 +45,6 @@ QString spaced(const QByteArray& message)
     return QString::fromLatin1(message.toHex(' ').toUpper());
 }
 
-// The shipped set with the surface's description beside it and the
-// surface's category lists added to its parts file; the folder's path, or
-// empty when the copy could not be made.
-QString describedFolder(QTemporaryDir& folder)
-{
-    const QString path = shippedWith(folder, {});
-    if (path.isEmpty()
-        || !QFile::copy(kFixtures + QStringLiteral("/Q7W.tpr"), folder.filePath(QStringLiteral("Q7W.tpr"))))
-        return {};
-    QFile categories(kFixtures + QStringLiteral("/parts.ini"));
-    QFile parts(folder.filePath(QStringLiteral("parts.ini")));
-    if (!categories.open(QIODevice::ReadOnly) || !parts.open(QIODevice::Append))
-        return {};
-    const QByteArray added = "\r\n" + categories.readAll();
-    return parts.write(added) == added.size() ? path : QString();
-}
-
 QDir shotsFolder()
 {
     const QByteArray named = qgetenv("VORN_DEMO_SHOTS");
@@ -69,9 +54,10 @@ QDir shotsFolder()
     return QDir(path);
 }
 
+using LcdRows = std::array<std::array<unsigned char, CRemoteCtrlMng::kLcdRowLength>, CRemoteCtrlMng::kLcdRows>;
+
 // The LCD as the surface shows it: one line of characters per row.
-QImage
-paintLcd(const std::array<std::array<unsigned char, CRemoteCtrlMng::kLcdRowLength>, CRemoteCtrlMng::kLcdRows>& rows)
+QImage paintLcd(const LcdRows& rows)
 {
     constexpr int kCell = 12, kLine = 22, kMargin = 10;
     QImage image(2 * kMargin + CRemoteCtrlMng::kLcdRowLength * kCell,
@@ -100,9 +86,7 @@ struct SurfaceDemonstration : ::testing::Test {
 
     void SetUp() override
     {
-        const QString path = describedFolder(folder);
-        ASSERT_FALSE(path.isEmpty());
-        api = TalvoIMemAPI::Create(path);
+        api = TalvoIMemAPI::Create(folder.path());
         ASSERT_NE(api, nullptr);
         link = std::make_unique<DeviceLink>(device, *api, *api->memory());
         ASSERT_TRUE(link->open());
@@ -154,7 +138,7 @@ struct SurfaceDemonstration : ::testing::Test {
 
     ScopedRemoteCtrlMode mode;
     RecordingDialogs dialogs;
-    QTemporaryDir folder;
+    SurfaceFolder folder{true};
     CSimulatedDevice device{devicetest::shippedMap()};
     RecordingProxy surface;
     FakePrefs prefs;
@@ -174,7 +158,7 @@ TEST_F(SurfaceDemonstration, TheSurfaceFollowsAVolumeChangeMadeOnIt)
     EXPECT_TRUE(dialogs.boxes.isEmpty());
     const QList<QByteArray> attached = surface.messages();
     ASSERT_GE(attached.size(), 2);
-    EXPECT_EQ(attached.mid(0, 2), (QList<QByteArray>{hex("90297F"), hex("F07D103E0E600041F7")}));
+    EXPECT_EQ(attached.mid(0, 2), kSurfaceInitMessages);
 
     // The common volume, four steps up through parameter access.
     const DeviceAddress volumeAddress{0x40, 0x00, 0x01};
