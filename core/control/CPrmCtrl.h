@@ -258,7 +258,6 @@ private:
     CEditorChangeQueue m_changeQueue;
     IMemAPI* m_memApi = nullptr;
     CPrmCtrl* m_libraryHub = nullptr;
-    CRemoteCtrlMng m_remoteCtrl;
     CDispStyle m_dispStyle;
     CAsgnStyle m_asgnStyle;
     CHdr m_hdr;
@@ -274,6 +273,9 @@ private:
     int m_presetDataLoaded = 0;
     int m_plugInMode = 0;
     int m_editorMode = 0;
-    // Last: its message former reads the members above when it is made.
+    // After the members its message former reads when it is made.
     CParamOutput m_output{this};
+    // After the output: the manager goes first, and its farewell to the
+    // surface still finds the hub's port.
+    CRemoteCtrlMng m_remoteCtrl;
 };
