@@ -162,6 +162,7 @@ TEST_F(SurfaceDemonstration, TheSurfaceFollowsAVolumeChangeMadeOnIt)
 
     // The common volume, four steps up through parameter access.
     const DeviceAddress volumeAddress{0x40, 0x00, 0x01};
+    ASSERT_NE(deviceByte(volumeAddress), 0x68);
     QByteArray volume = hex("400001");
     _RCPARAM_INFO info{};
     info.address = reinterpret_cast<unsigned char*>(volume.data());
