@@ -172,8 +172,9 @@ TEST_F(SynthMemoryBulk, NothingToContinueAndNoRemoteControl)
     EXPECT_EQ(memory.continueBulkSend(), 0);
     unsigned char byte = 0;
     unsigned char* address = &byte;
+    // Switched off, the out value is left as it was.
     EXPECT_EQ(memory.parseRemoteControl("\xB0\x07\x10", 3, true, &address), 0);
-    EXPECT_EQ(address, nullptr);
+    EXPECT_EQ(address, &byte);
     EXPECT_FALSE(memory.connectRemoteNotifier(&receiver, "1onRcvProgressChanged(int)"));
     EXPECT_TRUE(proxy.messages().isEmpty());
 }

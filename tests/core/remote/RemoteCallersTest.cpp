@@ -106,15 +106,6 @@ TEST_F(RemoteCallersTest, ChannelMessagesOfTheSurfacePortReachTheManager)
     }
 }
 
-TEST_F(RemoteCallersTest, SwitchedOffParseLeavesTheOutValueAlone)
-{
-    RemoteApi remote(false);
-    unsigned char* changed = sentinel;
-    const unsigned char message[1] = {0xB0};
-    EXPECT_EQ(remote.memory().parseRemoteControl(message, 1, false, &changed), 0);
-    EXPECT_EQ(changed, sentinel);
-}
-
 TEST_F(RemoteCallersTest, BuildingTheModelHandsOverTheVoiceBanksOnlyWhenOn)
 {
     for (const bool on : {true, false}) {
