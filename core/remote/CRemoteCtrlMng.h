@@ -69,6 +69,8 @@ public:
     void GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2);
     void KeyCmdCtrl(unsigned char keyId, unsigned char velocity);
     void SendLedMsg(int position, unsigned char value);
+    // Records value as the LED status of the key with this id.
+    int SetLedStatus(unsigned char keyId, unsigned char value);
     void ResetPartLedStatus();
     void AllLedRestore();
     void RenewalSelLed();
@@ -87,7 +89,6 @@ public:
     int GetWindowNumber(const unsigned char* route);
     int GetCurrentTreeSize();
 
-    // (desc helper)
     // Surface description: finds the file that supports the surface and
     // runs every section reader on it (CRemoteCtrlMngDescription.cpp).
     int MakeList(const QString& folder);
@@ -109,9 +110,8 @@ public:
     int ReadDispStyleList(const QString& path);
     int ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info);
     int ReadBitMaskPatternList(const QString& path);
-    // (end desc helper)
 
-    // (windows helper)
+    // Windows, window tree and window forms (CRemoteCtrlMngWindows.cpp).
     // The sections on the way down a tree and the entries built so far.
     struct TreeWalk;
     int ReadWindowList(const QString& path);
@@ -124,9 +124,7 @@ public:
     static int ReadConstLine(const char* line, CONST_STR_INFO* info);
     static int ReadVariaLine(const char* line, VARIA_STR_INFO* info);
     static int ReadParamLine(const char* line, PARAM_STR_INFO* info);
-    // (end windows helper)
 
-    // (lcd helper)
     // LCD messages (CRemoteCtrlMngLcd.cpp). Each writes into the row copy and
     // builds its message into out, answering the message's length or -1.
     // Row form: the whole row, cleared first when asked.
@@ -150,13 +148,9 @@ public:
     // A window's messages for being shown / left: 1 sent, 0 nothing.
     int SendMsgBeforeChange(int window);
     int SendMsgAfterChange(int window);
-    // Records value as the LED status of the key with this id.
-    int SetLedStatus(unsigned char keyId, unsigned char value);
     // Tests set up the LCD fields and windows through a peer.
     friend struct RemoteLcdPeer;
-    // (end lcd helper)
 
-    // (params helper)
     // Parameter access (CRemoteCtrlMngParams.cpp). A text is full (1) or
     // short (0, six characters).
     enum ChangeMode { kChangeRelative = 0, kChangeAbsolute = 1, kChangeInitial = 2 };
@@ -201,9 +195,6 @@ private:
     // The category list a category argument names, or null when empty.
     const PARAM_SELECT_LIST* SelectList(int list) const;
     void WriteVoice(_RCPARAM_INFO* info, PRMINFO* prm, int32_t msb, int32_t lsb, int32_t program);
-
-public:
-    // (end params helper)
 
 signals:
     void openGuiWindow(int display, int item, int previous);

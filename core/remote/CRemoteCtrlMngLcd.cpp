@@ -267,8 +267,3 @@ int CRemoteCtrlMng::SendMsgAfterChange(int window)
 {
     return sendWindowMessages(*this, m_vWindowInfo, window, false);
 }
-
-int CRemoteCtrlMng::SetLedStatus(unsigned char, unsigned char) // (stub until life)
-{
-    return -1;
-}

@@ -20,6 +20,12 @@ void CRemoteCtrlMng::SendLedMsg(int, unsigned char)
 }
 
 // Surface keys and LEDs arrive later.
+int CRemoteCtrlMng::SetLedStatus(unsigned char, unsigned char)
+{
+    return -1;
+}
+
+// Surface keys and LEDs arrive later.
 void CRemoteCtrlMng::ResetPartLedStatus()
 {
 }
