@@ -82,9 +82,7 @@ void CRemoteCtrlMng::InitSet(IRemoteHub* ctrl, unsigned long type, const QString
         ResetFaderValue();
         RenewalAllFader();
         RedrawLcdPage();
-        const int window = CurrentWindow();
-        if (window != -1)
-            SendMsgBeforeChange(window);
+        EnterCurrentWindow();
     }
     StartObjectTimer();
 }
@@ -138,9 +136,7 @@ void CRemoteCtrlMng::Refresh(unsigned long flags)
         TreeRouteRestore();
         ResetPartLedStatus();
         RedrawLcdPage();
-        const int window = CurrentWindow();
-        if (window != -1)
-            SendMsgBeforeChange(window);
+        EnterCurrentWindow();
         ResetFaderValue();
         RenewalAllFader();
         ClearDispFaderFlg();
@@ -207,9 +203,7 @@ void CRemoteCtrlMng::ResetAllStatus()
     ResetFaderValue();
     RenewalAllFader();
     RedrawLcdPage();
-    const int window = CurrentWindow();
-    if (window != -1)
-        SendMsgBeforeChange(window);
+    EnterCurrentWindow();
     ClearDispFaderFlg();
     ClearLcdOverField();
     m_bMidiOn = 1;
@@ -261,4 +255,11 @@ void CRemoteCtrlMng::SetVoiceBanks(CVoiceBanks* banks)
 int CRemoteCtrlMng::CurrentWindow()
 {
     return GetWindowNumber(m_cCurrentTreeRoute.data());
+}
+
+void CRemoteCtrlMng::EnterCurrentWindow()
+{
+    const int window = CurrentWindow();
+    if (window != -1)
+        SendMsgBeforeChange(window);
 }

@@ -212,6 +212,8 @@ private:
     void StartObjectTimer();
     // The window the current route leads to, or -1.
     int CurrentWindow();
+    // Sends the current window's entry messages, if the route leads to one.
+    void EnterCurrentWindow();
     void ReadPlugInFlags();
 
     IRemoteHub* m_pPrmCtrl = nullptr;
