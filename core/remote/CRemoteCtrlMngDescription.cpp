@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 using namespace DescriptionErrors;
 
@@ -203,10 +204,12 @@ public:
         m_job.Get2ndStrToken(token);
         return *token != '\0';
     }
-    // A parameter address of item n, as hex pairs.
+    // A parameter address of item n: exactly its bytes as hex pairs.
     bool Address(const char* hex, int n, QByteArray& address)
     {
-        if (int(strlen(hex)) / 2 != kAddressLength)
+        const std::string_view digits(hex);
+        if (digits.size() != 2 * kAddressLength
+            || !std::ranges::all_of(digits, [](char c) { return isxdigit(static_cast<unsigned char>(c)) != 0; }))
             return WrongValue(n);
         address = HexBytes(hex, kAddressLength);
         return true;
