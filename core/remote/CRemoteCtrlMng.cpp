@@ -254,7 +254,7 @@ void CRemoteCtrlMng::SetVoiceBanks(CVoiceBanks* banks)
 
 int CRemoteCtrlMng::CurrentWindow()
 {
-    return GetWindowNumber(m_cCurrentTreeRoute.data());
+    return GetWindowNumber(m_cCurrentTreeRoute);
 }
 
 void CRemoteCtrlMng::EnterCurrentWindow()

@@ -64,30 +64,97 @@ public:
                       unsigned char** changedAddr);
     void SetVoiceBanks(CVoiceBanks* banks);
 
-    // Keys and LEDs, faders and encoders, window pages
-    // (CRemoteCtrlMngStubs.cpp).
+    // Window tree routes and LCD pages (CRemoteCtrlMngPages.cpp). A route
+    // search reads route from byte level on and never past its end.
+    using LcdRow = std::array<char, kLcdRowLength>;
+    int GetCurrentTreeSize();
+    int GetWindowNumber(const TreeRoute& route);
+    int SearchWindowNumber(const WindowTreeList* list, const TreeRoute& route, int level, int& window);
+    int GetCategorySize(const TreeRoute& route);
+    int SearchCategorySize(const WindowTreeList* list, const TreeRoute& route, int level, int& count);
+    int GetDispShiftNumber(const TreeRoute& route);
+    int SearchDispShiftNumber(const WindowTreeList* list, const TreeRoute& route, int level, int& number);
+    int ChangeLcdPage(int direction);
+    void ChangeLcdPage();
+    void RedrawLcdPage();
+    int MakeLcdString(int window);
+    int MakeConstUpperLcdString(LcdRow& row, const CONST_STR_INFO* line);
+    int MakeVariaLowerLcdString(LcdRow& row, const VARIA_STR_INFO* line);
+    int MakeParamConstLcdString(LcdRow& row, const FORM_MULTI_EDIT* form);
+    int MakeParamValueLcdString(LcdRow& row, const PARAM_STR_INFO* line);
+    int MakeParamNameLcdString(LcdRow& row, const PARAM_STR_INFO* line);
+    int RefreshLcdValue();
+
+    // Keys and LEDs (CRemoteCtrlMngKeys.cpp). A position indexes the key
+    // list; a key id is the surface's note number.
     void GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2);
     void KeyCmdCtrl(unsigned char keyId, unsigned char velocity);
-    void SendLedMsg(int position, unsigned char value);
+    int SetKeyStatus(unsigned char keyId, unsigned char velocity);
     // Records value as the LED status of the key with this id.
     int SetLedStatus(unsigned char keyId, unsigned char value);
-    void ResetPartLedStatus();
-    void AllLedRestore();
-    void RenewalSelLed();
+    void KeyOnCtrl(int position);
+    void SendLedMsg(int position, unsigned char value);
+    void SelLedOff();
+    void StatusKeyOnCtrl(int channel);
+    void StatusMasterKeyOnCtrl();
+    void SoloKeyOnCtrl();
     void RenewalStatusLed();
+    void RenewalSelLed();
+    void DispModeKeyOnCtrl();
+    int SelectedChKeyOnCtrl();
+    void KeyOnAndDisplay(int position);
+    int KnobKeyOnCtrl(int position);
+    int ToggleCtrl(int comb, FORM_PART_MIXER* form);
+    int ToggleCtrl(int comb, FORM_MULTI_EDIT* form);
+    void ResetPartLedStatus();
     void SetSoloStatus(int part, bool on);
     void SetMuteStatus(int part, bool on);
+    void AllLedOff();
+    void AllLedRestore();
+
+    // Faders (CRemoteCtrlMngFaders.cpp): moves from the surface, motor
+    // faders and the fader value display.
     void FaderCmdCtrl(int fader, unsigned char data1, unsigned char data2);
-    void EncoderCmdCtrl(unsigned char ctrlNo, unsigned char value);
     int UpdateRemoteParam();
-    void ResetFaderValue();
+    int ChangeFaderParam(int part, int faderValue);
     void RenewalAllFader();
+    void RenewalFader(int part);
+    void ResetFaderValue();
+    void DisplayFaderValue();
+    void DisplayFaderValue(int part);
     void ClearDispFaderFlg();
     int ChangeParam(_RCPARAM_INFO* info);
-    void RedrawLcdPage();
-    int RefreshLcdValue();
-    int GetWindowNumber(const unsigned char* route);
-    int GetCurrentTreeSize();
+    bool FaderRemoteCtrl(_RCPARAM_INFO* info);
+
+    // Encoders and the value fields they change (CRemoteCtrlMngEncoders.cpp).
+    // An encoder passed to DispEncoderValue carries its id and the signed
+    // change in nStep.
+    void EncoderCmdCtrl(unsigned char ctrlNo, unsigned char value);
+    void AddEncValue(int encoderId, bool clockwise, int steps);
+    void ClearEncValue();
+    int EncoderKnobCtrl(int encoderId, bool clockwise, unsigned char steps);
+    int SearchKnobCombNumber(int value, int byKey);
+    int DispEncoderValue(const ENCODER_INFO* encoder, FORM_PART_MIXER* form);
+    int DispEncoderValue(const ENCODER_INFO* encoder, FORM_MULTI_EDIT* form);
+    int DispEncoderInitValue(int comb, FORM_PART_MIXER* form);
+    int DispEncoderInitValue(int comb, FORM_MULTI_EDIT* form);
+    int ChangeValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo);
+    int GetInitValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo);
+    int ReverseValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo);
+    int SendValueMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo);
+    int EncoderRemoteCtrl(_RCPARAM_INFO* info);
+
+    // How a value is shown in a field (CRemoteCtrlMngShownValue.cpp), shared
+    // by the pages and the value fields.
+    // The mask of a bit mask number, when the number names one.
+    bool BitMaskOf(int bitMaskNo, int& mask) const;
+    // The value a line shows: 1 or 0 by its mask bits for a masked line,
+    // else the value itself.
+    int MaskedValue(int value, int bitMaskNo) const;
+    // The display style's text for the value, or text when the style has none.
+    QByteArray StyledText(int dispStyleNo, int value, const QByteArray& text) const;
+    // A field of width characters marked as holding no valid value.
+    QByteArray InvalidMark(int width) const;
 
     // Surface description: finds the file that supports the surface and
     // runs every section reader on it (CRemoteCtrlMngDescription.cpp).

@@ -116,7 +116,7 @@ TEST(CRemoteCtrlMngWindowsTest, FixtureGivesTheTwoWindowsTheirTreeAndForms)
     EXPECT_EQ(voice.vParam[1].nDispStyleNo, 0);
 
     const auto& top = read.peer.topWindowTree();
-    ASSERT_EQ(top.size(), 2u);
+    ASSERT_EQ(top.size(), 4u);
     EXPECT_FALSE(top[0].pTree);
     EXPECT_EQ(top[0].nWindowNo, 0);
     EXPECT_EQ(top[0].cDisplayNo, 1);
@@ -127,14 +127,24 @@ TEST(CRemoteCtrlMngWindowsTest, FixtureGivesTheTwoWindowsTheirTreeAndForms)
     EXPECT_EQ(top[1].nSelLedCond, 1);
     EXPECT_EQ(top[1].nChannel, 8);
     EXPECT_EQ(top[1].nBank, -1);
+    // The two trees no selection fits: a section of sections, and a pair.
+    ASSERT_TRUE(top[2].pTree);
+    ASSERT_EQ(top[2].pTree->size(), 2u);
+    EXPECT_EQ((*top[2].pTree)[0].nDispShiftNum, 4);
+    EXPECT_EQ((*top[2].pTree)[0].pNext->size(), 6u);
+    EXPECT_EQ((*top[2].pTree)[1].pNext->size(), 3u);
+    EXPECT_EQ(top[2].nSelLedCond, 2);
+    ASSERT_TRUE(top[3].pTree);
+    EXPECT_EQ(top[3].pTree->size(), 2u);
+    EXPECT_EQ((*top[3].pTree)[1].nWindowNo, 1);
 }
 
 // Nodes keep their display shift and children, leaves their window; a node
 // of no children is still a node.
 TEST(CRemoteCtrlMngWindowsTest, TreeSectionsBuildNodesAndLeaves)
 {
-    WindowsRead read(changed(kMixerTop, "0=1,PAGES,0,0,-1,-1\r\n")
-                     + sections({"[PAGES]",
+    WindowsRead read(changed(kMixerTop, "0=1,BOOK,0,0,-1,-1\r\n")
+                     + sections({"[BOOK]",
                                  "Size=3",
                                  "0=MIXER",
                                  "1=SUB",
@@ -149,7 +159,7 @@ TEST(CRemoteCtrlMngWindowsTest, TreeSectionsBuildNodesAndLeaves)
     ASSERT_EQ(read.tree, 1);
     const TOP_WINDOW_TREE& top = read.peer.topWindowTree()[0];
     EXPECT_EQ(top.nWindowNo, -1);
-    EXPECT_EQ(top.strSection, QStringLiteral("PAGES"));
+    EXPECT_EQ(top.strSection, QStringLiteral("BOOK"));
     ASSERT_TRUE(top.pTree);
     const WindowTreeList& pages = *top.pTree;
     ASSERT_EQ(pages.size(), 3u);
@@ -214,23 +224,22 @@ TEST(CRemoteCtrlMngWindowsTest, TreeOfSharedWideLevelsIsRefused)
 
 TEST(CRemoteCtrlMngWindowsTest, BrokenTreesShowTheirCauseAndEveryLevelAbove)
 {
-    const QByteArray pages = changed(kMixerTop, "0=1,PAGES,0,0,-1,-1\r\n");
-    const QString cannot = QStringLiteral("Cannot build a Window-Tree...\n SECTION [PAGES]");
+    const QByteArray pages = changed(kMixerTop, "0=1,BOOK,0,0,-1,-1\r\n");
+    const QString cannot = QStringLiteral("Cannot build a Window-Tree...\n SECTION [BOOK]");
     const struct {
         QByteArray tree;
         QStringList boxes;
     } cases[] = {
-        {sections({"[PAGES]", "Size=1", "0=PAGES"}), {cannot, cannot, cannot}},
-        {sections({"[PAGES]", "Size=-1"}),
-         {QStringLiteral("A value of \"Size\" is a minus...(-1) : [PAGES]\n"), cannot}},
-        {sections({"[PAGES]", "Size=1", "0=NOWHERE"}),
+        {sections({"[BOOK]", "Size=1", "0=BOOK"}), {cannot, cannot, cannot}},
+        {sections({"[BOOK]", "Size=-1"}), {QStringLiteral("A value of \"Size\" is a minus...(-1) : [BOOK]\n"), cannot}},
+        {sections({"[BOOK]", "Size=1", "0=NOWHERE"}),
          {QStringLiteral("A section is not found... : [NOWHERE]\n"), cannot, cannot}},
-        {sections({"[PAGES]", "Size=1", "0=LOST", "[LOST]", "Key=1"}),
+        {sections({"[BOOK]", "Size=1", "0=LOST", "[LOST]", "Key=1"}),
          {QStringLiteral("[LOST] is not registered with [WindowList]..."), cannot, cannot}},
-        {sections({"[PAGES]", "Size=2", "0=MIXER"}),
-         {QStringLiteral("This number was not found...\n SECTION [PAGES] - ITEM [Size] - NUMBER [1]"), cannot}},
-        {sections({"[PAGES]", "Size=2000000000"}),
-         {QStringLiteral("Number of \"Size\" is not right...(2000000000)\nSECTION [PAGES]"), cannot}},
+        {sections({"[BOOK]", "Size=2", "0=MIXER"}),
+         {QStringLiteral("This number was not found...\n SECTION [BOOK] - ITEM [Size] - NUMBER [1]"), cannot}},
+        {sections({"[BOOK]", "Size=2000000000"}),
+         {QStringLiteral("Number of \"Size\" is not right...(2000000000)\nSECTION [BOOK]"), cannot}},
     };
     for (const auto& c : cases) {
         WindowsRead read(pages + c.tree);
@@ -420,7 +429,7 @@ TEST(CRemoteCtrlMngWindowsTest, WholeFixtureReadsWithoutABox)
     peer.remoteType() = 1;
     EXPECT_EQ(manager.MakeList(folder.path()), 1);
     EXPECT_TRUE(dialogs.boxes.isEmpty());
-    EXPECT_EQ(peer.topWindowTree().size(), 2u);
+    EXPECT_EQ(peer.topWindowTree().size(), 4u);
     ASSERT_EQ(peer.windowInfo().size(), 2u);
     EXPECT_TRUE(peer.windowInfo()[1].pMultiEditForm);
 }

@@ -28,4 +28,28 @@ struct RemoteCtrlMngPeer {
     std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
     std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
     std::vector<TOP_WINDOW_TREE>& topWindowTree() { return m.m_vTopWindowTree; }
+    std::vector<KEY_INFO>& keyInfo() { return m.m_vKeyInfo; }
+    std::vector<ENCODER_INFO>& encoderInfo() { return m.m_vEncoderInfo; }
+    std::vector<FADER_ADDR_INFO>& faderAddrInfo() { return m.m_vFaderAddrInfo; }
+    std::vector<KEY_ON_JUMP_INFO>& keyOnJump() { return m.m_vKeyOnJump; }
+    std::vector<KNOB_COMB_INFO>& knobComb() { return m.m_vKnobComb; }
+    std::vector<LCD_ADDR_LIST>& lcdAddrList() { return m.m_vLcdAddrList; }
+    std::vector<BIT_MASK>& bitMask() { return m.m_vBitMask; }
+    std::vector<std::unique_ptr<DISP_STYLE_INFO>>& dispStyle() { return m.m_vDispStyle; }
+    unsigned char& invalidType() { return m.m_cInvalidType; }
+    char& invalidChar() { return m.m_cInvalidChar; }
+    std::array<char, CRemoteCtrlMng::kInvalidStrSize>& invalidStr() { return m.m_cInvalidStr; }
+    int& currentBank() { return m.m_nCurrentBank; }
+    int& prevBank() { return m.m_nPrevBank; }
+    int& selectedCh() { return m.m_nSelectedCh; }
+    int& soloDisp() { return m.m_bSoloDisp; }
+    int& shift() { return m.m_bShift; }
+    int& bankChanged() { return m.m_bBankChanged; }
+    int& dispMode() { return m.m_nDispMode; }
+    int& dispFader() { return m.m_bDispFader; }
+    std::array<unsigned char, CRemoteCtrlMng::kKnobCount>& knobKeyOn() { return m.m_cKnobKeyOn; }
+    unsigned char& masterSoloLed() { return m.m_cMasterSoloLed; }
+    unsigned char& masterStatusLed() { return m.m_cMasterStatusLed; }
+    int& masterFaderValue() { return m.m_nMasterFaderValue; }
+    int& masterFaderMoved() { return m.m_bMasterFaderMoved; }
 };

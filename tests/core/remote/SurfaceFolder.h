@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,19 +19,25 @@ inline QByteArray surfaceFixture(const char* name)
     return file.readAll();
 }
 
-// A description folder holding the surface's description: beside a copy of
-// the shipped set, or alone. Only the owner may write it, as the search
-// demands.
+// A description folder holding the surface's description, each change
+// (text, replacement) made to it: beside a copy of the shipped set, or alone.
+// Only the owner may write it, as the search demands.
 class SurfaceFolder {
 public:
-    explicit SurfaceFolder(bool withShippedSet)
+    explicit SurfaceFolder(bool withShippedSet, const QList<QPair<QByteArray, QByteArray>>& changes = {})
     {
-        if (withShippedSet)
+        if (withShippedSet) {
             EXPECT_FALSE(shippedWith(m_dir, {}).isEmpty());
+        }
         const QString tpr = m_dir.filePath(QStringLiteral("Q7W.tpr"));
         QFile file(tpr);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(surfaceFixture("Q7W.tpr"));
+        QByteArray text = surfaceFixture("Q7W.tpr");
+        for (const auto& change : changes) {
+            EXPECT_TRUE(text.contains(change.first)) << change.first.toStdString();
+            text.replace(change.first, change.second);
+        }
+        file.write(text);
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }

@@ -1,0 +1,3 @@
+#include "tests/core/remote/SurfaceHub.h"
+
+#include <gtest/gtest.h>
