@@ -283,6 +283,21 @@ private:
     void EnterCurrentWindow();
     void ReadPlugInFlags();
 
+    // Keys and LEDs (CRemoteCtrlMngKeys.cpp).
+    void ChangeBank(int bank);
+    // A part's state as the status LEDs show it: solo in solo mode, else
+    // sounding; setting it tells the hub.
+    unsigned char PartState(int part) const;
+    void SetPartState(int part, unsigned char state);
+    unsigned char& MasterState();
+    void EchoPartLed(int part);
+    // Takes a key-on jump from a current route of length entries.
+    void Jump(const QByteArray& jumpRoute, int length);
+    // The top tree an index names, or null.
+    const TOP_WINDOW_TREE* TopTree(unsigned char index) const;
+    // The display number of the current route's top tree, 0 when none.
+    int CurrentDisplay() const;
+
     IRemoteHub* m_pPrmCtrl = nullptr;
     unsigned long m_nRemoteType = 0;
     QString m_strFolder;
