@@ -84,6 +84,24 @@ public:
     int MakeParamValueLcdString(LcdRow& row, const PARAM_STR_INFO* line);
     int MakeParamNameLcdString(LcdRow& row, const PARAM_STR_INFO* line);
     int RefreshLcdValue();
+    // A route's length: the position of its end mark, or -1 without one.
+    static int RouteLength(const TreeRoute& route);
+    // Copies from over the route to: at most limit bytes, up to and including
+    // from's end mark. to keeps an end mark within its 16 bytes whatever
+    // from holds.
+    static void CopyRoute(TreeRoute& to, QByteArrayView from, int limit = kRouteSize);
+    // The display number of the top tree route[0] names, or 0.
+    int DisplayNumber(const TreeRoute& route) const;
+    // Keeps the current route as the saved route of its top tree's window
+    // format, read back when the LCD returns to that format.
+    void SaveCurrentRoute();
+    // Asks the editor for the window of the current route's display.
+    // previous is the display shown before, passed on only when it differs
+    // and shift is not held; -1 passes none.
+    void ShowCurrentDisplay(int previous);
+    // The parameter request of a form line: its format, address and special
+    // type (high 16 bits of nSpecial) and argument (low 16 bits).
+    static _RCPARAM_INFO LineParam(const PARAM_STR_INFO& line, int32_t value);
 
     // Keys and LEDs (CRemoteCtrlMngKeys.cpp). A position indexes the key
     // list; a key id is the surface's note number.
@@ -281,6 +299,13 @@ private:
     int CurrentWindow();
     // Sends the current window's entry messages, if the route leads to one.
     void EnterCurrentWindow();
+    bool IsLcdField(int field) const;
+    // A line's value as its field shows it: the line's own text, its
+    // parameter's value text (full or short) through mask and style, or the
+    // invalid mark over width characters.
+    QByteArray LineValueText(const PARAM_STR_INFO& line, bool full, int width);
+    // Sends a whole LCD row: 1 sent, 0 when no message could be built.
+    int SendLcdRow(bool upper, const LcdRow& row);
     void ReadPlugInFlags();
 
     // Keys and LEDs (CRemoteCtrlMngKeys.cpp).
