@@ -282,6 +282,14 @@ private:
     // Sends the current window's entry messages, if the route leads to one.
     void EnterCurrentWindow();
     void ReadPlugInFlags();
+    // Steps of the fader work (CRemoteCtrlMngFaders.cpp).
+    void ApplyEncoderSteps(int& result);
+    void ApplyFaderMoves(int& result);
+    // The record of the parameter a part's fader (or the master) moves.
+    bool FaderParam(int part, _RCPARAM_INFO& info);
+    // A part's fader value on the LCD: its field while the fader display is
+    // up, else the whole bank.
+    void ShowFaderValue(int part);
 
     IRemoteHub* m_pPrmCtrl = nullptr;
     unsigned long m_nRemoteType = 0;
