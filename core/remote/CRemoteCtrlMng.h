@@ -307,6 +307,14 @@ private:
     // Sends a whole LCD row: 1 sent, 0 when no message could be built.
     int SendLcdRow(bool upper, const LcdRow& row);
     void ReadPlugInFlags();
+    // Steps of the fader work (CRemoteCtrlMngFaders.cpp).
+    void ApplyEncoderSteps(int& result);
+    void ApplyFaderMoves(int& result);
+    // The record of the parameter a part's fader (or the master) moves.
+    bool FaderParam(int part, _RCPARAM_INFO& info);
+    // A part's fader value on the LCD: its field while the fader display is
+    // up, else the whole bank.
+    void ShowFaderValue(int part);
 
     // Keys and LEDs (CRemoteCtrlMngKeys.cpp).
     void ChangeBank(int bank);
