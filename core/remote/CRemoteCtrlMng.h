@@ -171,6 +171,9 @@ public:
     int MaskedValue(int value, int bitMaskNo) const;
     // The display style's text for the value, or text when the style has none.
     QByteArray StyledText(int dispStyleNo, int value, const QByteArray& text) const;
+    // What a line shows for a valid value and its text: a masked line shows
+    // 1 or 0, then the display style's text replaces it where it has one.
+    QByteArray ShownText(int value, const QString& text, int dispStyleNo, int bitMaskNo) const;
     // A field of width characters marked as holding no valid value.
     QByteArray InvalidMark(int width) const;
 

@@ -31,6 +31,7 @@ enum KnobSearch { kByEncoder = 0, kByKey = 1 };
 enum TextLength { kShortText = 0, kFullText = 1 };
 
 constexpr int kCellChars = 7;
+constexpr int kAddressLength = 3;
 
 // A part's bank MSB, bank LSB and program number (37 pp 00-02) are written
 // together, and one line shows them.
@@ -56,7 +57,7 @@ PARAM_STR_INFO* KnobLine(FORM_MULTI_EDIT& form, int comb)
 
 bool SameAddress(const QByteArray& line, const unsigned char* changed, int length)
 {
-    if (line.size() < kParamAddressLength)
+    if (line.size() < kAddressLength)
         return false;
     return std::equal(changed, changed + length, reinterpret_cast<const unsigned char*>(line.constData()));
 }
@@ -78,10 +79,7 @@ int SendValueField(CRemoteCtrlMng& mng, const _RCPARAM_INFO& info, const QString
     QByteArray message;
     int built = -1;
     if (info.valid == 1) {
-        int mask = 0;
-        const int value = mng.MaskedValue(info.value, bitMaskNo);
-        const QByteArray shown = mng.BitMaskOf(bitMaskNo, mask) ? QByteArray::number(value) : text.toLatin1();
-        built = mng.MakeLcdMsg(message, field, false, mng.StyledText(dispStyleNo, value, shown), width);
+        built = mng.MakeLcdMsg(message, field, false, mng.ShownText(info.value, text, dispStyleNo, bitMaskNo), width);
     } else {
         const int room = CRemoteCtrlMng::kLcdRowLength - mng.GetLcdAddrOffset(field, false, 0);
         const int characters = width > 0 ? int(std::min<int64_t>(int64_t(width) * kCellChars - 1, room)) : 0;
@@ -97,7 +95,7 @@ int SendValueField(CRemoteCtrlMng& mng, const _RCPARAM_INFO& info, const QString
 
 int SendLineValue(CRemoteCtrlMng& mng, PARAM_STR_INFO& line)
 {
-    _RCPARAM_INFO info = LineParam(line, 0);
+    _RCPARAM_INFO info = CRemoteCtrlMng::LineParam(line, 0);
     return mng.SendValueMsg(&info, line.nField, line.nWidth, line.nDispStyleNo, line.nBitMaskNo);
 }
 
@@ -128,7 +126,7 @@ int ChangeLine(CRemoteCtrlMng& mng, PARAM_STR_INFO* line, int32_t change)
 {
     if (!line)
         return 0;
-    _RCPARAM_INFO info = LineParam(*line, change);
+    _RCPARAM_INFO info = CRemoteCtrlMng::LineParam(*line, change);
     mng.ChangeValueAndSendMsg(&info, line->nField, line->nWidth, line->nDispStyleNo, line->nBitMaskNo);
     return 1;
 }
@@ -137,7 +135,7 @@ int InitLine(CRemoteCtrlMng& mng, PARAM_STR_INFO* line)
 {
     if (!line)
         return 0;
-    _RCPARAM_INFO info = LineParam(*line, 0);
+    _RCPARAM_INFO info = CRemoteCtrlMng::LineParam(*line, 0);
     mng.GetInitValueAndSendMsg(&info, line->nField, line->nWidth, line->nDispStyleNo, line->nBitMaskNo);
     return 1;
 }
@@ -327,7 +325,7 @@ int CRemoteCtrlMng::EncoderRemoteCtrl(_RCPARAM_INFO* info)
     const unsigned char* changed = info->address;
     if (multi) {
         for (PARAM_STR_INFO& line : multi->vParam) {
-            if (!SameAddress(line.pAddress, changed, kParamAddressLength) && !ShowsVoiceSelect(line.pAddress, changed))
+            if (!SameAddress(line.pAddress, changed, kAddressLength) && !ShowsVoiceSelect(line.pAddress, changed))
                 continue;
             // A masked line may share its parameter with others: the whole row.
             if (line.nBitMaskNo >= 0) {

@@ -32,6 +32,13 @@ QByteArray CRemoteCtrlMng::StyledText(int dispStyleNo, int value, const QByteArr
     return shown;
 }
 
+QByteArray CRemoteCtrlMng::ShownText(int value, const QString& text, int dispStyleNo, int bitMaskNo) const
+{
+    int mask = 0;
+    const int shown = MaskedValue(value, bitMaskNo);
+    return StyledText(dispStyleNo, shown, BitMaskOf(bitMaskNo, mask) ? QByteArray::number(shown) : text.toLatin1());
+}
+
 QByteArray CRemoteCtrlMng::InvalidMark(int width) const
 {
     if (width <= 0)
