@@ -58,14 +58,14 @@ constexpr KeyRoleRange kKeyRoles[] = {
     {51, 51, KeyRole::PageForward},
 };
 
-// The first position of each role the code addresses directly.
-constexpr int kMasterSelectKey = 8;
-constexpr int kFirstStatusKey = 9;
-constexpr int kMasterStatusKey = 17;
-constexpr int kFirstKnobKey = 18;
-constexpr int kSelectedChKey = 26;
-constexpr int kShiftKey = 44;
-constexpr int kSoloKey = 45;
+constexpr int FirstPositionOf(KeyRole role)
+{
+    for (const KeyRoleRange& range : kKeyRoles) {
+        if (range.role == role)
+            return range.first;
+    }
+    return -1;
+}
 
 KeyRole RoleOf(int position)
 {
@@ -75,6 +75,16 @@ KeyRole RoleOf(int position)
     }
     return KeyRole::None;
 }
+
+constexpr int kFirstSelectKey = FirstPositionOf(KeyRole::ChannelSelect);
+constexpr int kMasterSelectKey = FirstPositionOf(KeyRole::MasterSelect);
+constexpr int kFirstStatusKey = FirstPositionOf(KeyRole::ChannelStatus);
+constexpr int kMasterStatusKey = FirstPositionOf(KeyRole::MasterStatus);
+constexpr int kFirstKnobKey = FirstPositionOf(KeyRole::KnobKey);
+constexpr int kSelectedChKey = FirstPositionOf(KeyRole::SelectedChannel);
+constexpr int kShiftKey = FirstPositionOf(KeyRole::Shift);
+constexpr int kSoloKey = FirstPositionOf(KeyRole::Solo);
+static_assert(FirstPositionOf(KeyRole::EditorMode) == CRemoteCtrlMng::kEditorModeKey);
 
 constexpr unsigned char kNoteOn = 0x90;
 constexpr unsigned char kPressed = 127;
@@ -203,7 +213,7 @@ void CRemoteCtrlMng::KeyOnCtrl(int position)
     case KeyRole::ChannelSelect:
         SelLedOff();
         SendLedMsg(position, kLedOn);
-        m_nSelectedCh = position + kPartsPerBank * m_nCurrentBank;
+        m_nSelectedCh = position - kFirstSelectKey + kPartsPerBank * m_nCurrentBank;
         ChangeLcdPage();
         break;
     case KeyRole::MasterSelect:
@@ -280,7 +290,7 @@ void CRemoteCtrlMng::SendLedMsg(int position, unsigned char value)
 
 void CRemoteCtrlMng::SelLedOff()
 {
-    for (int position = 0; position <= kMasterSelectKey; ++position)
+    for (int position = kFirstSelectKey; position <= kMasterSelectKey; ++position)
         SendLedMsg(position, kLedOff);
 }
 
@@ -344,7 +354,7 @@ void CRemoteCtrlMng::RenewalSelLed()
     if (m_nSelectedCh == kPartsPerBank * m_nBankGroupNum)
         SendLedMsg(kMasterSelectKey, kLedOn);
     else if (channel >= 0 && channel < kPartsPerBank)
-        SendLedMsg(channel, kLedOn);
+        SendLedMsg(kFirstSelectKey + channel, kLedOn);
     else
         SelLedOff();
 }
@@ -465,7 +475,7 @@ void CRemoteCtrlMng::ResetPartLedStatus()
     }
     m_nSelectedCh = 0;
     SelLedOff();
-    SendLedMsg(0, kLedOn);
+    SendLedMsg(kFirstSelectKey, kLedOn);
 }
 
 void CRemoteCtrlMng::SetSoloStatus(int part, bool on)

@@ -482,8 +482,8 @@ TEST(CRemoteCtrlMngKeysTest, KnobKeyWithoutAToggleLineChangesNothing)
         bool onVoice;
         const char* key;
     };
-    for (const Case& c : {Case{"voice line 0 does not toggle", true, "90127F"},
-                          Case{"mixer has no toggle line", false, "90137F"}}) {
+    for (const Case& c :
+         {Case{"voice line 0 does not toggle", true, "90127F"}, Case{"mixer has no toggle line", false, "90137F"}}) {
         SurfaceHub s;
         if (c.onVoice)
             s.receive("902E7F");
