@@ -84,6 +84,24 @@ public:
     int MakeParamValueLcdString(LcdRow& row, const PARAM_STR_INFO* line);
     int MakeParamNameLcdString(LcdRow& row, const PARAM_STR_INFO* line);
     int RefreshLcdValue();
+    // A route's length: the position of its end mark, or -1 without one.
+    static int RouteLength(const TreeRoute& route);
+    // Copies from over the route to: at most limit bytes, up to and including
+    // from's end mark. to keeps an end mark within its 16 bytes whatever
+    // from holds.
+    static void CopyRoute(TreeRoute& to, QByteArrayView from, int limit = kRouteSize);
+    // The display number of the top tree route[0] names, or 0.
+    int DisplayNumber(const TreeRoute& route) const;
+    // Keeps the current route as the saved route of its top tree's window
+    // format, read back when the LCD returns to that format.
+    void SaveCurrentRoute();
+    // Asks the editor for the window of the current route's display.
+    // previous is the display shown before, passed on only when it differs
+    // and shift is not held; -1 passes none.
+    void ShowCurrentDisplay(int previous);
+    // The parameter request of a form line: its format, address and special
+    // type (high 16 bits of nSpecial) and argument (low 16 bits).
+    static _RCPARAM_INFO LineParam(const PARAM_STR_INFO& line, int32_t value);
 
     // Keys and LEDs (CRemoteCtrlMngKeys.cpp). A position indexes the key
     // list; a key id is the surface's note number.
@@ -281,7 +299,37 @@ private:
     int CurrentWindow();
     // Sends the current window's entry messages, if the route leads to one.
     void EnterCurrentWindow();
+    bool IsLcdField(int field) const;
+    // A line's value as its field shows it: the line's own text, its
+    // parameter's value text (full or short) through mask and style, or the
+    // invalid mark over width characters.
+    QByteArray LineValueText(const PARAM_STR_INFO& line, bool full, int width);
+    // Sends a whole LCD row: 1 sent, 0 when no message could be built.
+    int SendLcdRow(bool upper, const LcdRow& row);
     void ReadPlugInFlags();
+    // Steps of the fader work (CRemoteCtrlMngFaders.cpp).
+    void ApplyEncoderSteps(int& result);
+    void ApplyFaderMoves(int& result);
+    // The record of the parameter a part's fader (or the master) moves.
+    bool FaderParam(int part, _RCPARAM_INFO& info);
+    // A part's fader value on the LCD: its field while the fader display is
+    // up, else the whole bank.
+    void ShowFaderValue(int part);
+
+    // Keys and LEDs (CRemoteCtrlMngKeys.cpp).
+    void ChangeBank(int bank);
+    // A part's state as the status LEDs show it: solo in solo mode, else
+    // sounding; setting it tells the hub.
+    unsigned char PartState(int part) const;
+    void SetPartState(int part, unsigned char state);
+    unsigned char& MasterState();
+    void EchoPartLed(int part);
+    // Takes a key-on jump from a current route of length entries.
+    void Jump(const QByteArray& jumpRoute, int length);
+    // The top tree an index names, or null.
+    const TOP_WINDOW_TREE* TopTree(unsigned char index) const;
+    // The display number of the current route's top tree, 0 when none.
+    int CurrentDisplay() const;
 
     IRemoteHub* m_pPrmCtrl = nullptr;
     unsigned long m_nRemoteType = 0;
