@@ -6,7 +6,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
-all=(description transport device bulk_receive kbx_convert host_kit vsfc_container vxr_image facade_stream component_events component_preferences state_stream window_layout remote_description)
+all=(description transport device bulk_receive kbx_convert host_kit vsfc_container vxr_image facade_stream component_events component_preferences state_stream window_layout remote_description remote_messages)
 names=("${@:2}")
 [ ${#names[@]} -gt 0 ] || names=("${all[@]}")
 "$here/scripts/install-deps.sh"

@@ -307,6 +307,29 @@ private:
     // Sends a whole LCD row: 1 sent, 0 when no message could be built.
     int SendLcdRow(bool upper, const LcdRow& row);
     void ReadPlugInFlags();
+    // Steps of the fader work (CRemoteCtrlMngFaders.cpp).
+    void ApplyEncoderSteps(int& result);
+    void ApplyFaderMoves(int& result);
+    // The record of the parameter a part's fader (or the master) moves.
+    bool FaderParam(int part, _RCPARAM_INFO& info);
+    // A part's fader value on the LCD: its field while the fader display is
+    // up, else the whole bank.
+    void ShowFaderValue(int part);
+
+    // Keys and LEDs (CRemoteCtrlMngKeys.cpp).
+    void ChangeBank(int bank);
+    // A part's state as the status LEDs show it: solo in solo mode, else
+    // sounding; setting it tells the hub.
+    unsigned char PartState(int part) const;
+    void SetPartState(int part, unsigned char state);
+    unsigned char& MasterState();
+    void EchoPartLed(int part);
+    // Takes a key-on jump from a current route of length entries.
+    void Jump(const QByteArray& jumpRoute, int length);
+    // The top tree an index names, or null.
+    const TOP_WINDOW_TREE* TopTree(unsigned char index) const;
+    // The display number of the current route's top tree, 0 when none.
+    int CurrentDisplay() const;
 
     IRemoteHub* m_pPrmCtrl = nullptr;
     unsigned long m_nRemoteType = 0;

@@ -1,51 +1,314 @@
 #include "core/remote/CRemoteCtrlMng.h"
 
-// STUBS: replaced by the Faders work.
+#include "core/remote/FaderScale.h"
+#include "core/remote/MessageBox.h"
 
-void CRemoteCtrlMng::FaderCmdCtrl(int, unsigned char, unsigned char)
+#include <cstring>
+
+namespace {
+
+constexpr int kPartsPerBank = 8;
+// Pitch-bend channel of the master fader; channels above it are no fader.
+constexpr int kMasterFader = 8;
+constexpr unsigned char kPitchBend = 0xE0;
+constexpr int kAddressLength = 3;
+// Special argument of a fader's parameter record.
+constexpr unsigned short kFaderArgument = 16;
+constexpr int kFirstKnobKey = 18;
+// A field of the one-part fader display: one cell of text.
+constexpr int kFaderFieldChars = 6;
+const QByteArray kFaderTitle = QByteArrayLiteral("FADER");
+
+unsigned char* addressBytes(QByteArray& address)
 {
+    if (address.size() < kAddressLength)
+        return nullptr;
+    return reinterpret_cast<unsigned char*>(address.data());
+}
+
+bool sameAddress(const QByteArray& address, const unsigned char* changed)
+{
+    return address.size() >= kAddressLength && std::memcmp(address.constData(), changed, kAddressLength) == 0;
+}
+
+bool isPart(const std::vector<PART_INFO>& parts, int part)
+{
+    return part >= 0 && part < int(parts.size());
+}
+
+bool inBank(const std::vector<PART_INFO>& parts, int bank, int part)
+{
+    return isPart(parts, part) && part / kPartsPerBank == bank;
+}
+
+int masterPart(int bankGroupNum)
+{
+    return kPartsPerBank * bankGroupNum;
+}
+
+// The part whose channel fader moves the parameter at address, or -1.
+int boundPart(const std::vector<FADER_ADDR_INFO>& addresses, const std::vector<PART_INFO>& parts,
+              const unsigned char* address)
+{
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        int part = -1;
+        if (sameAddress(addresses[i].pAddress1, address))
+            part = int(i);
+        else if (sameAddress(addresses[i].pAddress2, address))
+            part = int(i) + kPartsPerBank;
+        if (part != -1)
+            return isPart(parts, part) ? part : -1;
+    }
+    return -1;
+}
+
+// The parameter value shown for a fader, as decimal digits.
+QByteArray faderText(const PART_INFO& part)
+{
+    return QByteArray::number(FaderScale::ParamFromFader(unsigned(part.nFaderValue)));
+}
+
+void sendMotorFader(CRemoteCtrlMng& manager, int fader, int faderValue)
+{
+    const unsigned motor = FaderScale::MotorValue(unsigned(faderValue));
+    manager.SendChMessage(
+        static_cast<unsigned char>(kPitchBend | fader), FaderScale::MotorLsb(motor), FaderScale::MotorMsb(motor));
+}
+
+// The fader value of the parameter in info; a parameter that cannot be read
+// leaves its fader where it was.
+int readFaderValue(CRemoteCtrlMng& manager, _RCPARAM_INFO& info, int current)
+{
+    QString text;
+    if (!manager.GetParam(&info, text, 0, CRemoteCtrlMng::kSourceCurrent))
+        return current;
+    return int(FaderScale::FaderFromParam(info.value));
+}
+
+} // namespace
+
+void CRemoteCtrlMng::FaderCmdCtrl(int fader, unsigned char data1, unsigned char data2)
+{
+    if (data1 > 0x7F)
+        RCTRACE("VALUE ERRAR : m2 = %d\n", data1);
+    if (data2 & 0x80)
+        RCTRACE("VALUE ERRAR : m3 = %d\n", data2);
+    const int value = int(FaderScale::FromPitchBend(data1, data2));
+
+    if (fader == kMasterFader) {
+        m_nMasterFaderValue = value;
+        m_bMasterFaderMoved = 1;
+        return;
+    }
+    // Pitch bends on the channels above the master move no fader of the
+    // surface; taken as channel strips they would reach another bank's part.
+    if (fader < 0 || fader >= kMasterFader)
+        return;
+    const int part = fader + kPartsPerBank * m_nCurrentBank;
+    if (!isPart(m_vPartInfo, part))
+        return;
+    m_vPartInfo[size_t(part)].nFaderValue = value;
+    m_vPartInfo[size_t(part)].bFaderMoved = 1;
 }
 
 int CRemoteCtrlMng::UpdateRemoteParam()
 {
-    return 0;
+    if (m_bActive != 1)
+        return 0;
+    int result = 0;
+    ApplyEncoderSteps(result);
+    ClearEncValue();
+    ApplyFaderMoves(result);
+    if (m_bBankChanged) {
+        // The faders are driven in this pass and the next one.
+        RenewalAllFader();
+        if (m_nPrevBank == m_nCurrentBank)
+            m_bBankChanged = 0;
+        m_nPrevBank = m_nCurrentBank;
+    }
+    for (int knob = 0; knob < kKnobCount; ++knob) {
+        if (m_cKnobKeyOn[size_t(knob)] == 0)
+            continue;
+        result = KnobKeyOnCtrl(kFirstKnobKey + knob);
+        m_cKnobKeyOn[size_t(knob)] = 0;
+    }
+    return result;
 }
 
-int CRemoteCtrlMng::ChangeFaderParam(int, int)
+void CRemoteCtrlMng::ApplyEncoderSteps(int& result)
 {
-    return 0;
+    RCTRACE("Encoder: \n");
+    for (const ENCODER_INFO& encoder : m_vEncoderInfo) {
+        if (encoder.nStep == 0)
+            continue;
+        RCTRACE(" No.%d : %d\n", encoder.cCtrlNo, encoder.nStep);
+        const bool clockwise = encoder.nStep > 0;
+        const auto steps = static_cast<unsigned char>(clockwise ? encoder.nStep : -encoder.nStep);
+        result = EncoderKnobCtrl(encoder.cCtrlNo, clockwise, steps);
+    }
+}
+
+void CRemoteCtrlMng::ApplyFaderMoves(int& result)
+{
+    for (int part = 0; part < int(m_vPartInfo.size()); ++part) {
+        if (!m_vPartInfo[size_t(part)].bFaderMoved)
+            continue;
+        result = ChangeFaderParam(part, m_vPartInfo[size_t(part)].nFaderValue);
+        if (inBank(m_vPartInfo, m_nCurrentBank, part))
+            ShowFaderValue(part);
+        m_vPartInfo[size_t(part)].bFaderMoved = 0;
+    }
+    if (m_bMasterFaderMoved) {
+        RCTRACE("MASTER\n");
+        result = ChangeFaderParam(masterPart(m_nBankGroupNum), m_nMasterFaderValue);
+        m_bMasterFaderMoved = 0;
+    }
+}
+
+int CRemoteCtrlMng::ChangeFaderParam(int part, int faderValue)
+{
+    _RCPARAM_INFO info;
+    if (!FaderParam(part, info))
+        return 0;
+    info.value = int32_t(FaderScale::ParamFromFader(unsigned(faderValue)));
+    QString text;
+    return ChangeDocumentParam(&info, text, 0, kChangeAbsolute);
 }
 
 void CRemoteCtrlMng::RenewalAllFader()
 {
+    for (int i = 0; i < kPartsPerBank; ++i) {
+        const int part = kPartsPerBank * m_nCurrentBank + i;
+        // A fader still moving under the hand keeps its place.
+        if (isPart(m_vPartInfo, part) && !m_vPartInfo[size_t(part)].bFaderMoved)
+            sendMotorFader(*this, i, m_vPartInfo[size_t(part)].nFaderValue);
+    }
+    sendMotorFader(*this, kMasterFader, m_nMasterFaderValue);
 }
 
-void CRemoteCtrlMng::RenewalFader(int)
+void CRemoteCtrlMng::RenewalFader(int part)
 {
+    if (part == masterPart(m_nBankGroupNum))
+        sendMotorFader(*this, kMasterFader, m_nMasterFaderValue);
+    else if (inBank(m_vPartInfo, m_nCurrentBank, part))
+        sendMotorFader(*this, part - kPartsPerBank * m_nCurrentBank, m_vPartInfo[size_t(part)].nFaderValue);
 }
 
 void CRemoteCtrlMng::ResetFaderValue()
 {
+    for (int part = 0; part < int(m_vPartInfo.size()); ++part) {
+        _RCPARAM_INFO info;
+        if (!FaderParam(part, info))
+            return;
+        m_vPartInfo[size_t(part)].nFaderValue = readFaderValue(*this, info, m_vPartInfo[size_t(part)].nFaderValue);
+        m_vPartInfo[size_t(part)].bFaderMoved = 0;
+        RCTRACE("FaderValue%d : %d\n", part, m_vPartInfo[size_t(part)].nFaderValue);
+    }
+    _RCPARAM_INFO info;
+    if (!FaderParam(masterPart(m_nBankGroupNum), info))
+        return;
+    m_nMasterFaderValue = readFaderValue(*this, info, m_nMasterFaderValue);
+    m_bMasterFaderMoved = 0;
+    RCTRACE("MasterFaderValue : %d\n", m_nMasterFaderValue);
 }
 
 void CRemoteCtrlMng::DisplayFaderValue()
 {
+    const int first = kPartsPerBank * m_nCurrentBank;
+    if (!isPart(m_vPartInfo, first + kPartsPerBank - 1))
+        return;
+    QByteArray lower;
+    for (int i = 0; i < kPartsPerBank; ++i) {
+        if (MakeLcdMsg(lower, i, false, i == 0, faderText(m_vPartInfo[size_t(first + i)])) < 0)
+            return;
+    }
+    QByteArray upper;
+    if (MakeLcdMsg(upper, 0, true, true, kFaderTitle) < 0)
+        return;
+    SendLongMessage(upper);
+    SendLongMessage(lower);
+    StartRefreshTimer(kRefreshLcdPage, -1);
+    m_bDispFader = 1;
 }
 
-void CRemoteCtrlMng::DisplayFaderValue(int)
+void CRemoteCtrlMng::DisplayFaderValue(int part)
 {
+    if (!isPart(m_vPartInfo, part))
+        return;
+    if (inBank(m_vPartInfo, m_nCurrentBank, part)) {
+        const QByteArray text = faderText(m_vPartInfo[size_t(part)]).leftJustified(kFaderFieldChars, ' ', true);
+        QByteArray message;
+        if (MakeLcdMsg(message, part - kPartsPerBank * m_nCurrentBank, false, text) >= 0)
+            SendLongMessage(message);
+    }
+    StartRefreshTimer(kRefreshLcdPage, -1);
 }
 
 void CRemoteCtrlMng::ClearDispFaderFlg()
 {
+    m_bDispFader = 0;
 }
 
-int CRemoteCtrlMng::ChangeParam(_RCPARAM_INFO*)
+int CRemoteCtrlMng::ChangeParam(_RCPARAM_INFO* info)
 {
-    return 0;
+    if (m_bActive != 1)
+        return 0;
+    if (!FaderRemoteCtrl(info) && !EncoderRemoteCtrl(info)) {
+        if (m_bDispFader == 1)
+            RedrawLcdPage();
+        else
+            RefreshLcdValue();
+        ClearDispFaderFlg();
+    }
+    return 1;
 }
 
-bool CRemoteCtrlMng::FaderRemoteCtrl(_RCPARAM_INFO*)
+bool CRemoteCtrlMng::FaderRemoteCtrl(_RCPARAM_INFO* info)
 {
-    return false;
+    if (!info || !info->address) {
+        RCTRACE("FaderRemoteCtrl : ERROR : Argument\n");
+        return false;
+    }
+    const int fader = int(FaderScale::FaderFromParam(info->value));
+    int part = boundPart(m_vFaderAddrInfo, m_vPartInfo, info->address);
+    if (part != -1)
+        m_vPartInfo[size_t(part)].nFaderValue = fader;
+    if (sameAddress(m_pMasterFaderAddr, info->address)) {
+        m_nMasterFaderValue = fader;
+        part = masterPart(m_nBankGroupNum);
+    }
+    if (part == -1)
+        return false;
+    if (m_bActive == 1) {
+        RenewalFader(part);
+        if (part != masterPart(m_nBankGroupNum))
+            ShowFaderValue(part);
+    }
+    return true;
+}
+
+bool CRemoteCtrlMng::FaderParam(int part, _RCPARAM_INFO& info)
+{
+    info = _RCPARAM_INFO();
+    info.specialArgument = kFaderArgument;
+    if (part == masterPart(m_nBankGroupNum)) {
+        info.midiFormat = m_sMasterFaderMidiFormat;
+        info.address = addressBytes(m_pMasterFaderAddr);
+        return info.address != nullptr;
+    }
+    const int entry = part < kPartsPerBank ? part : part - kPartsPerBank;
+    if (part < 0 || entry >= int(m_vFaderAddrInfo.size()))
+        return false;
+    FADER_ADDR_INFO& addresses = m_vFaderAddrInfo[size_t(entry)];
+    info.midiFormat = m_sFaderMidiFormat;
+    info.address = addressBytes(part < kPartsPerBank ? addresses.pAddress1 : addresses.pAddress2);
+    return info.address != nullptr;
+}
+
+void CRemoteCtrlMng::ShowFaderValue(int part)
+{
+    if (m_bDispFader == 1)
+        DisplayFaderValue(part);
+    else
+        DisplayFaderValue();
 }

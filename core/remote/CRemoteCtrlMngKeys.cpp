@@ -1,101 +1,589 @@
 #include "core/remote/CRemoteCtrlMng.h"
 
-// STUBS: replaced by the Keys and LEDs work.
+#include "core/remote/IRemoteHub.h"
+#include "core/remote/MessageBox.h"
 
-void CRemoteCtrlMng::GMEModeManagement(unsigned char, unsigned char, unsigned char)
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What a key does is fixed by its position in the key list.
+enum class KeyRole {
+    None,
+    ChannelSelect,
+    MasterSelect,
+    ChannelStatus,
+    MasterStatus,
+    KnobKey,
+    SelectedChannel,
+    DispMode,
+    SurfaceMode,
+    EditorMode,
+    Shift,
+    Solo,
+    BankDown,
+    BankUp,
+    PageShift,
+    PageBack,
+    PageForward,
+};
+
+struct KeyRoleRange {
+    int first;
+    int last;
+    KeyRole role;
+};
+
+// Positions without an entry have no action of their own.
+constexpr KeyRoleRange kKeyRoles[] = {
+    {0, 7, KeyRole::ChannelSelect},
+    {8, 8, KeyRole::MasterSelect},
+    {9, 16, KeyRole::ChannelStatus},
+    {17, 17, KeyRole::MasterStatus},
+    {18, 25, KeyRole::KnobKey},
+    {26, 26, KeyRole::SelectedChannel},
+    {38, 38, KeyRole::DispMode},
+    {39, 40, KeyRole::SurfaceMode},
+    {41, 41, KeyRole::EditorMode},
+    {42, 43, KeyRole::SurfaceMode},
+    {44, 44, KeyRole::Shift},
+    {45, 45, KeyRole::Solo},
+    {47, 47, KeyRole::BankDown},
+    {48, 48, KeyRole::BankUp},
+    {49, 49, KeyRole::PageShift},
+    {50, 50, KeyRole::PageBack},
+    {51, 51, KeyRole::PageForward},
+};
+
+// The first position of each role the code addresses directly.
+constexpr int kMasterSelectKey = 8;
+constexpr int kFirstStatusKey = 9;
+constexpr int kMasterStatusKey = 17;
+constexpr int kFirstKnobKey = 18;
+constexpr int kSelectedChKey = 26;
+constexpr int kShiftKey = 44;
+constexpr int kSoloKey = 45;
+
+KeyRole RoleOf(int position)
 {
+    for (const KeyRoleRange& range : kKeyRoles) {
+        if (position >= range.first && position <= range.last)
+            return range.role;
+    }
+    return KeyRole::None;
 }
 
-void CRemoteCtrlMng::KeyCmdCtrl(unsigned char, unsigned char)
+constexpr unsigned char kNoteOn = 0x90;
+constexpr unsigned char kPressed = 127;
+constexpr unsigned char kLedOn = 127;
+constexpr unsigned char kLedOff = 0;
+constexpr unsigned char kMaxKnobPresses = 255;
+constexpr int kPartsPerBank = 8;
+constexpr int kNoJumpCondition = -1;
+
+unsigned char Toggled(unsigned char state)
 {
+    return state == kLedOn ? kLedOff : kLedOn;
 }
 
-int CRemoteCtrlMng::SetKeyStatus(unsigned char, unsigned char)
+// The parameter a form line shows: its special word carries the special
+// type in the high half and its argument in the low half.
+_RCPARAM_INFO LineParam(PARAM_STR_INFO& line)
 {
-    return 0;
+    _RCPARAM_INFO info;
+    info.midiFormat = line.sMidiFormat;
+    info.address = reinterpret_cast<unsigned char*>(line.pAddress.data());
+    info.specialType = static_cast<unsigned short>(static_cast<unsigned>(line.nSpecial) >> 16);
+    info.specialArgument = static_cast<unsigned short>(line.nSpecial & 0xFFFF);
+    return info;
 }
 
-int CRemoteCtrlMng::SetLedStatus(unsigned char, unsigned char)
+int Reverse(CRemoteCtrlMng& mng, PARAM_STR_INFO& line)
 {
-    return 0;
+    _RCPARAM_INFO info = LineParam(line);
+    return mng.ReverseValueAndSendMsg(&info, line.nField, line.nWidth, line.nDispStyleNo, line.nBitMaskNo);
 }
 
-void CRemoteCtrlMng::KeyOnCtrl(int)
+// Copies a jump route over route: at most limit bytes, and none past the
+// jump route's end mark.
+void CopyJumpRoute(TreeRoute& route, const QByteArray& jump, int limit)
 {
+    const int count = std::min({limit, int(jump.size()), kRouteSize});
+    for (int i = 0; i < count; ++i) {
+        route[size_t(i)] = static_cast<unsigned char>(jump[i]);
+        if (route[size_t(i)] == kRouteEnd)
+            return;
+    }
 }
 
-void CRemoteCtrlMng::SendLedMsg(int, unsigned char)
+TreeRoute RouteOf(const QByteArray& bytes)
 {
+    TreeRoute route;
+    route.fill(kRouteEnd);
+    CopyJumpRoute(route, bytes, kRouteSize);
+    return route;
+}
+
+bool IsKey(const std::vector<KEY_INFO>& keys, int position)
+{
+    return position >= 0 && position < int(keys.size());
+}
+
+unsigned char KeyStatus(const std::vector<KEY_INFO>& keys, int position)
+{
+    return IsKey(keys, position) ? keys[size_t(position)].cKeyStatus : 0;
+}
+
+unsigned char LedStatus(const std::vector<KEY_INFO>& keys, int position)
+{
+    return IsKey(keys, position) ? keys[size_t(position)].cLedStatus : 0;
+}
+
+// Whether the key with this id sits at a position of the role.
+bool HasRoleKey(const std::vector<KEY_INFO>& keys, KeyRole role, unsigned char keyId)
+{
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].cKeyId == keyId && RoleOf(int(i)) == role)
+            return true;
+    }
+    return false;
+}
+
+// The first position of the key with this id, or -1.
+int PositionOf(const std::vector<KEY_INFO>& keys, unsigned char keyId)
+{
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].cKeyId == keyId)
+            return int(i);
+    }
+    return -1;
+}
+
+bool IsPart(const std::vector<PART_INFO>& parts, int part)
+{
+    return part >= 0 && part < int(parts.size());
+}
+
+bool JumpMatches(const std::vector<KEY_INFO>& keys, const KEY_ON_JUMP_INFO& jump, int position)
+{
+    if (jump.nKeyNo != position)
+        return false;
+    const int selected = LedStatus(keys, kSelectedChKey) == kLedOn ? 1 : 0;
+    if (jump.nSelLedCond != kNoJumpCondition && jump.nSelLedCond != selected)
+        return false;
+    return jump.nHoldKeyNo == -1 || KeyStatus(keys, jump.nHoldKeyNo) == kPressed;
+}
+
+} // namespace
+
+void CRemoteCtrlMng::GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2)
+{
+    if (status != kNoteOn || data2 != kPressed)
+        return;
+    if (HasRoleKey(m_vKeyInfo, KeyRole::EditorMode, data1)) {
+        if (m_bActive == 0) {
+            m_bActive = 1;
+            ResetAllStatus();
+        }
+        SendLedMsg(kEditorModeKey, kLedOn);
+        return;
+    }
+    // Inside a host the other mode keys hand the surface back to it.
+    if (!HasRoleKey(m_vKeyInfo, KeyRole::SurfaceMode, data1) || !m_pPrmCtrl || !m_pPrmCtrl->GetPlugInMode()
+        || m_bActive != 1)
+        return;
+    SendLedMsg(kEditorModeKey, kLedOff);
+    RCTRACE("GMEModeManagement REFRESH. [MIDI]-OFF\n");
+    m_bActive = 0;
+}
+
+void CRemoteCtrlMng::KeyCmdCtrl(unsigned char keyId, unsigned char velocity)
+{
+    const int position = SetKeyStatus(keyId, velocity);
+    if (position == -1) {
+        RCTRACE("UNKNOWN! KEY-ID : %2X-%2X\n", keyId, velocity);
+        return;
+    }
+    if (velocity == kPressed)
+        KeyOnCtrl(position);
+    else if (position == kShiftKey)
+        m_bShift = 0;
+}
+
+int CRemoteCtrlMng::SetKeyStatus(unsigned char keyId, unsigned char velocity)
+{
+    const int position = PositionOf(m_vKeyInfo, keyId);
+    if (position != -1)
+        m_vKeyInfo[size_t(position)].cKeyStatus = velocity;
+    return position;
+}
+
+int CRemoteCtrlMng::SetLedStatus(unsigned char keyId, unsigned char value)
+{
+    const int position = PositionOf(m_vKeyInfo, keyId);
+    if (position != -1)
+        m_vKeyInfo[size_t(position)].cLedStatus = value;
+    return position;
+}
+
+void CRemoteCtrlMng::KeyOnCtrl(int position)
+{
+    switch (RoleOf(position)) {
+    case KeyRole::ChannelSelect:
+        SelLedOff();
+        SendLedMsg(position, kLedOn);
+        m_nSelectedCh = position + kPartsPerBank * m_nCurrentBank;
+        ChangeLcdPage();
+        break;
+    case KeyRole::MasterSelect:
+        SelLedOff();
+        SendLedMsg(kMasterSelectKey, kLedOn);
+        m_nSelectedCh = kPartsPerBank * m_nBankGroupNum;
+        ChangeLcdPage();
+        break;
+    case KeyRole::ChannelStatus:
+        StatusKeyOnCtrl(position - kFirstStatusKey);
+        break;
+    case KeyRole::MasterStatus:
+        StatusMasterKeyOnCtrl();
+        break;
+    case KeyRole::KnobKey: {
+        // The update pass that follows runs the knob's action.
+        unsigned char& presses = m_cKnobKeyOn[size_t(position - kFirstKnobKey)];
+        if (presses < kMaxKnobPresses)
+            ++presses;
+        break;
+    }
+    case KeyRole::SelectedChannel:
+        SendLedMsg(kSelectedChKey, SelectedChKeyOnCtrl() ? kLedOn : kLedOff);
+        ChangeLcdPage();
+        break;
+    case KeyRole::DispMode:
+        DispModeKeyOnCtrl();
+        break;
+    case KeyRole::Solo:
+        SoloKeyOnCtrl();
+        break;
+    case KeyRole::BankDown:
+        if (m_nCurrentBank > 0)
+            ChangeBank(m_nCurrentBank - 1);
+        break;
+    case KeyRole::BankUp:
+        if (m_nCurrentBank < m_nBankGroupNum - 1)
+            ChangeBank(m_nCurrentBank + 1);
+        break;
+    case KeyRole::PageBack:
+        ChangeLcdPage(-1);
+        break;
+    case KeyRole::PageForward:
+        ChangeLcdPage(1);
+        break;
+    case KeyRole::None:
+    case KeyRole::SurfaceMode:
+    case KeyRole::EditorMode:
+    case KeyRole::Shift:
+    case KeyRole::PageShift:
+        break;
+    }
+    KeyOnAndDisplay(position);
+}
+
+void CRemoteCtrlMng::ChangeBank(int bank)
+{
+    m_nCurrentBank = bank;
+    RenewalStatusLed();
+    RenewalSelLed();
+    RedrawLcdPage();
+    // The motor faders follow in the next update pass.
+    m_bBankChanged = 1;
+}
+
+void CRemoteCtrlMng::SendLedMsg(int position, unsigned char value)
+{
+    if (!IsKey(m_vKeyInfo, position))
+        return;
+    KEY_INFO& key = m_vKeyInfo[size_t(position)];
+    SendChMessage(kNoteOn, key.cKeyId, value);
+    key.cLedStatus = value;
 }
 
 void CRemoteCtrlMng::SelLedOff()
 {
+    for (int position = 0; position <= kMasterSelectKey; ++position)
+        SendLedMsg(position, kLedOff);
 }
 
-void CRemoteCtrlMng::StatusKeyOnCtrl(int)
+void CRemoteCtrlMng::StatusKeyOnCtrl(int channel)
 {
+    if (channel < 0 || channel >= kPartsPerBank)
+        return;
+    const int part = channel + kPartsPerBank * m_nCurrentBank;
+    if (!IsPart(m_vPartInfo, part))
+        return;
+    unsigned char state = PartState(part);
+    if (KeyStatus(m_vKeyInfo, kShiftKey) == 0) {
+        state = Toggled(state);
+        SendLedMsg(kFirstStatusKey + channel, state);
+        SetPartState(part, state);
+        return;
+    }
+    // The first press with shift held copies the part's state as it is.
+    if (m_bShift == 0)
+        m_bShift = 1;
+    else
+        state = Toggled(state);
+    for (int i = 0; i < int(m_vPartInfo.size()); ++i)
+        SetPartState(i, state);
+    for (int i = 0; i < kPartsPerBank; ++i)
+        SendLedMsg(kFirstStatusKey + i, state);
+    MasterState() = kLedOn;
+    SendLedMsg(kMasterStatusKey, kLedOn);
 }
 
 void CRemoteCtrlMng::StatusMasterKeyOnCtrl()
 {
+    if (KeyStatus(m_vKeyInfo, kShiftKey) != 0)
+        return;
+    MasterState() = kLedOn;
+    SendLedMsg(kMasterStatusKey, kLedOn);
 }
 
 void CRemoteCtrlMng::SoloKeyOnCtrl()
 {
+    m_bSoloDisp = m_bSoloDisp ? 0 : 1;
+    SendLedMsg(kSoloKey, m_bSoloDisp ? kLedOn : kLedOff);
+    RenewalStatusLed();
 }
 
 void CRemoteCtrlMng::RenewalStatusLed()
 {
+    const int first = kPartsPerBank * m_nCurrentBank;
+    if (first < 0 || first + kPartsPerBank > int(m_vPartInfo.size())) {
+        RCTRACE("RenewalStatusLed : ERROR : Min-Max Range\n");
+        return;
+    }
+    for (int i = 0; i < kPartsPerBank; ++i)
+        SendLedMsg(kFirstStatusKey + i, PartState(first + i));
+    SendLedMsg(kMasterStatusKey, MasterState());
 }
 
 void CRemoteCtrlMng::RenewalSelLed()
 {
+    const int channel = m_nSelectedCh - kPartsPerBank * m_nCurrentBank;
+    if (m_nSelectedCh == kPartsPerBank * m_nBankGroupNum)
+        SendLedMsg(kMasterSelectKey, kLedOn);
+    else if (channel >= 0 && channel < kPartsPerBank)
+        SendLedMsg(channel, kLedOn);
+    else
+        SelLedOff();
 }
 
 void CRemoteCtrlMng::DispModeKeyOnCtrl()
 {
+    m_nDispMode = m_nDispMode ? 0 : 1;
+    RedrawLcdPage();
 }
 
 int CRemoteCtrlMng::SelectedChKeyOnCtrl()
 {
+    return LedStatus(m_vKeyInfo, kSelectedChKey) == kLedOn ? 0 : 1;
+}
+
+void CRemoteCtrlMng::KeyOnAndDisplay(int position)
+{
+    if (!IsKey(m_vKeyInfo, position))
+        return;
+    for (const KEY_ON_JUMP_INFO& jump : m_vKeyOnJump) {
+        if (!JumpMatches(m_vKeyInfo, jump, position))
+            continue;
+        const int length = GetCurrentTreeSize();
+        if (length < 1)
+            return;
+        Jump(jump.pRoute, length);
+    }
+}
+
+void CRemoteCtrlMng::Jump(const QByteArray& jumpRoute, int length)
+{
+    const int previous = CurrentDisplay();
+    if (const TOP_WINDOW_TREE* top = TopTree(m_cCurrentTreeRoute[0])) {
+        if (top->nFormIndex >= 0 && top->nFormIndex < int(m_vWindFormInfo.size()))
+            m_vWindFormInfo[size_t(top->nFormIndex)].pSavedRoute = m_cCurrentTreeRoute;
+    }
+    const int target = GetWindowNumber(RouteOf(jumpRoute));
+    SendMsgAfterChange(CurrentWindow());
+    SendMsgBeforeChange(target);
+    MakeLcdString(target);
+    // A longer jump route is cut to the current length, whose end mark
+    // stays; a shorter one brings its own.
+    CopyJumpRoute(m_cCurrentTreeRoute, jumpRoute, length);
+
+    const int display = CurrentDisplay();
+    const int item = m_cCurrentTreeRoute[1];
+    if (KeyStatus(m_vKeyInfo, kShiftKey) == kPressed || display == previous) {
+        emit openGuiWindow(display, item, -1);
+        qCDebug(remoteLog, "SetCurrentDisp: %d %d", display, item);
+    } else {
+        emit openGuiWindow(display, item, previous);
+        qCDebug(remoteLog, "SetCurrentDisp: %d %d (%d)", display, item, previous);
+    }
+    ClearDispFaderFlg();
+    if (const TOP_WINDOW_TREE* top = TopTree(m_cCurrentTreeRoute[0]))
+        SendLedMsg(kSelectedChKey, top->nSelLedCond == 1 ? kLedOn : kLedOff);
+}
+
+int CRemoteCtrlMng::KnobKeyOnCtrl(int position)
+{
+    const int comb = SearchKnobCombNumber(position, 1);
+    if (comb == -1)
+        return -1;
+    const int window = CurrentWindow();
+    if (window < 0 || window >= int(m_vWindowInfo.size()))
+        return window;
+    if (m_bDispFader == 1)
+        RedrawLcdPage();
+    const bool initial = KeyStatus(m_vKeyInfo, kShiftKey) == kPressed;
+    WINDOW_INFO& info = m_vWindowInfo[size_t(window)];
+    if (info.nFormType == 0 && info.pPartMixerForm) {
+        FORM_PART_MIXER* form = info.pPartMixerForm.get();
+        return initial ? DispEncoderInitValue(comb, form) : ToggleCtrl(comb, form);
+    }
+    if (info.nFormType == 1 && info.pMultiEditForm) {
+        FORM_MULTI_EDIT* form = info.pMultiEditForm.get();
+        return initial ? DispEncoderInitValue(comb, form) : ToggleCtrl(comb, form);
+    }
     return 0;
 }
 
-void CRemoteCtrlMng::KeyOnAndDisplay(int)
+int CRemoteCtrlMng::ToggleCtrl(int comb, FORM_PART_MIXER* form)
 {
-}
-
-int CRemoteCtrlMng::KnobKeyOnCtrl(int)
-{
+    if (!form) {
+        RCTRACE("ToggleCtrl : ERROR : Argument\n");
+        return 0;
+    }
+    auto& lines = m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria;
+    for (VARIA_STR_INFO& line : lines) {
+        if ((line.nBank == -1 || line.nBank == m_nCurrentBank) && line.nKnobNo == comb && line.bToggle == 1) {
+            Reverse(*this, line);
+            return 1;
+        }
+    }
     return 0;
 }
 
-int CRemoteCtrlMng::ToggleCtrl(int, FORM_PART_MIXER*)
+int CRemoteCtrlMng::ToggleCtrl(int comb, FORM_MULTI_EDIT* form)
 {
-    return 0;
-}
-
-int CRemoteCtrlMng::ToggleCtrl(int, FORM_MULTI_EDIT*)
-{
+    if (!form) {
+        RCTRACE("DispEncoderValue : ERROR : Argument\n");
+        return 0;
+    }
+    for (PARAM_STR_INFO& line : form->vParam) {
+        if (line.nKnobNo == comb && line.bToggle == 1) {
+            Reverse(*this, line);
+            return 1;
+        }
+    }
     return 0;
 }
 
 void CRemoteCtrlMng::ResetPartLedStatus()
 {
+    m_bSoloDisp = 0;
+    m_nCurrentBank = 0;
+    SendLedMsg(kSoloKey, kLedOff);
+    for (int i = 0; i < int(m_vPartInfo.size()); ++i) {
+        PART_INFO& part = m_vPartInfo[size_t(i)];
+        part.cSoloLed = m_pPrmCtrl && m_pPrmCtrl->IsSoloStatus(i) ? kLedOn : kLedOff;
+        part.cStatusLed = m_pPrmCtrl && m_pPrmCtrl->IsMuteStatus(i) ? kLedOff : kLedOn;
+        part.nFaderValue = 0;
+        part.bFaderMoved = 0;
+        if (i < kPartsPerBank)
+            SendLedMsg(kFirstStatusKey + i, part.cStatusLed);
+    }
+    m_nSelectedCh = 0;
+    SelLedOff();
+    SendLedMsg(0, kLedOn);
 }
 
-void CRemoteCtrlMng::SetSoloStatus(int, bool)
+void CRemoteCtrlMng::SetSoloStatus(int part, bool on)
 {
+    if (!IsPart(m_vPartInfo, part))
+        return;
+    m_vPartInfo[size_t(part)].cSoloLed = on ? kLedOn : kLedOff;
+    if (m_bSoloDisp)
+        EchoPartLed(part);
 }
 
-void CRemoteCtrlMng::SetMuteStatus(int, bool)
+void CRemoteCtrlMng::SetMuteStatus(int part, bool on)
 {
+    if (!IsPart(m_vPartInfo, part))
+        return;
+    // The status LED is lit while the part sounds.
+    m_vPartInfo[size_t(part)].cStatusLed = on ? kLedOff : kLedOn;
+    if (!m_bSoloDisp)
+        EchoPartLed(part);
+}
+
+void CRemoteCtrlMng::EchoPartLed(int part)
+{
+    const int channel = part - kPartsPerBank * m_nCurrentBank;
+    if (channel >= 0 && channel < kPartsPerBank)
+        SendLedMsg(kFirstStatusKey + channel, PartState(part));
 }
 
 void CRemoteCtrlMng::AllLedOff()
 {
+    for (int position = 0; position < int(m_vKeyInfo.size()); ++position) {
+        if (RoleOf(position) != KeyRole::SurfaceMode && RoleOf(position) != KeyRole::EditorMode)
+            SendLedMsg(position, kLedOff);
+    }
 }
 
 void CRemoteCtrlMng::AllLedRestore()
 {
+    // The mode keys' LEDs belong to the hand-over.
+    for (int position = 0; position < int(m_vKeyInfo.size()); ++position) {
+        if (RoleOf(position) != KeyRole::SurfaceMode && RoleOf(position) != KeyRole::EditorMode)
+            SendLedMsg(position, m_vKeyInfo[size_t(position)].cLedStatus);
+    }
+}
+
+unsigned char CRemoteCtrlMng::PartState(int part) const
+{
+    const PART_INFO& info = m_vPartInfo[size_t(part)];
+    return m_bSoloDisp ? info.cSoloLed : info.cStatusLed;
+}
+
+void CRemoteCtrlMng::SetPartState(int part, unsigned char state)
+{
+    PART_INFO& info = m_vPartInfo[size_t(part)];
+    if (m_bSoloDisp) {
+        info.cSoloLed = state;
+        if (m_pPrmCtrl)
+            m_pPrmCtrl->SetSoloStatus(part, state == kLedOn, true);
+    } else {
+        // A dark status LED is a muted part.
+        info.cStatusLed = state;
+        if (m_pPrmCtrl)
+            m_pPrmCtrl->SetMuteStatus(part, state == kLedOff, true);
+    }
+}
+
+unsigned char& CRemoteCtrlMng::MasterState()
+{
+    return m_bSoloDisp ? m_cMasterSoloLed : m_cMasterStatusLed;
+}
+
+const TOP_WINDOW_TREE* CRemoteCtrlMng::TopTree(unsigned char index) const
+{
+    return index < m_vTopWindowTree.size() ? &m_vTopWindowTree[index] : nullptr;
+}
+
+int CRemoteCtrlMng::CurrentDisplay() const
+{
+    const TOP_WINDOW_TREE* top = TopTree(m_cCurrentTreeRoute[0]);
+    return top ? top->cDisplayNo : 0;
 }

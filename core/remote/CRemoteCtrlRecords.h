@@ -125,6 +125,25 @@ struct VARIA_STR_INFO : PARAM_STR_INFO {
     int nBank = -1; // -1 every bank
 };
 
+// A parameter's address: high, middle (the part, for part parameters), low.
+constexpr int kParamAddressLength = 3;
+
+// The request for the parameter a line shows, carrying value. The line's
+// special word holds the special type in its high half and the argument in
+// its low half. The address stays the line's, so it may be handed out as the
+// surface's changed address; a line without a whole address names none.
+inline _RCPARAM_INFO LineParam(PARAM_STR_INFO& line, int32_t value)
+{
+    _RCPARAM_INFO info;
+    info.midiFormat = line.sMidiFormat;
+    if (line.pAddress.size() >= kParamAddressLength)
+        info.address = reinterpret_cast<unsigned char*>(line.pAddress.data());
+    info.specialType = static_cast<unsigned short>(static_cast<unsigned>(line.nSpecial) >> 16);
+    info.specialArgument = static_cast<unsigned short>(static_cast<unsigned>(line.nSpecial) & 0xFFFF);
+    info.value = value;
+    return info;
+}
+
 struct FORM_PART_MIXER {
     short sMidiFormat = 0;
     CStrArray aSendMsg1; // sent when the window is entered
