@@ -1,11 +1,13 @@
-// The control-surface remote: reading the surface's description, and one
+// The control-surface remote: reading the surface's description, one
 // relative parameter change from the surface until its message is written
-// to a recording port. Each benchmark's comment says what its timed region
-// holds.
+// to a recording port, and one encoder turn from the surface until the LCD
+// shows it. Each benchmark's comment says what its timed region holds.
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJobCache.h"
+#include "core/description/ScopedRemoteCtrlMode.h"
 #include "core/remote/CRemoteCtrlMng.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
+#include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 
 #include <QCoreApplication>
@@ -87,6 +89,61 @@ void BM_RelativeVolumeChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RelativeVolumeChange)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// Timed: SetReceiveMsg of one encoder turn on the "VOICE" page (four steps of
+// the common volume, up and down by turns), from its entry until its last
+// message, the value's LCD field, is written to the surface's recording
+// port; the parameter change goes to the device's port on the way. The
+// manager runs on the surface's description on a hub built from the shipped
+// set, with the remote switch on.
+void BM_EncoderTurn(benchmark::State& state)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CPrmCtrl hub(nullptr);
+    if (hub.CreatePrmCtrl(0, kShipped) != 1) {
+        state.SkipWithError("the shipped set did not build");
+        return;
+    }
+    // Switched on after the hub is built: the hub's own manager, with no
+    // surface description beside the shipped set, stays unset.
+    ScopedRemoteCtrlMode mode;
+    RecordingDialogs dialogs;
+    RecordingProxy device;
+    RecordingProxy surface;
+    hub.SetMIDI(&device, 0);
+    hub.SetMIDI(&surface, 1);
+    {
+        CRemoteCtrlMng manager;
+        manager.InitSet(&hub, 1, kSurface);
+        // The key-on jump to "VOICE", pressed and released.
+        manager.SetReceiveMsg(0x90, 0x2E, 0x7F, true, nullptr);
+        manager.SetReceiveMsg(0x90, 0x2E, 0x00, true, nullptr);
+        if (!dialogs.boxes.isEmpty()) {
+            state.SkipWithError("the surface's description did not read");
+            return;
+        }
+        unsigned char turn = 0x04;
+        for (auto _ : state) {
+            device.clear();
+            surface.clear();
+            unsigned char* changed = nullptr;
+            const Clock::time_point start = Clock::now();
+            manager.SetReceiveMsg(0xB0, 0x10, turn, true, &changed);
+            setManualTime(state, start);
+            if (!changed || device.messages().size() != 1 || surface.messages().isEmpty()) {
+                state.SkipWithError("the turn did not reach the device and the LCD");
+                break;
+            }
+            int block = 0, element = 0, param = 0;
+            while (hub.GetEditorAddressChange(block, element, param)) {
+            }
+            turn ^= 0x40;
+        }
+    }
+    hub.SetMIDI(nullptr, 1);
+    hub.SetMIDI(nullptr, 0);
+}
+BENCHMARK(BM_EncoderTurn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 } // namespace
 

@@ -329,10 +329,6 @@ private:
     void EchoPartLed(int part);
     // Takes a key-on jump from a current route of length entries.
     void Jump(const QByteArray& jumpRoute, int length);
-    // The top tree an index names, or null.
-    const TOP_WINDOW_TREE* TopTree(unsigned char index) const;
-    // The display number of the current route's top tree, 0 when none.
-    int CurrentDisplay() const;
 
     IRemoteHub* m_pPrmCtrl = nullptr;
     unsigned long m_nRemoteType = 0;

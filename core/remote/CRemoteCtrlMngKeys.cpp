@@ -58,14 +58,14 @@ constexpr KeyRoleRange kKeyRoles[] = {
     {51, 51, KeyRole::PageForward},
 };
 
-// The first position of each role the code addresses directly.
-constexpr int kMasterSelectKey = 8;
-constexpr int kFirstStatusKey = 9;
-constexpr int kMasterStatusKey = 17;
-constexpr int kFirstKnobKey = 18;
-constexpr int kSelectedChKey = 26;
-constexpr int kShiftKey = 44;
-constexpr int kSoloKey = 45;
+constexpr int FirstPositionOf(KeyRole role)
+{
+    for (const KeyRoleRange& range : kKeyRoles) {
+        if (range.role == role)
+            return range.first;
+    }
+    return -1;
+}
 
 KeyRole RoleOf(int position)
 {
@@ -75,6 +75,16 @@ KeyRole RoleOf(int position)
     }
     return KeyRole::None;
 }
+
+constexpr int kFirstSelectKey = FirstPositionOf(KeyRole::ChannelSelect);
+constexpr int kMasterSelectKey = FirstPositionOf(KeyRole::MasterSelect);
+constexpr int kFirstStatusKey = FirstPositionOf(KeyRole::ChannelStatus);
+constexpr int kMasterStatusKey = FirstPositionOf(KeyRole::MasterStatus);
+constexpr int kFirstKnobKey = FirstPositionOf(KeyRole::KnobKey);
+constexpr int kSelectedChKey = FirstPositionOf(KeyRole::SelectedChannel);
+constexpr int kShiftKey = FirstPositionOf(KeyRole::Shift);
+constexpr int kSoloKey = FirstPositionOf(KeyRole::Solo);
+static_assert(FirstPositionOf(KeyRole::EditorMode) == CRemoteCtrlMng::kEditorModeKey);
 
 constexpr unsigned char kNoteOn = 0x90;
 constexpr unsigned char kPressed = 127;
@@ -89,42 +99,10 @@ unsigned char Toggled(unsigned char state)
     return state == kLedOn ? kLedOff : kLedOn;
 }
 
-// The parameter a form line shows: its special word carries the special
-// type in the high half and its argument in the low half.
-_RCPARAM_INFO LineParam(PARAM_STR_INFO& line)
+int Reverse(CRemoteCtrlMng& mng, const PARAM_STR_INFO& line)
 {
-    _RCPARAM_INFO info;
-    info.midiFormat = line.sMidiFormat;
-    info.address = reinterpret_cast<unsigned char*>(line.pAddress.data());
-    info.specialType = static_cast<unsigned short>(static_cast<unsigned>(line.nSpecial) >> 16);
-    info.specialArgument = static_cast<unsigned short>(line.nSpecial & 0xFFFF);
-    return info;
-}
-
-int Reverse(CRemoteCtrlMng& mng, PARAM_STR_INFO& line)
-{
-    _RCPARAM_INFO info = LineParam(line);
+    _RCPARAM_INFO info = CRemoteCtrlMng::LineParam(line, 0);
     return mng.ReverseValueAndSendMsg(&info, line.nField, line.nWidth, line.nDispStyleNo, line.nBitMaskNo);
-}
-
-// Copies a jump route over route: at most limit bytes, and none past the
-// jump route's end mark.
-void CopyJumpRoute(TreeRoute& route, const QByteArray& jump, int limit)
-{
-    const int count = std::min({limit, int(jump.size()), kRouteSize});
-    for (int i = 0; i < count; ++i) {
-        route[size_t(i)] = static_cast<unsigned char>(jump[i]);
-        if (route[size_t(i)] == kRouteEnd)
-            return;
-    }
-}
-
-TreeRoute RouteOf(const QByteArray& bytes)
-{
-    TreeRoute route;
-    route.fill(kRouteEnd);
-    CopyJumpRoute(route, bytes, kRouteSize);
-    return route;
 }
 
 bool IsKey(const std::vector<KEY_INFO>& keys, int position)
@@ -235,7 +213,7 @@ void CRemoteCtrlMng::KeyOnCtrl(int position)
     case KeyRole::ChannelSelect:
         SelLedOff();
         SendLedMsg(position, kLedOn);
-        m_nSelectedCh = position + kPartsPerBank * m_nCurrentBank;
+        m_nSelectedCh = position - kFirstSelectKey + kPartsPerBank * m_nCurrentBank;
         ChangeLcdPage();
         break;
     case KeyRole::MasterSelect:
@@ -312,7 +290,7 @@ void CRemoteCtrlMng::SendLedMsg(int position, unsigned char value)
 
 void CRemoteCtrlMng::SelLedOff()
 {
-    for (int position = 0; position <= kMasterSelectKey; ++position)
+    for (int position = kFirstSelectKey; position <= kMasterSelectKey; ++position)
         SendLedMsg(position, kLedOff);
 }
 
@@ -376,7 +354,7 @@ void CRemoteCtrlMng::RenewalSelLed()
     if (m_nSelectedCh == kPartsPerBank * m_nBankGroupNum)
         SendLedMsg(kMasterSelectKey, kLedOn);
     else if (channel >= 0 && channel < kPartsPerBank)
-        SendLedMsg(channel, kLedOn);
+        SendLedMsg(kFirstSelectKey + channel, kLedOn);
     else
         SelLedOff();
 }
@@ -408,31 +386,23 @@ void CRemoteCtrlMng::KeyOnAndDisplay(int position)
 
 void CRemoteCtrlMng::Jump(const QByteArray& jumpRoute, int length)
 {
-    const int previous = CurrentDisplay();
-    if (const TOP_WINDOW_TREE* top = TopTree(m_cCurrentTreeRoute[0])) {
-        if (top->nFormIndex >= 0 && top->nFormIndex < int(m_vWindFormInfo.size()))
-            m_vWindFormInfo[size_t(top->nFormIndex)].pSavedRoute = m_cCurrentTreeRoute;
-    }
-    const int target = GetWindowNumber(RouteOf(jumpRoute));
+    const int previous = DisplayNumber(m_cCurrentTreeRoute);
+    SaveCurrentRoute();
+    TreeRoute target;
+    target.fill(kRouteEnd);
+    CopyRoute(target, jumpRoute);
+    const int window = GetWindowNumber(target);
     SendMsgAfterChange(CurrentWindow());
-    SendMsgBeforeChange(target);
-    MakeLcdString(target);
+    SendMsgBeforeChange(window);
+    MakeLcdString(window);
     // A longer jump route is cut to the current length, whose end mark
     // stays; a shorter one brings its own.
-    CopyJumpRoute(m_cCurrentTreeRoute, jumpRoute, length);
-
-    const int display = CurrentDisplay();
-    const int item = m_cCurrentTreeRoute[1];
-    if (KeyStatus(m_vKeyInfo, kShiftKey) == kPressed || display == previous) {
-        emit openGuiWindow(display, item, -1);
-        qCDebug(remoteLog, "SetCurrentDisp: %d %d", display, item);
-    } else {
-        emit openGuiWindow(display, item, previous);
-        qCDebug(remoteLog, "SetCurrentDisp: %d %d (%d)", display, item, previous);
-    }
+    CopyRoute(m_cCurrentTreeRoute, jumpRoute, length);
+    ShowCurrentDisplay(previous);
     ClearDispFaderFlg();
-    if (const TOP_WINDOW_TREE* top = TopTree(m_cCurrentTreeRoute[0]))
-        SendLedMsg(kSelectedChKey, top->nSelLedCond == 1 ? kLedOn : kLedOff);
+    const unsigned char top = m_cCurrentTreeRoute[0];
+    if (top < m_vTopWindowTree.size())
+        SendLedMsg(kSelectedChKey, m_vTopWindowTree[top].nSelLedCond == 1 ? kLedOn : kLedOff);
 }
 
 int CRemoteCtrlMng::KnobKeyOnCtrl(int position)
@@ -464,8 +434,8 @@ int CRemoteCtrlMng::ToggleCtrl(int comb, FORM_PART_MIXER* form)
         RCTRACE("ToggleCtrl : ERROR : Argument\n");
         return 0;
     }
-    auto& lines = m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria;
-    for (VARIA_STR_INFO& line : lines) {
+    const auto& lines = m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria;
+    for (const VARIA_STR_INFO& line : lines) {
         if ((line.nBank == -1 || line.nBank == m_nCurrentBank) && line.nKnobNo == comb && line.bToggle == 1) {
             Reverse(*this, line);
             return 1;
@@ -480,7 +450,7 @@ int CRemoteCtrlMng::ToggleCtrl(int comb, FORM_MULTI_EDIT* form)
         RCTRACE("DispEncoderValue : ERROR : Argument\n");
         return 0;
     }
-    for (PARAM_STR_INFO& line : form->vParam) {
+    for (const PARAM_STR_INFO& line : form->vParam) {
         if (line.nKnobNo == comb && line.bToggle == 1) {
             Reverse(*this, line);
             return 1;
@@ -505,7 +475,7 @@ void CRemoteCtrlMng::ResetPartLedStatus()
     }
     m_nSelectedCh = 0;
     SelLedOff();
-    SendLedMsg(0, kLedOn);
+    SendLedMsg(kFirstSelectKey, kLedOn);
 }
 
 void CRemoteCtrlMng::SetSoloStatus(int part, bool on)
@@ -575,15 +545,4 @@ void CRemoteCtrlMng::SetPartState(int part, unsigned char state)
 unsigned char& CRemoteCtrlMng::MasterState()
 {
     return m_bSoloDisp ? m_cMasterSoloLed : m_cMasterStatusLed;
-}
-
-const TOP_WINDOW_TREE* CRemoteCtrlMng::TopTree(unsigned char index) const
-{
-    return index < m_vTopWindowTree.size() ? &m_vTopWindowTree[index] : nullptr;
-}
-
-int CRemoteCtrlMng::CurrentDisplay() const
-{
-    const TOP_WINDOW_TREE* top = TopTree(m_cCurrentTreeRoute[0]);
-    return top ? top->cDisplayNo : 0;
 }

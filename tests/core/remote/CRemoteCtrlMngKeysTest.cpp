@@ -342,7 +342,7 @@ TEST(CRemoteCtrlMngKeysTest, SelectingTheMasterWithTheSelectedChannelLedLitShows
         EXPECT_EQ(ended(s.peer().currentRoute()), c.route) << c.select;
         if (c.route[0] == 1) {
             EXPECT_TRUE(s.toSurface().contains(hex("902600")));
-            EXPECT_TRUE(s.lcdRow(0).contains("VOICE"));
+            EXPECT_EQ(s.lcdRow(1).mid(7, 3), "OFF");
             EXPECT_EQ(s.opened, (QList<std::array<int, 3>>{{2, 255, 1}}));
         } else {
             EXPECT_TRUE(s.opened.isEmpty());
@@ -371,10 +371,11 @@ TEST(CRemoteCtrlMngKeysTest, KeyOnJumpLeavesMixerForVoice)
     EXPECT_TRUE(sent.contains(hex("902600")));
     EXPECT_FALSE(sent.contains(hex("90267F")));
     EXPECT_EQ(s.opened, (QList<std::array<int, 3>>{{2, 255, 1}}));
-    EXPECT_TRUE(s.lcdRow(0).contains("VOICE"));
+    // VOICE's lower row: its volume, then the switch through its style.
+    EXPECT_EQ(s.lcdRow(1).mid(0, 10), "100    OFF");
     // VOICE asks for the selected channel LED; MIXER's route is kept.
     EXPECT_EQ(sent.value(sent.size() - 1), led(26, true));
-    EXPECT_EQ(s.peer().windFormInfo()[0].pSavedRoute, route({0}));
+    EXPECT_EQ(ended(s.peer().windFormInfo()[0].pSavedRoute), hex("00"));
 }
 
 TEST(CRemoteCtrlMngKeysTest, KeyOnJumpWithShiftHeldNamesNoPreviousDisplay)
@@ -481,8 +482,8 @@ TEST(CRemoteCtrlMngKeysTest, KnobKeyWithoutAToggleLineChangesNothing)
         bool onVoice;
         const char* key;
     };
-    for (const Case& c : {Case{"voice line 0 does not toggle", true, "90127F"},
-                          Case{"mixer has no toggle line", false, "90137F"}}) {
+    for (const Case& c :
+         {Case{"voice line 0 does not toggle", true, "90127F"}, Case{"mixer has no toggle line", false, "90137F"}}) {
         SurfaceHub s;
         if (c.onVoice)
             s.receive("902E7F");

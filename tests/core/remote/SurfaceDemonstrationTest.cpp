@@ -1,15 +1,16 @@
 // The control surface run against the simulated device with the remote
 // switch on: the surface's description beside the shipped set, the device on
-// port 0, the surface on port 1. The LCD's two rows as painted from the row
-// copy and a hex transcript of every message are saved into the folder
-// VORN_DEMO_SHOTS names, or into a folder under the temporary folder.
+// port 0, the surface on port 1, its messages entering through the memory
+// interface. After each step the LCD's two rows, as painted from the row
+// copy, join one labelled picture, and the step's messages join a hex
+// transcript; both are saved into the folder VORN_DEMO_SHOTS names, or into a
+// folder under the temporary folder.
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/description/ScopedRemoteCtrlMode.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/remote/CRemoteCtrlMng.h"
 #include "host/device/CSimulatedDevice.h"
-#include "memapi/TMemApiLocker.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
 #include "tests/core/remote/SurfaceFolder.h"
 #include "tests/host/device/DeviceFixtures.h"
@@ -56,27 +57,48 @@ QDir shotsFolder()
 
 using LcdRows = std::array<std::array<unsigned char, CRemoteCtrlMng::kLcdRowLength>, CRemoteCtrlMng::kLcdRows>;
 
-// The LCD as the surface shows it: one line of characters per row.
-QImage paintLcd(const LcdRows& rows)
+// One step of the run: its label and the LCD after it.
+struct Shot {
+    QString label;
+    LcdRows rows;
+};
+
+// The LCD as the surface shows it after each step, one line of characters
+// per row, each pair under its step's label.
+QImage paintStrip(const QList<Shot>& shots)
 {
-    constexpr int kCell = 12, kLine = 22, kMargin = 10;
-    QImage image(2 * kMargin + CRemoteCtrlMng::kLcdRowLength * kCell,
-                 2 * kMargin + CRemoteCtrlMng::kLcdRows * kLine,
+    constexpr int kCell = 12, kLine = 22, kLabel = 24, kMargin = 10;
+    const int shotHeight = kLabel + CRemoteCtrlMng::kLcdRows * kLine + kMargin;
+    QImage image(2 * kMargin + CRemoteCtrlMng::kLcdRowLength * kCell, kMargin + int(shots.size()) * shotHeight,
                  QImage::Format_RGB32);
-    image.fill(QColor(0x20, 0x38, 0x20));
+    image.fill(QColor(0x18, 0x18, 0x18));
     QPainter painter(&image);
     QFont font(QStringLiteral("Monospace"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(16);
     painter.setFont(font);
-    painter.setPen(QColor(0xB8, 0xF0, 0x90));
-    for (int row = 0; row < CRemoteCtrlMng::kLcdRows; ++row) {
-        for (int column = 0; column < CRemoteCtrlMng::kLcdRowLength; ++column) {
-            const QRect cell(kMargin + column * kCell, kMargin + row * kLine, kCell, kLine);
-            painter.drawText(cell, Qt::AlignCenter, QString(QChar::fromLatin1(char(rows[row][column]))));
+    for (int shot = 0; shot < int(shots.size()); ++shot) {
+        const int top = kMargin + shot * shotHeight;
+        painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+        painter.drawText(QRect(kMargin, top, CRemoteCtrlMng::kLcdRowLength * kCell, kLabel),
+                         Qt::AlignLeft | Qt::AlignVCenter, shots[shot].label);
+        const QRect lcd(kMargin, top + kLabel, CRemoteCtrlMng::kLcdRowLength * kCell, CRemoteCtrlMng::kLcdRows * kLine);
+        painter.fillRect(lcd, QColor(0x20, 0x38, 0x20));
+        painter.setPen(QColor(0xB8, 0xF0, 0x90));
+        for (int row = 0; row < CRemoteCtrlMng::kLcdRows; ++row) {
+            for (int column = 0; column < CRemoteCtrlMng::kLcdRowLength; ++column) {
+                const QRect cell(lcd.left() + column * kCell, lcd.top() + row * kLine, kCell, kLine);
+                const char character = char(shots[shot].rows[size_t(row)][size_t(column)]);
+                painter.drawText(cell, Qt::AlignCenter, QString(QChar::fromLatin1(character)));
+            }
         }
     }
     return image;
+}
+
+QByteArray lcdRow(const LcdRows& rows, int row)
+{
+    return QByteArray(reinterpret_cast<const char*>(rows[size_t(row)].data()), CRemoteCtrlMng::kLcdRowLength);
 }
 
 // The memory interface on the described set with both ports attached.
@@ -119,22 +141,59 @@ struct SurfaceDemonstration : ::testing::Test {
         return offset >= 0 && offset < buffer.size() ? uchar(buffer.at(offset)) : -1;
     }
 
-    void saveTranscript(const QDir& out)
+    // A message from the surface, as the MIDI input hands it on, and what it
+    // started at the device settled.
+    void fromSurface(const char* message)
     {
+        const QByteArray bytes = hex(message);
+        ASSERT_EQ(api->MAPI_readMIDIFromPort(1, bytes.constData(), int(bytes.size()), false, true), S_OK);
+        ASSERT_TRUE(link->settle());
+    }
+
+    bool deviceAccepted(const QByteArray& message) const
+    {
+        const QList<DeviceLogEntry> log = device.messageLog();
+        return std::any_of(log.begin(), log.end(), [&](const DeviceLogEntry& entry) {
+            return entry.direction == DeviceLogEntry::In && entry.bytes == message
+                   && entry.verdict.kind == DeviceVerdict::Accepted;
+        });
+    }
+
+    // Ends a step: the LCD as it stands joins the picture, the messages of
+    // the step join the transcript; answers the messages to the surface.
+    QList<QByteArray> step(const QString& label)
+    {
+        const QList<QByteArray> sent = surface.messages();
+        surface.clear();
+        shots.append({label, RemoteCtrlMngPeer{manager()}.lcdShadow()});
+        transcript << QStringLiteral("# ") + label;
+        for (const QByteArray& message : sent)
+            transcript << QStringLiteral("surface out  ") + spaced(message);
+        const QList<DeviceLogEntry> log = device.messageLog();
+        for (qsizetype i = deviceLogSeen; i < log.size(); ++i) {
+            QString line = (log[i].direction == DeviceLogEntry::In ? QStringLiteral("device  in   ")
+                                                                   : QStringLiteral("device  out  "))
+                           + spaced(log[i].bytes);
+            if (!log[i].verdict.text.isEmpty())
+                line += QStringLiteral("  ") + log[i].verdict.text;
+            transcript << line;
+        }
+        deviceLogSeen = log.size();
+        return sent;
+    }
+
+    void save()
+    {
+        const QDir out = shotsFolder();
+        EXPECT_TRUE(paintStrip(shots).save(out.filePath(QStringLiteral("remote-surface-lcd.png"))));
         QFile file(out.filePath(QStringLiteral("remote-surface-transcript.txt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
-        QTextStream text(&file);
-        text << "# to the surface (port 1)\n";
-        for (const QByteArray& message : surface.messages())
-            text << "out  " << spaced(message) << '\n';
-        text << "# device (port 0)\n";
-        for (const DeviceLogEntry& entry : device.messageLog()) {
-            text << (entry.direction == DeviceLogEntry::In ? "in   " : "out  ") << spaced(entry.bytes);
-            if (!entry.verdict.text.isEmpty())
-                text << "  " << entry.verdict.text;
-            text << '\n';
-        }
+        QTextStream(&file) << transcript.join(QLatin1Char('\n')) << '\n';
     }
+
+    QList<Shot> shots;
+    QStringList transcript;
+    qsizetype deviceLogSeen = 0;
 
     ScopedRemoteCtrlMode mode;
     RecordingDialogs dialogs;
@@ -149,52 +208,74 @@ struct SurfaceDemonstration : ::testing::Test {
 
 } // namespace
 
-TEST_F(SurfaceDemonstration, TheSurfaceFollowsAVolumeChangeMadeOnIt)
+// The motor fader message that puts fader i at a part volume of 100.
+QByteArray motorAt100(int fader)
 {
-    // Building the memory interface read the surface's description; the
-    // attached surface got its initial messages.
+    return QByteArray::fromHex(QByteArray::number(0xE0 + fader, 16) + "5C64");
+}
+
+TEST_F(SurfaceDemonstration, TheSurfaceDrivesTheDeviceAndFollowsTheEditor)
+{
     RemoteCtrlMngPeer peer{manager()};
     ASSERT_EQ(peer.active(), 1);
-    EXPECT_TRUE(dialogs.boxes.isEmpty());
-    const QList<QByteArray> attached = surface.messages();
-    ASSERT_GE(attached.size(), 2);
-    EXPECT_EQ(attached.mid(0, 2), kSurfaceInitMessages);
 
-    // The common volume, four steps up through parameter access.
-    const DeviceAddress volumeAddress{0x40, 0x00, 0x01};
-    ASSERT_NE(deviceByte(volumeAddress), 0x68);
-    QByteArray volume = hex("400001");
-    _RCPARAM_INFO info{};
-    info.address = reinterpret_cast<unsigned char*>(volume.data());
-    info.value = 4;
-    QString shortText;
-    {
-        TMemApiLocker locker(api);
-        ASSERT_EQ(manager().ChangeDocumentParam(&info, shortText, 0, CRemoteCtrlMng::kChangeRelative), 1);
-    }
-    EXPECT_EQ(info.value, 104);
+    // Attached, the surface gets its initial messages, bank 0's motor faders
+    // and the master at the volumes of 100, and "MIXER" with its entry
+    // message; the lower row shows the eight part volumes.
+    const QList<QByteArray> started = step(QStringLiteral("start-up: MIXER, bank 0"));
+    ASSERT_GE(started.size(), 2);
+    EXPECT_EQ(started.mid(0, 2), kSurfaceInitMessages);
+    for (int fader = 0; fader <= 8; ++fader)
+        EXPECT_TRUE(started.contains(motorAt100(fader))) << fader;
+    EXPECT_TRUE(started.contains(hex("90267F")));
+    const auto rowMessage = [](const QByteArray& message) {
+        return message.size() == 63 && message.startsWith(hex("F07D103E0E60"));
+    };
+    EXPECT_EQ(std::count_if(started.begin(), started.end(), rowMessage), 2);
+    for (int field = 0; field < 8; ++field)
+        EXPECT_EQ(lcdRow(shots.last().rows, 1).mid(7 * field, 3), "100") << field;
+
+    // Fader 0 to the middle: the device takes part 0's volume, and the
+    // LCD shows the bank's fader values.
+    fromSurface("E00040");
+    step(QStringLiteral("E0 00 40: fader 0 to 64"));
+    EXPECT_TRUE(deviceAccepted(hex("F07D104B37000B40F7")));
+    EXPECT_EQ(deviceByte({0x37, 0x00, 0x0B}), 0x40);
+    EXPECT_TRUE(lcdRow(shots.last().rows, 0).startsWith("FADER"));
+    EXPECT_EQ(lcdRow(shots.last().rows, 1).mid(0, 3), "64 ");
+    for (int field = 1; field < 8; ++field)
+        EXPECT_EQ(lcdRow(shots.last().rows, 1).mid(7 * field, 3), "100") << field;
+
+    // The editor sets part 1's volume to 90: its motor fader follows.
+    ASSERT_EQ(api->MAPI_setIndParam(0x37, 0x0B, 1, 90, 0, IMemAPI::kUserEdit), S_OK);
     ASSERT_TRUE(link->settle());
-    const QByteArray change = hex("F07D104B40000168F7");
-    const QList<DeviceLogEntry> log = device.messageLog();
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const DeviceLogEntry& entry) {
-        return entry.direction == DeviceLogEntry::In && entry.bytes == change
-               && entry.verdict.kind == DeviceVerdict::Accepted;
-    }));
-    EXPECT_EQ(deviceByte(volumeAddress), 0x68);
+    EXPECT_TRUE(step(QStringLiteral("editor: 37 01 0B (part 1 volume) to 90")).contains(hex("E14B5A")));
+    EXPECT_TRUE(deviceAccepted(hex("F07D104B37010B5AF7")));
+    EXPECT_EQ(lcdRow(shots.last().rows, 1).mid(7, 3), "90 ");
 
-    // Its short text shown in the lower row's first field, one cell wide.
-    EXPECT_EQ(shortText, QStringLiteral("104"));
-    QByteArray lcd;
-    ASSERT_GT(manager().MakeLcdMsg(lcd, 0, false, shortText.toLatin1(), 1), 0);
-    manager().SendLongMessage(lcd);
-    const QByteArray shown = hex("F07D103E0E6038313034202020F7");
-    EXPECT_EQ(surface.messages().last(), shown);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(peer.lcdShadow()[1].data()), 6), QByteArray("104   "));
+    // Bank up: the faders show parts 8 to 15.
+    fromSurface("90307F");
+    fromSurface("903000");
+    const QList<QByteArray> banked = step(QStringLiteral("90 30 7F: bank up, parts 8-15"));
+    for (int fader = 0; fader <= 8; ++fader)
+        EXPECT_TRUE(banked.contains(motorAt100(fader))) << fader;
+    EXPECT_EQ(peer.currentBank(), 1);
+
+    // The key-on jump to "VOICE" leaves "MIXER" with its exit message.
+    fromSurface("902E7F");
+    fromSurface("902E00");
+    EXPECT_TRUE(step(QStringLiteral("90 2E 7F: jump to VOICE")).contains(hex("902600")));
+
+    // The first encoder four steps up: the device takes the common volume,
+    // and the LCD's first lower field shows it.
+    fromSurface("B01004");
+    const QList<QByteArray> turned = step(QStringLiteral("B0 10 04: common volume up 4"));
+    EXPECT_TRUE(deviceAccepted(hex("F07D104B40000168F7")));
+    EXPECT_EQ(deviceByte({0x40, 0x00, 0x01}), 0x68);
+    EXPECT_TRUE(turned.contains(hex("F07D103E0E6038313034202020F7")));
+    EXPECT_TRUE(lcdRow(shots.last().rows, 1).startsWith("104   "));
 
     EXPECT_TRUE(device.rejectLog().isEmpty());
-
-    const QDir out = shotsFolder();
-    const QImage image = paintLcd(peer.lcdShadow());
-    EXPECT_TRUE(image.save(out.filePath(QStringLiteral("remote-surface-lcd.png"))));
-    saveTranscript(out);
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    save();
 }
