@@ -129,14 +129,17 @@ struct SurfaceDemonstration : ::testing::Test {
     CPrmCtrl& hub() { return *api->memory()->GetMainPrmCtrl(); }
     CRemoteCtrlMng& manager() { return hub().GetRemoteCtrlMng(); }
 
-    // The device's edit buffer byte of a parameter address.
+    // The byte of a parameter address in the device's edit buffer, or in its
+    // multi for a part's parameter.
     int deviceByte(const DeviceAddress& address)
     {
         const DeviceKind* kind = device.map().kindOf(address);
         if (!kind)
             return -1;
         const auto [block, param] = kind->paramAt(address);
-        const QByteArray buffer = device.editBuffer(kind->templateNumber);
+        const QByteArray buffer = kind->templateNumber == device.map().multi().templateNumber
+                                      ? device.multi()
+                                      : device.editBuffer(kind->templateNumber);
         const int offset = block && param ? block->offset + param->offset : -1;
         return offset >= 0 && offset < buffer.size() ? uchar(buffer.at(offset)) : -1;
     }
@@ -228,12 +231,13 @@ TEST_F(SurfaceDemonstration, TheSurfaceDrivesTheDeviceAndFollowsTheEditor)
     for (int fader = 0; fader <= 8; ++fader)
         EXPECT_TRUE(started.contains(motorAt100(fader))) << fader;
     EXPECT_TRUE(started.contains(hex("90267F")));
-    const auto rowMessage = [](const QByteArray& message) {
-        return message.size() == 63 && message.startsWith(hex("F07D103E0E60"));
-    };
-    EXPECT_EQ(std::count_if(started.begin(), started.end(), rowMessage), 2);
+    // "MIXER" has no constant line; its lower row holds the part volumes.
+    QByteArray volumes(CRemoteCtrlMng::kLcdRowLength, ' ');
     for (int field = 0; field < 8; ++field)
-        EXPECT_EQ(lcdRow(shots.last().rows, 1).mid(7 * field, 3), "100") << field;
+        volumes.replace(7 * field, 3, "100");
+    EXPECT_TRUE(started.contains(hex("F07D103E0E6000") + QByteArray(CRemoteCtrlMng::kLcdRowLength, ' ') + hex("F7")));
+    EXPECT_TRUE(started.contains(hex("F07D103E0E6038") + volumes + hex("F7")));
+    EXPECT_EQ(lcdRow(shots.last().rows, 1), volumes);
 
     // Fader 0 to the middle: the device takes part 0's volume, and the
     // LCD shows the bank's fader values.
