@@ -121,7 +121,7 @@ TEST_F(RemoteMessagesMutationTest, ChangedScriptsLeaveTheManagerSane)
     ASSERT_GE(seeds.size(), 5);
     std::mt19937 random(44);
     int deviceWrites = 0, surfaceWrites = 0;
-    for (int run = 0; run < 150; ++run) {
+    for (int run = 0; run < 300; ++run) {
         // The seeds as they are first, then with one to three changes.
         QByteArray script = seeds.at(run % seeds.size());
         for (int change = 0; change < run / int(seeds.size()) % 4; ++change)

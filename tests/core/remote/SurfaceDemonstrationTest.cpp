@@ -69,7 +69,8 @@ QImage paintStrip(const QList<Shot>& shots)
 {
     constexpr int kCell = 12, kLine = 22, kLabel = 24, kMargin = 10;
     const int shotHeight = kLabel + CRemoteCtrlMng::kLcdRows * kLine + kMargin;
-    QImage image(2 * kMargin + CRemoteCtrlMng::kLcdRowLength * kCell, kMargin + int(shots.size()) * shotHeight,
+    QImage image(2 * kMargin + CRemoteCtrlMng::kLcdRowLength * kCell,
+                 kMargin + int(shots.size()) * shotHeight,
                  QImage::Format_RGB32);
     image.fill(QColor(0x18, 0x18, 0x18));
     QPainter painter(&image);
@@ -81,7 +82,8 @@ QImage paintStrip(const QList<Shot>& shots)
         const int top = kMargin + shot * shotHeight;
         painter.setPen(QColor(0xE0, 0xE0, 0xE0));
         painter.drawText(QRect(kMargin, top, CRemoteCtrlMng::kLcdRowLength * kCell, kLabel),
-                         Qt::AlignLeft | Qt::AlignVCenter, shots[shot].label);
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         shots[shot].label);
         const QRect lcd(kMargin, top + kLabel, CRemoteCtrlMng::kLcdRowLength * kCell, CRemoteCtrlMng::kLcdRows * kLine);
         painter.fillRect(lcd, QColor(0x20, 0x38, 0x20));
         painter.setPen(QColor(0xB8, 0xF0, 0x90));

@@ -95,7 +95,8 @@ QString PartFault(RemoteCtrlMngPeer& peer)
         if ((info.cSoloLed != 0 && info.cSoloLed != kLedOn) || (info.cStatusLed != 0 && info.cStatusLed != kLedOn))
             return QStringLiteral("part %1 LEDs %2 %3").arg(part).arg(info.cSoloLed).arg(info.cStatusLed);
     }
-    if (peer.masterFaderValue() < 0 || peer.masterFaderValue() > int(FaderScale::kFaderMax) || peer.masterFaderMoved() != 0)
+    if (peer.masterFaderValue() < 0 || peer.masterFaderValue() > int(FaderScale::kFaderMax)
+        || peer.masterFaderMoved() != 0)
         return QStringLiteral("master fader %1 moved %2").arg(peer.masterFaderValue()).arg(peer.masterFaderMoved());
     const auto& knobs = peer.knobKeyOn();
     if (std::any_of(knobs.begin(), knobs.end(), [](unsigned char count) { return count != 0; }))
@@ -211,8 +212,12 @@ QString SurfaceRig::Fault()
     if (!m_dialogs.boxes.isEmpty())
         return QStringLiteral("a box: ") + m_dialogs.boxes.constFirst().text;
     RemoteCtrlMngPeer peer{*m_manager};
-    for (const QString& fault : {MidiFault(toDevice, "device"), MidiFault(toSurface, "surface"), LcdFault(peer),
-                                 RouteFault(peer), PartFault(peer), ModeFault(peer)}) {
+    for (const QString& fault : {MidiFault(toDevice, "device"),
+                                 MidiFault(toSurface, "surface"),
+                                 LcdFault(peer),
+                                 RouteFault(peer),
+                                 PartFault(peer),
+                                 ModeFault(peer)}) {
         if (!fault.isEmpty())
             return fault;
     }
