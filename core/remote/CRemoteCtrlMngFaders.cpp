@@ -17,7 +17,7 @@ constexpr unsigned short kFaderArgument = 16;
 constexpr int kFirstKnobKey = 18;
 // A field of the one-part fader display: one cell of text.
 constexpr int kFaderFieldChars = 6;
-const QByteArray kFaderTitle = QByteArrayLiteral("FADER");
+constexpr char kFaderTitle[] = "FADER";
 
 unsigned char* addressBytes(QByteArray& address)
 {

@@ -292,7 +292,8 @@ TEST_F(RemoteCtrlMngHubTest, DescribedSurfaceIsSetUpAndItsTimerRuns)
             EXPECT_TRUE(sent.isEmpty());
         ASSERT_EQ(peer.parts().size(), 16u);
         EXPECT_EQ(peer.parts().back().cStatusLed, 127);
-        EXPECT_EQ(peer.parts().back().nFaderValue, 400);
+        // A surface that is on reads its faders from the model (volume 100).
+        EXPECT_EQ(peer.parts().back().nFaderValue, c.on ? 805 : 400);
 
         const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(&manager);
         ASSERT_EQ(timers.size(), 1);
