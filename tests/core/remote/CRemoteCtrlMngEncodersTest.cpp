@@ -1,6 +1,13 @@
+#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "memapi/MemAPITask.h"
+#include "memapi/TObserverProxy.h"
 #include "tests/core/remote/SurfaceHub.h"
+#include "tests/support/FakeClientServices.h"
 
 #include <QByteArray>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -347,4 +354,168 @@ TEST_F(EncodersTest, TheMixerFollowsChangesOfTheShownBank)
     EXPECT_EQ(s.toSurface(), QList<QByteArray>{lowerField(4, "100")});
 
     EXPECT_EQ(mng().EncoderRemoteCtrl(nullptr), 0);
+}
+
+// On the "VOICE" page, reached by its key-on jump, a turn changes its line in
+// the update pass of the same message, ten times as far with shift held.
+TEST_F(EncodersTest, ATurnOnVoiceChangesItsLineInTheSamePass)
+{
+    s.receive("902E7F");
+    s.receive("902E00");
+    ASSERT_EQ(peer().currentRoute(), route({1}));
+    s.clear();
+
+    s.receive("B01004");
+    EXPECT_EQ(s.toDevice(), QList<QByteArray>{paramChange("400001", 0x68)});
+    EXPECT_EQ(s.toSurface(), QList<QByteArray>{hex("F07D103E0E6038313034202020F7")});
+    EXPECT_EQ(steps(0), 0);
+
+    s.receive("902C7F");
+    s.clear();
+    s.receive("B01041");
+    EXPECT_EQ(s.toDevice(), QList<QByteArray>{paramChange("400001", 0x5E)});
+    EXPECT_EQ(s.toSurface(), QList<QByteArray>{lowerField(0, "94")});
+    s.receive("902C00");
+
+    s.clear();
+    for (const char* dropped : {"B01002", "B01045", "B01804"})
+        s.receive(dropped);
+    EXPECT_TRUE(s.toDevice().isEmpty());
+    EXPECT_TRUE(s.toSurface().isEmpty());
+    for (const ENCODER_INFO& encoder : peer().encoderInfo())
+        EXPECT_EQ(encoder.nStep, 0);
+}
+
+// A turn while the fader values are shown brings the page back first.
+TEST_F(EncodersTest, ATurnOverTheFaderValuesRedrawsThePageFirst)
+{
+    showVoice();
+    peer().dispFader() = 1;
+    EXPECT_EQ(mng().EncoderKnobCtrl(0, true, 4), 1);
+    const QList<QByteArray> sent = s.toSurface();
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent[0].size(), 63);
+    EXPECT_EQ(sent[1].size(), 63);
+    EXPECT_EQ(sent[2], lowerField(0, "104"));
+    EXPECT_EQ(peer().dispFader(), 0);
+}
+
+TEST_F(EncodersTest, ATurnWithoutAWindowChangesNothing)
+{
+    peer().currentRoute() = route({9});
+    EXPECT_EQ(mng().EncoderKnobCtrl(0, true, 4), -1);
+    peer().currentRoute() = route({0});
+    peer().windowInfo()[kMixer].pPartMixerForm.reset();
+    EXPECT_EQ(mng().EncoderKnobCtrl(0, true, 4), 0);
+    EXPECT_TRUE(s.toDevice().isEmpty());
+    EXPECT_TRUE(s.toSurface().isEmpty());
+}
+
+// A change made in the editor rewrites every multi edit line of its
+// parameter; one line shows a part's bank and program for all three of their
+// addresses; a masked line rewrites the whole value row and ends the scan.
+TEST_F(EncodersTest, TheMultiEditFollowsChangesOfItsLines)
+{
+    showVoice();
+    EXPECT_EQ(mng().EncoderRemoteCtrl(&request("400001")), 1);
+    EXPECT_EQ(s.toSurface(), QList<QByteArray>{lowerField(0, "100")});
+
+    PARAM_STR_INFO voiceSelect = voice().vParam[0];
+    voiceSelect.nField = 2;
+    voiceSelect.pAddress = hex("370000");
+    voice().vParam.push_back(voiceSelect);
+    const struct {
+        const char* changed;
+        bool shown;
+    } cases[] = {
+        {"370000", true},  {"370001", true},  {"370002", true},
+        {"370003", false}, {"370100", false}, {"380001", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.changed);
+        s.clear();
+        EXPECT_EQ(mng().EncoderRemoteCtrl(&request(c.changed)), 1);
+        EXPECT_EQ(s.toSurface().size(), c.shown ? 1 : 0);
+        if (c.shown)
+            EXPECT_TRUE(s.toSurface().front().startsWith(hex("F07D103E0E604520")));
+    }
+
+    PARAM_STR_INFO masked = voice().vParam[0];
+    masked.nBitMaskNo = 0;
+    masked.nField = 3;
+    voice().vParam.push_back(masked);
+    PARAM_STR_INFO after = voice().vParam[0];
+    after.nField = 4;
+    voice().vParam.push_back(after);
+    s.clear();
+    EXPECT_EQ(mng().EncoderRemoteCtrl(&request("400001")), 1);
+    const QList<QByteArray> sent = s.toSurface();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent[0], lowerField(0, "100"));
+    EXPECT_EQ(sent[1].size(), 63);
+    EXPECT_TRUE(sent[1].startsWith(hex("F07D103E0E6038")));
+    EXPECT_EQ(s.lcdRow(1).mid(21, 6), QByteArray("0     "));
+}
+
+TEST_F(EncodersTest, NoWindowFollowsChangesWithoutARoute)
+{
+    peer().currentRoute() = route({9});
+    EXPECT_EQ(mng().EncoderRemoteCtrl(&request("400001")), 0);
+    showVoice();
+    peer().windowInfo()[kVoice].pMultiEditForm.reset();
+    EXPECT_EQ(mng().EncoderRemoteCtrl(&request("400001")), 0);
+    EXPECT_TRUE(s.toSurface().isEmpty());
+}
+
+// Through the memory interface, with the surface on port 1: the parameter a
+// turn changed is announced to its observers by the memory task and gets the
+// editor's remote-control focus.
+TEST(EncodersThroughTheMemoryInterface, ATurnFocusesItsParameter)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    ScopedRemoteCtrlMode mode;
+    RecordingDialogs dialogs;
+    SurfaceFolder folder(true);
+    RecordingProxy device;
+    RecordingProxy surface;
+    FakePrefs prefs;
+    FakeClientServices cs;
+    TalvoIMemAPI* api = TalvoIMemAPI::Create(folder.path());
+    ASSERT_NE(api, nullptr);
+    api->MAPI_associate(&device, &prefs, 0, &cs);
+    api->MAPI_associate(&surface, &prefs, 1, &cs);
+    RemoteCtrlMngPeer{api->memory()->GetMainPrmCtrl()->GetRemoteCtrlMng()}.currentRoute() = route({1});
+
+    const unsigned int key = MAPI_observerKey(0x40, 0x01, 0x00);
+    ASSERT_EQ(api->MAPI_registerObserver(nullptr, key, nullptr), S_OK);
+    int announced = 0;
+    QObject::connect(
+        api->MAPI_findObserver(key, nullptr),
+        &TObserverProxy::trigger,
+        api->qself(),
+        [&] { ++announced; },
+        Qt::DirectConnection);
+    QSignalSpy focus(api->qself(), &TalvoIMemAPIQObject::remoteControlFocus);
+    device.clear();
+    surface.clear();
+
+    const unsigned char turn[3] = {0xB0, 0x10, 0x04};
+    EXPECT_EQ(api->MAPI_readMIDIFromPort(1, turn, 3, false, true), S_OK);
+    EXPECT_EQ(device.messages(), QList<QByteArray>{paramChange("400001", 0x68)});
+    EXPECT_EQ(surface.messages(), QList<QByteArray>{hex("F07D103E0E6038313034202020F7")});
+    EXPECT_NE(api->MAPI_memApiTaskObject(nullptr), nullptr);
+    EXPECT_EQ(announced, 1);
+    ASSERT_EQ(focus.count(), 1);
+    EXPECT_EQ(focus.at(0), (QVariantList{0x40, 0x00, 0x01}));
+
+    // A dropped turn changes no parameter, so nothing is focused.
+    const unsigned char dropped[3] = {0xB0, 0x10, 0x02};
+    EXPECT_EQ(api->MAPI_readMIDIFromPort(1, dropped, 3, false, true), S_OK);
+    EXPECT_EQ(focus.count(), 1);
+    EXPECT_EQ(announced, 1);
+
+    api->MAPI_associate(nullptr, nullptr, 1, nullptr);
+    api->MAPI_associate(nullptr, nullptr, 0, nullptr);
+    api->Release();
+    QStandardPaths::setTestModeEnabled(false);
 }
