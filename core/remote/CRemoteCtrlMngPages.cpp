@@ -514,11 +514,7 @@ QByteArray CRemoteCtrlMng::LineValueText(const PARAM_STR_INFO& line, bool full, 
     QString text;
     if (!GetParam(&info, text, full ? 1 : 0, kSourceCurrent) || info.valid != 1)
         return InvalidMark(width);
-    const int shown = MaskedValue(info.value, line.nBitMaskNo);
-    int mask = 0;
-    // A masked line shows whether its bits are set, not the whole value.
-    const QByteArray valueText = BitMaskOf(line.nBitMaskNo, mask) ? QByteArray::number(shown) : text.toLatin1();
-    return StyledText(line.nDispStyleNo, shown, valueText);
+    return ShownText(info.value, text, line.nDispStyleNo, line.nBitMaskNo);
 }
 
 int CRemoteCtrlMng::SendLcdRow(bool upper, const LcdRow& row)
