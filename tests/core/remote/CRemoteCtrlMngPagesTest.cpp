@@ -194,34 +194,52 @@ TEST(RemotePages, SearchesStayInsideTheRoute)
 
 TEST(RemotePages, CopyRouteWritesAtMostARouteAndEndsIt)
 {
+    // Routes as bytes: 16 of them, the end mark FF.
+    const auto bytes = [](const char* text) {
+        TreeRoute built;
+        const QByteArray raw = hex(text);
+        EXPECT_EQ(raw.size(), kRouteSize) << text;
+        std::copy_n(raw.begin(), kRouteSize, built.begin());
+        return built;
+    };
     struct Case {
         const char* name;
+        const char* to;
         QByteArray from;
         int limit;
-        TreeRoute expected;
+        const char* expected;
     };
-    TreeRoute fives;
-    fives.fill(5);
-    TreeRoute fifteenSevens;
-    fifteenSevens.fill(7);
-    fifteenSevens.back() = kRouteEnd;
-    TreeRoute fivesEnded = fives;
-    fivesEnded.back() = kRouteEnd;
-    TreeRoute shortOverFives = fives;
-    shortOverFives[0] = 1;
-    shortOverFives[1] = 2;
-    shortOverFives[2] = kRouteEnd;
     const Case cases[] = {
-        {"shorter brings its end", hex("0102FF"), kRouteSize, shortOverFives},
-        {"cut to the limit", hex("0102030405FF"), 2, route({1, 2})},
-        {"no end in sixteen", QByteArray(16, 7), kRouteSize, fifteenSevens},
-        {"longer than a route", QByteArray(40, 7), 40, fifteenSevens},
-        {"nothing to copy", QByteArray(), kRouteSize, fivesEnded},
+        {"shorter brings its end",
+         "05050505050505050505050505050505",
+         hex("0102FF"),
+         kRouteSize,
+         "0102FF05050505050505050505050505"},
+        {"cut to the limit",
+         "0909FFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+         hex("0102030405FF"),
+         2,
+         "0102FFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
+        {"no end in sixteen",
+         "05050505050505050505050505050505",
+         QByteArray(16, 7),
+         kRouteSize,
+         "070707070707070707070707070707FF"},
+        {"longer than a route",
+         "05050505050505050505050505050505",
+         QByteArray(40, 7),
+         40,
+         "070707070707070707070707070707FF"},
+        {"nothing to copy",
+         "05050505050505050505050505050505",
+         QByteArray(),
+         kRouteSize,
+         "050505050505050505050505050505FF"},
     };
     for (const Case& c : cases) {
-        TreeRoute to = c.limit == 2 ? route({9, 9}) : fives;
+        TreeRoute to = bytes(c.to);
         CRemoteCtrlMng::CopyRoute(to, c.from, c.limit);
-        EXPECT_EQ(to, c.expected) << c.name;
+        EXPECT_EQ(to, bytes(c.expected)) << c.name;
     }
 }
 
