@@ -157,9 +157,8 @@ void CRemoteCtrlMng::EncoderCmdCtrl(unsigned char ctrlNo, unsigned char value)
 
 void CRemoteCtrlMng::AddEncValue(int encoderId, bool clockwise, int steps)
 {
-    const auto encoder = std::find_if(m_vEncoderInfo.begin(), m_vEncoderInfo.end(), [encoderId](const auto& e) {
-        return e.cCtrlNo == encoderId;
-    });
+    const auto encoder = std::find_if(
+        m_vEncoderInfo.begin(), m_vEncoderInfo.end(), [encoderId](const auto& e) { return e.cCtrlNo == encoderId; });
     if (encoder == m_vEncoderInfo.end())
         return;
     encoder->nStep += clockwise ? steps : -steps;
@@ -209,8 +208,8 @@ int CRemoteCtrlMng::DispEncoderValue(const ENCODER_INFO* encoder, FORM_PART_MIXE
     const int comb = EncoderComb(*this, encoder, form);
     if (comb < 0)
         return 0;
-    return ChangeLine(*this, KnobLine(m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria, m_nCurrentBank, comb),
-                      encoder->nStep);
+    return ChangeLine(
+        *this, KnobLine(m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria, m_nCurrentBank, comb), encoder->nStep);
 }
 
 int CRemoteCtrlMng::DispEncoderValue(const ENCODER_INFO* encoder, FORM_MULTI_EDIT* form)

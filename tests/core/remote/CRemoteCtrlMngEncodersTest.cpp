@@ -32,8 +32,8 @@ QByteArray paramChange(const char* address, int value)
 QByteArray lowerField(int field, const QByteArray& characters)
 {
     static const char kLowerAddress[] = {0x38, 0x3F, 0x46, 0x4D, 0x54, 0x5B, 0x62, 0x69};
-    const QByteArray address = field == 0 ? QByteArray(1, kLowerAddress[0])
-                                          : QByteArray(1, char(kLowerAddress[field] - 1)) + ' ';
+    const QByteArray address =
+        field == 0 ? QByteArray(1, kLowerAddress[0]) : QByteArray(1, char(kLowerAddress[field] - 1)) + ' ';
     return hex("F07D103E0E60") + address + characters.leftJustified(6, ' ') + hex("F7");
 }
 
@@ -108,10 +108,20 @@ TEST_F(EncodersTest, TurnsAddTheirStepsToTheEncoder)
         int encoder;
         int steps;
     } cases[] = {
-        {0x10, 0x04, 0, 4},   {0x10, 0x01, 0, 1},   {0x13, 0x08, 3, 8},   {0x17, 0x0F, 7, 15},
-        {0x10, 0x41, 0, -1},  {0x11, 0x4C, 1, -12}, {0x10, 0x02, 0, 0},   {0x10, 0x45, 0, 0},
-        {0x10, 0x00, 0, 0},   {0x10, 0x40, 0, 0},   {0x10, 0x24, 0, 0},   {0x10, 0x84, 0, 0},
-        {0x18, 0x04, 0, 0},   {0x0F, 0x04, 7, 0},
+        {0x10, 0x04, 0, 4},
+        {0x10, 0x01, 0, 1},
+        {0x13, 0x08, 3, 8},
+        {0x17, 0x0F, 7, 15},
+        {0x10, 0x41, 0, -1},
+        {0x11, 0x4C, 1, -12},
+        {0x10, 0x02, 0, 0},
+        {0x10, 0x45, 0, 0},
+        {0x10, 0x00, 0, 0},
+        {0x10, 0x40, 0, 0},
+        {0x10, 0x24, 0, 0},
+        {0x10, 0x84, 0, 0},
+        {0x18, 0x04, 0, 0},
+        {0x0F, 0x04, 7, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << int(c.ctrl) << ' ' << int(c.value));
@@ -428,8 +438,12 @@ TEST_F(EncodersTest, TheMultiEditFollowsChangesOfItsLines)
         const char* changed;
         bool shown;
     } cases[] = {
-        {"370000", true},  {"370001", true},  {"370002", true},
-        {"370003", false}, {"370100", false}, {"380001", false},
+        {"370000", true},
+        {"370001", true},
+        {"370002", true},
+        {"370003", false},
+        {"370100", false},
+        {"380001", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.changed);
