@@ -236,6 +236,7 @@ TEST_F(EncodersTest, AMaskedLineTurnsItsBitsOnAndOff)
         {"left, bits set", bit2, -4, 0x60, "0"},
         {"right, bits set", bit2, 3, 0x64, "1"},
         {"no turn, bits clear", bit0, 0, 0x65, "1"},
+        {"no turn, bits set", bit2, 0, 0x64, "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
