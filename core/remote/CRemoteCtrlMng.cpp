@@ -12,9 +12,7 @@
 const char* const _REMOTE_TYPE_NAME[2] = {"NONE", "Q7W"};
 
 namespace {
-constexpr int kPartsPerBank = 8;
 constexpr PART_INFO kInitialPart = {0, 127, 400, 0};
-constexpr unsigned char kLedOn = 127;
 constexpr int kMasterFaderStart = 508;
 } // namespace
 

@@ -40,7 +40,11 @@ public:
     // Exactly this word is the full refresh, with an order of its own.
     static constexpr unsigned long kFullRefresh = 15;
     static constexpr int kTimerPeriodMs = 100;
+    // Key positions whose state other concerns than the keys read.
+    static constexpr int kSelectedChKey = 26;
     static constexpr int kEditorModeKey = 41;
+    static constexpr int kShiftKey = 44;
+    static constexpr int kPageShiftKey = 49;
     static constexpr int kLcdRows = 2;
     static constexpr int kLcdRowLength = 55;
     static constexpr int kInvalidStrSize = 58;
@@ -105,6 +109,9 @@ public:
 
     // Keys and LEDs (CRemoteCtrlMngKeys.cpp). A position indexes the key
     // list; a key id is the surface's note number.
+    // A key's last velocity and LED value; 0 outside the key list.
+    unsigned char KeyStatus(int position) const;
+    unsigned char LedStatus(int position) const;
     void GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2);
     void KeyCmdCtrl(unsigned char keyId, unsigned char velocity);
     int SetKeyStatus(unsigned char keyId, unsigned char velocity);

@@ -25,8 +25,6 @@ constexpr int kFaderCount = 9;
 constexpr int kEncoderCount = 8;
 // The file gives a fader's channel; the fader sends pitch bends on it.
 constexpr int kPitchBend = 0xE0;
-// Every parameter the surface moves has a three-byte address.
-constexpr int kAddressLength = 3;
 // A description is a page of text: anything larger is no description.
 constexpr qint64 kMaxDescriptionSize = 1024 * 1024;
 // A route byte below the end mark, and room for the end mark.

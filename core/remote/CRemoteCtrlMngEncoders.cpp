@@ -22,7 +22,6 @@ constexpr unsigned char kCounterClockwise = 0x40;
 // The only step counts the surface sends; anything else is noise.
 constexpr int kAcceptedSteps[] = {1, 4, 8, 12, 15};
 
-constexpr int kShiftKey = 44;
 constexpr unsigned char kKeyHeld = 127;
 constexpr int kShiftedStepFactor = 10;
 
@@ -30,14 +29,10 @@ enum FormType { kPartMixer = 0, kMultiEdit = 1 };
 enum KnobSearch { kByEncoder = 0, kByKey = 1 };
 enum TextLength { kShortText = 0, kFullText = 1 };
 
-constexpr int kCellChars = 7;
-constexpr int kAddressLength = 3;
-
 // A part's bank MSB, bank LSB and program number (37 pp 00-02) are written
 // together, and one line shows them.
 constexpr unsigned char kPartBlock = 0x37;
 constexpr unsigned char kLastVoiceSelect = 0x02;
-constexpr int kPartsPerBank = 8;
 
 // The line of the variable lines of a display mode bound to a combination.
 PARAM_STR_INFO* KnobLine(std::vector<VARIA_STR_INFO>& lines, int bank, int comb)
@@ -53,13 +48,6 @@ PARAM_STR_INFO* KnobLine(FORM_MULTI_EDIT& form, int comb)
     const auto line = std::find_if(
         form.vParam.begin(), form.vParam.end(), [comb](const PARAM_STR_INFO& l) { return l.nKnobNo == comb; });
     return line == form.vParam.end() ? nullptr : &*line;
-}
-
-bool SameAddress(const QByteArray& line, const unsigned char* changed, int length)
-{
-    if (line.size() < kAddressLength)
-        return false;
-    return std::equal(changed, changed + length, reinterpret_cast<const unsigned char*>(line.constData()));
 }
 
 // The one line that shows a part's bank and program is found by the first
@@ -179,7 +167,7 @@ int CRemoteCtrlMng::EncoderKnobCtrl(int encoderId, bool clockwise, unsigned char
         return window;
     if (m_bDispFader == 1)
         RedrawLcdPage();
-    const bool shift = kShiftKey < int(m_vKeyInfo.size()) && m_vKeyInfo[kShiftKey].cKeyStatus == kKeyHeld;
+    const bool shift = KeyStatus(kShiftKey) == kKeyHeld;
     const int change = int(steps) * (shift ? kShiftedStepFactor : 1);
     ENCODER_INFO encoder;
     encoder.nEncoderNo = encoderId;

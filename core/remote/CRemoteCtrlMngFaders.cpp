@@ -7,11 +7,9 @@
 
 namespace {
 
-constexpr int kPartsPerBank = 8;
 // Pitch-bend channel of the master fader; channels above it are no fader.
 constexpr int kMasterFader = 8;
 constexpr unsigned char kPitchBend = 0xE0;
-constexpr int kAddressLength = 3;
 // Special argument of a fader's parameter record.
 constexpr unsigned short kFaderArgument = 16;
 constexpr int kFirstKnobKey = 18;
@@ -24,11 +22,6 @@ unsigned char* addressBytes(QByteArray& address)
     if (address.size() < kAddressLength)
         return nullptr;
     return reinterpret_cast<unsigned char*>(address.data());
-}
-
-bool sameAddress(const QByteArray& address, const unsigned char* changed)
-{
-    return address.size() >= kAddressLength && std::memcmp(address.constData(), changed, kAddressLength) == 0;
 }
 
 bool isPart(const std::vector<PART_INFO>& parts, int part)
@@ -52,9 +45,9 @@ int boundPart(const std::vector<FADER_ADDR_INFO>& addresses, const std::vector<P
 {
     for (size_t i = 0; i < addresses.size(); ++i) {
         int part = -1;
-        if (sameAddress(addresses[i].pAddress1, address))
+        if (SameAddress(addresses[i].pAddress1, address))
             part = int(i);
-        else if (sameAddress(addresses[i].pAddress2, address))
+        else if (SameAddress(addresses[i].pAddress2, address))
             part = int(i) + kPartsPerBank;
         if (part != -1)
             return isPart(parts, part) ? part : -1;
@@ -273,7 +266,7 @@ bool CRemoteCtrlMng::FaderRemoteCtrl(_RCPARAM_INFO* info)
     int part = boundPart(m_vFaderAddrInfo, m_vPartInfo, info->address);
     if (part != -1)
         m_vPartInfo[size_t(part)].nFaderValue = fader;
-    if (sameAddress(m_pMasterFaderAddr, info->address)) {
+    if (SameAddress(m_pMasterFaderAddr, info->address)) {
         m_nMasterFaderValue = fader;
         part = masterPart(m_nBankGroupNum);
     }

@@ -81,17 +81,16 @@ constexpr int kMasterSelectKey = FirstPositionOf(KeyRole::MasterSelect);
 constexpr int kFirstStatusKey = FirstPositionOf(KeyRole::ChannelStatus);
 constexpr int kMasterStatusKey = FirstPositionOf(KeyRole::MasterStatus);
 constexpr int kFirstKnobKey = FirstPositionOf(KeyRole::KnobKey);
-constexpr int kSelectedChKey = FirstPositionOf(KeyRole::SelectedChannel);
-constexpr int kShiftKey = FirstPositionOf(KeyRole::Shift);
 constexpr int kSoloKey = FirstPositionOf(KeyRole::Solo);
+static_assert(FirstPositionOf(KeyRole::SelectedChannel) == CRemoteCtrlMng::kSelectedChKey);
 static_assert(FirstPositionOf(KeyRole::EditorMode) == CRemoteCtrlMng::kEditorModeKey);
+static_assert(FirstPositionOf(KeyRole::Shift) == CRemoteCtrlMng::kShiftKey);
+static_assert(FirstPositionOf(KeyRole::PageShift) == CRemoteCtrlMng::kPageShiftKey);
 
 constexpr unsigned char kNoteOn = 0x90;
 constexpr unsigned char kPressed = 127;
-constexpr unsigned char kLedOn = 127;
 constexpr unsigned char kLedOff = 0;
 constexpr unsigned char kMaxKnobPresses = 255;
-constexpr int kPartsPerBank = 8;
 constexpr int kNoJumpCondition = -1;
 
 unsigned char Toggled(unsigned char state)
@@ -108,16 +107,6 @@ int Reverse(CRemoteCtrlMng& mng, const PARAM_STR_INFO& line)
 bool IsKey(const std::vector<KEY_INFO>& keys, int position)
 {
     return position >= 0 && position < int(keys.size());
-}
-
-unsigned char KeyStatus(const std::vector<KEY_INFO>& keys, int position)
-{
-    return IsKey(keys, position) ? keys[size_t(position)].cKeyStatus : 0;
-}
-
-unsigned char LedStatus(const std::vector<KEY_INFO>& keys, int position)
-{
-    return IsKey(keys, position) ? keys[size_t(position)].cLedStatus : 0;
 }
 
 // Whether the key with this id sits at a position of the role.
@@ -145,17 +134,27 @@ bool IsPart(const std::vector<PART_INFO>& parts, int part)
     return part >= 0 && part < int(parts.size());
 }
 
-bool JumpMatches(const std::vector<KEY_INFO>& keys, const KEY_ON_JUMP_INFO& jump, int position)
+bool JumpMatches(const CRemoteCtrlMng& mng, const KEY_ON_JUMP_INFO& jump, int position)
 {
     if (jump.nKeyNo != position)
         return false;
-    const int selected = LedStatus(keys, kSelectedChKey) == kLedOn ? 1 : 0;
+    const int selected = mng.LedStatus(CRemoteCtrlMng::kSelectedChKey) == kLedOn ? 1 : 0;
     if (jump.nSelLedCond != kNoJumpCondition && jump.nSelLedCond != selected)
         return false;
-    return jump.nHoldKeyNo == -1 || KeyStatus(keys, jump.nHoldKeyNo) == kPressed;
+    return jump.nHoldKeyNo == -1 || mng.KeyStatus(jump.nHoldKeyNo) == kPressed;
 }
 
 } // namespace
+
+unsigned char CRemoteCtrlMng::KeyStatus(int position) const
+{
+    return IsKey(m_vKeyInfo, position) ? m_vKeyInfo[size_t(position)].cKeyStatus : 0;
+}
+
+unsigned char CRemoteCtrlMng::LedStatus(int position) const
+{
+    return IsKey(m_vKeyInfo, position) ? m_vKeyInfo[size_t(position)].cLedStatus : 0;
+}
 
 void CRemoteCtrlMng::GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2)
 {
@@ -302,7 +301,7 @@ void CRemoteCtrlMng::StatusKeyOnCtrl(int channel)
     if (!IsPart(m_vPartInfo, part))
         return;
     unsigned char state = PartState(part);
-    if (KeyStatus(m_vKeyInfo, kShiftKey) == 0) {
+    if (KeyStatus(kShiftKey) == 0) {
         state = Toggled(state);
         SendLedMsg(kFirstStatusKey + channel, state);
         SetPartState(part, state);
@@ -323,7 +322,7 @@ void CRemoteCtrlMng::StatusKeyOnCtrl(int channel)
 
 void CRemoteCtrlMng::StatusMasterKeyOnCtrl()
 {
-    if (KeyStatus(m_vKeyInfo, kShiftKey) != 0)
+    if (KeyStatus(kShiftKey) != 0)
         return;
     MasterState() = kLedOn;
     SendLedMsg(kMasterStatusKey, kLedOn);
@@ -367,7 +366,7 @@ void CRemoteCtrlMng::DispModeKeyOnCtrl()
 
 int CRemoteCtrlMng::SelectedChKeyOnCtrl()
 {
-    return LedStatus(m_vKeyInfo, kSelectedChKey) == kLedOn ? 0 : 1;
+    return LedStatus(kSelectedChKey) == kLedOn ? 0 : 1;
 }
 
 void CRemoteCtrlMng::KeyOnAndDisplay(int position)
@@ -375,7 +374,7 @@ void CRemoteCtrlMng::KeyOnAndDisplay(int position)
     if (!IsKey(m_vKeyInfo, position))
         return;
     for (const KEY_ON_JUMP_INFO& jump : m_vKeyOnJump) {
-        if (!JumpMatches(m_vKeyInfo, jump, position))
+        if (!JumpMatches(*this, jump, position))
             continue;
         const int length = GetCurrentTreeSize();
         if (length < 1)
@@ -415,7 +414,7 @@ int CRemoteCtrlMng::KnobKeyOnCtrl(int position)
         return window;
     if (m_bDispFader == 1)
         RedrawLcdPage();
-    const bool initial = KeyStatus(m_vKeyInfo, kShiftKey) == kPressed;
+    const bool initial = KeyStatus(kShiftKey) == kPressed;
     WINDOW_INFO& info = m_vWindowInfo[size_t(window)];
     if (info.nFormType == 0 && info.pPartMixerForm) {
         FORM_PART_MIXER* form = info.pPartMixerForm.get();

@@ -14,8 +14,6 @@ namespace {
 constexpr unsigned char kLcdMsgHead[] = {0xF0, 0x7D, 0x10, 0x3E, 0x0E, 0x60};
 constexpr char kSysexEnd = char(0xF7);
 constexpr int kRemotePort = 1;
-// A cell of a field: six characters and the space that separates fields.
-constexpr int kCellChars = 7;
 // A text spills over at most this many fields.
 constexpr int kMaxSpillFields = 7;
 // A text this long starts at the row's start whatever the field layout, so

@@ -6,13 +6,7 @@
 
 namespace {
 
-constexpr int kShiftKey = 44;
-constexpr int kSelectedChKey = 26;
-constexpr int kPageShiftKey = 49;
-constexpr unsigned char kLedOn = 127;
-constexpr int kPartsPerBank = 8;
 constexpr int kMasterChannel = 8;
-constexpr int kCellChars = 7;
 // The highest index a route byte can name: the next one is the end mark.
 constexpr int kLastRouteIndex = kRouteEnd - 1;
 
@@ -41,17 +35,6 @@ unsigned char routeIndex(int index)
 int lastIndex(int size)
 {
     return std::min(size, kLastRouteIndex + 1) - 1;
-}
-
-// A key counts as held while its last velocity is not 0.
-bool keyHeld(const std::vector<KEY_INFO>& keys, int position)
-{
-    return position < int(keys.size()) && keys[size_t(position)].cKeyStatus != 0;
-}
-
-bool ledLit(const std::vector<KEY_INFO>& keys, int position)
-{
-    return position < int(keys.size()) && keys[size_t(position)].cLedStatus == kLedOn;
 }
 
 // Whether the route's element at level indexes the list (the end mark never
@@ -133,7 +116,7 @@ void CRemoteCtrlMng::ShowCurrentDisplay(int previous)
 {
     const int display = DisplayNumber(m_cCurrentTreeRoute);
     const int item = m_cCurrentTreeRoute[1];
-    if (previous != -1 && display != previous && !keyHeld(m_vKeyInfo, kShiftKey)) {
+    if (previous != -1 && display != previous && KeyStatus(kShiftKey) == 0) {
         qCDebug(remoteLog, "SetCurrentDisp: %d %d (%d)", display, item, previous);
         emit openGuiWindow(display, item, previous);
         return;
@@ -318,7 +301,7 @@ int CRemoteCtrlMng::ChangeLcdPage(int direction)
     if (direction != 0) {
         TreeRoute route = m_cCurrentTreeRoute;
         PageStep step(*this, route, length - 1);
-        const bool pageShift = keyHeld(m_vKeyInfo, kPageShiftKey);
+        const bool pageShift = KeyStatus(kPageShiftKey) != 0;
         if (direction > 0)
             step.Forward(pageShift);
         else
@@ -339,7 +322,7 @@ int CRemoteCtrlMng::ChangeLcdPage(int direction)
 
 void CRemoteCtrlMng::ChangeLcdPage()
 {
-    const bool lit = ledLit(m_vKeyInfo, kSelectedChKey);
+    const bool lit = LedStatus(kSelectedChKey) == kLedOn;
     const bool master = m_nSelectedCh == kPartsPerBank * m_nBankGroupNum;
     const auto fits = [&](const TOP_WINDOW_TREE& top) {
         const bool led = (top.nSelLedCond == 1 && lit) || (top.nSelLedCond == 0 && !lit);

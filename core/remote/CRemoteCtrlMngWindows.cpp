@@ -23,9 +23,6 @@ namespace {
 constexpr char kItemDelimiters[] = " ,\t\n";
 constexpr char kLineDelimiters[] = ",\n";
 
-// Every MIDI format of the set addresses a parameter with three bytes.
-constexpr int kAddressLength = 3;
-
 // A route holds the top entry and this many levels below it before its end mark.
 constexpr int kMaxTreeDepth = kRouteSize - 2;
 // Sections may share sub-trees, and each reference builds its own copy: a few

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,22 @@
 
 // Surface type names, indexed by the manager's surface type.
 CONSOLE_EXPORT extern const char* const _REMOTE_TYPE_NAME[2];
+
+// Faders and channel keys of one bank.
+constexpr int kPartsPerBank = 8;
+// A cell of an LCD field: six characters and the space that separates fields.
+constexpr int kCellChars = 7;
+constexpr unsigned char kLedOn = 127;
+// Every MIDI format of the set addresses a parameter with three bytes.
+constexpr int kAddressLength = 3;
+
+// Whether a description's address holds the first length bytes of changed;
+// a shorter one never does.
+inline bool SameAddress(const QByteArray& address, const unsigned char* changed, int length = kAddressLength)
+{
+    return address.size() >= kAddressLength
+           && std::equal(changed, changed + length, reinterpret_cast<const unsigned char*>(address.constData()));
+}
 
 // A tree route: indices from the top entry down, ended by kRouteEnd.
 constexpr int kRouteSize = 16;
