@@ -1,5 +1,6 @@
 #include "core/remote/CRemoteCtrlMng.h"
 
+#include "tests/core/remote/RemoteCtrlMngPeer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingDialogs.h"
 
@@ -13,41 +14,19 @@
 
 #include <functional>
 
-// What the description readers leave in the manager.
-struct RemoteCtrlMngPeer {
-    static const std::vector<KEY_INFO>& Keys(const CRemoteCtrlMng& m) { return m.m_vKeyInfo; }
-    static const std::vector<FADER_INFO>& Faders(const CRemoteCtrlMng& m) { return m.m_vFaderInfo; }
-    static const std::vector<ENCODER_INFO>& Encoders(const CRemoteCtrlMng& m) { return m.m_vEncoderInfo; }
-    static const std::vector<LCD_ADDR_LIST>& Fields(const CRemoteCtrlMng& m) { return m.m_vLcdAddrList; }
-    static const std::vector<WIND_FORM_INFO>& Formats(const CRemoteCtrlMng& m) { return m.m_vWindFormInfo; }
-    static const std::vector<FADER_ADDR_INFO>& FaderAddresses(const CRemoteCtrlMng& m) { return m.m_vFaderAddrInfo; }
-    static const std::vector<KEY_ON_JUMP_INFO>& Jumps(const CRemoteCtrlMng& m) { return m.m_vKeyOnJump; }
-    static const std::vector<KNOB_COMB_INFO>& Knobs(const CRemoteCtrlMng& m) { return m.m_vKnobComb; }
-    static const std::vector<std::unique_ptr<DISP_STYLE_INFO>>& Styles(const CRemoteCtrlMng& m)
-    {
-        return m.m_vDispStyle;
-    }
-    static const std::vector<BIT_MASK>& Masks(const CRemoteCtrlMng& m) { return m.m_vBitMask; }
-    static QStringList InitMessages(const CRemoteCtrlMng& m) { return m.m_aInitMsg; }
-    static QByteArray MasterAddress(const CRemoteCtrlMng& m) { return m.m_pMasterFaderAddr; }
-    static int FaderFormat(const CRemoteCtrlMng& m) { return m.m_sFaderMidiFormat; }
-    static int BankGroups(const CRemoteCtrlMng& m) { return m.m_nBankGroupNum; }
-    static int DisplayTime(const CRemoteCtrlMng& m) { return m.m_nDisplayTime; }
-    static int InvalidType(const CRemoteCtrlMng& m) { return m.m_cInvalidType; }
-    static char InvalidChar(const CRemoteCtrlMng& m) { return m.m_cInvalidChar; }
-    static QByteArray InvalidStr(const CRemoteCtrlMng& m) { return QByteArray(m.m_cInvalidStr.data()); }
-    static QByteArray InitRoute(const CRemoteCtrlMng& m)
-    {
-        return QByteArray(reinterpret_cast<const char*>(m.m_cInitTreeRoute.data()), kRouteSize);
-    }
-    static QString TprFile(const CRemoteCtrlMng& m) { return m.m_strTprFile; }
-    // The surface the hub sets up.
-    static void SetSurfaceType(CRemoteCtrlMng& m) { m.m_nRemoteType = 1; }
-};
-
 namespace {
 
 using Peer = RemoteCtrlMngPeer;
+
+QByteArray InitRoute(CRemoteCtrlMng& m)
+{
+    return QByteArray(reinterpret_cast<const char*>(Peer{m}.initRoute().data()), kRouteSize);
+}
+
+QByteArray InvalidStr(CRemoteCtrlMng& m)
+{
+    return QByteArray(Peer{m}.invalidStr().data());
+}
 using Reader = int (CRemoteCtrlMng::*)(const QString&);
 
 QByteArray FixtureBytes(const char* name)
@@ -132,48 +111,48 @@ TEST(CRemoteCtrlMngDescriptionTest, FixtureFillsEverySurfaceList)
     const DescriptionFolder folder;
     RecordingDialogs dialogs;
     CRemoteCtrlMng m;
-    Peer::SetSurfaceType(m);
+    Peer{m}.remoteType() = 1;
     EXPECT_EQ(m.MakeList(folder.Path()), 1);
-    EXPECT_EQ(Peer::TprFile(m), folder.File());
+    EXPECT_EQ(Peer{m}.tprFile(), folder.File());
     EXPECT_TRUE(dialogs.boxes.isEmpty()) << BoxTexts(dialogs).join(u'\n').toStdString();
 
-    EXPECT_EQ(Peer::InitMessages(m), QStringList({"3,90297F", "9,F07D103E0E600041F7"}));
-    ASSERT_EQ(Peer::Keys(m).size(), 61u);
-    EXPECT_EQ(Peer::Keys(m)[60].nKeyNo, 60);
-    EXPECT_EQ(Peer::Keys(m)[60].cKeyId, 0x3C);
-    ASSERT_EQ(Peer::Faders(m).size(), 9u);
-    EXPECT_EQ(Peer::Faders(m)[8].cStatus, 0xE8);
-    ASSERT_EQ(Peer::Encoders(m).size(), 8u);
-    EXPECT_EQ(Peer::Encoders(m)[7].cCtrlNo, 7);
-    EXPECT_EQ(Peer::BankGroups(m), 2);
-    ASSERT_EQ(Peer::Fields(m).size(), 8u);
-    EXPECT_EQ(Peer::Fields(m)[7].cUpperAddr, 49);
-    EXPECT_EQ(Peer::Fields(m)[7].cLowerAddr, 0x38 + 49);
-    ASSERT_EQ(Peer::Formats(m).size(), 2u);
-    EXPECT_EQ(Peer::Formats(m)[1].nFormType, 1);
-    EXPECT_EQ(Peer::MasterAddress(m), Hex("400001"));
-    ASSERT_EQ(Peer::FaderAddresses(m).size(), 8u);
-    EXPECT_EQ(Peer::FaderAddresses(m)[7].pAddress1, Hex("37070B"));
-    EXPECT_EQ(Peer::FaderAddresses(m)[7].pAddress2, Hex("370F0B"));
-    EXPECT_EQ(Peer::DisplayTime(m), 1000);
-    ASSERT_EQ(Peer::Jumps(m).size(), 1u);
-    EXPECT_EQ(Peer::Jumps(m)[0].nKeyNo, 46);
-    EXPECT_EQ(Peer::Jumps(m)[0].pRoute, Hex("01FF"));
-    ASSERT_EQ(Peer::Knobs(m).size(), 8u);
-    EXPECT_EQ(Peer::Knobs(m)[7].nKeyNo, 25);
-    EXPECT_EQ(Peer::Knobs(m)[7].nEncoderId, 7);
-    EXPECT_EQ(Peer::InvalidType(m), 0);
-    EXPECT_EQ(Peer::InvalidChar(m), '*');
-    EXPECT_EQ(Peer::InitRoute(m).left(2), Hex("00FF"));
-    ASSERT_EQ(Peer::Styles(m).size(), 1u);
-    ASSERT_TRUE(Peer::Styles(m)[0]);
-    EXPECT_EQ(Peer::Styles(m)[0]->nParamSize, 1);
-    ASSERT_EQ(Peer::Styles(m)[0]->vStyle.size(), 2u);
-    EXPECT_EQ(Peer::Styles(m)[0]->vStyle[1].pValue, "1");
-    EXPECT_EQ(Peer::Styles(m)[0]->vStyle[1].pText, "ON");
-    EXPECT_EQ(Peer::Styles(m)[0]->vStyle[1].nTextLen, 2);
-    ASSERT_EQ(Peer::Masks(m).size(), 1u);
-    EXPECT_EQ(Peer::Masks(m)[0].pMask, Hex("0100"));
+    EXPECT_EQ(Peer{m}.initMsg(), QStringList({"3,90297F", "9,F07D103E0E600041F7"}));
+    ASSERT_EQ(Peer{m}.keyInfo().size(), 61u);
+    EXPECT_EQ(Peer{m}.keyInfo()[60].nKeyNo, 60);
+    EXPECT_EQ(Peer{m}.keyInfo()[60].cKeyId, 0x3C);
+    ASSERT_EQ(Peer{m}.faderInfo().size(), 9u);
+    EXPECT_EQ(Peer{m}.faderInfo()[8].cStatus, 0xE8);
+    ASSERT_EQ(Peer{m}.encoderInfo().size(), 8u);
+    EXPECT_EQ(Peer{m}.encoderInfo()[7].cCtrlNo, 7);
+    EXPECT_EQ(Peer{m}.bankGroupNum(), 2);
+    ASSERT_EQ(Peer{m}.lcdAddrList().size(), 8u);
+    EXPECT_EQ(Peer{m}.lcdAddrList()[7].cUpperAddr, 49);
+    EXPECT_EQ(Peer{m}.lcdAddrList()[7].cLowerAddr, 0x38 + 49);
+    ASSERT_EQ(Peer{m}.windFormInfo().size(), 2u);
+    EXPECT_EQ(Peer{m}.windFormInfo()[1].nFormType, 1);
+    EXPECT_EQ(Peer{m}.masterFaderAddr(), Hex("400001"));
+    ASSERT_EQ(Peer{m}.faderAddrInfo().size(), 8u);
+    EXPECT_EQ(Peer{m}.faderAddrInfo()[7].pAddress1, Hex("37070B"));
+    EXPECT_EQ(Peer{m}.faderAddrInfo()[7].pAddress2, Hex("370F0B"));
+    EXPECT_EQ(Peer{m}.displayTime(), 1000);
+    ASSERT_EQ(Peer{m}.keyOnJump().size(), 1u);
+    EXPECT_EQ(Peer{m}.keyOnJump()[0].nKeyNo, 46);
+    EXPECT_EQ(Peer{m}.keyOnJump()[0].pRoute, Hex("01FF"));
+    ASSERT_EQ(Peer{m}.knobComb().size(), 8u);
+    EXPECT_EQ(Peer{m}.knobComb()[7].nKeyNo, 25);
+    EXPECT_EQ(Peer{m}.knobComb()[7].nEncoderId, 7);
+    EXPECT_EQ(Peer{m}.invalidType(), 0);
+    EXPECT_EQ(Peer{m}.invalidChar(), '*');
+    EXPECT_EQ(InitRoute(m).left(2), Hex("00FF"));
+    ASSERT_EQ(Peer{m}.dispStyle().size(), 1u);
+    ASSERT_TRUE(Peer{m}.dispStyle()[0]);
+    EXPECT_EQ(Peer{m}.dispStyle()[0]->nParamSize, 1);
+    ASSERT_EQ(Peer{m}.dispStyle()[0]->vStyle.size(), 2u);
+    EXPECT_EQ(Peer{m}.dispStyle()[0]->vStyle[1].pValue, "1");
+    EXPECT_EQ(Peer{m}.dispStyle()[0]->vStyle[1].pText, "ON");
+    EXPECT_EQ(Peer{m}.dispStyle()[0]->vStyle[1].nTextLen, 2);
+    ASSERT_EQ(Peer{m}.bitMask().size(), 1u);
+    EXPECT_EQ(Peer{m}.bitMask()[0].pMask, Hex("0100"));
 }
 
 namespace {
@@ -184,7 +163,7 @@ struct ReaderCase {
     Reader reader;
     int result;
     QStringList boxes;
-    std::function<void(const CRemoteCtrlMng&)> check = nullptr;
+    std::function<void(CRemoteCtrlMng&)> check = nullptr;
 };
 
 } // namespace
@@ -204,19 +183,19 @@ TEST(CRemoteCtrlMngDescriptionTest, ReadersAnswerOneLineChanges)
          &CRemoteCtrlMng::ReadFaderID,
          1,
          {},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::Faders(m)[3].cStatus, 0x00); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(Peer{m}.faderInfo()[3].cStatus, 0x00); }},
         {"an initial route with dashes",
          {"InitDispWindowTree", "0=0", "0=0-1-2"},
          &CRemoteCtrlMng::ReadInitDispWindowTree,
          1,
          {},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::InitRoute(m).left(4), Hex("000102FF")); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(InitRoute(m).left(4), Hex("000102FF")); }},
         {"a route of sixteen numbers",
          {"InitDispWindowTree", "0=0", sixteen.constData()},
          &CRemoteCtrlMng::ReadInitDispWindowTree,
          0,
          {Error("Number of \"0\" is not right...(16)\nSECTION [InitDispWindowTree]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::InitRoute(m), QByteArray(16, char(0xFF))); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(InitRoute(m), QByteArray(16, char(0xFF))); }},
         {"a route number that is no route byte",
          {"InitDispWindowTree", "0=0", "0=0-300"},
          &CRemoteCtrlMng::ReadInitDispWindowTree,
@@ -227,8 +206,8 @@ TEST(CRemoteCtrlMngDescriptionTest, ReadersAnswerOneLineChanges)
          &CRemoteCtrlMng::ReadKeyOnJumpList,
          1,
          {},
-         [](const CRemoteCtrlMng& m) {
-             const KEY_ON_JUMP_INFO& jump = Peer::Jumps(m).at(0);
+         [](CRemoteCtrlMng& m) {
+             const KEY_ON_JUMP_INFO& jump = Peer{m}.keyOnJump().at(0);
              EXPECT_EQ(jump.nSelLedCond, -1);
              EXPECT_EQ(jump.nKeyNo, 46);
              EXPECT_EQ(jump.nHoldKeyNo, -1);
@@ -244,7 +223,7 @@ TEST(CRemoteCtrlMngDescriptionTest, ReadersAnswerOneLineChanges)
          &CRemoteCtrlMng::ReadKeyOnJumpList,
          0,
          {Error("Number of \"Size\" is not right...(2000000000)\nSECTION [KeyOnJump]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_TRUE(Peer::Jumps(m).empty()); }},
+         [](CRemoteCtrlMng& m) { EXPECT_TRUE(Peer{m}.keyOnJump().empty()); }},
         {"a negative field count",
          {"LcdAddrStruct", "Size=8", "Size=-1"},
          &CRemoteCtrlMng::ReadLcdAddrList,
@@ -260,7 +239,7 @@ TEST(CRemoteCtrlMngDescriptionTest, ReadersAnswerOneLineChanges)
          &CRemoteCtrlMng::ReadFaderAddrList,
          0,
          {Error("This number is not found...\n SECTION [FaderValueDisplay] - ITEM [Size] - NUMBER [2]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::FaderFormat(m), 0); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(Peer{m}.faderMidiFormat(), 0); }},
         {"a fader address of two bytes",
          {"FaderValueDisplay", "2=37020B,370A0B", "2=37020B,370A"},
          &CRemoteCtrlMng::ReadFaderAddrList,
@@ -281,19 +260,19 @@ TEST(CRemoteCtrlMngDescriptionTest, ReadersAnswerOneLineChanges)
          &CRemoteCtrlMng::ReadFaderMasterAddr,
          0,
          {Error("A value of \"Size\" must be 1, but becomes 2...\nSECTION [FaderMasterValueDisplay]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_TRUE(Peer::MasterAddress(m).isEmpty()); }},
+         [](CRemoteCtrlMng& m) { EXPECT_TRUE(Peer{m}.masterFaderAddr().isEmpty()); }},
         {"no bank",
          {"BankGroup", "Size=2", "Size=0"},
          &CRemoteCtrlMng::ReadBankGroupList,
          0,
          {Error("Number of \"Size\" is not right...(0)\nSECTION [BankGroup]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::BankGroups(m), 1); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(Peer{m}.bankGroupNum(), 1); }},
         {"no display time",
          {"DisplayTime", "Time=1000", "Time=0"},
          &CRemoteCtrlMng::ReadDisplayTime,
          0,
          {Error("Number of \"Time\" is not right...(0)\nSECTION [DisplayTime]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::DisplayTime(m), 0); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(Peer{m}.displayTime(), 0); }},
         {"two invalid characters",
          {"InvalidChar", "0=0,*", "0=0,**"},
          &CRemoteCtrlMng::ReadInvalidChar,
@@ -304,29 +283,29 @@ TEST(CRemoteCtrlMngDescriptionTest, ReadersAnswerOneLineChanges)
          &CRemoteCtrlMng::ReadInvalidChar,
          0,
          {Error("<Type>=5 : This number is not defined...\nSECTION [InvalidChar]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::InvalidType(m), 0); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(Peer{m}.invalidType(), 0); }},
         {"an invalid text that fits",
          {"InvalidChar", "0=0,*", "0=1,---"},
          &CRemoteCtrlMng::ReadInvalidChar,
          1,
          {},
-         [](const CRemoteCtrlMng& m) {
-             EXPECT_EQ(Peer::InvalidType(m), 1);
-             EXPECT_EQ(Peer::InvalidStr(m), "---");
+         [](CRemoteCtrlMng& m) {
+             EXPECT_EQ(Peer{m}.invalidType(), 1);
+             EXPECT_EQ(InvalidStr(m), "---");
          }},
         {"an invalid text too long for its field",
          {"InvalidChar", "0=0,*", longText.constData()},
          &CRemoteCtrlMng::ReadInvalidChar,
          0,
          {Error("Number of \"0\" is not right...(58)\nSECTION [InvalidChar]")},
-         [](const CRemoteCtrlMng& m) { EXPECT_EQ(Peer::InvalidStr(m), ""); }},
+         [](CRemoteCtrlMng& m) { EXPECT_EQ(InvalidStr(m), ""); }},
         {"a mask of two bytes",
          {"BitMaskPattern", "0=1,01", "0=2,0102"},
          &CRemoteCtrlMng::ReadBitMaskPatternList,
          1,
          {},
-         [](const CRemoteCtrlMng& m) {
-             const BIT_MASK& mask = Peer::Masks(m).at(0);
+         [](CRemoteCtrlMng& m) {
+             const BIT_MASK& mask = Peer{m}.bitMask().at(0);
              EXPECT_EQ(mask.pMask, Hex("010200"));
              EXPECT_EQ(mask.nBytes, 2);
              EXPECT_EQ(mask.nMaskValue, 0x0102);
@@ -341,9 +320,9 @@ TEST(CRemoteCtrlMngDescriptionTest, ReadersAnswerOneLineChanges)
          &CRemoteCtrlMng::ReadDispStyleList,
          1,
          {Error("Keyword \"ParamSize\" is not found...\nSECTION [OnOff]")},
-         [](const CRemoteCtrlMng& m) {
-             ASSERT_EQ(Peer::Styles(m).size(), 1u);
-             EXPECT_FALSE(Peer::Styles(m)[0]);
+         [](CRemoteCtrlMng& m) {
+             ASSERT_EQ(Peer{m}.dispStyle().size(), 1u);
+             EXPECT_FALSE(Peer{m}.dispStyle()[0]);
          }},
         {"a style named on a line ended by a bare line feed",
          {"DispStyleList", "0=OnOff", "0=OnOff\n"},
@@ -421,7 +400,7 @@ TEST(CRemoteCtrlMngDescriptionTest, FailingReadersAreNumberedAfterTheirOwnBoxes)
                            Error("CRemoteCtrlMng::MakeList - 12"),
                            Error("RemoteCtrl-MakeList")}));
     // What the other readers read stays.
-    EXPECT_EQ(Peer::Keys(m).size(), 61u);
+    EXPECT_EQ(Peer{m}.keyInfo().size(), 61u);
 }
 
 TEST(CRemoteCtrlMngDescriptionTest, NoSupportingFileNamesTheType)
@@ -429,7 +408,7 @@ TEST(CRemoteCtrlMngDescriptionTest, NoSupportingFileNamesTheType)
     const DescriptionFolder folder({{"Support", "0=Q7W", "0=Q8W"}});
     RecordingDialogs dialogs;
     CRemoteCtrlMng m;
-    Peer::SetSurfaceType(m);
+    Peer{m}.remoteType() = 1;
     EXPECT_EQ(m.MakeList(folder.Path()), 0);
     EXPECT_EQ(BoxTexts(dialogs), QStringList{QStringLiteral("Not support|Q7W")});
 }
@@ -443,9 +422,9 @@ TEST(CRemoteCtrlMngDescriptionTest, SearchTriesLargerFilesFirstAndGoesOnPastFaul
     folder.Write("b.tpr", fixture + "\r\n\r\n");
     RecordingDialogs dialogs;
     CRemoteCtrlMng m;
-    Peer::SetSurfaceType(m);
+    Peer{m}.remoteType() = 1;
     m.MakeList(folder.Path());
-    EXPECT_EQ(Peer::TprFile(m), folder.File("b.tpr"));
+    EXPECT_EQ(Peer{m}.tprFile(), folder.File("b.tpr"));
     ASSERT_FALSE(dialogs.boxes.isEmpty());
     EXPECT_EQ(BoxTexts(dialogs).first(), Error("A section was not found... : [Support]\n"));
 }
@@ -457,16 +436,16 @@ TEST(CRemoteCtrlMngDescriptionTest, SearchTakesEqualSizesInNameOrderAndFollowsLi
     folder.Write("A.tpr", fixture);
     RecordingDialogs dialogs;
     CRemoteCtrlMng m;
-    Peer::SetSurfaceType(m);
+    Peer{m}.remoteType() = 1;
     m.MakeList(folder.Path());
-    EXPECT_EQ(Peer::TprFile(m), folder.File("A.tpr"));
+    EXPECT_EQ(Peer{m}.tprFile(), folder.File("A.tpr"));
 
     const DescriptionFolder linked;
     QFile::remove(linked.File());
     linked.Write("inside.txt", fixture);
     ASSERT_TRUE(QFile::link(linked.File("inside.txt"), linked.File("link.tpr")));
     m.MakeList(linked.Path());
-    EXPECT_EQ(Peer::TprFile(m), linked.File("link.tpr"));
+    EXPECT_EQ(Peer{m}.tprFile(), linked.File("link.tpr"));
 }
 
 TEST(CRemoteCtrlMngDescriptionTest, SearchOpensNothingButOwnRegularFilesOfTheFolder)
@@ -494,7 +473,7 @@ TEST(CRemoteCtrlMngDescriptionTest, SearchOpensNothingButOwnRegularFilesOfTheFol
     LogCapture log("vorn.remote");
     RecordingDialogs dialogs;
     CRemoteCtrlMng m;
-    Peer::SetSurfaceType(m);
+    Peer{m}.remoteType() = 1;
     EXPECT_EQ(m.MakeList(dir.path()), 0);
     EXPECT_EQ(BoxTexts(dialogs), QStringList{QStringLiteral("Not support|Q7W")});
     const QString said = log.warnings().join(u'\n');

@@ -29,7 +29,11 @@ struct RemoteCtrlMngPeer {
     std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
     std::vector<TOP_WINDOW_TREE>& topWindowTree() { return m.m_vTopWindowTree; }
     std::vector<KEY_INFO>& keyInfo() { return m.m_vKeyInfo; }
+    std::vector<FADER_INFO>& faderInfo() { return m.m_vFaderInfo; }
     std::vector<ENCODER_INFO>& encoderInfo() { return m.m_vEncoderInfo; }
+    QByteArray& masterFaderAddr() { return m.m_pMasterFaderAddr; }
+    short& faderMidiFormat() { return m.m_sFaderMidiFormat; }
+    QString& tprFile() { return m.m_strTprFile; }
     std::vector<FADER_ADDR_INFO>& faderAddrInfo() { return m.m_vFaderAddrInfo; }
     std::vector<KEY_ON_JUMP_INFO>& keyOnJump() { return m.m_vKeyOnJump; }
     std::vector<KNOB_COMB_INFO>& knobComb() { return m.m_vKnobComb; }
