@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/shared/FormKinds.h"
 #include "addons/shared/FormTable.h"
 
 // The colours and the control settings the detail forms share: cyan values
@@ -7,9 +8,10 @@
 // picture, the one-column pop-up list and the clickable value label.
 namespace DetailKindDefaults {
 
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kPaleCyan{155, 255, 255};
+using FormKinds::kBlack;
+using FormKinds::kCyan;
+using FormKinds::kFocusCyan;
+
 inline constexpr FormProperty kFocusRect[] = {{"enableFocusRect", true}};
 
 inline constexpr FormKindDefaults kValueBox{.kind = FormKind::TextSlider,
@@ -21,7 +23,7 @@ inline constexpr FormKindDefaults kValueBox{.kind = FormKind::TextSlider,
                                             .properties = kFocusRect};
 
 inline constexpr FormKindDefaults kFader{.kind = FormKind::Fader,
-                                         .focusColor = kPaleCyan,
+                                         .focusColor = kFocusCyan,
                                          .tableId = 0,
                                          .horizontal = true,
                                          .picture = "talvo_horzfader.png",
@@ -31,7 +33,7 @@ inline constexpr FormKindDefaults kFader{.kind = FormKind::Fader,
 inline constexpr FormKindDefaults kOneColumnPopup{.kind = FormKind::Popup,
                                                   .textColor = kCyan,
                                                   .backgroundColor = kBlack,
-                                                  .focusColor = kPaleCyan,
+                                                  .focusColor = kFocusCyan,
                                                   .buttonTextColor = kCyan,
                                                   .columns = 1,
                                                   .labelSizeToContents = true,
@@ -43,7 +45,7 @@ inline constexpr FormKindDefaults kOneColumnPopup{.kind = FormKind::Popup,
 inline constexpr FormKindDefaults kHotspotLabel{.kind = FormKind::HotspotLabel,
                                                 .textColor = kCyan,
                                                 .backgroundColor = kBlack,
-                                                .focusColor = kPaleCyan,
+                                                .focusColor = kFocusCyan,
                                                 .greyOnDisable = true,
                                                 .inverseColorOnFocus = true};
 

@@ -23,23 +23,13 @@ inline constexpr const char* kLfo = "tab0_7";
 
 using DetailKindDefaults::kBlack;
 using DetailKindDefaults::kCyan;
-using DetailKindDefaults::kPaleCyan;
+using DetailKindDefaults::kFocusCyan;
 
 // Labels and group frames need nothing beyond their rows.
 inline constexpr FormKindDefaults kKindDefaults[] = {
     DetailKindDefaults::kValueBox,
     DetailKindDefaults::kFader,
-    // Black text: the popups show no button text of their own.
-    {.kind = FormKind::Popup,
-     .textColor = kBlack,
-     .backgroundColor = kBlack,
-     .focusColor = kPaleCyan,
-     .buttonTextColor = kCyan,
-     .columns = 1,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .enableFocusRect = true,
-     .greyOnDisable = true},
+    FormKinds::kBlackTextPopup,
     DetailKindDefaults::withHotSpot(DetailKindDefaults::kHotspotLabel, {0, 0, 125, 16}),
 };
 

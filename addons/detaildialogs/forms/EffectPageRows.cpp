@@ -11,14 +11,14 @@ namespace {
 
 using DetailKindDefaults::kBlack;
 using DetailKindDefaults::kCyan;
+using DetailKindDefaults::kFocusCyan;
 using DetailKindDefaults::kFocusRect;
-using DetailKindDefaults::kPaleCyan;
 
 constexpr FormKindDefaults kKindDefaults[] = {
     {.kind = FormKind::Popup,
      .textColor = kCyan,
      .backgroundColor = kBlack,
-     .focusColor = kPaleCyan,
+     .focusColor = kFocusCyan,
      .buttonTextColor = kCyan,
      .columns = 7,
      .labelSizeToContents = true,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/shared/FormKinds.h"
 #include "addons/shared/FormTable.h"
 
 // The drum key window as data: its frame and controls, the settings every
@@ -7,14 +8,14 @@
 // Every bound address is an "FE" address: it follows the current drum key.
 namespace DrumKeyForms {
 
+using FormKinds::kBlack;
+using FormKinds::kCyan;
+using FormKinds::kFocusCyan;
+
 inline constexpr int kWindowWidth = 638;
 inline constexpr int kWindowHeight = 372;
 
 inline constexpr const char* kFrame = "frame";
-
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kFocusCyan{155, 255, 255};
 
 inline constexpr FormKindDefaults kKindDefaults[] = {
     {.kind = FormKind::PageFrame},
@@ -31,16 +32,7 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
      .numberToolTip = true,
      .transparent = true},
     {.kind = FormKind::OnOffButton},
-    {.kind = FormKind::Popup,
-     .textColor = kBlack,
-     .backgroundColor = kBlack,
-     .focusColor = kFocusCyan,
-     .buttonTextColor = kCyan,
-     .columns = 1,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .enableFocusRect = true,
-     .greyOnDisable = true},
+    FormKinds::kBlackTextPopup,
     {.kind = FormKind::TextSlider,
      .textColor = kCyan,
      .rangeDiv = 1,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/shared/FormKinds.h"
 #include "addons/shared/FormTable.h"
 
 // The normal element window as data: its panel frame and controls, the
@@ -7,12 +8,12 @@
 // the panel, and the connections and adjustments the window makes.
 namespace NormalElementForms {
 
+using FormKinds::kBlack;
+using FormKinds::kCyan;
+using FormKinds::kFocusCyan;
+
 inline constexpr int kWindowWidth = 487;
 inline constexpr int kWindowHeight = 359;
-
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kFocusCyan{155, 255, 255};
 
 inline constexpr FormKindDefaults kKindDefaults[] = {
     {.kind = FormKind::PageFrame},
@@ -23,16 +24,7 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
      .pageStep = 10,
      .transparent = true},
     {.kind = FormKind::OnOffButton},
-    {.kind = FormKind::Popup,
-     .textColor = kBlack,
-     .backgroundColor = kBlack,
-     .focusColor = kFocusCyan,
-     .buttonTextColor = kCyan,
-     .columns = 1,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .enableFocusRect = true,
-     .greyOnDisable = true},
+    FormKinds::kBlackTextPopup,
     {.kind = FormKind::TextSlider,
      .textColor = kCyan,
      .backgroundColor = kBlack,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/shared/FormKinds.h"
 #include "addons/shared/FormTable.h"
 
 #include <array>
@@ -14,11 +15,12 @@
 // reckoning with a form's rectangles.
 namespace LFOFormParts {
 
-inline constexpr FormRgb kBlack{0, 0, 0};
+using FormKinds::kBlack;
+using FormKinds::kCyan;
+using FormKinds::kFocusCyan;
+
 inline constexpr FormRgb kWhite{255, 255, 255};
 inline constexpr FormRgb kGrey{128, 128, 128};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kFocusCyan{155, 255, 255};
 // The knobs' and the element switches' focus.
 inline constexpr FormRgb kPaleFocus{212, 255, 254};
 inline constexpr FormRgb kGroupBackground{158, 164, 191};

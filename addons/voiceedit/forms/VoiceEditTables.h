@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/shared/FormKinds.h"
 #include "addons/shared/FormTable.h"
 #include "addons/voiceedit/forms/DrumVoicePage.h"
 #include "addons/voiceedit/forms/NormalVoicePage.h"
@@ -10,6 +11,10 @@
 // the window applies before it is first shown.
 namespace VoiceEditForms {
 
+using FormKinds::kBlack;
+using FormKinds::kCyan;
+using FormKinds::kFocusCyan;
+
 inline constexpr int kWindowWidth = 653;
 inline constexpr int kWindowHeight = 416;
 
@@ -18,10 +23,6 @@ inline constexpr FormPage kPages[] = {
     {"DrumVoice", "frame1", 1, "talvo_TLV-GV_DrumlTop.png", {}, kDrumVoiceRows},
     {"PluginVoice", "frame2", 2, "talvo_TLV-GV_PluginTop.png", {}, kPluginVoiceRows},
 };
-
-inline constexpr FormRgb kBlack{0, 0, 0};
-inline constexpr FormRgb kCyan{0, 255, 255};
-inline constexpr FormRgb kFocusCyan{155, 255, 255};
 
 inline constexpr FormKindDefaults kKindDefaults[] = {
     {.kind = FormKind::PageFrame},
@@ -37,16 +38,7 @@ inline constexpr FormKindDefaults kKindDefaults[] = {
      .numberToolTip = true,
      .transparent = true},
     {.kind = FormKind::OnOffButton, .focusColor = kCyan},
-    {.kind = FormKind::Popup,
-     .textColor = kBlack,
-     .backgroundColor = kBlack,
-     .focusColor = kFocusCyan,
-     .buttonTextColor = kCyan,
-     .columns = 1,
-     .labelSizeToContents = true,
-     .grouping = false,
-     .enableFocusRect = true,
-     .greyOnDisable = true},
+    FormKinds::kBlackTextPopup,
     {.kind = FormKind::TextSlider,
      .textColor = kCyan,
      .rangeDiv = 1,
