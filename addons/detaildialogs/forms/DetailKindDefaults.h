@@ -29,17 +29,15 @@ inline constexpr FormKindDefaults kFader{.kind = FormKind::Fader,
                                          .picture = "talvo_horzfader.png",
                                          .thumbPicture = "talvo_horzfaderthumb.png"};
 
-// Its list in one column, its label as wide as its text.
-inline constexpr FormKindDefaults kOneColumnPopup{.kind = FormKind::Popup,
-                                                  .textColor = kCyan,
-                                                  .backgroundColor = kBlack,
-                                                  .focusColor = kFocusCyan,
-                                                  .buttonTextColor = kCyan,
-                                                  .columns = 1,
-                                                  .labelSizeToContents = true,
-                                                  .grouping = false,
-                                                  .greyOnDisable = true,
-                                                  .properties = kFocusRect};
+// The black-text popup's settings with cyan text and the focus rectangle set
+// by name.
+inline constexpr FormKindDefaults kOneColumnPopup = [] {
+    FormKindDefaults kind = FormKinds::kBlackTextPopup;
+    kind.textColor = kCyan;
+    kind.enableFocusRect = false;
+    kind.properties = kFocusRect;
+    return kind;
+}();
 
 // A value label that opens a list when clicked; a form sets its hot spot.
 inline constexpr FormKindDefaults kHotspotLabel{.kind = FormKind::HotspotLabel,

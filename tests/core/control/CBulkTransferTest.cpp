@@ -119,14 +119,7 @@ struct BulkTransfer : HubTest {
         return image ? record(image, size) : QByteArray();
     }
 
-    QList<QByteArray> queued()
-    {
-        QList<QByteArray> all;
-        int block = 0, element = 0, param = 0;
-        while (hub.GetEditorAddressChange(block, element, param))
-            all.append(QByteArray(1, char(block)) + char(element) + char(param));
-        return all;
-    }
+    QList<QByteArray> queued() { return queuedEditorChanges(hub); }
 
     // Sends the whole list at the caller's pace; the calls that answered 1.
     int sendAll()

@@ -24,14 +24,7 @@ struct PartStatusHub {
         associateHub(hub, &proxy, prefs);
     }
 
-    QList<QByteArray> queued()
-    {
-        QList<QByteArray> all;
-        int block = 0, element = 0, param = 0;
-        while (hub.GetEditorAddressChange(block, element, param))
-            all.append(QByteArray(1, char(block)) + char(element) + char(param));
-        return all;
-    }
+    QList<QByteArray> queued() { return queuedEditorChanges(hub); }
 
     QTemporaryDir folder;
     CPrmCtrl hub{nullptr};

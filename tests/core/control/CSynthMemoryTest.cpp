@@ -37,14 +37,7 @@ struct Facade {
     }
 
     CPrmCtrl& hub() { return *memory.GetMainPrmCtrl(); }
-    QList<QByteArray> queued()
-    {
-        QList<QByteArray> all;
-        int block = 0, element = 0, param = 0;
-        while (hub().GetEditorAddressChange(block, element, param))
-            all.append(QByteArray(1, char(block)) + char(element) + char(param));
-        return all;
-    }
+    QList<QByteArray> queued() { return queuedEditorChanges(hub()); }
     int setBoard(int entry) { return memory.SetIndParamAndDirty(kPlugin, 0x20, 0x40, entry, 0); }
 
     QTemporaryDir folder;

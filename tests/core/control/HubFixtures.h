@@ -4,6 +4,8 @@
 #include "tests/core/description/DescriptionFixtures.h"
 #include "tests/support/ShippedSet.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,17 @@ struct HubTest : ::testing::Test {
     static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
     static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
 };
+
+// The editor address changes the hub has queued, each as block, element and
+// parameter bytes; the queue is empty afterwards.
+inline QList<QByteArray> queuedEditorChanges(CPrmCtrl& hub)
+{
+    QList<QByteArray> all;
+    int block = 0, element = 0, param = 0;
+    while (hub.GetEditorAddressChange(block, element, param))
+        all.append(QByteArray(1, char(block)) + char(element) + char(param));
+    return all;
+}
 
 // What a build leaves in the model: counts of every list and the bytes of
 // every block.

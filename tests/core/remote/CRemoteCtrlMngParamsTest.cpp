@@ -63,14 +63,7 @@ struct ParamAccess : HubTest {
         return info;
     }
 
-    QList<QByteArray> queued()
-    {
-        QList<QByteArray> all;
-        int block = 0, element = 0, param = 0;
-        while (hub.GetEditorAddressChange(block, element, param))
-            all.append(QByteArray(1, char(block)) + char(element) + char(param));
-        return all;
-    }
+    QList<QByteArray> queued() { return queuedEditorChanges(hub); }
 
     QTemporaryDir folder;
     // The port outlives the hub that writes to it.
