@@ -41,6 +41,7 @@ public:
     static constexpr unsigned long kFullRefresh = 15;
     static constexpr int kTimerPeriodMs = 100;
     // Key positions whose state other concerns than the keys read.
+    static constexpr int kFirstKnobKey = 18;
     static constexpr int kSelectedChKey = 26;
     static constexpr int kEditorModeKey = 41;
     static constexpr int kShiftKey = 44;

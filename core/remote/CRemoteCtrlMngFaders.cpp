@@ -3,8 +3,6 @@
 #include "core/remote/FaderScale.h"
 #include "core/remote/MessageBox.h"
 
-#include <cstring>
-
 namespace {
 
 // Pitch-bend channel of the master fader; channels above it are no fader.
@@ -12,7 +10,6 @@ constexpr int kMasterFader = 8;
 constexpr unsigned char kPitchBend = 0xE0;
 // Special argument of a fader's parameter record.
 constexpr unsigned short kFaderArgument = 16;
-constexpr int kFirstKnobKey = 18;
 // A field of the one-part fader display: one cell of text.
 constexpr int kFaderFieldChars = 6;
 constexpr char kFaderTitle[] = "FADER";
