@@ -121,6 +121,24 @@ function(_vorn_add_qt_guards target)
   target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII QT_RESTRICTED_CAST_FROM_ASCII QT_NO_FOREACH)
 endfunction()
 
+# The Qt and standard headers that nearly every source includes are parsed
+# once for the product and once for the tests (with GoogleTest), and every
+# target of that kind reuses the result: their flags agree (the Qt guards, the
+# sanitizers, position-independent code). QtTest's headers stay out, since
+# they read a per-target folder macro and the compiler would refuse the reuse;
+# -Winvalid-pch names any refusal.
+set(VORN_PCH_HEADERS
+  <QApplication> <QByteArray> <QComboBox> <QCoreApplication> <QDataStream> <QDialog> <QDir> <QFile> <QHash>
+  <QLabel> <QList> <QLoggingCategory> <QMutex> <QObject> <QPainter> <QPixmap> <QPointer> <QPushButton> <QString>
+  <QStringList> <QTimer> <QUuid> <QWidget>
+  <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map> <memory> <optional> <utility> <vector>)
+set(_vorn_pch_source "${CMAKE_BINARY_DIR}/vorn_pch.cpp")
+file(CONFIGURE OUTPUT "${_vorn_pch_source}" CONTENT "// Carries the product's precompiled header.\n")
+add_library(vorn_pch OBJECT "${_vorn_pch_source}")
+_vorn_add_qt_guards(vorn_pch)
+target_link_libraries(vorn_pch PRIVATE Qt6::Widgets)
+target_precompile_headers(vorn_pch PRIVATE ${VORN_PCH_HEADERS})
+
 function(_vorn_setup_module target outdir rpath)
   string(REGEX REPLACE "^vorn_(zar21_)?" "" alias "${target}")
   add_library(Vorn::${alias} ALIAS ${target})
@@ -131,6 +149,7 @@ function(_vorn_setup_module target outdir rpath)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${target} PRIVATE ${ARG_EXPORT}_LIBRARY)
   _vorn_add_qt_guards(${target})
+  target_precompile_headers(${target} REUSE_FROM vorn_pch)
   # A missing symbol fails the link, not the user loading the library.
   target_link_options(${target} PRIVATE "LINKER:--no-undefined")
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
@@ -166,6 +185,7 @@ function(vorn_add_shared_sources)
     "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vorn_refuse_upward_dependencies [[${ARG_NAME}]])")
   target_include_directories(${ARG_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
   _vorn_add_qt_guards(${ARG_NAME})
+  target_precompile_headers(${ARG_NAME} REUSE_FROM vorn_pch)
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
@@ -175,6 +195,7 @@ function(vorn_add_program)
   _vorn_check_arguments(vorn_add_program "NAME;SOURCES")
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   _vorn_add_qt_guards(${ARG_NAME})
+  target_precompile_headers(${ARG_NAME} REUSE_FROM vorn_pch)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${VORN_LIBRARY_DIR}"
@@ -191,6 +212,7 @@ function(vorn_add_test)
   _vorn_check_arguments(vorn_add_test "NAME;SOURCES")
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   _vorn_add_qt_guards(${ARG_NAME})
+  target_precompile_headers(${ARG_NAME} REUSE_FROM vorn_test_support)
   target_link_libraries(${ARG_NAME} PRIVATE vorn_test_support ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin"

@@ -4,7 +4,7 @@
 set -euo pipefail
 # The forms name Arial, which Liberation Sans stands in for with the same
 # metrics; the panels' captions are drawn in DejaVu Sans Condensed.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl1-mesa-dev
+packages=(cmake ninja-build g++ lld qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl1-mesa-dev
           libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb
           python3 fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 clang-format xdotool)
 # One query for all of them: scripts/run.sh on a ready machine must not wait.
