@@ -122,22 +122,70 @@ function(_vorn_add_qt_guards target)
 endfunction()
 
 # The Qt and standard headers that nearly every source includes are parsed
-# once for the product and once for the tests (with GoogleTest), and every
-# target of that kind reuses the result: their flags agree (the Qt guards, the
-# sanitizers, position-independent code). QtTest's headers stay out, since
-# they read a per-target folder macro and the compiler would refuse the reuse;
+# once for the product and once for the tests (with GoogleTest), and the
+# targets of each kind reuse the result. The compiler takes a precompiled
+# header only where the macros it was made with are defined alike, Qt's
+# module macros among them: so the product's is reused by the targets that see
+# Qt Widgets, and QtTest's headers, which read a per-folder macro, stay out.
 # -Winvalid-pch names any refusal.
 set(VORN_PCH_HEADERS
   <QApplication> <QByteArray> <QComboBox> <QCoreApplication> <QDataStream> <QDialog> <QDir> <QFile> <QHash>
   <QLabel> <QList> <QLoggingCategory> <QMutex> <QObject> <QPainter> <QPixmap> <QPointer> <QPushButton> <QString>
   <QStringList> <QTimer> <QUuid> <QWidget>
   <algorithm> <array> <atomic> <cstdint> <cstring> <functional> <map> <memory> <optional> <utility> <vector>)
-set(_vorn_pch_source "${CMAKE_BINARY_DIR}/vorn_pch.cpp")
-file(CONFIGURE OUTPUT "${_vorn_pch_source}" CONTENT "// Carries the product's precompiled header.\n")
-add_library(vorn_pch OBJECT "${_vorn_pch_source}")
-_vorn_add_qt_guards(vorn_pch)
-target_link_libraries(vorn_pch PRIVATE Qt6::Widgets)
-target_precompile_headers(vorn_pch PRIVATE ${VORN_PCH_HEADERS})
+
+# vorn_pch_product and vorn_pch_tests: object libraries that only carry a
+# precompiled header.
+function(_vorn_add_pch_holder name)
+  set(source "${CMAKE_BINARY_DIR}/${name}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// Carries a precompiled header.\n")
+  add_library(${name} OBJECT "${source}")
+  _vorn_add_qt_guards(${name})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${VORN_PCH_HEADERS})
+endfunction()
+_vorn_add_pch_holder(vorn_pch_product Qt6::Widgets)
+
+# Whether the target's compile sees Qt Widgets, through its own links or the
+# public links of what it links.
+function(_vorn_sees_widgets target out)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  set(seen "")
+  while(links)
+    list(POP_FRONT links link)
+    if(link STREQUAL "Qt6::Widgets")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${link} OR link IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${link})
+    get_target_property(real ${link} ALIASED_TARGET)
+    if(real)
+      set(link ${real})
+    endif()
+    get_target_property(more ${link} INTERFACE_LINK_LIBRARIES)
+    if(more)
+      list(FILTER more EXCLUDE REGEX "^\\$<LINK_ONLY:")
+      list(APPEND links ${more})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Runs once every target exists, since a library's links are complete then.
+function(_vorn_reuse_product_pch target)
+  _vorn_sees_widgets(${target} sees)
+  if(sees)
+    target_precompile_headers(${target} REUSE_FROM vorn_pch_product)
+  endif()
+endfunction()
+
+function(_vorn_use_product_pch target)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vorn_reuse_product_pch [[${target}]])")
+endfunction()
 
 function(_vorn_setup_module target outdir rpath)
   string(REGEX REPLACE "^vorn_(zar21_)?" "" alias "${target}")
@@ -149,7 +197,7 @@ function(_vorn_setup_module target outdir rpath)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_compile_definitions(${target} PRIVATE ${ARG_EXPORT}_LIBRARY)
   _vorn_add_qt_guards(${target})
-  target_precompile_headers(${target} REUSE_FROM vorn_pch)
+  _vorn_use_product_pch(${target})
   # A missing symbol fails the link, not the user loading the library.
   target_link_options(${target} PRIVATE "LINKER:--no-undefined")
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
@@ -185,7 +233,7 @@ function(vorn_add_shared_sources)
     "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vorn_refuse_upward_dependencies [[${ARG_NAME}]])")
   target_include_directories(${ARG_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")
   _vorn_add_qt_guards(${ARG_NAME})
-  target_precompile_headers(${ARG_NAME} REUSE_FROM vorn_pch)
+  _vorn_use_product_pch(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
@@ -195,7 +243,7 @@ function(vorn_add_program)
   _vorn_check_arguments(vorn_add_program "NAME;SOURCES")
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   _vorn_add_qt_guards(${ARG_NAME})
-  target_precompile_headers(${ARG_NAME} REUSE_FROM vorn_pch)
+  _vorn_use_product_pch(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${VORN_LIBRARY_DIR}"
@@ -212,7 +260,7 @@ function(vorn_add_test)
   _vorn_check_arguments(vorn_add_test "NAME;SOURCES")
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   _vorn_add_qt_guards(${ARG_NAME})
-  target_precompile_headers(${ARG_NAME} REUSE_FROM vorn_test_support)
+  target_precompile_headers(${ARG_NAME} REUSE_FROM vorn_pch_tests)
   target_link_libraries(${ARG_NAME} PRIVATE vorn_test_support ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin"
