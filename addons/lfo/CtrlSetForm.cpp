@@ -11,7 +11,7 @@ const char* const kCompareSlot = SLOT(OnEnterCompareMode(bool));
 
 } // namespace
 
-CtrlSetForm::CtrlSetForm(const Tables& tables, QWidget* parent, const char* name, Qt::WindowFlags fl)
+CtrlSetForm::CtrlSetForm(const CtrlSetFormTables& tables, QWidget* parent, const char* name, Qt::WindowFlags fl)
     : QWidget(parent, fl), m_tables(tables)
 {
     setObjectName(QString::fromLatin1(name ? name : tables.className));

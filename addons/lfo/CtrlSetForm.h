@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/lfo/forms/CtrlSetFormTables.h"
 #include "addons/shared/FormBuilder.h"
 #include "memapi/IMemAPI.h"
 
@@ -7,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <span>
 
 // A controller-set window of one voice kind, built from its form tables: sets
 // of source, depth and destination whose controls each show and edit their
@@ -18,22 +18,6 @@ class CtrlSetForm : public QWidget {
     Q_OBJECT
 
 public:
-    // The form of one kind as data.
-    struct Tables {
-        // The default object name and the context of the translations.
-        const char* className;
-        int width;
-        int height;
-        const char* background;
-        const char* caption;
-        std::span<const FormKindDefaults> kindDefaults;
-        std::span<const FormPalette> palettes;
-        std::span<const FormRow> rows;
-        // What the window changes once the form stands.
-        std::span<const FormInitAdjustment> initAdjustments;
-        FormNameList tabChain;
-    };
-
     virtual IMemAPI* memapi() const;
 
     // The control the form created under that object name, or null.
@@ -45,13 +29,13 @@ public slots:
     virtual void initComboBoxesFromMemAPI();
 
 protected:
-    CtrlSetForm(const Tables& tables, QWidget* parent, const char* name, Qt::WindowFlags fl);
+    CtrlSetForm(const CtrlSetFormTables& tables, QWidget* parent, const char* name, Qt::WindowFlags fl);
     ~CtrlSetForm() override;
 
 protected slots:
     virtual void languageChange();
 
 private:
-    const Tables m_tables;
+    const CtrlSetFormTables m_tables;
     std::unique_ptr<FormBuilder> m_builder;
 };
