@@ -20,13 +20,6 @@
 # scripts/demo-dialogs.sh [output folder, default build/shots].
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
-. "$here/scripts/release-build.sh"
 . "$here/scripts/host-demo.sh"
-out="$(realpath -m "${1:-$build/shots}")"
-program=vorn_test_host_dialogs_demo
-release_build --fixtures vorn_bundle "$program"
-mkdir -p "$out"
-
-run_host_demo "$program" "$out" dialogs-device.log
+host_demo vorn_test_host_dialogs_demo dialogs "${1:-}"
 ls -1 "$out"/dialogs-*.png

@@ -12,21 +12,8 @@
 # scripts/demo-elements.sh [output folder, default build/shots].
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
-. "$here/scripts/release-build.sh"
 . "$here/scripts/host-demo.sh"
-out="$(realpath -m "${1:-$build/shots}")"
-program=vorn_test_host_elements_demo
-release_build --fixtures vorn_bundle "$program"
-mkdir -p "$out"
-
-run_host_demo "$program" "$out" elements-device.log
-log="$out/elements-device.log"
-for edit in 'F0 7D 10 4B 43 00 00 06 F7' 'F0 7D 10 4B 47 0E 20 64 F7'; do
-  if ! grep -E "in +$edit +accepted" "$log"; then
-    echo "the device's log holds no accepted $edit: $log" >&2
-    exit 1
-  fi
-done
+host_demo vorn_test_host_elements_demo elements "${1:-}"
+expect_accepted "$log" 'F0 7D 10 4B 43 00 00 06 F7' 'F0 7D 10 4B 47 0E 20 64 F7'
 echo "the device accepted both edits"
 ls -1 "$out"/elements-*.png

@@ -29,16 +29,8 @@
 # scripts/demo-lfo.sh [output folder, default build/shots].
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
-. "$here/scripts/release-build.sh"
 . "$here/scripts/host-demo.sh"
-out="$(realpath -m "${1:-$build/shots}")"
-program=vorn_test_host_lfo_demo
-release_build --fixtures vorn_bundle "$program"
-mkdir -p "$out"
-
-run_host_demo "$program" "$out" lfo-device.log
-log="$out/lfo-device.log"
+host_demo vorn_test_host_lfo_demo lfo "${1:-}"
 # The fade-in time, element 2's controller-set switches, set 3's source (FC1);
 # the user wave's four steps, its slope and last step after "Saw Up" and a
 # step after the reset; drum set 4's source (AS2); plug-in set 2's source (FC2) and the
@@ -48,11 +40,6 @@ edits=('F0 7D 10 4B 40 06 06 [0-9A-F]{2} F7' 'F0 7D 10 4B 41 01 18 [0-9A-F]{2} F
        'F0 7D 10 4B 40 06 13 02 F7' 'F0 7D 10 4B 40 06 14 03 F7' 'F0 7D 10 4B 40 06 18 7F F7' 'F0 7D 10 4B 40 06 18 40 F7'
        'F0 7D 10 4B 46 05 0F 09 F7'
        'F0 7D 10 4B 4C 05 05 04 F7' 'F0 7D 10 4B 4C 10 0E 46 F7')
-for edit in "${edits[@]}"; do
-  if ! grep -E "in +$edit +accepted" "$log"; then
-    echo "the device's log holds no accepted $edit: $log" >&2
-    exit 1
-  fi
-done
+expect_accepted "$log" "${edits[@]}"
 echo "the device accepted the ${#edits[@]} edits"
 ls -1 "$out"/lfo-*.png

@@ -25,13 +25,6 @@
 # scripts/demo-library.sh [output folder, default build/shots].
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
-. "$here/scripts/release-build.sh"
 . "$here/scripts/host-demo.sh"
-out="$(realpath -m "${1:-$build/shots}")"
-program=vorn_test_host_library_demo
-release_build --fixtures vorn_bundle "$program"
-mkdir -p "$out"
-
-run_host_demo "$program" "$out" library-device.log
+host_demo vorn_test_host_library_demo library "${1:-}"
 ls -1 "$out"/library-*.png "$out"/import-*.png

@@ -1,8 +1,24 @@
 # shellcheck shell=bash
-# Sourced by the host demonstrations after scripts/release-build.sh: runs a
-# demonstration program of the Release tree under a virtual X server, its PNGs
-# saved to a folder and the device's message log written beside them, and
-# fails when the device rejected a message.
+# Sourced by the host demonstrations after they set $here: builds the bundle
+# and a demonstration program in the Release tree (scripts/release-build.sh),
+# runs the program under a virtual X server, its PNGs saved to a folder and
+# the device's message log written beside them, and fails when the device
+# rejected a message.
+. "$here/scripts/release-build.sh"
+
+# host_demo PROGRAM NAME [OUTPUT-FOLDER, default build/shots]
+# Installs what the demonstrations need first. Sets $out to the folder and
+# $log to the device's log in it, NAME-device.log.
+host_demo() {
+  local program="$1" name="$2"
+  "$here/scripts/install-deps.sh"
+  out="$(realpath -m "${3:-$build/shots}")"
+  log="$out/$name-device.log"
+  release_build --fixtures vorn_bundle "$program"
+  mkdir -p "$out"
+  run_host_demo "$program" "$out" "$name-device.log"
+}
+
 # run_host_demo PROGRAM OUTPUT-FOLDER LOG-NAME
 run_host_demo() {
   local program="$1" out="$2" log="$2/$3"
@@ -14,4 +30,18 @@ run_host_demo() {
     return 1
   fi
   echo "the device rejected nothing ($(wc -l < "$log") messages logged)"
+}
+
+# expect_accepted LOG EDIT...
+# Fails unless the device's log holds every edit (an extended regular
+# expression of its bytes), accepted.
+expect_accepted() {
+  local log="$1" edit
+  shift
+  for edit in "$@"; do
+    if ! grep -E "in +$edit +accepted" "$log"; then
+      echo "the device's log holds no accepted $edit: $log" >&2
+      return 1
+    fi
+  done
 }

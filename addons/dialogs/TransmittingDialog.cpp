@@ -1,17 +1,13 @@
 #include "addons/dialogs/TransmittingDialog.h"
 
-#include "addons/shared/FormBuilder.h"
-#include "addons/shared/TransmittingDialogForm.h"
+#include "addons/shared/TransmittingDialogBuilder.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
-
-#include <algorithm>
 
 namespace {
 
@@ -31,17 +27,7 @@ void TransmittingDialog_setProgress_bridge(QObject* target, int value)
 TransmittingDialog::TransmittingDialog(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
     : QDialog(parent, flags), m_marshaller(this, &TransmittingDialog_setProgress_bridge)
 {
-    setObjectName(QLatin1String(name ? name : "TransmittingDialog"));
-    setModal(modal);
-    FormBuilder builder(this, "TransmittingDialog", {});
-    builder.addRows(TransmittingDialogForm::kRows);
-    builder.setTexts(TransmittingDialogForm::kRows);
-    m_progressBar = builder.get<QProgressBar>("TransmitProgressBar");
-    m_progressBar->setValue(TransmittingDialogForm::kInitialProgress);
-    languageChange();
-    const QSize minimum = minimumSizeHint();
-    resize(std::max(TransmittingDialogForm::kSize.w, minimum.width()),
-           std::max(TransmittingDialogForm::kSize.h, minimum.height()));
+    m_progressBar = TransmittingDialogBuilder::build(*this, name, modal);
 }
 
 IMemAPI* TransmittingDialog::memapi() const
@@ -51,7 +37,7 @@ IMemAPI* TransmittingDialog::memapi() const
 
 void TransmittingDialog::languageChange()
 {
-    setWindowTitle(QCoreApplication::translate("TransmittingDialog", TransmittingDialogForm::kCaption));
+    TransmittingDialogBuilder::setCaption(*this);
 }
 
 void TransmittingDialog::execute()

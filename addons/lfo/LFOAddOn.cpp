@@ -9,11 +9,8 @@
 #include "addons/lfo/userLFO.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
-#include "platform/corefoundation/CFPlugIn.h"
-#include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
-#include <QKeySequence>
 #include <QScrollArea>
 #include <QString>
 
@@ -38,12 +35,6 @@ QString windowCaption(int editorId)
                                 : QCoreApplication::translate("@default", "Common LFO ");
 }
 
-void setResult(HRESULT* err, HRESULT value)
-{
-    if (err)
-        *err = value;
-}
-
 // Ids 1 to 4 and nothing else: 0 and negative ids wrap to large unsigned values.
 bool isEditor(int editorId)
 {
@@ -61,16 +52,8 @@ QWidget* makeWindow(LFOAddOn* addOn, int editorId, IClientServices* cs)
 } // namespace
 
 LFOAddOn::LFOAddOn(IUnknown* outer, V_GUID factoryId, bool registerWithFactory)
-    : m_useCount(1), m_outer(outer), m_nonDelegatingQI(&LFOAddOn::NonDelegatingQueryInterface)
+    : TAddOnObject(outer, factoryId, registerWithFactory)
 {
-    CFUUIDRef made = CFUUIDCreateFromUUIDBytes(kCFAllocatorDefault, factoryId.bytes());
-    if (registerWithFactory && made) {
-        m_factoryId = made;
-        CFRetain(m_factoryId);
-        CFPlugInAddInstanceForFactory(m_factoryId);
-    }
-    if (made)
-        CFRelease(made);
     COMPRINTF("LFOAddOn::LFOAddOn() Constructor called - useCount: 1");
     Init_LFOAddOn();
 }
@@ -83,57 +66,9 @@ HRESULT LFOAddOn::Init_LFOAddOn()
     return S_OK;
 }
 
-HRESULT LFOAddOn::NonDelegatingQueryInterface(IUnknown* self, REFIID iid, LPVOID* ppv)
-{
-    if (!ppv)
-        return E_INVALIDARG;
-    if (iid == IUnknownUUIDBytes || iid == IGenericEditorPluginInterfaceUUIDBytes) {
-        self->AddRef();
-        *ppv = self;
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
 void LFOAddOn::Destroy_LFOAddOn(LFOAddOn* addOn)
 {
     delete addOn;
-}
-
-HRESULT LFOAddOn::QueryInterface(REFIID iid, LPVOID* ppv)
-{
-    if (m_outer)
-        return m_outer->QueryInterface(iid, ppv);
-    return NonDelegatingQueryInterface(this, iid, ppv);
-}
-
-ULONG LFOAddOn::AddRef()
-{
-    if (m_outer)
-        return m_outer->AddRef();
-    const std::int32_t count = InterlockedExchangeAdd(&m_useCount, 1) + 1;
-    COMPRINTF("LFOAddOn:: AddRef() yields:%ld", static_cast<long>(count));
-    return static_cast<ULONG>(count);
-}
-
-ULONG LFOAddOn::Release()
-{
-    if (m_outer)
-        return m_outer->Release();
-    const std::int32_t count = InterlockedExchangeAdd(&m_useCount, -1) - 1;
-    COMPRINTF("LFOAddOn::Release() yields:%ld", static_cast<long>(count));
-    if (count == 0) {
-        // The registration outlives the object by a moment: the factory's
-        // library must not look unused while the object is still going away.
-        CFUUIDRef factoryId = m_factoryId;
-        Destroy_LFOAddOn(this);
-        if (factoryId) {
-            CFPlugInRemoveInstanceForFactory(factoryId);
-            CFRelease(factoryId);
-        }
-    }
-    return static_cast<ULONG>(count);
 }
 
 HRESULT LFOAddOn::GP_initialize(IMemAPI*, IClientServices* cs)
@@ -141,16 +76,6 @@ HRESULT LFOAddOn::GP_initialize(IMemAPI*, IClientServices* cs)
     // Registered at load already; this one changes nothing then.
     qInitImages_vorn_zar21_editor_voicelfo_addon();
     m_cs = cs;
-    return S_OK;
-}
-
-HRESULT LFOAddOn::GP_terminate()
-{
-    return S_OK;
-}
-
-HRESULT LFOAddOn::GP_uiEvent(unsigned int)
-{
     return S_OK;
 }
 
@@ -176,18 +101,6 @@ TGP_Information* LFOAddOn::GP_inforamtion(int editorIndex, HRESULT* err)
     info->menuOrder = 0;
     info->itemOrder = 0;
     return info;
-}
-
-HRESULT LFOAddOn::GP_releaseInformation(TGP_Information* info)
-{
-    if (!info)
-        return E_FAIL;
-    // Kept raw: the record crossed the add-on interface and comes back here to be freed.
-    delete info->title;
-    delete info->accelerator;
-    delete info->menuPath;
-    delete info;
-    return S_OK;
 }
 
 QWidget* LFOAddOn::GP_create(int editorId, HRESULT* err)

@@ -2,14 +2,12 @@
 
 #include "addons/library/LibraryLog.h"
 #include "addons/library/MonitorTimings.h"
-#include "addons/shared/FormBuilder.h"
-#include "addons/shared/TransmittingDialogForm.h"
+#include "addons/shared/TransmittingDialogBuilder.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -38,17 +36,7 @@ int transmitInterval(IMemAPI* memApi)
 TransmittingDialog::TransmittingDialog(QWidget* parent, const char* name, bool modal, Qt::WindowFlags flags)
     : QDialog(parent, flags), m_watchdog(new QTimer(this))
 {
-    setObjectName(QLatin1String(name ? name : "TransmittingDialog"));
-    setModal(modal);
-    FormBuilder builder(this, "TransmittingDialog", {});
-    builder.addRows(TransmittingDialogForm::kRows);
-    builder.setTexts(TransmittingDialogForm::kRows);
-    m_progressBar = builder.get<QProgressBar>("TransmitProgressBar");
-    m_progressBar->setValue(TransmittingDialogForm::kInitialProgress);
-    languageChange();
-    const QSize minimum = minimumSizeHint();
-    resize(std::max(TransmittingDialogForm::kSize.w, minimum.width()),
-           std::max(TransmittingDialogForm::kSize.h, minimum.height()));
+    m_progressBar = TransmittingDialogBuilder::build(*this, name, modal);
     m_watchdog->setSingleShot(true);
     connect(m_watchdog, &QTimer::timeout, this, &TransmittingDialog::giveUp);
 }
@@ -65,7 +53,7 @@ IMemAPI* TransmittingDialog::memapi() const
 
 void TransmittingDialog::languageChange()
 {
-    setWindowTitle(QCoreApplication::translate("TransmittingDialog", TransmittingDialogForm::kCaption));
+    TransmittingDialogBuilder::setCaption(*this);
 }
 
 void TransmittingDialog::execute()

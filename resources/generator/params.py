@@ -17,6 +17,10 @@ table, in address order:
     ELM(name, ...)   rows a drum key shares with the normal element: each
                      kNrmElm<name> row again as kDrmKey<name>, the same in all
                      but its name
+    NRM(table, first, last)  rows a drum or plug-in voice's table shares with
+                     a normal voice's table: its rows from first to last (the
+                     whole table without them), RES rows among them, each
+                     under the drum (kDrm) or plug-in (kPlg) voice's name
 A table's names and RES rows must cover every address from its first to its
 last one, apart from declared GAP rows; the generator fails otherwise.
 
@@ -24,9 +28,14 @@ MULTI_PART and INSERTION_SLOTS are the multi setup, which has no name tables:
 their rows carry the low address byte as well.
 """
 
+import copy
+
 DB, HZ, MS, PCT, SEMI, CENTS, STEPS, NONE = "dB", "Hz", "ms", "%", "semitones", "cents", "steps", None
 HIDDEN = -1
 LAST = "last"
+NORMAL_PREFIX = "kNrm"
+# The name prefix of each voice kind that shares rows with the normal voice, by its tables' prefix.
+SHARING_PREFIXES = {"kDrum": "kDrm", "kPlugin": "kPlg"}
 
 
 class P:
@@ -68,6 +77,31 @@ class ELM:
         return out
 
 
+class NRM:
+    def __init__(self, table, first=None, last=None):
+        self.table, self.first, self.last = table, first, last
+
+    def rows(self, prefix):
+        """The shared rows under the names of the voice kind with that prefix."""
+        rows = TABLES[self.table]
+        names = [getattr(r, "name", None) for r in rows]
+        start = names.index(self.first) if self.first else 0
+        stop = names.index(self.last) + 1 if self.last else len(rows)
+        return [_renamed(r, prefix) for r in rows[start:stop]]
+
+
+def _renamed(row, prefix):
+    out = copy.copy(row)
+    if hasattr(row, "name"):
+        out.name = prefix + row.name[len(NORMAL_PREFIX):]
+    return out
+
+
+def voice_name(prefix, text):
+    """The ten name characters of a voice kind's common block, a new voice's name as default."""
+    return [P(f"{prefix}VoiceName{i + 1}", 1, 32, 127, ord(c), "Char", NONE) for i, c in enumerate(text)]
+
+
 class At:
     """A declared row at its own low address byte (blocks without name tables)."""
 
@@ -80,16 +114,7 @@ ELEMENT_DEFAULTS = {"kNrmElmAssign": [1, 0, 0, 0]}
 
 TABLES = {
     "kNormalCommonExtra": [
-        P("kNrmComVoiceName1", 1, 32, 127, ord('I'), "Char", NONE),
-        P("kNrmComVoiceName2", 1, 32, 127, ord('n'), "Char", NONE),
-        P("kNrmComVoiceName3", 1, 32, 127, ord('i'), "Char", NONE),
-        P("kNrmComVoiceName4", 1, 32, 127, ord('t'), "Char", NONE),
-        P("kNrmComVoiceName5", 1, 32, 127, ord(' '), "Char", NONE),
-        P("kNrmComVoiceName6", 1, 32, 127, ord('V'), "Char", NONE),
-        P("kNrmComVoiceName7", 1, 32, 127, ord('o'), "Char", NONE),
-        P("kNrmComVoiceName8", 1, 32, 127, ord('i'), "Char", NONE),
-        P("kNrmComVoiceName9", 1, 32, 127, ord('c'), "Char", NONE),
-        P("kNrmComVoiceName10", 1, 32, 127, ord('e'), "Char", NONE),
+        *voice_name("kNrmCom", "Init Voice"),
         RES(0x0A, 2),
         P("kNrmComVoiceMainCategory", 1, 0, LAST, 0, "Category", NONE),
         RES(0x0D, 6),
@@ -446,50 +471,11 @@ TABLES = {
         P("kNrmElmLFOFModDepth", 1, 0, 127, 0, "Number", NONE),
     ],
     "kDrumCommonExtra": [
-        P("kDrmComVoiceName1", 1, 32, 127, ord('I'), "Char", NONE),
-        P("kDrmComVoiceName2", 1, 32, 127, ord('n'), "Char", NONE),
-        P("kDrmComVoiceName3", 1, 32, 127, ord('i'), "Char", NONE),
-        P("kDrmComVoiceName4", 1, 32, 127, ord('t'), "Char", NONE),
-        P("kDrmComVoiceName5", 1, 32, 127, ord(' '), "Char", NONE),
-        P("kDrmComVoiceName6", 1, 32, 127, ord('D'), "Char", NONE),
-        P("kDrmComVoiceName7", 1, 32, 127, ord('r'), "Char", NONE),
-        P("kDrmComVoiceName8", 1, 32, 127, ord('u'), "Char", NONE),
-        P("kDrmComVoiceName9", 1, 32, 127, ord('m'), "Char", NONE),
-        P("kDrmComVoiceName10", 1, 32, 127, ord(' '), "Char", NONE),
+        *voice_name("kDrmCom", "Init Drum "),
         RES(0x0A, 2),
-        P("kDrmComVoiceMainCategory", 1, 0, LAST, 0, "Category", NONE),
-        RES(0x0D, 6),
-        P("kDrmComARPTypeBank", 1, 0, 1, 0, "ArpBank", NONE),
-        P("kDrmComARPType", 1, 0, LAST, 0, "ArpPreset", NONE),
-        P("kDrmComARPSw", 1, 0, 1, 0, "OnOff", NONE),
-        P("kDrmComARPHold", 1, 0, 1, 0, "OnOff", NONE),
-        P("kDrmComARPUnitMulti", 1, 0, 6, 3, "ArpUnit", NONE),
-        P("kDrmComARPNoteLimitLow", 1, 0, 127, 0, "Note", NONE),
-        P("kDrmComARPNoteLimitHigh", 1, 0, 127, 127, "Note", NONE),
-        P("kDrmComARPVeloLimitLow", 1, 1, 127, 1, "Number", NONE),
-        P("kDrmComARPVeloLimitHigh", 1, 1, 127, 127, "Number", NONE),
-        P("kDrmComARPKeyMode", 1, 0, 3, 0, "ArpKeyMode", NONE),
-        P("kDrmComARPVelMode", 1, 0, 1, 0, "ArpVelMode", NONE),
-        P("kDrmComARPVelRate", 2, 0, 200, 100, "Percent200", PCT),
-        P("kDrmComARPGTRate", 2, 0, 200, 100, "Percent200", PCT),
-        P("kDrmComARPTempo", 2, 5, 300, 120, "ArpTempo", NONE),
-        RES(0x24),
-        P("kDrmComPan", 1, 1, 127, 64, "Pan", NONE),
-        RES(0x26),
-        P("kDrmComQEDDecayTime", 1, 0, 127, 64, 8, NONE),
+        NRM("kNormalCommonExtra", "kNrmComVoiceMainCategory", "kNrmComQEDDecayTime"),
         RES(0x28, 6),
-        P("kDrmComKnobA", 1, 0, 127, 64, 8, NONE),
-        P("kDrmComKnobB", 1, 0, 127, 64, 8, NONE),
-        RES(0x30),
-        P("kDrmComEQLowGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kDrmComEQLowMidGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kDrmComEQHighMidGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kDrmComEQHighGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kDrmComAssign1", 1, 0, 127, 64, 8, NONE),
-        P("kDrmComAssign2", 1, 0, 127, 64, 8, NONE),
-        P("kDrmComCutoffFreq", 1, 0, 127, 64, 8, NONE),
-        P("kDrmComResonance", 1, 0, 127, 64, 8, NONE),
-        P("kDrmComAttackTime", 1, 0, 127, 64, 8, NONE),
+        NRM("kNormalCommonExtra", "kNrmComKnobA", "kNrmComAttackTime"),
         RES(0x3A, 8),
     ],
     "kDrumCommon": [
@@ -506,117 +492,19 @@ TABLES = {
         RES(0x43, 3),
     ],
     "kDrumCommonReverb": [
-        FXTYPE("kDrmRevType"),
-        FX("kDrmRevParam1"),
-        FX("kDrmRevParam2"),
-        FX("kDrmRevParam3"),
-        FX("kDrmRevParam4"),
-        FX("kDrmRevParam5"),
-        FX("kDrmRevParam6"),
-        FX("kDrmRevParam7"),
-        FX("kDrmRevParam8"),
-        FX("kDrmRevParam9"),
-        FX("kDrmRevParam10"),
-        FX("kDrmRevParam11"),
-        FX("kDrmRevParam12"),
-        FX("kDrmRevParam13"),
-        FX("kDrmRevParam14"),
-        FX("kDrmRevParam15"),
-        FX("kDrmRevParam16"),
-        P("kDrmRevReturn", 1, 0, 127, 64, "Number", NONE),
-        P("kDrmRevPan", 1, 1, 127, 64, "Pan", NONE),
+        NRM("kNormalCommonReverb"),
     ],
     "kDrumCommonChorus": [
-        FXTYPE("kDrmChoType"),
-        FX("kDrmChoParam1"),
-        FX("kDrmChoParam2"),
-        FX("kDrmChoParam3"),
-        FX("kDrmChoParam4"),
-        FX("kDrmChoParam5"),
-        FX("kDrmChoParam6"),
-        FX("kDrmChoParam7"),
-        FX("kDrmChoParam8"),
-        FX("kDrmChoParam9"),
-        FX("kDrmChoParam10"),
-        FX("kDrmChoParam11"),
-        FX("kDrmChoParam12"),
-        FX("kDrmChoParam13"),
-        FX("kDrmChoParam14"),
-        FX("kDrmChoParam15"),
-        FX("kDrmChoParam16"),
-        P("kDrmChoReturn", 1, 0, 127, 64, "Number", NONE),
-        P("kDrmChoPan", 1, 1, 127, 64, "Pan", NONE),
-        P("kDrmChoChoToRev", 1, 0, 127, 40, "Number", NONE),
+        NRM("kNormalCommonChorus"),
     ],
     "kDrumCommonInsA": [
-        FXTYPE("kDrmInsAType"),
-        FX("kDrmInsAParam1"),
-        FX("kDrmInsAParam2"),
-        FX("kDrmInsAParam3"),
-        FX("kDrmInsAParam4"),
-        FX("kDrmInsAParam5"),
-        FX("kDrmInsAParam6"),
-        FX("kDrmInsAParam7"),
-        FX("kDrmInsAParam8"),
-        FX("kDrmInsAParam9"),
-        FX("kDrmInsAParam10"),
-        FX("kDrmInsAParam11"),
-        FX("kDrmInsAParam12"),
-        FX("kDrmInsAParam13"),
-        FX("kDrmInsAParam14"),
-        FX("kDrmInsAParam15"),
-        FX("kDrmInsAParam16"),
+        NRM("kNormalCommonInsA"),
     ],
     "kDrumCommonInsB": [
-        FXTYPE("kDrmInsBType"),
-        FX("kDrmInsBParam1"),
-        FX("kDrmInsBParam2"),
-        FX("kDrmInsBParam3"),
-        FX("kDrmInsBParam4"),
-        FX("kDrmInsBParam5"),
-        FX("kDrmInsBParam6"),
-        FX("kDrmInsBParam7"),
-        FX("kDrmInsBParam8"),
-        FX("kDrmInsBParam9"),
-        FX("kDrmInsBParam10"),
-        FX("kDrmInsBParam11"),
-        FX("kDrmInsBParam12"),
-        FX("kDrmInsBParam13"),
-        FX("kDrmInsBParam14"),
-        FX("kDrmInsBParam15"),
-        FX("kDrmInsBParam16"),
-        RES(0x22),
+        NRM("kNormalCommonInsB"),
     ],
     "kDrumCommonController": [
-        P("kDrmComCtrlSrc1", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kDrmComCtrlDest1", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x02),
-        P("kDrmComCtrlDepth1", 1, 0, 127, 64, 8, NONE),
-        RES(0x04),
-        P("kDrmComCtrlSrc2", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kDrmComCtrlDest2", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x07),
-        P("kDrmComCtrlDepth2", 1, 0, 127, 64, 8, NONE),
-        RES(0x09),
-        P("kDrmComCtrlSrc3", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kDrmComCtrlDest3", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x0C),
-        P("kDrmComCtrlDepth3", 1, 0, 127, 64, 8, NONE),
-        RES(0x0E),
-        P("kDrmComCtrlSrc4", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kDrmComCtrlDest4", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x11),
-        P("kDrmComCtrlDepth4", 1, 0, 127, 64, 8, NONE),
-        RES(0x13),
-        P("kDrmComCtrlSrc5", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kDrmComCtrlDest5", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x16),
-        P("kDrmComCtrlDepth5", 1, 0, 127, 64, 8, NONE),
-        RES(0x18),
-        P("kDrmComCtrlSrc6", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kDrmComCtrlDest6", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x1B),
-        P("kDrmComCtrlDepth6", 1, 0, 127, 64, 8, NONE),
+        NRM("kNormalCommonController"),
     ],
     "kDrumAudition": [
         P("kDrmAudPhraseNumber", 2, 0, 511, 84, 22, NONE),
@@ -665,52 +553,11 @@ TABLES = {
         ELM("EQ2Gain"),
     ],
     "kPluginCommonExtra": [
-        P("kPlgComVoiceName1", 1, 32, 127, ord('I'), "Char", NONE),
-        P("kPlgComVoiceName2", 1, 32, 127, ord('n'), "Char", NONE),
-        P("kPlgComVoiceName3", 1, 32, 127, ord('i'), "Char", NONE),
-        P("kPlgComVoiceName4", 1, 32, 127, ord('t'), "Char", NONE),
-        P("kPlgComVoiceName5", 1, 32, 127, ord(' '), "Char", NONE),
-        P("kPlgComVoiceName6", 1, 32, 127, ord('P'), "Char", NONE),
-        P("kPlgComVoiceName7", 1, 32, 127, ord('l'), "Char", NONE),
-        P("kPlgComVoiceName8", 1, 32, 127, ord('u'), "Char", NONE),
-        P("kPlgComVoiceName9", 1, 32, 127, ord('g'), "Char", NONE),
-        P("kPlgComVoiceName10", 1, 32, 127, ord(' '), "Char", NONE),
+        *voice_name("kPlgCom", "Init Plug "),
         RES(0x0A, 2),
-        P("kPlgComVoiceMainCategory", 1, 0, LAST, 0, "Category", NONE),
-        RES(0x0D, 6),
-        P("kPlgComARPTypeBank", 1, 0, 1, 0, "ArpBank", NONE),
-        P("kPlgComARPType", 1, 0, LAST, 0, "ArpPreset", NONE),
-        P("kPlgComARPSw", 1, 0, 1, 0, "OnOff", NONE),
-        P("kPlgComARPHold", 1, 0, 1, 0, "OnOff", NONE),
-        P("kPlgComARPUnitMulti", 1, 0, 6, 3, "ArpUnit", NONE),
-        P("kPlgComARPNoteLimitLow", 1, 0, 127, 0, "Note", NONE),
-        P("kPlgComARPNoteLimitHigh", 1, 0, 127, 127, "Note", NONE),
-        P("kPlgComARPVeloLimitLow", 1, 1, 127, 1, "Number", NONE),
-        P("kPlgComARPVeloLimitHigh", 1, 1, 127, 127, "Number", NONE),
-        P("kPlgComARPKeyMode", 1, 0, 3, 0, "ArpKeyMode", NONE),
-        P("kPlgComARPVelMode", 1, 0, 1, 0, "ArpVelMode", NONE),
-        P("kPlgComARPVelRate", 2, 0, 200, 100, "Percent200", PCT),
-        P("kPlgComARPGTRate", 2, 0, 200, 100, "Percent200", PCT),
-        P("kPlgComARPTempo", 2, 5, 300, 120, "ArpTempo", NONE),
-        RES(0x24),
-        P("kPlgComPan", 1, 1, 127, 64, "Pan", NONE),
-        RES(0x26),
-        P("kPlgComQEDDecayTime", 1, 0, 127, 64, 8, NONE),
+        NRM("kNormalCommonExtra", "kNrmComVoiceMainCategory", "kNrmComQEDDecayTime"),
         RES(0x28, 6),
-        P("kPlgComKnobA", 1, 0, 127, 64, 8, NONE),
-        P("kPlgComKnobB", 1, 0, 127, 64, 8, NONE),
-        RES(0x30),
-        P("kPlgComEQLowGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kPlgComEQLowMidGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kPlgComEQHighMidGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kPlgComEQHighGain", 1, 52, 76, 64, "GainDb", DB),
-        P("kPlgComAssign1", 1, 0, 127, 64, 8, NONE),
-        P("kPlgComAssign2", 1, 0, 127, 64, 8, NONE),
-        P("kPlgComCutoffFreq", 1, 0, 127, 64, 8, NONE),
-        P("kPlgComResonance", 1, 0, 127, 64, 8, NONE),
-        P("kPlgComAttackTime", 1, 0, 127, 64, 8, NONE),
-        P("kPlgComReleaseTime", 1, 0, 127, 64, 8, NONE),
-        RES(0x3B, 7),
+        NRM("kNormalCommonExtra", "kNrmComKnobA"),
     ],
     "kPluginCommon": [
         P("kPlgComVolume", 1, 0, 127, 100, "Number", NONE),
@@ -727,102 +574,22 @@ TABLES = {
         P("kPlgComChorusSend", 1, 0, 127, 40, "Number", NONE),
     ],
     "kPluginCommonReverb": [
-        FXTYPE("kPlgRevType"),
-        FX("kPlgRevParam1"),
-        FX("kPlgRevParam2"),
-        FX("kPlgRevParam3"),
-        FX("kPlgRevParam4"),
-        FX("kPlgRevParam5"),
-        FX("kPlgRevParam6"),
-        FX("kPlgRevParam7"),
-        FX("kPlgRevParam8"),
-        FX("kPlgRevParam9"),
-        FX("kPlgRevParam10"),
-        FX("kPlgRevParam11"),
-        FX("kPlgRevParam12"),
-        FX("kPlgRevParam13"),
-        FX("kPlgRevParam14"),
-        FX("kPlgRevParam15"),
-        FX("kPlgRevParam16"),
-        P("kPlgRevReturn", 1, 0, 127, 64, "Number", NONE),
-        P("kPlgRevPan", 1, 1, 127, 64, "Pan", NONE),
+        NRM("kNormalCommonReverb"),
     ],
     "kPluginCommonChorus": [
-        FXTYPE("kPlgChoType"),
-        FX("kPlgChoParam1"),
-        FX("kPlgChoParam2"),
-        FX("kPlgChoParam3"),
-        FX("kPlgChoParam4"),
-        FX("kPlgChoParam5"),
-        FX("kPlgChoParam6"),
-        FX("kPlgChoParam7"),
-        FX("kPlgChoParam8"),
-        FX("kPlgChoParam9"),
-        FX("kPlgChoParam10"),
-        FX("kPlgChoParam11"),
-        FX("kPlgChoParam12"),
-        FX("kPlgChoParam13"),
-        FX("kPlgChoParam14"),
-        FX("kPlgChoParam15"),
-        FX("kPlgChoParam16"),
-        P("kPlgChoReturn", 1, 0, 127, 64, "Number", NONE),
-        P("kPlgChoPan", 1, 1, 127, 64, "Pan", NONE),
-        P("kPlgChoChoToRev", 1, 0, 127, 40, "Number", NONE),
+        NRM("kNormalCommonChorus"),
     ],
     "kPluginCommonInsA": [
-        FXTYPE("kPlgInsAType"),
-        FX("kPlgInsAParam1"),
-        FX("kPlgInsAParam2"),
-        FX("kPlgInsAParam3"),
-        FX("kPlgInsAParam4"),
-        FX("kPlgInsAParam5"),
-        FX("kPlgInsAParam6"),
-        FX("kPlgInsAParam7"),
-        FX("kPlgInsAParam8"),
-        FX("kPlgInsAParam9"),
-        FX("kPlgInsAParam10"),
-        FX("kPlgInsAParam11"),
-        FX("kPlgInsAParam12"),
-        FX("kPlgInsAParam13"),
-        FX("kPlgInsAParam14"),
-        FX("kPlgInsAParam15"),
-        FX("kPlgInsAParam16"),
+        NRM("kNormalCommonInsA"),
     ],
     "kPluginCommonInsB": [
-        FXTYPE("kPlgInsBType"),
-        FX("kPlgInsBParam1"),
-        FX("kPlgInsBParam2"),
-        FX("kPlgInsBParam3"),
-        FX("kPlgInsBParam4"),
-        FX("kPlgInsBParam5"),
-        FX("kPlgInsBParam6"),
-        FX("kPlgInsBParam7"),
-        FX("kPlgInsBParam8"),
-        FX("kPlgInsBParam9"),
-        FX("kPlgInsBParam10"),
-        FX("kPlgInsBParam11"),
-        FX("kPlgInsBParam12"),
-        FX("kPlgInsBParam13"),
-        FX("kPlgInsBParam14"),
-        FX("kPlgInsBParam15"),
-        FX("kPlgInsBParam16"),
-        RES(0x22),
+        NRM("kNormalCommonInsB"),
     ],
     "kPluginCommonController": [
-        P("kPlgComCtrlSrc1", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kPlgComCtrlDest1", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x02),
-        P("kPlgComCtrlDepth1", 1, 0, 127, 64, 8, NONE),
-        RES(0x04),
-        P("kPlgComCtrlSrc2", 1, 0, LAST, 1, "CtrlSource", NONE),
-        P("kPlgComCtrlDest2", 1, 0, LAST, 0, "CtrlDest", NONE),
-        RES(0x07),
-        P("kPlgComCtrlDepth2", 1, 0, 127, 64, 8, NONE),
+        NRM("kNormalCommonController", last="kNrmComCtrlDepth2"),
     ],
     "kPluginAudition": [
-        P("kPlgAudPhraseNumber", 2, 0, 511, 272, 22, NONE),
-        P("kPlgAudNoteShift", 1, 16, 112, 64, 8, SEMI),
-        RES(0x03),
+        NRM("kNormalAudition"),
     ],
     "kPluginElement": [
         P("kPlgElmBankMSB", 1, 0, 127, 0, "Number", NONE),
@@ -1084,12 +851,20 @@ TABLES = {
 }
 
 
-# Every reader sees the shared rows as the drum key's own P rows.
+# Every reader sees the shared rows as the table's own rows.
 def _expand_shared_rows():
     element = {r.name: r for table, rows in TABLES.items() if table.startswith("kNormalElement")
                for r in rows if isinstance(r, P)}
     for table, rows in TABLES.items():
-        TABLES[table] = [row for r in rows for row in (r.rows(element) if isinstance(r, ELM) else [r])]
+        TABLES[table] = [row for r in rows for row in _expanded(r, table, element)]
+
+
+def _expanded(row, table, element):
+    if isinstance(row, ELM):
+        return row.rows(element)
+    if isinstance(row, NRM):
+        return row.rows(next(p for kind, p in SHARING_PREFIXES.items() if table.startswith(kind)))
+    return [row]
 
 
 _expand_shared_rows()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/lfo/forms/CtrlSetFormTables.h"
 #include "addons/lfo/forms/LFOFormParts.h"
 
 #include <array>
@@ -167,6 +168,12 @@ inline constexpr const char* kTabChain[] = {
     "CSetFS_5", "CSetFC1_5", "CSetFC2_5", "CSetBC_5", "CSetAT_5", "CSetPB_5", "CSetMW_5", "CSetRB_5", "CSetAS1_5", "CSetAS2_5", "CCtrlDepth_5", "cDial1_2_2_2_2", "cPullDownMenu1_5",
     "CSetFS_6", "CSetFC1_6", "CSetFC2_6", "CSetBC_6", "CSetAT_6", "CSetPB_6", "CSetMW_6", "CSetRB_6", "CSetAS1_6", "CSetAS2_6", "CCtrlDepth_6", "cDial1_2_2_2_2_2", "cPullDownMenu1_6",
 };
+// clang-format on
+
+// The whole form, as the window's base builds it.
+// clang-format off
+inline constexpr CtrlSetFormTables kTables = {"Drum_CtrlSet", kWindowWidth, kWindowHeight, kBackground, kCaption,
+    kKindDefaults, kPalettes, kRows, kInitAdjustments, kTabChain};
 // clang-format on
 
 } // namespace DrumCtrlSetForms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/lfo/forms/CtrlSetFormTables.h"
 #include "addons/lfo/forms/LFOFormParts.h"
 
 #include <array>
@@ -133,6 +134,12 @@ inline constexpr const char* kTabChain[] = {
     "CCtrlDepth_2_2_2_2", "cDial1_3_3", "CCtrlDepth_2_2_2_2_3", "cDial1_3_3_2", "CCtrlDepth_2_2_2_2_3_2", "cDial1_3_3_2_2",
     "CCtrlDepth_2_2_2_2_2", "cDial1_3_4", "CCtrlDepth_2_2_2_2_2_2", "cDial1_3_4_2", "CCtrlDepth_2_2_2_2_2_2_2", "cDial1_3_4_2_2",
 };
+// clang-format on
+
+// The whole form, as the window's base builds it.
+// clang-format off
+inline constexpr CtrlSetFormTables kTables = {"Plugin_CtrlSet", kWindowWidth, kWindowHeight, kBackground, kCaption,
+    kKindDefaults, kPalettes, kRows, kInitAdjustments, kTabChain};
 // clang-format on
 
 } // namespace PluginCtrlSetForms
