@@ -15,5 +15,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/scripts/host-demo.sh"
-host_demo vorn_test_host_application_demo application "${1:-}"
+host_demo vorn_test_host_app:HostApplicationDemonstration application "${1:-}"
 ls -1 "$out"/application-*.png

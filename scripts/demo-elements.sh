@@ -13,7 +13,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/scripts/host-demo.sh"
-host_demo vorn_test_host_elements_demo elements "${1:-}"
+host_demo vorn_test_host_app:HostElementEditorsDemonstration elements "${1:-}"
 expect_accepted "$log" 'F0 7D 10 4B 43 00 00 06 F7' 'F0 7D 10 4B 47 0E 20 64 F7'
 echo "the device accepted both edits"
 ls -1 "$out"/elements-*.png

@@ -19,8 +19,8 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 . "$here/scripts/release-build.sh"
 out="$(realpath -m "${1:-$build/shots}")"
-program=vorn_test_host_graphs_demo
-release_build --fixtures vorn_bundle "$program"
+program=vorn_test_host_app:HostGraphsDemonstration
+release_build --fixtures vorn_bundle "${program%%:*}"
 mkdir -p "$out"
 
 # The drag's edit: cutoff 200 at 43 00 01.
@@ -33,7 +33,7 @@ for scale in 1 2; do
   echo "screen scale $scale"
   # The scaled screen has room for the host's window at twice its size.
   QT_SCALE_FACTOR="$scale" VORN_DEMO_SHOTS="$out" VORN_DEMO_DEVICE_LOG="$log" VORN_TEST_PLATFORM=xcb \
-      xvfb-run -a -s "-screen 0 $((1600 * scale))x$((1200 * scale))x24" "$build/tests/bin/$program"
+      run_demo "$program" xvfb-run -a -s "-screen 0 $((1600 * scale))x$((1200 * scale))x24"
   if ! grep -E "in +$edit +accepted" "$log"; then
     echo "the device's log holds no accepted cutoff edit: $log" >&2
     exit 1

@@ -30,7 +30,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/scripts/host-demo.sh"
-host_demo vorn_test_host_lfo_demo lfo "${1:-}"
+host_demo vorn_test_host_app:HostLFODemonstration lfo "${1:-}"
 # The fade-in time, element 2's controller-set switches, set 3's source (FC1);
 # the user wave's four steps, its slope and last step after "Saw Up" and a
 # step after the reset; drum set 4's source (AS2); plug-in set 2's source (FC2) and the

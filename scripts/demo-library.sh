@@ -26,5 +26,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 . "$here/scripts/host-demo.sh"
-host_demo vorn_test_host_library_demo library "${1:-}"
+host_demo vorn_test_host_app:HostLibraryDemonstration library "${1:-}"
 ls -1 "$out"/library-*.png "$out"/import-*.png

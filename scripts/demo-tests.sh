@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one demonstration test program (from the Release build in build/, the
 # test fixtures switched on there) under a virtual X server, its PNGs saved to
-# the folder: scripts/demo-tests.sh PROGRAM PNG-PREFIX [output folder, default
+# the folder: scripts/demo-tests.sh PROGRAM[:SUITE] PNG-PREFIX [output folder, default
 # build/shots]. The demo-*.sh scripts name their program here.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -10,8 +10,7 @@ prefix="$2"
 "$here/scripts/install-deps.sh"
 . "$here/scripts/release-build.sh"
 out="$(realpath -m "${3:-$build/shots}")"
-release_build --fixtures "$program"
+release_build --fixtures "${program%%:*}"
 mkdir -p "$out"
-VORN_DEMO_SHOTS="$out" VORN_TEST_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" \
-    "$build/tests/bin/$program"
+VORN_DEMO_SHOTS="$out" VORN_TEST_PLATFORM=xcb run_demo "$program" xvfb-run -a -s "-screen 0 1600x1200x24"
 ls -1 "$out/$prefix"*.png

@@ -6,7 +6,7 @@
 # rejected a message.
 . "$here/scripts/release-build.sh"
 
-# host_demo PROGRAM NAME [OUTPUT-FOLDER, default build/shots]
+# host_demo PROGRAM[:SUITE] NAME [OUTPUT-FOLDER, default build/shots]
 # Installs what the demonstrations need first. Sets $out to the folder and
 # $log to the device's log in it, NAME-device.log.
 host_demo() {
@@ -14,17 +14,17 @@ host_demo() {
   "$here/scripts/install-deps.sh"
   out="$(realpath -m "${3:-$build/shots}")"
   log="$out/$name-device.log"
-  release_build --fixtures vorn_bundle "$program"
+  release_build --fixtures vorn_bundle "${program%%:*}"
   mkdir -p "$out"
   run_host_demo "$program" "$out" "$name-device.log"
 }
 
-# run_host_demo PROGRAM OUTPUT-FOLDER LOG-NAME
+# run_host_demo PROGRAM[:SUITE] OUTPUT-FOLDER LOG-NAME
 run_host_demo() {
   local program="$1" out="$2" log="$2/$3"
   rm -f "$log"
   VORN_DEMO_SHOTS="$out" VORN_DEMO_DEVICE_LOG="$log" VORN_TEST_PLATFORM=xcb \
-      xvfb-run -a -s "-screen 0 1600x1200x24" "$build/tests/bin/$program"
+      run_demo "$program" xvfb-run -a -s "-screen 0 1600x1200x24"
   if grep -E '  rejected: ' "$log" >&2; then
     echo "the device rejected messages: $log" >&2
     return 1

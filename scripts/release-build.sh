@@ -22,3 +22,13 @@ release_build() {
   fi
   cmake --build "$build" -j "${VORN_BUILD_JOBS:-$(nproc)}" --target "$@"
 }
+
+# A demonstration is a test program, or one test suite of it: PROGRAM:SUITE.
+# run_demo DEMO COMMAND... runs COMMAND with the program and, for a suite,
+# the filter that picks it, e.g. run_demo "$demo" xvfb-run -a.
+run_demo() {
+  local demo="$1" filter=()
+  shift
+  [[ "$demo" != *:* ]] || filter=(--gtest_filter="${demo#*:}.*")
+  "$@" "$build/tests/bin/${demo%%:*}" "${filter[@]}"
+}
