@@ -1,7 +1,7 @@
 #include "addons/dialogs/TransmittingDialog.h"
 
-#include "addons/shared/FormBuilder.h"
-#include "addons/shared/TransmittingDialogForm.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
+#include "addons/shared/forms/TransmittingDialogForm.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/SystemUtilities.h"
 

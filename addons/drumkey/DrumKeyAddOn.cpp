@@ -2,7 +2,7 @@
 
 #include "addons/drumkey/DrumKeyIEditorExtensions.h"
 #include "addons/drumkey/DrumKeyImages.h"
-#include "addons/shared/ImagesAtLoad.h"
+#include "addons/shared/images/ImagesAtLoad.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "utilities/ImageRegistry.h"

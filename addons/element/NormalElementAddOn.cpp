@@ -2,7 +2,7 @@
 
 #include "addons/element/NormalElementIEditorExtensions.h"
 #include "addons/element/NormalElementImages.h"
-#include "addons/shared/ImagesAtLoad.h"
+#include "addons/shared/images/ImagesAtLoad.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "utilities/ImageRegistry.h"

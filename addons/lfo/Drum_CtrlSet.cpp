@@ -1,7 +1,7 @@
 #include "addons/lfo/Drum_CtrlSet.h"
 
 #include "addons/lfo/LFOWindowLinks.h"
-#include "addons/lfo/forms/DrumCtrlSetTables.h"
+#include "addons/lfo/forms/DrumCtrlSetForm.h"
 
 using namespace DrumCtrlSetForms;
 

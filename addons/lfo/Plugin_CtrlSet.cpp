@@ -1,7 +1,7 @@
 #include "addons/lfo/Plugin_CtrlSet.h"
 
 #include "addons/lfo/LFOWindowLinks.h"
-#include "addons/lfo/forms/PluginCtrlSetTables.h"
+#include "addons/lfo/forms/PluginCtrlSetForm.h"
 
 using namespace PluginCtrlSetForms;
 

@@ -1,9 +1,9 @@
 #include "addons/library/TransmittingDialog.h"
 
-#include "addons/library/LibraryLog.h"
 #include "addons/library/MonitorTimings.h"
-#include "addons/shared/FormBuilder.h"
-#include "addons/shared/TransmittingDialogForm.h"
+#include "addons/library/library_global.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
+#include "addons/shared/forms/TransmittingDialogForm.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
