@@ -24,6 +24,14 @@
 # that lists it in DEPENDS gets its own private copy of the objects it uses,
 # so the copies in two loaded add-ons never collide.
 #
+# vorn_add_editor_addon(NAME <target> EXPORT <PREFIX> [PUBLIC_DEPENDS ...]
+#                       [DEPENDS ...] FACTORY <file> SOURCES ...)
+# An add-on with editor windows, in its own folder addons/<short>/: every
+# source but the factory becomes the shared sources vorn_addons_<short>
+# (alias Vorn::addons_<short>), which tests and benchmarks link as well, and
+# the factory alone the add-on <target> (vorn_add_addon) linked to them.
+# PUBLIC_DEPENDS and DEPENDS are those of the shared sources.
+#
 # vorn_add_program(NAME <target> [DEPENDS ...] SOURCES ...)
 # A program of the system, built into the bundle's MacOS folder beside the
 # libraries it loads (RPATH $ORIGIN), held to the layers like a library.
@@ -236,6 +244,19 @@ function(vorn_add_shared_sources)
   _vorn_use_product_pch(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
   set_target_properties(${ARG_NAME} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+function(vorn_add_editor_addon)
+  cmake_parse_arguments(ARG "" "NAME;EXPORT;FACTORY" "PUBLIC_DEPENDS;DEPENDS;SOURCES" ${ARGN})
+  _vorn_check_arguments(vorn_add_editor_addon "NAME;EXPORT;FACTORY;SOURCES")
+  get_filename_component(short "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  vorn_add_shared_sources(NAME vorn_addons_${short}
+    PUBLIC_DEPENDS ${ARG_PUBLIC_DEPENDS}
+    DEPENDS ${ARG_DEPENDS}
+    SOURCES ${ARG_SOURCES})
+  vorn_add_addon(NAME ${ARG_NAME} EXPORT ${ARG_EXPORT}
+    DEPENDS vorn_addons_${short}
+    SOURCES ${ARG_FACTORY})
 endfunction()
 
 function(vorn_add_program)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Fails, naming file and line, on an #include "..." that points to a higher layer,
-or from a folder held closer than its layer to a file it may not use.
+from a folder held closer than its layer to a file it may not use, or from
+any layer to the stand-in add-ons of the tests.
 
 The layer order is read from cmake/layers.txt.
 """
@@ -22,6 +23,9 @@ RESTRICTED = {"host/device": ("transport", {"core/description/CIniFileJob.h"})}
 # no layer, so they are never checked), with the sources that implement them.
 # The remote control's switch is one: nothing of the product may turn it on.
 TEST_ONLY = {"core/description/ScopedRemoteCtrlMode.h": {"core/description/RemoteCtrlMode.cpp"}}
+# Folders of test support that no layer may include: the stand-in add-ons are
+# the least of an add-on for tests, never part of the product.
+TEST_SUPPORT = ("tests/support/addons/standins",)
 
 
 def read_layers(path):
@@ -51,6 +55,10 @@ def restricted_may_include(relative, included, target, layers):
     return layers[target] <= layers[highest] or included in files
 
 
+def is_test_support(included):
+    return any(included.startswith(folder + "/") for folder in TEST_SUPPORT)
+
+
 def upward_includes(root, layers):
     """Yields (file, line number, included path, fault); counts the files read."""
     checked = 0
@@ -65,6 +73,9 @@ def upward_includes(root, layers):
             layer = layer_of(relative, layers)
             for number, text in enumerate(source.read_text(errors="replace").splitlines(), start=1):
                 match = INCLUDE.match(text)
+                if match and is_test_support(match.group(1)):
+                    yield relative, number, match.group(1), "only tests may use the stand-in add-ons"
+                    continue
                 target = match and layer_of(match.group(1), layers)
                 if not target:
                     continue

@@ -2,8 +2,8 @@
 
 #include "addons/detaildialogs/DetailDialogsEditorTable.h"
 #include "addons/detaildialogs/DetailDialogsImages.h"
-#include "addons/detaildialogs/DetailDialogsLog.h"
-#include "addons/detaildialogs/forms/ELDetail.h"
+#include "addons/detaildialogs/ELDetail.h"
+#include "addons/detaildialogs/detaildialogs_global.h"
 #include "memapi/IEditorExtensions.h"
 
 #include <QWidget>

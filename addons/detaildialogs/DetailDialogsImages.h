@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addons/detaildialogs/detaildialogs_global.h"
-#include "addons/shared/CatalogueCollection.h"
+#include "addons/shared/images/CatalogueCollection.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "addons/detaildialogs/DetailDialogsPopulationHelper.h"
 
-#include "addons/detaildialogs/DetailDialogsLog.h"
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/detaildialogs/detaildialogs_global.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/TMemProxy.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 // The only place that knows how the detail dialogs add-on exports its entry points.
@@ -8,3 +9,9 @@
 #else
 #  define DETAILDIALOGS_EXPORT Q_DECL_IMPORT
 #endif
+
+// "vorn.detaildialogs": why a path of the add-on failed quietly.
+Q_DECLARE_LOGGING_CATEGORY(detailDialogsLog)
+
+// The trace of the add-on's COM-style object, at debug level.
+void COMPRINTF(const char* format, ...);

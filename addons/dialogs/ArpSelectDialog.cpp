@@ -3,7 +3,7 @@
 #include "addons/dialogs/ParsedAddress.h"
 #include "addons/dialogs/ValueListEntries.h"
 #include "addons/dialogs/forms/ArpSelectDialogForm.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "memapi/IMemAPI.h"
 
 #include <QCheckBox>

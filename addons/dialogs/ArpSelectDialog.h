@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
 
 #include <QDialog>
 #include <QString>

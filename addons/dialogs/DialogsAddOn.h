@@ -1,7 +1,7 @@
 #pragma once
 
 #include "addons/dialogs/FileIEditorExtensions.h"
-#include "addons/shared/TAddOnObject.h"
+#include "addons/shared/addon/TAddOnObject.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "utilities/V_GUID.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/CatalogueCollection.h"
+#include "addons/shared/images/CatalogueCollection.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "addons/dialogs/BulkTimings.h"
 #include "addons/dialogs/DocumentLinks.h"
 #include "addons/dialogs/forms/PresetReceiveDialogForm.h"
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
 
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"

@@ -1,6 +1,6 @@
 #include "addons/dialogs/ProgressMarshaller.h"
 
-#include "addons/dialogs/DialogsLog.h"
+#include "addons/dialogs/dialogs_global.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QMutexLocker>

@@ -2,7 +2,7 @@
 
 #include "addons/dialogs/ProgressMarshaller.h"
 #include "addons/dialogs/dialogs_global.h"
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
 
 #include <QDialog>
 

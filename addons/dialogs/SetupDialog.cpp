@@ -1,7 +1,7 @@
 #include "addons/dialogs/SetupDialog.h"
 
-#include "addons/dialogs/DialogsLog.h"
 #include "addons/dialogs/HostPortList.h"
+#include "addons/dialogs/dialogs_global.h"
 #include "addons/dialogs/forms/SetupDialogForm.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"

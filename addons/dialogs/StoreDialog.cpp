@@ -1,8 +1,8 @@
 #include "addons/dialogs/StoreDialog.h"
 
-#include "addons/dialogs/DialogsLog.h"
-#include "addons/dialogs/StoreDialogForm.h"
-#include "addons/shared/VoiceNameCheck.h"
+#include "addons/dialogs/dialogs_global.h"
+#include "addons/dialogs/forms/StoreDialogForm.h"
+#include "addons/shared/voices/VoiceNameCheck.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/UserDialogs.h"

@@ -3,7 +3,7 @@
 #include "addons/dialogs/DialogsDocument.h"
 #include "addons/dialogs/DocumentLinks.h"
 #include "addons/dialogs/forms/TransmitDialogForm.h"
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/SystemUtilities.h"

@@ -1,6 +1,6 @@
 #include "addons/dialogs/TransmittingDialog.h"
 
-#include "addons/shared/TransmittingDialogBuilder.h"
+#include "addons/shared/formbuilder/TransmittingDialogBuilder.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/SystemUtilities.h"
 

@@ -2,7 +2,7 @@
 
 #include "addons/dialogs/ParsedAddress.h"
 #include "addons/dialogs/forms/VoiceListForm.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 

@@ -2,7 +2,7 @@
 
 #include "addons/drumkey/DrumKeyIEditorExtensions.h"
 #include "addons/drumkey/DrumKeyImages.h"
-#include "addons/shared/TWindowAddOn.h"
+#include "addons/shared/addon/TWindowAddOn.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "utilities/V_GUID.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
 #include "memapi/IMemAPI.h"
 
 #include <QPixmap>

@@ -2,7 +2,7 @@
 
 #include "addons/element/NormalElementIEditorExtensions.h"
 #include "addons/element/NormalElementImages.h"
-#include "addons/shared/TWindowAddOn.h"
+#include "addons/shared/addon/TWindowAddOn.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "utilities/V_GUID.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/CatalogueCollection.h"
+#include "addons/shared/images/CatalogueCollection.h"
 
 // The pictures of the normal element add-on: the dial strip, the detail
 // button and one panel per element, all painted by the catalogue.

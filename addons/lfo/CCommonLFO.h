@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/CGraphEdit.h"
+#include "addons/shared/graphs/CGraphEdit.h"
 
 // The common LFO's amplitude envelope: delay, fade-in, hold and fade-out as
 // four corners the user drags sideways. Each time moves its own corner and

@@ -1,6 +1,6 @@
 #include "addons/lfo/CUserLFO.h"
 
-#include "addons/shared/MidiSuppression.h"
+#include "addons/shared/addon/MidiSuppression.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/CGraphEdit.h"
+#include "addons/shared/graphs/CGraphEdit.h"
 
 #include <ctime>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "addons/lfo/forms/CtrlSetFormTables.h"
-#include "addons/shared/FormBuilder.h"
+#include "addons/lfo/forms/CtrlSetWindowForm.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
 #include "memapi/IMemAPI.h"
 
 #include <QString>

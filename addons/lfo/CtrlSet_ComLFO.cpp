@@ -1,7 +1,7 @@
 #include "addons/lfo/CtrlSet_ComLFO.h"
 
 #include "addons/lfo/CCommonLFO.h"
-#include "addons/lfo/forms/CtrlSetComLFOTables.h"
+#include "addons/lfo/forms/CtrlSetComLFOForm.h"
 #include "widgets/COnOffButton.h"
 
 using namespace CtrlSetComLFOForms;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/TAddOnObject.h"
+#include "addons/shared/addon/TAddOnObject.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "utilities/V_GUID.h"
 

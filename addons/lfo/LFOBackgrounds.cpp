@@ -1,7 +1,7 @@
 #include "addons/lfo/LFOBackgrounds.h"
 
-#include "addons/lfo/forms/CtrlSetComLFOTables.h"
-#include "addons/lfo/forms/LFOCaptionTables.h"
+#include "addons/lfo/forms/CtrlSetComLFOForm.h"
+#include "addons/lfo/forms/LFOCaptionsForm.h"
 
 #include <QPainter>
 

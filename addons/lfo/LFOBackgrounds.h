@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/PanelCaptions.h"
+#include "addons/shared/painters/PanelCaptions.h"
 
 #include <QImage>
 #include <QList>

@@ -1,7 +1,7 @@
 // The one collection of the library's pictures, registered from load to unload.
 #include "addons/lfo/LFOImages.h"
 
-#include "addons/shared/ImagesRegistration.h"
+#include "addons/shared/images/ImagesRegistration.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "addons/lfo/LFOWindowLinks.h"
 
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/COnOffButton.h"

@@ -1,7 +1,7 @@
 #include "addons/lfo/userLFO.h"
 
 #include "addons/lfo/CUserLFO.h"
-#include "addons/lfo/forms/UserLFOTables.h"
+#include "addons/lfo/forms/UserLFOForm.h"
 #include "widgets/CDial.h"
 #include "widgets/CPopup.h"
 

@@ -3,9 +3,9 @@
 // patterns.
 #include "addons/lfo/CUserLFO.h"
 #include "addons/lfo/LFOWindowLinks.h"
-#include "addons/lfo/forms/UserLFOTables.h"
+#include "addons/lfo/forms/UserLFOForm.h"
 #include "addons/lfo/userLFO.h"
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/TMemProxy.h"
 #include "widgets/CPopup.h"

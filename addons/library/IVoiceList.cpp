@@ -1,7 +1,7 @@
 #include "addons/library/IVoiceList.h"
 
 #include "addons/library/VoiceLibrary.h"
-#include "addons/shared/VoiceNameCheck.h"
+#include "addons/shared/voices/VoiceNameCheck.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/UserDialogs.h"
 

@@ -1,9 +1,9 @@
 #include "addons/library/ImportDialog.h"
 
-#include "addons/library/ImportDialogForm.h"
 #include "addons/library/VListView.h"
 #include "addons/library/VListViewItem.h"
 #include "addons/library/VoiceLibraryAddOn.h"
+#include "addons/library/forms/ImportDialogForm.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/UserDialogs.h"
 

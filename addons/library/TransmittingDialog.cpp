@@ -1,8 +1,8 @@
 #include "addons/library/TransmittingDialog.h"
 
-#include "addons/library/LibraryLog.h"
 #include "addons/library/MonitorTimings.h"
-#include "addons/shared/TransmittingDialogBuilder.h"
+#include "addons/library/library_global.h"
+#include "addons/shared/formbuilder/TransmittingDialogBuilder.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"

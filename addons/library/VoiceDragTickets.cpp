@@ -1,7 +1,7 @@
 #include "addons/library/VoiceDragTickets.h"
 
 #include "addons/library/IVoiceList.h"
-#include "addons/library/LibraryLog.h"
+#include "addons/library/library_global.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "addons/library/VoiceDropRules.h"
 
 #include "addons/library/IVoiceList.h"
-#include "addons/library/LibraryLog.h"
 #include "addons/library/VVoiceItem.h"
+#include "addons/library/library_global.h"
 #include "memapi/IMemAPI.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "addons/library/VoiceLibraryAddOn.h"
 #include "addons/library/VoiceLibraryEditorTable.h"
 #include "addons/library/VoiceLibraryIEditorExtensions.h"
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"
 

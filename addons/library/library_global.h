@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 // The only place that knows how the voice library add-on exports its entry point.
@@ -8,3 +9,6 @@
 #else
 #  define VOICELIBRARY_EXPORT Q_DECL_IMPORT
 #endif
+
+// "vorn.library": why a path of the add-on failed quietly.
+Q_DECLARE_LOGGING_CATEGORY(libraryLog)

@@ -1,9 +1,9 @@
 #include "addons/voiceedit/VoiceEdit.h"
 
-#include "addons/shared/CKeyboard.h"
-#include "addons/shared/EditVoiceCaption.h"
-#include "addons/shared/KeyboardNote.h"
-#include "addons/voiceedit/forms/VoiceEditTables.h"
+#include "addons/shared/keyboard/CKeyboard.h"
+#include "addons/shared/keyboard/KeyboardNote.h"
+#include "addons/shared/voices/EditVoiceCaption.h"
+#include "addons/voiceedit/forms/VoiceEditWindowForm.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/CHotspotLabel.h"

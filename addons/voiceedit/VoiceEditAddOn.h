@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/TWindowAddOn.h"
+#include "addons/shared/addon/TWindowAddOn.h"
 #include "addons/voiceedit/VoiceEditIEditorExtensions.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "memapi/ModuleIdentifiers.h"

@@ -1,7 +1,7 @@
 #include "addons/voiceedit/VoiceEditBackgrounds.h"
 
-#include "addons/voiceedit/VoiceEditCaptionTables.h"
-#include "addons/voiceedit/forms/VoiceEditTables.h"
+#include "addons/voiceedit/forms/VoiceEditCaptionsForm.h"
+#include "addons/voiceedit/forms/VoiceEditWindowForm.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "addons/voiceedit/VoiceEditForm.h"
 
-#include "addons/shared/CKeyboard.h"
-#include "addons/voiceedit/forms/VoiceEditTables.h"
+#include "addons/shared/keyboard/CKeyboard.h"
+#include "addons/voiceedit/forms/VoiceEditWindowForm.h"
 #include "widgets/CHotspotLabel.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // single parameters.
 #include "addons/voiceedit/VoiceEdit.h"
 
-#include "addons/shared/MidiSuppression.h"
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/MidiSuppression.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/CHotspotLabel.h"

@@ -1,7 +1,7 @@
 // Editing the voice name in the three name editors.
 #include "addons/voiceedit/VoiceEdit.h"
 
-#include "addons/shared/VoiceNameCheck.h"
+#include "addons/shared/voices/VoiceNameCheck.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/SystemUtilities.h"
 #include "widgets/CNameEditor.h"

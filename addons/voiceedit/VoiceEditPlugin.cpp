@@ -2,7 +2,7 @@
 // native-parameter button.
 #include "addons/voiceedit/VoiceEdit.h"
 
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPopup.h"

@@ -7,7 +7,7 @@
 #include "addons/dialogs/DialogsIEditorExtensions.h"
 #include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/WaveListIEditorExtensions.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"

@@ -17,10 +17,10 @@
 // memory interface and the recording proxy, the notifiers' re-read of every
 // point and the immediate repaint of the shown graph that the re-read makes.
 // The later repaint the move schedules (update) runs after the timed region.
-#include "addons/shared/CEQEdit.h"
-#include "addons/shared/CEnvelopeEdit.h"
-#include "addons/shared/CFilterEdit.h"
-#include "addons/shared/CNoteVeloLimit.h"
+#include "addons/shared/graphs/CEQEdit.h"
+#include "addons/shared/graphs/CEnvelopeEdit.h"
+#include "addons/shared/graphs/CFilterEdit.h"
+#include "addons/shared/graphs/CNoteVeloLimit.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/PaintCounter.h"
 #include "bench/support/SampleMedian.h"

@@ -10,7 +10,7 @@
 // sample, as on the very first opening. Warm: the same in one process after a
 // first opening.
 // Besides, filling the popups of one page with their value texts.
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditAddOn.h"
 #include "addons/voiceedit/VoiceEditForm.h"

@@ -1,6 +1,6 @@
 #include "tests/support/VoiceEditFixture.h"
 
-#include "addons/voiceedit/forms/VoiceEditTables.h"
+#include "addons/voiceedit/forms/VoiceEditWindowForm.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CAsgnStyle.h"
 #include "core/description/CDispStyle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/FormTable.h"
+#include "addons/shared/formbuilder/FormTable.h"
 
 #include <Qt>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/FormTable.h"
+#include "addons/shared/formbuilder/FormTable.h"
 
 // The drum key's voice list: the search mode and the bank side by side, the
 // bank's voices below, the monitor box with OK and Cancel at the foot.

@@ -2,8 +2,8 @@
 
 // The arpeggio window of one voice kind in its window frame, bound to the
 // memory interface built on the shipped set, with the signals its form sent.
+#include "addons/detaildialogs/Arpeggio.h"
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
-#include "addons/detaildialogs/forms/Arpeggio.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
 
 #include <QSignalSpy>

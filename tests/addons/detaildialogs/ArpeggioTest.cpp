@@ -1,7 +1,7 @@
 // The arpeggio window: its page as the constructor leaves it, its rows bound
 // for each voice kind on the shipped set, the type name that follows the
 // voice kind in the edit buffer, and the type list it asks for.
-#include "addons/detaildialogs/forms/Arpeggio.h"
+#include "addons/detaildialogs/Arpeggio.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "tests/addons/detaildialogs/ArpeggioFixture.h"
 #include "widgets/CFader.h"

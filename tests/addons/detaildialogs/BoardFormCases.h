@@ -2,10 +2,10 @@
 
 // The seven board windows and the plug-in element window as one table: what
 // each must look like, and its own table of rows to pair widgets through.
+#include "addons/detaildialogs/BoardForms.h"
 #include "addons/detaildialogs/DetailForm.h"
-#include "addons/detaildialogs/forms/BoardForms.h"
-#include "addons/detaildialogs/forms/BoardTables.h"
-#include "addons/detaildialogs/forms/PluginElementDetail.h"
+#include "addons/detaildialogs/PluginElementDetail.h"
+#include "addons/detaildialogs/forms/BoardParametersForm.h"
 
 #include <QLabel>
 #include <QSize>

@@ -3,9 +3,9 @@
 // element's addresses moved once to the plug-in element block, a notifier
 // asked for from outside, compare mode, and the document's record of the
 // open board windows when one closes.
+#include "addons/detaildialogs/BoardForm.h"
 #include "addons/detaildialogs/DetailForm.h"
-#include "addons/detaildialogs/forms/BoardForm.h"
-#include "addons/detaildialogs/forms/BoardTables.h"
+#include "addons/detaildialogs/forms/BoardParametersForm.h"
 #include "memapi/CSimpleNotifier.h"
 #include "tests/addons/detaildialogs/DetailWindowsFixture.h"
 #include "widgets/CFader.h"

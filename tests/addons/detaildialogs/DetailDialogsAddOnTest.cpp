@@ -2,11 +2,11 @@
 // windows it makes and the dial mode it sets.
 #include "addons/detaildialogs/DetailDialogsAddOn.h"
 
+#include "addons/detaildialogs/BoardForms.h"
 #include "addons/detaildialogs/DetailDialogsEditorTable.h"
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
-#include "addons/detaildialogs/forms/BoardForms.h"
-#include "addons/detaildialogs/forms/ELDetail.h"
-#include "addons/detaildialogs/forms/Reverb.h"
+#include "addons/detaildialogs/ELDetail.h"
+#include "addons/detaildialogs/Reverb.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/TGP_Information.h"
 #include "tests/support/FakeClientServices.h"

@@ -1,12 +1,12 @@
 // The window frame around a detail form: the address labels it maps, the
 // helpers it connects, its binding, its closing and its module.
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
+#include "addons/detaildialogs/Arpeggio.h"
+#include "addons/detaildialogs/BoardForms.h"
 #include "addons/detaildialogs/DetailDialogsAddOn.h"
-#include "addons/detaildialogs/forms/Arpeggio.h"
-#include "addons/detaildialogs/forms/BoardForms.h"
-#include "addons/detaildialogs/forms/DrumKeyDetail.h"
-#include "addons/detaildialogs/forms/ELDetail.h"
-#include "addons/detaildialogs/forms/PluginElementDetail.h"
+#include "addons/detaildialogs/DrumKeyDetail.h"
+#include "addons/detaildialogs/ELDetail.h"
+#include "addons/detaildialogs/PluginElementDetail.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"
 #include "tests/support/LogCapture.h"

@@ -2,7 +2,7 @@
 // memory interface built on the shipped set: its layout, the key it follows,
 // the wave and voice rows, compare mode and the lists its labels open; and
 // the form alone without a memory interface or a voice-data interface.
-#include "addons/detaildialogs/forms/DrumKeyDetail.h"
+#include "addons/detaildialogs/DrumKeyDetail.h"
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "tests/addons/detaildialogs/EffectFormCases.h"

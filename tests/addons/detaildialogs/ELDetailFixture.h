@@ -3,7 +3,7 @@
 // The element detail window of editor 3, made by the add-on as the window
 // server makes it (GP_create, GP_extension, EX_postInitialize) and bound to
 // the memory interface built on the shipped set, for a normal voice.
-#include "addons/detaildialogs/forms/ELDetail.h"
+#include "addons/detaildialogs/ELDetail.h"
 #include "tests/addons/detaildialogs/DetailWindowsFixture.h"
 
 #include <gtest/gtest.h>

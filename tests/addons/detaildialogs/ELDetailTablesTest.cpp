@@ -1,7 +1,7 @@
 // The element detail window's tables, checked as data: what the builder and
 // init() are handed, before a widget exists.
 
-#include "addons/detaildialogs/forms/ELDetailTables.h"
+#include "addons/detaildialogs/forms/ELDetailForm.h"
 
 #include "core/memapi/NS_LookupUtility.h"
 

@@ -2,7 +2,7 @@
 // window bound to the memory interface on the shipped set (channel, caption,
 // wave label and wave list, rows out of use, focus, EQ rows), plus what the
 // form does on its own over the fake memory interface.
-#include "addons/detaildialogs/forms/ELDetailTables.h"
+#include "addons/detaildialogs/forms/ELDetailForm.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "memapi/TMemProxy.h"

@@ -2,12 +2,12 @@
 
 // The four effect forms as one table, each made as a form whose memory
 // interface is the test's, or as the add-on's window of a normal voice.
+#include "addons/detaildialogs/Chorus.h"
 #include "addons/detaildialogs/DetailDialogsIEditorExtensions.h"
 #include "addons/detaildialogs/DetailForm.h"
-#include "addons/detaildialogs/forms/Chorus.h"
-#include "addons/detaildialogs/forms/InsertionEFA.h"
-#include "addons/detaildialogs/forms/InsertionEFB.h"
-#include "addons/detaildialogs/forms/Reverb.h"
+#include "addons/detaildialogs/InsertionEFA.h"
+#include "addons/detaildialogs/InsertionEFB.h"
+#include "addons/detaildialogs/Reverb.h"
 #include "memapi/IMemAPI.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The arpeggio type and phrase list on the fake document: the entry it opens
 // on, the values it writes, "No Type", and what Cancel leaves behind.
 #include "addons/dialogs/ListSelectIEditorExtensions.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "tests/addons/dialogs/PickListFixture.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "addons/dialogs/DialogsAddOnHelper.h"
 #include "addons/dialogs/DialogsImages.h"
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/shared/images/ImageCatalogue.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "platform/corefoundation/CFBundle.h"
 #include "tests/support/FakeClientServices.h"

@@ -6,7 +6,7 @@
 #include "addons/dialogs/ListSelectIEditorExtensions.h"
 #include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/WaveListIEditorExtensions.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "tests/addons/dialogs/PickListFixture.h"
 #include "tests/support/FakeClientServices.h"
 

@@ -3,7 +3,7 @@
 #include "addons/dialogs/DialogsIEditorExtensions.h"
 #include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/WaveListIEditorExtensions.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "tests/addons/dialogs/PickListFixture.h"
 #include "tests/addons/dialogs/ShippedDocumentFixture.h"
 

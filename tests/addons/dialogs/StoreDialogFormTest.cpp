@@ -1,6 +1,6 @@
 // The store dialog's form table: every control inside its parent, every
 // caption whole in the control that shows it.
-#include "addons/dialogs/StoreDialogForm.h"
+#include "addons/dialogs/forms/StoreDialogForm.h"
 #include "addons/dialogs/StoreDialog.h"
 
 #include <QAbstractButton>

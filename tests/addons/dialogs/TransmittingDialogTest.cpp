@@ -1,7 +1,7 @@
 // The transmitting dialog's form, its progress from any thread, and the
 // close control that waits for the end of the transmission.
 #include "addons/dialogs/TransmittingDialog.h"
-#include "addons/shared/TransmittingDialogForm.h"
+#include "addons/shared/forms/TransmittingDialogForm.h"
 
 #include "platform/qtzixserver/CAppServer.h"
 

@@ -1,7 +1,7 @@
 // The category voice list: a fixed form whose buttons only close it.
 #include "addons/dialogs/VoiceListCategory.h"
 #include "addons/dialogs/DialogsIEditorExtensions.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "tests/support/FakeMemAPI.h"
 
 #include <QAbstractButton>

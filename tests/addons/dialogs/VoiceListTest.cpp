@@ -3,7 +3,7 @@
 // document, and the documents it can show nothing of.
 #include "addons/dialogs/VoiceList.h"
 #include "addons/dialogs/DialogsIEditorExtensions.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "tests/addons/dialogs/PickListFixture.h"
 
 #include <QComboBox>

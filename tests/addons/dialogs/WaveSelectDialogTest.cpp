@@ -1,7 +1,7 @@
 // The wave list on the fake document: which element it reads and writes, the
 // entries it offers, and what OK and Cancel leave behind.
 #include "addons/dialogs/WaveListIEditorExtensions.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/VListBox.h"
 #include "tests/addons/dialogs/PickListFixture.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The drum key form's tables checked as data: counts, addresses in the
 // shipped set, geometry, side tables and pictures.
-#include "addons/drumkey/forms/DrumKeyTables.h"
 #include "addons/drumkey/DrumKeyImages.h"
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/drumkey/forms/DrumKeyForm.h"
+#include "addons/shared/images/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
 
 #include <QRect>

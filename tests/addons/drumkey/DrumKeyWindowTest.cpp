@@ -3,9 +3,9 @@
 // follow the key's values, compare mode and the editors it asks for.
 #include "addons/drumkey/DrumKeyAddOn.h"
 #include "addons/drumkey/DrumKeyIEditorExtensions.h"
-#include "addons/shared/CEQEdit.h"
-#include "addons/shared/CFilterEdit.h"
-#include "addons/shared/CKeyboard.h"
+#include "addons/shared/graphs/CEQEdit.h"
+#include "addons/shared/graphs/CFilterEdit.h"
+#include "addons/shared/keyboard/CKeyboard.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/CSimpleNotifier.h"

@@ -1,8 +1,8 @@
 // The normal element form checked as data: its rows, the parameters they
 // bind in the shipped set, geometry, tab chain and pictures.
-#include "addons/element/forms/NormalElementTables.h"
+#include "addons/element/forms/NormalElementForm.h"
 
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/shared/images/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
 
 #include <QRect>

@@ -4,9 +4,9 @@
 #include "addons/element/NormalElementIEditorExtensions.h"
 
 #include "addons/element/NormalElementAddOn.h"
-#include "addons/shared/CEQEdit.h"
-#include "addons/shared/CFilterEdit.h"
-#include "addons/shared/CGraphEdit.h"
+#include "addons/shared/graphs/CEQEdit.h"
+#include "addons/shared/graphs/CFilterEdit.h"
+#include "addons/shared/graphs/CGraphEdit.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/CSimpleNotifier.h"

@@ -6,7 +6,7 @@
 #include "addons/lfo/CommonLFOIEditorExtensions.h"
 #include "addons/lfo/CtrlSetComLFOSwitches.h"
 #include "addons/lfo/CtrlSet_ComLFO.h"
-#include "addons/lfo/forms/CtrlSetComLFOTables.h"
+#include "addons/lfo/forms/CtrlSetComLFOForm.h"
 #include "tests/addons/lfo/ShippedSetFixture.h"
 #include "tests/support/RecordingPaintDevice.h"
 #include "tests/support/WaitFor.h"

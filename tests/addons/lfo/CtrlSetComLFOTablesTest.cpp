@@ -1,9 +1,9 @@
 // The common controller-set and LFO form checked as data: its rows by kind,
 // the parameters they bind in the shipped set, the geometry before and after
 // the window's adjustments, the radio values and the tab chain.
-#include "addons/lfo/forms/CtrlSetComLFOTables.h"
+#include "addons/lfo/forms/CtrlSetComLFOForm.h"
 
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/shared/images/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
 
 #include <QHash>

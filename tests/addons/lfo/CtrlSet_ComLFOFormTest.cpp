@@ -4,7 +4,7 @@
 #include "addons/lfo/CtrlSet_ComLFO.h"
 
 #include "addons/lfo/CCommonLFO.h"
-#include "addons/lfo/forms/CtrlSetComLFOTables.h"
+#include "addons/lfo/forms/CtrlSetComLFOForm.h"
 #include "widgets/CDial.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"

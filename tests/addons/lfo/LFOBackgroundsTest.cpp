@@ -2,7 +2,7 @@
 
 #include "addons/lfo/CCommonLFO.h"
 #include "addons/lfo/CtrlSet_ComLFO.h"
-#include "addons/lfo/forms/CtrlSetComLFOTables.h"
+#include "addons/lfo/forms/CtrlSetComLFOForm.h"
 
 #include "tests/addons/lfo/WindowControls.h"
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "addons/lfo/LFOImages.h"
 
-#include "addons/lfo/forms/CtrlSetComLFOTables.h"
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/lfo/forms/CtrlSetComLFOForm.h"
+#include "addons/shared/images/ImageCatalogue.h"
 
 #include <QImage>
 

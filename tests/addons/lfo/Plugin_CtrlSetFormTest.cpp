@@ -6,8 +6,8 @@
 
 #include "addons/lfo/LFOBackgrounds.h"
 #include "addons/lfo/LFOImages.h"
-#include "addons/lfo/forms/PluginCtrlSetTables.h"
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/lfo/forms/PluginCtrlSetForm.h"
+#include "addons/shared/images/ImageCatalogue.h"
 #include "tests/support/VoiceEditFixture.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"

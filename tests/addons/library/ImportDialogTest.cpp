@@ -2,7 +2,7 @@
 // file it opens, the banks and voices it lists, monitoring and the copy target.
 #include "addons/library/ImportDialog.h"
 
-#include "addons/library/ImportDialogForm.h"
+#include "addons/library/forms/ImportDialogForm.h"
 #include "tests/addons/library/ImportWindowFixture.h"
 
 #include <QBoxLayout>

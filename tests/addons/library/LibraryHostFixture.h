@@ -3,7 +3,7 @@
 #include "addons/library/IVoiceList.h"
 #include "addons/library/VoiceLibraryAddOn.h"
 #include "addons/library/VoiceLibraryEditorTable.h"
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"

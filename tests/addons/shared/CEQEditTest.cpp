@@ -1,6 +1,6 @@
 // The EQ graph: its addresses by kind, the points of each type, what the
 // shelving pair, the bell and the flat types place and draw.
-#include "addons/shared/CEQEdit.h"
+#include "addons/shared/graphs/CEQEdit.h"
 
 #include "memapi/CSimpleNotifier.h"
 #include "tests/addons/shared/GraphFixture.h"

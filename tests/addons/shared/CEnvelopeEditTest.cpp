@@ -1,4 +1,4 @@
-#include "addons/shared/CEnvelopeEdit.h"
+#include "addons/shared/graphs/CEnvelopeEdit.h"
 #include "memapi/CSimpleNotifier.h"
 #include "tests/addons/shared/GraphFixture.h"
 

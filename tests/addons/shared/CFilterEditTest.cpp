@@ -1,6 +1,6 @@
 // The filter graph: its type table, the points and addresses of each type,
 // what each shape places and draws, and a drag written to the device.
-#include "addons/shared/CFilterEdit.h"
+#include "addons/shared/graphs/CFilterEdit.h"
 
 #include "memapi/CSimpleNotifier.h"
 #include "tests/addons/shared/GraphFixture.h"

@@ -1,4 +1,4 @@
-#include "addons/shared/CGraphEdit.h"
+#include "addons/shared/graphs/CGraphEdit.h"
 #include "memapi/CSimpleNotifier.h"
 #include "tests/addons/shared/GraphFixture.h"
 

@@ -1,6 +1,6 @@
-#include "addons/shared/CKeyboard.h"
+#include "addons/shared/keyboard/CKeyboard.h"
 
-#include "addons/shared/CatalogueCollection.h"
+#include "addons/shared/images/CatalogueCollection.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QCoreApplication>

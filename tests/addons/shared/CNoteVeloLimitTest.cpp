@@ -1,4 +1,4 @@
-#include "addons/shared/CNoteVeloLimit.h"
+#include "addons/shared/graphs/CNoteVeloLimit.h"
 #include "tests/addons/shared/GraphFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The routing and category pictures are drawn for the value texts of their
 // parameters; these must be the texts the shipped description gives.
-#include "addons/shared/CategoryPainter.h"
-#include "addons/shared/RoutingPainter.h"
+#include "addons/shared/painters/CategoryPainter.h"
+#include "addons/shared/painters/RoutingPainter.h"
 
 #include "ShippedValueTexts.h"
 

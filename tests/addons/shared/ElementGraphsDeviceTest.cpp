@@ -1,8 +1,8 @@
 // The element graphs bound to the memory interface built on the shipped
 // set: a drag of the cutoff point sends the device its message, and the
 // amplitude envelope's point without a parameter leaves the graph editable.
-#include "addons/shared/CEnvelopeEdit.h"
-#include "addons/shared/CFilterEdit.h"
+#include "addons/shared/graphs/CEnvelopeEdit.h"
+#include "addons/shared/graphs/CFilterEdit.h"
 
 #include "core/memapi/TalvoIMemAPI.h"
 #include "memapi/CSimpleNotifier.h"

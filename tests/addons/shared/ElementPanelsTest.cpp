@@ -1,11 +1,11 @@
 // The painted panels of the normal element and drum key windows: their
 // lettering fits the picture and stays clear of every control and graph the
 // window places on it, and of every other text.
-#include "addons/shared/CKeyboard.h"
-#include "addons/shared/DrumKeyPanel.h"
-#include "addons/shared/ImageCatalogue.h"
-#include "addons/shared/NormalElementPanel.h"
-#include "addons/shared/RoutingPainter.h"
+#include "addons/shared/images/ImageCatalogue.h"
+#include "addons/shared/keyboard/CKeyboard.h"
+#include "addons/shared/painters/RoutingPainter.h"
+#include "addons/shared/panels/DrumKeyPanel.h"
+#include "addons/shared/panels/NormalElementPanel.h"
 
 #include <QHash>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The form builder on a window without pages: the frame it makes, and what a
 // row sets for itself over the settings of its kind.
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
 
-#include "addons/shared/CatalogueCollection.h"
+#include "addons/shared/images/CatalogueCollection.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"

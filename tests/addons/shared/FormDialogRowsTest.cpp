@@ -1,7 +1,7 @@
 // The standard widgets of the dialog forms: placed on the window or a group
 // box at their geometry, with what each row sets.
-#include "addons/shared/FormBuilder.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
+#include "addons/shared/formbuilder/VListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

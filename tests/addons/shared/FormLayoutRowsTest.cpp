@@ -1,8 +1,8 @@
 // The laid-out dialog forms: layouts nested in the window or in a group box,
 // controls and spacers in their places, entries, size limits and the fixed
 // resize mode.
-#include "addons/shared/FormBuilder.h"
-#include "addons/shared/VListBox.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
+#include "addons/shared/formbuilder/VListBox.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The named palettes of a form: a kind's or a row's, laid over the colours
 // the kind and the row set, with a picture as the background of every group.
-#include "addons/shared/CatalogueCollection.h"
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
+#include "addons/shared/images/CatalogueCollection.h"
 #include "utilities/ImageRegistry.h"
 
 #include "tests/support/LogCapture.h"

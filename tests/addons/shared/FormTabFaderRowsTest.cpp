@@ -1,8 +1,8 @@
 // The rows of the tabbed detail forms: tab pages, faders with their pictures,
 // properties set by name, labels that show an address, sunken group frames
 // and pull-down menus.
-#include "addons/shared/CatalogueCollection.h"
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
+#include "addons/shared/images/CatalogueCollection.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/CFader.h"
 #include "widgets/CPopup.h"

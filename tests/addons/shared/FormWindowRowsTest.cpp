@@ -1,8 +1,8 @@
 // A form whose rows sit straight on the window over its own background: the
 // focus looks and switches its rows set, and the adjustments the window makes
 // to its radios afterwards.
-#include "addons/shared/CatalogueCollection.h"
-#include "addons/shared/FormBuilder.h"
+#include "addons/shared/formbuilder/FormBuilder.h"
+#include "addons/shared/images/CatalogueCollection.h"
 #include "utilities/ImageRegistry.h"
 #include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"

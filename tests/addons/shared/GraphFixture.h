@@ -1,6 +1,6 @@
 #pragma once
 
-#include "addons/shared/CGraphEdit.h"
+#include "addons/shared/graphs/CGraphEdit.h"
 #include "tests/support/RecordingPaintDevice.h"
 #include "tests/support/addons/MockVoiceData.h"
 #include "tests/widgets/BoundControlFixture.h"

@@ -1,8 +1,8 @@
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/shared/images/ImageCatalogue.h"
 
-#include "addons/shared/CKeyboard.h"
-#include "addons/shared/CatalogueCollection.h"
-#include "addons/shared/StripPainter.h"
+#include "addons/shared/images/CatalogueCollection.h"
+#include "addons/shared/keyboard/CKeyboard.h"
+#include "addons/shared/painters/StripPainter.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QPixmap>

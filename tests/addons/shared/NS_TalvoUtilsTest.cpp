@@ -1,4 +1,4 @@
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "tests/widgets/BoundControlFixture.h"
 #include "widgets/CPopup.h"
 #include "widgets/CPullDownMenu.h"

@@ -1,4 +1,4 @@
-#include "addons/shared/PanelCaptions.h"
+#include "addons/shared/painters/PanelCaptions.h"
 
 #include <gtest/gtest.h>
 

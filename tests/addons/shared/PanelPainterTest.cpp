@@ -1,4 +1,4 @@
-#include "addons/shared/PanelPainter.h"
+#include "addons/shared/painters/PanelPainter.h"
 
 #include <QFontInfo>
 #include <QImage>

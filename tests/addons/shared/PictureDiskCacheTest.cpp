@@ -1,4 +1,4 @@
-#include "addons/shared/PictureDiskCache.h"
+#include "addons/shared/images/PictureDiskCache.h"
 
 #include <QDir>
 #include <QFile>

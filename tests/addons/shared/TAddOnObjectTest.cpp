@@ -1,4 +1,4 @@
-#include "addons/shared/TAddOnObject.h"
+#include "addons/shared/addon/TAddOnObject.h"
 
 #include "memapi/TGP_Information.h"
 

@@ -1,5 +1,5 @@
 // The voice-name check that every window taking a voice name uses.
-#include "addons/shared/VoiceNameCheck.h"
+#include "addons/shared/voices/VoiceNameCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The lettering of the voice edit pages against the form's geometry after the
 // window's adjustments: every caption on the panel and clear of every control,
 // and every control the user can reach named by one.
-#include "addons/shared/PanelCaptions.h"
+#include "addons/shared/painters/PanelCaptions.h"
 #include "addons/voiceedit/VoiceEditBackgrounds.h"
-#include "addons/voiceedit/VoiceEditCaptionTables.h"
-#include "addons/voiceedit/forms/VoiceEditTables.h"
+#include "addons/voiceedit/forms/VoiceEditCaptionsForm.h"
+#include "addons/voiceedit/forms/VoiceEditWindowForm.h"
 
 #include <QSet>
 

@@ -4,9 +4,9 @@
 // and a contact sheet of every picture the add-on carries. Run by
 // scripts/demo-voiceedit.sh:
 //   vorn_demo_voiceedit <output folder>
-#include "addons/shared/CKeyboard.h"
-#include "addons/shared/NS_TalvoUtils.h"
-#include "addons/shared/PanelPainter.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
+#include "addons/shared/keyboard/CKeyboard.h"
+#include "addons/shared/painters/PanelPainter.h"
 #include "addons/voiceedit/VoiceEditForm.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "memapi/TMemProxy.h"

@@ -3,8 +3,8 @@
 // layout steps, and the binding to a memory interface.
 #include "addons/voiceedit/VoiceEditForm.h"
 
-#include "addons/shared/CKeyboard.h"
-#include "addons/voiceedit/forms/VoiceEditTables.h"
+#include "addons/shared/keyboard/CKeyboard.h"
+#include "addons/voiceedit/forms/VoiceEditWindowForm.h"
 #include "memapi/TMemApiLocker.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeMemAPI.h"

@@ -1,6 +1,6 @@
 #include "addons/voiceedit/VoiceEditImages.h"
 
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/shared/images/ImageCatalogue.h"
 #include "addons/voiceedit/VoiceEditBackgrounds.h"
 #include "utilities/ImageRegistry.h"
 

@@ -1,7 +1,7 @@
 // The voice edit form's tables checked as data: names, geometry, pictures,
 // connections and the parameters the controls bind in the shipped set.
-#include "addons/voiceedit/forms/VoiceEditTables.h"
-#include "addons/shared/ImageCatalogue.h"
+#include "addons/shared/images/ImageCatalogue.h"
+#include "addons/voiceedit/forms/VoiceEditWindowForm.h"
 #include "tests/support/VoiceEditFixture.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"

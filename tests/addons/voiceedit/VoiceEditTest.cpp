@@ -2,7 +2,7 @@
 // set: loads, compare mode, the caption, names and the audition keyboards.
 #include "addons/voiceedit/VoiceEdit.h"
 
-#include "addons/shared/CKeyboard.h"
+#include "addons/shared/keyboard/CKeyboard.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"

@@ -1,7 +1,7 @@
 // The voice edit form bound to the device's memory interface built on the
 // shipped description: what the user sees and what leaves for the device.
 // With VORN_DEMO_SHOTS naming a folder, the normal page is saved there.
-#include "addons/shared/NS_TalvoUtils.h"
+#include "addons/shared/addon/NS_TalvoUtils.h"
 #include "addons/voiceedit/VoiceEditForm.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "core/memapi/TalvoIMemAPI.h"

@@ -5,7 +5,7 @@
 // key detail window opened on C 1 from the drum key window, its level set to
 // 100, then following C#1 as it is played; the drum arpeggio window's hold
 // switched on.
-#include "addons/shared/CKeyboard.h"
+#include "addons/shared/keyboard/CKeyboard.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CTextSlider.h"

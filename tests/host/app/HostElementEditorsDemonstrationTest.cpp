@@ -3,7 +3,7 @@
 // voice edit window, its filter type chosen from the popup; the drum key
 // window on a drum voice, a key played and chosen on its keyboard, its level
 // turned with the keys, the window closed and opened again on that key.
-#include "addons/shared/CKeyboard.h"
+#include "addons/shared/keyboard/CKeyboard.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "widgets/CDial.h"
 

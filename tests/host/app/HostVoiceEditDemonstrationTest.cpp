@@ -3,7 +3,7 @@
 // the registered page area of the host's window, the window opened from the application toolbar and
 // played against the simulated device. PNGs are written to the folder named
 // by VORN_DEMO_SHOTS.
-#include "addons/shared/CKeyboard.h"
+#include "addons/shared/keyboard/CKeyboard.h"
 #include "host/app/CEditorSession.h"
 #include "host/app/CHostOptions.h"
 #include "host/app/CHostWindow.h"

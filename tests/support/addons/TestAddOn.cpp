@@ -1,9 +1,9 @@
 // The test add-on library: the stand-ins' add-on object over a table that
 // covers every flag, and the hook through which a test sees what it got.
-#include "addons/standins/TStandInAddOn.h"
-#include "addons/standins/TStandInDialog.h"
-#include "addons/standins/TStandInWindow.h"
 #include "tests/support/addons/TestAddOnHook.h"
+#include "tests/support/addons/standins/TStandInAddOn.h"
+#include "tests/support/addons/standins/TStandInDialog.h"
+#include "tests/support/addons/standins/TStandInWindow.h"
 
 #include <QTimer>
 

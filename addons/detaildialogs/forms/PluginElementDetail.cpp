@@ -1,6 +1,0 @@
-#include "addons/detaildialogs/forms/PluginElementDetail.h"
-
-PluginElementDetail::PluginElementDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : BoardForm(parent, name, modal, fl, BoardTables::kPluginElement)
-{
-}

@@ -1,3 +1,0 @@
-#include "addons/dialogs/DialogsLog.h"
-
-Q_LOGGING_CATEGORY(dialogsLog, "vorn.dialogs", QtWarningMsg)

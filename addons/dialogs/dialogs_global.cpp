@@ -1,0 +1,3 @@
+#include "addons/dialogs/dialogs_global.h"
+
+Q_LOGGING_CATEGORY(dialogsLog, "vorn.dialogs", QtWarningMsg)

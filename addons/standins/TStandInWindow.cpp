@@ -1,6 +1,0 @@
-#include "addons/standins/TStandInWindow.h"
-
-TStandInWindow::TStandInWindow(TStandInAddOn& addOn) : TStandInExtensions(addOn, *this)
-{
-    resize(320, 200);
-}

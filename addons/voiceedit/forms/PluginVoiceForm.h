@@ -1,0 +1,78 @@
+#pragma once
+
+#include "addons/shared/formbuilder/FormTable.h"
+
+namespace VoiceEditForms {
+
+// Controls of the plug-in voice page in creation order:
+// common parameters, plug-in element, board.
+// clang-format off
+inline constexpr FormRow kPluginVoiceRows[] = {
+    {FormKind::OnOffButton, "cOnOffButtonInsEffADetailPlugin", "frame2", {316, 213, 40, 11}, nullptr, kLookPointingHand, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagCommand}},
+    {FormKind::OnOffButton, "cOnOffButtonInsEffBDetailPlugin", "frame2", {316, 256, 40, 11}, nullptr, kLookPointingHand, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagCommand}},
+    {FormKind::OnOffButton, "cOnOffButtonReverbDetailPlugin", "frame2", {498, 201, 40, 11}, nullptr, kLookNone, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagCommand}},
+    {FormKind::OnOffButton, "cOnOffButtonChorusDetailPlugin", "frame2", {498, 256, 40, 11}, nullptr, kLookNone, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagCommand}},
+    {FormKind::Popup, "CPullDownMenuPluginCat", "frame2", {83, 47, 21, 14}, "00kPluginCommonExtra/kPlgComVoiceMainCategory", kLookStrongFocus | kLookPointingHand | kLookArial8, {.text = "test"}},
+    {FormKind::Dial, "AmpDecayPlugin", "frame2", {105, 87, 26, 26}, "00kPluginCommonExtra/kPlgComQEDDecayTime", kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "AmpReleasePlugin", "frame2", {195, 87, 26, 26}, "00kPluginCommonExtra/kPlgComReleaseTime", kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "AmpVolumePlugin", "frame2", {285, 87, 26, 26}, "00kPluginCommon/kPlgComVolume", kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "AmpPanPlugin", "frame2", {330, 86, 26, 26}, "00kPluginCommonExtra/kPlgComPan", kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "FilterCutoffPlugin", "frame2", {285, 128, 26, 26}, "00kPluginCommonExtra/kPlgComCutoffFreq", kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "FilterResolutionPlugin", "frame2", {330, 128, 26, 26}, "00kPluginCommonExtra/kPlgComResonance", kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "PitchBendPlugin", "frame2", {412, 64, 26, 26}, "00kPluginCommon/kPlgComQEDPitchBendRange", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "PortaTimePlugin", "frame2", {390, 128, 26, 26}, "00kPluginCommon/kPlgComQEDPortamentoTime", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::OnOffButton, "PortaSwitchPlugin", "frame2", {428, 136, 22, 11}, "00kPluginCommon/kPlgComQEDPortamentoSw", kLookStrongFocus | kLookPointingHand, {.image = "talvo_TLV_OFF.png", .frameCount = 3}},
+    {FormKind::Dial, "cArpTempoPlugin", "frame2", {512, 128, 26, 26}, "00kPluginCommonExtra/kPlgComARPTempo", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29, .flags = kFlagNumberTipOff}},
+    {FormKind::OnOffButton, "cOnOffButtonArpeggioSwitchPlugin", "frame2", {570, 110, 22, 11}, "00kPluginCommonExtra/kPlgComARPSw", kLookPointingHand, {.image = "talvo_TLV_OFF.png", .frameCount = 3}},
+    {FormKind::Popup, "CPullDownMenuArpTypePlugin", "frame2", {548, 129, 45, 14}, "00kPluginCommonExtra/kPlgComARPHold", kLookStrongFocus | kLookPointingHand | kLookArial, {.toolTip = "Hold"}},
+    {FormKind::OnOffButton, "cOnOffButtonCtrlPlugin", "frame2", {609, 108, 32, 52}, nullptr, kLookStrongFocus | kLookPointingHand, {.image = "talvo_TLV_CTRLSET.png", .frameCount = 3, .flags = kFlagCommand}},
+    {FormKind::Popup, "routingSelectPlugin", "frame2", {310, 194, 43, 14}, "00kPluginCommon/kPlgComInsertionConnectType", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
+    {FormKind::Dial, "ReverbSendPlugin", "frame2", {410, 203, 26, 26}, "01kPluginCommon/kPlgComReverbSend", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "ChorusSendPlugin", "frame2", {410, 258, 26, 26}, "01kPluginCommon/kPlgComChorusSend", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "RevReturnPlugin", "frame2", {595, 203, 26, 26}, "00kPluginCommonReverb/kPlgRevReturn", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "ChoPanPlugin", "frame2", {566, 258, 26, 26}, "00kPluginCommonChorus/kPlgChoPan", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "ChoReturnPlugin", "frame2", {595, 258, 26, 26}, "00kPluginCommonChorus/kPlgChoReturn", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "MEQLowPlugin", "frame2", {227, 327, 27, 29}, "00kPluginCommonExtra/kPlgComEQLowGain", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
+    {FormKind::Dial, "MEQLowMidPlugin", "frame2", {276, 326, 27, 29}, "00kPluginCommonExtra/kPlgComEQLowMidGain", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
+    {FormKind::Dial, "MEQHighMidPlugin", "frame2", {325, 326, 27, 29}, "00kPluginCommonExtra/kPlgComEQHighMidGain", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
+    {FormKind::Dial, "MEQHighPlugin", "frame2", {374, 326, 27, 29}, "00kPluginCommonExtra/kPlgComEQHighGain", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
+    {FormKind::Dial, "CtrlAssign1Plugin", "frame2", {423, 326, 27, 29}, "00kPluginCommonExtra/kPlgComAssign1", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
+    {FormKind::Dial, "CtrlAssign2Plugin", "frame2", {472, 326, 27, 29}, "00kPluginCommonExtra/kPlgComAssign2", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
+    {FormKind::Popup, "CPullDownMenuKeyOnAssignPlugin", "frame2", {539, 356, 43, 14}, "00kPluginCommon/kPlgComKeyOnAssign", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
+    {FormKind::Popup, "CPullDownMenuMonoPolyPlugin", "frame2", {595, 357, 44, 14}, "00kPluginCommon/kPlgComQEDMonoPoly", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
+    {FormKind::Dial, "AmpAttPlugin", "frame2", {60, 87, 26, 26}, "00kPluginCommonExtra/kPlgComAttackTime", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29, .flags = kFlagBlackText}},
+    {FormKind::Dial, "EltLFOSpeedPlugin", "frame2", {42, 244, 26, 26}, "00kPluginElement/kPlgElmLFOSpeed", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29, .flags = kFlagBlackText}},
+    {FormKind::Dial, "EltLFOPitchDepthPlugin", "frame2", {101, 244, 26, 26}, "00kPluginElement/kPlgElmLFOPitchDepth", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29, .flags = kFlagBlackText}},
+    {FormKind::TextSlider, "cTextSliderElmLFOPitchDepthPlugin", "frame2", {76, 250, 22, 15}, "00kPluginElement/kPlgElmLFOPitchDepth", kLookStrongFocus | kLookArial},
+    {FormKind::Dial, "EltLFODelayPlugin", "frame2", {160, 244, 26, 26}, "00kPluginElement/kPlgElmLFODelay", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29, .flags = kFlagBlackText}},
+    {FormKind::TextSlider, "cTextSliderElmNoteShiftPlugin_2", "frame2", {194, 250, 22, 15}, "00kPluginElement/kPlgElmNoteShift", kLookStrongFocus | kLookArial},
+    {FormKind::Dial, "EltNoteshiftPlugin", "frame2", {219, 244, 26, 26}, "00kPluginElement/kPlgElmNoteShift", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29, .flags = kFlagBlackText}},
+    {FormKind::TextSlider, "cTextSliderElmLFODelayPlugin", "frame2", {135, 250, 22, 15}, "00kPluginElement/kPlgElmLFODelay", kLookStrongFocus | kLookArial},
+    {FormKind::TextSlider, "cTextSliderElmLFOSpeedPlugin", "frame2", {17, 250, 22, 15}, "00kPluginElement/kPlgElmLFOSpeed", kLookStrongFocus | kLookArial},
+    {FormKind::Dial, "RevPanPlugin", "frame2", {566, 203, 26, 26}, "00kPluginCommonReverb/kPlgRevPan", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::Dial, "ChoToRevPlugin", "frame2", {546, 231, 26, 26}, "00kPluginCommonChorus/kPlgChoChoToRev", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
+    {FormKind::OnOffButton, "cOnOffButtonArpDetailPlugin", "frame2", {552, 148, 40, 11}, nullptr, kLookStrongFocus | kLookPointingHand, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagToggle | kFlagCommand}},
+    {FormKind::OnOffButton, "cOnOffButtonElmDetailPlugin", "frame2", {113, 290, 40, 11}, nullptr, kLookStrongFocus | kLookPointingHand, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagToggle | kFlagCommand}},
+    {FormKind::OnOffButton, "cOnOffButtonNativeParamPlugin", "frame2", {161, 289, 73, 13}, nullptr, kLookStrongFocus | kLookPointingHand, {.image = "talvo_TLV_NativeParam.png", .frameCount = 3, .flags = kFlagToggle | kFlagCommand}},
+    {FormKind::Popup, "cPluginBoardName", "frame2", {18, 352, 110, 12}, "00kPluginNative/kPlgNtvPluginBoardType", kLookStrongFocus | kLookPointingHand | kLookArial},
+    {FormKind::PixmapSwitcher, "routingDisplayPlugin", "frame2", {363, 215, 33, 86}, nullptr, kLookNone, {.image = "talvo_TLV_InsConnectPlugin.png", .frameCount = 2}},
+    {FormKind::PixmapSwitcher, "cVoiceCategoryPixmapPlugin", "frame2", {116, 30, 32, 32}, nullptr, kLookNone, {.image = "talvo_VoiceCategories.png", .frameCount = 17}},
+    {FormKind::Popup, "cPlugLSB", "frame2", {90, 211, 22, 15}, "00kPluginElement/kPlgElmBankLSB", kLookStrongFocus | kLookArial, {.tableId = 0}},
+    {FormKind::Popup, "cPlugMSB", "frame2", {37, 211, 22, 15}, "00kPluginElement/kPlgElmBankMSB", kLookStrongFocus | kLookArial, {.tableId = 0}},
+    {FormKind::Popup, "cPlugVoice", "frame2", {138, 211, 92, 15}, "00kPluginElement/kPlgElmVoiceNumber", kLookStrongFocus | kLookArial, {.columns = 5, .tableId = 0}},
+    {FormKind::Popup, "CPullDownMenuPluginSubCat", "frame2", {172, 48, 68, 14}, "00kPluginCommonExtra/kPlgComVoiceSubCategory", kLookStrongFocus | kLookPointingHand | kLookArial8, {.text = "test"}},
+    {FormKind::NameEditor, "cNameEditorPlugin", "frame2", {257, 47, 103, 15}, nullptr, kLookPointingHand | kLookArial},
+    {FormKind::HotspotLabel, "cHotspotLabelArpeggioBankTypePlugin", "frame2", {510, 65, 88, 34}, nullptr, kLookPointingHand | kLookArial},
+    {FormKind::HotspotLabel, "cHotspotLabelAuditionPhrasePlugin", "frame2", {259, 38, 100, 14}, nullptr, kLookPointingHand},
+    {FormKind::TextSlider, "cTextSliderArpTempoPlugin", "frame2", {487, 134, 22, 15}, "00kPluginCommonExtra/kPlgComARPTempo", kLookStrongFocus | kLookArial},
+    {FormKind::TextSlider, "cTextSliderAuditionNoteShiftPlugin", "frame2", {258, 56, 22, 15}, "00kPluginAudition/kPlgAudNoteShift", kLookStrongFocus | kLookArial},
+    {FormKind::TextSlider, "cTextSliderAuditionVelShiftPlugin", "frame2", {337, 56, 22, 15}, "00kPluginAudition/kPlgAudVeloShift", kLookStrongFocus | kLookArial},
+    {FormKind::Popup, "cPullDownMenuPlgComARPBank", "frame2", {520, 50, 91, 31}, "00kPluginCommonExtra/kPlgComARPTypeBank", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
+    {FormKind::Popup, "CPullDownMenuInsEffTypeBPlugin", "frame2", {263, 271, 92, 15}, "00kPluginCommonInsB/kPlgInsBType", kLookStrongFocus | kLookPointingHand | kLookArial, {.columns = 7, .labelSize = {77, 18}}},
+    {FormKind::Popup, "CPullDownMenuRevTypePlugin", "frame2", {444, 216, 92, 15}, "00kPluginCommonReverb/kPlgRevType", kLookStrongFocus | kLookPointingHand | kLookArial, {.columns = 7, .labelSize = {77, 18}}},
+    {FormKind::Popup, "CPullDownMenuChorusTypePlugin", "frame2", {445, 273, 95, 12}, "00kPluginCommonChorus/kPlgChoType", kLookStrongFocus | kLookPointingHand | kLookArial, {.columns = 7, .labelSize = {77, 18}, .text = "test"}},
+    {FormKind::Popup, "CPullDownMenuInsEffTypeAPlugin", "frame2", {263, 228, 92, 15}, "00kPluginCommonInsA/kPlgInsAType", kLookStrongFocus | kLookPointingHand | kLookArial, {.columns = 7, .labelSize = {77, 18}}},
+};
+// clang-format on
+
+} // namespace VoiceEditForms
