@@ -21,8 +21,6 @@
 #include <QThread>
 #include <QTranslator>
 
-Q_LOGGING_CATEGORY(talvoMemApiLog, "vorn.core.memapi", QtWarningMsg)
-
 namespace {
 
 // Qt lets only the thread an object lives in give it away; the host may build
