@@ -1,5 +1,6 @@
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/MemAPITask.h"
 #include "memapi/TObserverProxy.h"
 #include "tests/core/remote/SurfaceHub.h"
@@ -495,7 +496,7 @@ TEST(EncodersThroughTheMemoryInterface, ATurnFocusesItsParameter)
     RecordingProxy surface;
     FakePrefs prefs;
     FakeClientServices cs;
-    TalvoIMemAPI* api = TalvoIMemAPI::Create(folder.path());
+    TalvoIMemAPI* api = TalvoIMemAPITestAccess::Create(folder.path());
     ASSERT_NE(api, nullptr);
     api->MAPI_associate(&device, &prefs, 0, &cs);
     api->MAPI_associate(&surface, &prefs, 1, &cs);

@@ -5,6 +5,7 @@
 #include "core/description/ScopedRemoteCtrlMode.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
 #include "tests/core/remote/SurfaceFolder.h"
 #include "tests/support/RecordingDialogs.h"
@@ -27,7 +28,8 @@ namespace {
 // given; the switch outlives it.
 class RemoteApi {
 public:
-    explicit RemoteApi(bool on, const QString& folder = kShippedFolder) : m_mode(on), api(TalvoIMemAPI::Create(folder))
+    explicit RemoteApi(bool on, const QString& folder = kShippedFolder)
+        : m_mode(on), api(TalvoIMemAPITestAccess::Create(folder))
     {
     }
     ~RemoteApi()
@@ -174,7 +176,7 @@ TEST_F(RemoteCallersTest, ModelBuiltOnAWorkerRunsTheSurfaceTimerOnTheGuiThread)
     RecordingDialogs dialogs;
     SurfaceFolder folder(true);
     TalvoIMemAPI* api = nullptr;
-    std::unique_ptr<QThread> worker(QThread::create([&] { api = TalvoIMemAPI::Create(folder.path()); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] { api = TalvoIMemAPITestAccess::Create(folder.path()); }));
     worker->start();
     ASSERT_TRUE(worker->wait());
     ASSERT_NE(api, nullptr);
