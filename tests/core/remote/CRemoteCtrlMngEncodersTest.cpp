@@ -452,8 +452,9 @@ TEST_F(EncodersTest, TheMultiEditFollowsChangesOfItsLines)
         s.clear();
         EXPECT_EQ(mng().EncoderRemoteCtrl(&request(c.changed)), 1);
         EXPECT_EQ(s.toSurface().size(), c.shown ? 1 : 0);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_TRUE(s.toSurface().front().startsWith(hex("F07D103E0E604520")));
+        }
     }
 
     PARAM_STR_INFO masked = voice().vParam[0];

@@ -128,8 +128,9 @@ TEST_F(RemoteCallersTest, WindowRequestsOfTheSurfaceReachTheDocumentOnlyWhenOn)
         emit remote.manager().openGuiWindow(1, 2, -1);
         drainEvents();
         ASSERT_EQ(opened.count(), on ? 1 : 0);
-        if (on)
+        if (on) {
             EXPECT_EQ(opened.first(), (QList<QVariant>{1, 2, -1}));
+        }
     }
 }
 
@@ -155,8 +156,9 @@ TEST_F(RemoteCallersTest, LoadedFileAndDocumentRequestRefreshTheSurface)
         SCOPED_TRACE(c.what);
         RemoteApi remote(c.on);
         RemoteCtrlMngPeer peer{remote.manager()};
-        if (!QFile::exists(path))
+        if (!QFile::exists(path)) {
             ASSERT_EQ(remote.memory().saveFile(path), 1);
+        }
         peer.active() = 1;
         peer.initRoute() = {0, kRouteEnd};
         peer.currentRoute() = {1, kRouteEnd};

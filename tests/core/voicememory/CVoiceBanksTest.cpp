@@ -117,8 +117,9 @@ TEST_F(VoiceBanks, TheShippedListNamesEveryVoice)
         const int last = bank.kind == 1 ? hub->GetLibCateInfo(bank.table).voiceNum - 1 : 127;
         ASSERT_EQ(shipped.GetVoiceName(bank.MSB, bank.LSB, last, name), 1) << bank.firstName.toStdString();
         EXPECT_FALSE(name.trimmed().isEmpty()) << bank.firstName.toStdString();
-        if (bank.kind != 1)
+        if (bank.kind != 1) {
             EXPECT_FALSE(hub->GetStrTblKeyData(uint(bank.table), 127).isEmpty()) << bank.firstName.toStdString();
+        }
     }
 }
 
