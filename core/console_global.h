@@ -11,8 +11,9 @@
 #endif
 
 // Why a quiet failure path of a core subsystem failed: "vorn.description",
-// "vorn.voicememory", "vorn.control", "vorn.remote".
+// "vorn.voicememory", "vorn.control", "vorn.remote", "vorn.core.memapi".
 Q_DECLARE_LOGGING_CATEGORY(descriptionLog)
 Q_DECLARE_LOGGING_CATEGORY(voicememoryLog)
 Q_DECLARE_LOGGING_CATEGORY(controlLog)
 Q_DECLARE_LOGGING_CATEGORY(remoteLog)
+Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)

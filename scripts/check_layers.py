@@ -22,7 +22,14 @@ RESTRICTED = {"host/device": ("transport", {"core/description/CIniFileJob.h"})}
 # Headers that only tests, benchmarks and fuzzers include (those folders are
 # no layer, so they are never checked), with the sources that implement them.
 # The remote control's switch is one: nothing of the product may turn it on.
-TEST_ONLY = {"core/description/ScopedRemoteCtrlMode.h": {"core/description/RemoteCtrlMode.cpp"}}
+# The others reach members that the product never sets or calls from outside.
+TEST_ONLY = {
+    "core/description/ScopedRemoteCtrlMode.h": {"core/description/RemoteCtrlMode.cpp"},
+    "core/control/CPrmCtrlTestAccess.h": set(),
+    "core/memapi/TalvoIMemAPITestAccess.h": set(),
+    "core/voicememory/CLibraryFileTestAccess.h": set(),
+    "core/voicememory/CVoiceBanksTestAccess.h": set(),
+}
 # Folders of test support that no layer may include: the stand-in add-ons are
 # the least of an add-on for tests, never part of the product.
 TEST_SUPPORT = ("tests/support/addons/standins",)

@@ -7,6 +7,7 @@
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingPortProxy.h"
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
 {
     return runInGuiApplication(argc, argv, [&] {
         SetupBench bench;
-        bench.api = TalvoIMemAPI::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
+        bench.api = TalvoIMemAPITestAccess::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
         if (!bench.api)
             return 1;
         addPorts(bench.proxy);

@@ -6,6 +6,7 @@
 #include "bench/port/VirtualPort.h"
 #include "bench/support/GuiBenchMain.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 
 #include <QApplication>
 
@@ -65,7 +66,7 @@ BENCHMARK(BM_SetIndParamToPort)->Arg(1)->Arg(0)->UseManualTime()->Iterations(200
 int main(int argc, char** argv)
 {
     return runInGuiApplication(argc, argv, [&] {
-        g_api = TalvoIMemAPI::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
+        g_api = TalvoIMemAPITestAccess::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR));
         VirtualPort port;
         g_port = &port;
         g_api->MAPI_associate(&port, nullptr, 0, nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/RecordingProxy.h"
 
@@ -13,7 +14,7 @@
 // that includes it compiles those two and defines VORN_BENCH_DESCRIPTION_DIR.
 class ShippedHub {
 public:
-    ShippedHub() : m_api(TalvoIMemAPI::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR)))
+    ShippedHub() : m_api(TalvoIMemAPITestAccess::Create(QStringLiteral(VORN_BENCH_DESCRIPTION_DIR)))
     {
         m_api->MAPI_associate(&m_proxy, nullptr, 0, &m_services);
     }

@@ -70,11 +70,9 @@ public:
     // The remote-control switch (CPrmCtrlPorts.cpp).
     void RefreshRemoteCtrl(unsigned long flags);
     static bool IsRemoteCtrlMode();
-    // The two plug-in flags; nothing in the product sets them, tests do.
+    // The two plug-in flags; nothing in the product sets them.
     int GetPlugInMode() const override { return m_plugInMode; }
     int GetEditorMode() const override { return m_editorMode; }
-    void SetPlugInMode(int on) { m_plugInMode = on; }
-    void SetEditorMode(int on) { m_editorMode = on; }
     bool IsRemoteCtrlOn() const override;
     int ChangeParam(_RCPARAM_INFO* info) override;
 
@@ -209,6 +207,8 @@ public:
     CHdr& GetHdr() { return m_hdr; }
 
 private:
+    friend class CPrmCtrlTestAccess;
+
     // The building order's steps; each answers 1 or 0.
     int BuildHeaders();
     int BuildTemplates();

@@ -37,9 +37,9 @@ public:
     static constexpr int kVoiceNumber = 2;
     static constexpr int kMaxVoiceNumber = 127;
 
-    // A non-empty folder builds from there instead of the module's
-    // description folder, for tests.
-    explicit CSynthMemory(IMemAPI* memApi, const QString& descriptionFolder = QString());
+    // Builds from the memory interface's description folder; an empty one is
+    // the module's.
+    explicit CSynthMemory(IMemAPI* memApi, const QString& descriptionFolder);
     virtual ~CSynthMemory();
     CSynthMemory(const CSynthMemory&) = delete;
     CSynthMemory& operator=(const CSynthMemory&) = delete;

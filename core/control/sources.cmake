@@ -24,5 +24,4 @@ list(APPEND CONSOLE_SOURCES
   control/CSynthMemoryTexts.cpp
   control/CSynthMemoryVoices.cpp
   control/RecallFeatures.cpp
-  control/RecallLogic.cpp
-  control/ControlLog.cpp)
+  control/RecallLogic.cpp)

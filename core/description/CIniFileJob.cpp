@@ -39,8 +39,6 @@ int hexadecimal(QByteArrayView token)
 
 } // namespace
 
-Q_LOGGING_CATEGORY(descriptionLog, "vorn.description", QtWarningMsg)
-
 CIniFileJob::CIniFileJob(const QString& path) : m_path(path), m_parse(CIniFileJobCache::GetCacheEntry(path))
 {
 }

@@ -11,8 +11,6 @@
 #include <cstring>
 #include <iterator>
 
-Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)
-
 namespace {
 
 // Voices per bank slot of the import formats (rows: format codes 0 to 2, the

@@ -21,8 +21,6 @@
 #include <QThread>
 #include <QTranslator>
 
-Q_LOGGING_CATEGORY(talvoMemApiLog, "vorn.core.memapi", QtWarningMsg)
-
 namespace {
 
 // Qt lets only the thread an object lives in give it away; the host may build
@@ -53,10 +51,10 @@ TalvoIMemAPI::TalvoIMemAPI() = default;
 
 TalvoIMemAPI::~TalvoIMemAPI() = default;
 
-TalvoIMemAPI* TalvoIMemAPI::Create(const QString& descriptionFolder)
+TalvoIMemAPI* TalvoIMemAPI::Create()
 {
     auto* api = new TalvoIMemAPI;
-    api->Init_TalvoIMemAPI(descriptionFolder);
+    api->Init_TalvoIMemAPI(QString());
     return api;
 }
 
@@ -169,11 +167,6 @@ void TalvoIMemAPI::freeModel()
     NS_LookupUtility::Release();
     removeTranslator();
     std::unique_ptr<TalvoIMemAPI> self(this);
-}
-
-void TalvoIMemAPI::setTaskEndWaitMs(int ms)
-{
-    s_taskEndWaitMs = ms;
 }
 
 bool TalvoIMemAPI::stopTask()

@@ -37,10 +37,9 @@ public:
     // The walk modes of assignServerChannel.
     enum EActionMode { kBlock = 0, kAssign = 1, kUnblockAndRefresh = 2 };
 
-    // A new object with count 1, built by Init_TalvoIMemAPI. A non-empty
-    // folder builds the model from there instead of the module's description
-    // folder (tests).
-    static TalvoIMemAPI* Create(const QString& descriptionFolder = QString());
+    // A new object with count 1, built by Init_TalvoIMemAPI from the module's
+    // description folder.
+    static TalvoIMemAPI* Create();
 
     // COM identity.
     HRESULT QueryInterface(REFIID iid, LPVOID* out) override;
@@ -164,17 +163,18 @@ public:
     // One walk of MAPI_assignServer over root's tree, children first.
     void assignServerChannel(QObject* root, int channel, EActionMode mode) const;
 
-    // How long the last release waits for the task thread to end; tests
-    // shorten it.
+    // How long the last release waits for the task thread to end.
     static constexpr int kTaskEndWaitMs = 10000;
-    static void setTaskEndWaitMs(int ms);
 
 protected:
     TalvoIMemAPI();
+    // An empty folder is the module's description folder.
     HRESULT Init_TalvoIMemAPI(const QString& descriptionFolder);
     void Destroy_TalvoIMemAPI();
 
 private:
+    friend class TalvoIMemAPITestAccess;
+
     // The last steps of destruction, in the GUI thread when one runs.
     void freeModel();
     bool hasModel() const;

@@ -10,8 +10,6 @@
 
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)
-
 namespace {
 
 // Every element has as many channels as the device has parts and keys to address.

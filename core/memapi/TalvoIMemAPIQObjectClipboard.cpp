@@ -16,8 +16,6 @@
 #include <cstring>
 #include <vector>
 
-Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)
-
 namespace {
 
 const QString kVoicesMimeType = QStringLiteral("application/x-veldra-talvo-editor-2");

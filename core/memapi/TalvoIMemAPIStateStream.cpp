@@ -20,8 +20,6 @@
 #include <array>
 #include <cstring>
 
-Q_DECLARE_LOGGING_CATEGORY(talvoMemApiLog)
-
 namespace {
 
 constexpr char kSignature[] = "KVTS5800";

@@ -11,5 +11,4 @@ list(APPEND CONSOLE_SOURCES
   remote/CRemoteCtrlMngShownValue.cpp
   remote/CRemoteCtrlMngWindows.cpp
   remote/DescriptionErrors.cpp
-  remote/MessageBox.cpp
-  remote/RemoteLog.cpp)
+  remote/MessageBox.cpp)

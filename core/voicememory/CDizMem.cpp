@@ -8,8 +8,6 @@
 
 #include <cstring>
 
-Q_LOGGING_CATEGORY(voicememoryLog, "vorn.voicememory", QtWarningMsg)
-
 namespace {
 
 // Names live in slots of 64 characters with their terminator.

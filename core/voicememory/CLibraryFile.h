@@ -80,10 +80,8 @@ public:
     // Mute and solo off for every part; nothing is sent.
     void ClearMuteSoloStatus();
 
-    // Reads the layout from the hub's main description; the second form
-    // from another file, for tests.
+    // Reads the layout from the hub's main description.
     int MakeData();
-    int MakeData(const QString& descriptionFile);
     bool IsVSFCFormat() const;
 
     // The image: zeroed and as long as the layout's image size.
@@ -149,6 +147,11 @@ protected:
     CLibraryFile(IVoiceLibraryHub* hub, const QString& path, NoLayout);
 
 private:
+    friend class CLibraryFileTestAccess;
+
+    // The same from another file.
+    int MakeData(const QString& descriptionFile);
+
     struct Region {
         int offset = 0;
         int size = 0;

@@ -23,8 +23,6 @@ public:
 
     // 1 when the list was read; 0 keeps the old list.
     int InitSettings(IVoiceLibraryHub* hub);
-    // The same from a given file, for tests.
-    int InitSettings(IVoiceLibraryHub* hub, const QString& path);
 
     int GetVoiceName(int MSB, int LSB, int program, QString& name) const;
     int GetVoiceNameShort(int MSB, int LSB, int program, QString& name) const;
@@ -39,6 +37,10 @@ public:
     const QList<BankInfo>& GetBanks() const { return m_banks; }
 
 private:
+    friend class CVoiceBanksTestAccess;
+
+    // The same from a given file.
+    int InitSettings(IVoiceLibraryHub* hub, const QString& path);
     // The first bank in list order with these keys, or null.
     const BankInfo* Find(int MSB, int LSB) const;
     bool ReadBank(const QByteArray& value, BankInfo& bank) const;

@@ -2,6 +2,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "core/voicememory/CDizMem.h"
 #include "fuzz/support/SilentLogging.h"
 #include "platform/zix/IStream.h"
@@ -50,7 +51,7 @@ private:
 };
 
 struct State {
-    State() : api(TalvoIMemAPI::Create(QStringLiteral(VORN_DESCRIPTION_FOLDER))), prefs(nullptr)
+    State() : api(TalvoIMemAPITestAccess::Create(QStringLiteral(VORN_DESCRIPTION_FOLDER))), prefs(nullptr)
     {
         if (!api->memory() || api->MAPI_associate(nullptr, &prefs, 0, nullptr) != S_OK)
             std::abort();

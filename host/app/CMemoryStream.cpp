@@ -6,8 +6,6 @@
 
 #include <cstring>
 
-Q_LOGGING_CATEGORY(hostLog, "vorn.host", QtWarningMsg)
-
 CMemoryStream* CMemoryStream::create(const QByteArray& bytes, qsizetype limit)
 {
     return new CMemoryStream(bytes, limit);

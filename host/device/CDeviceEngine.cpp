@@ -96,18 +96,21 @@ DeviceVerdict CDeviceEngine::parameterRequest(const CDeviceFrame::Parsed& m, std
     const QByteArray value = m_memory.parameter(m.address);
     if (value.isEmpty())
         return rejected(QStringLiteral("parameter request: unknown address %1").arg(address(m.address)));
-    replies.push_back({CDeviceFrame::parameterChange(m_device, m.address, value), DeviceReply::Single, {}, {}});
+    replies.push_back({CDeviceFrame::parameterChange(m_device, m.address, value), DeviceReply::Single, {}, {}, {}});
     return accepted(QStringLiteral("parameter request at %1 answered").arg(address(m.address)));
 }
 
 void CDeviceEngine::replySet(const DeviceKind& kind, const QByteArray& record, const DeviceAddress& header,
                              const DeviceAddress& footer, const QString& set, std::vector<DeviceReply>& replies) const
 {
-    replies.push_back({CDeviceFrame::bulkDump(m_device, header, {}), DeviceReply::Header, {}, set});
+    replies.push_back({CDeviceFrame::bulkDump(m_device, header, {}), DeviceReply::Header, {}, set, {}});
     for (const DeviceBlock& b : kind.blocks)
-        replies.push_back(
-            {CDeviceFrame::bulkDump(m_device, b.first, record.mid(b.offset, b.size)), DeviceReply::Block, b.name, set});
-    replies.push_back({CDeviceFrame::bulkDump(m_device, footer, {}), DeviceReply::Footer, {}, set});
+        replies.push_back({CDeviceFrame::bulkDump(m_device, b.first, record.mid(b.offset, b.size)),
+                           DeviceReply::Block,
+                           b.name,
+                           set,
+                           {}});
+    replies.push_back({CDeviceFrame::bulkDump(m_device, footer, {}), DeviceReply::Footer, {}, set, {}});
 }
 
 DeviceVerdict CDeviceEngine::bulkRequest(const CDeviceFrame::Parsed& m, std::vector<DeviceReply>& replies)
@@ -157,6 +160,7 @@ DeviceVerdict CDeviceEngine::bulkRequest(const CDeviceFrame::Parsed& m, std::vec
         replies.push_back({CDeviceFrame::bulkDump(m_device, b->first, record.mid(b->offset, b->size)),
                            DeviceReply::Single,
                            b->name,
+                           {},
                            {}});
         return accepted(QStringLiteral("block %1 sent").arg(b->name));
     }

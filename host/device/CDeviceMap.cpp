@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(deviceLog, "vorn.device", QtWarningMsg)
-
 namespace {
 
 bool readAddress(const QByteArray& text, DeviceAddress& out)

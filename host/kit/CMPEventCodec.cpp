@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-Q_LOGGING_CATEGORY(kitLog, "vorn.host.kit", QtWarningMsg)
-
 namespace {
 
 struct ChannelMessage {

@@ -135,8 +135,9 @@ TEST(EditorIPrefsQuery, SeededMutationsOfTheStream)
             bytes.truncate(qsizetype(random() % bytes.size()));
         EditorIPrefsQuery prefs(nullptr);
         prefs.setProperty(519, 9);
-        if (readBack(prefs, bytes) != S_OK)
+        if (readBack(prefs, bytes) != S_OK) {
             ASSERT_EQ(prefs.getProperty(519).toInt(), 9) << round;
+        }
     }
 }
 

@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 namespace {
 
 QString descriptionDir()
@@ -28,6 +26,11 @@ QStringList shippedFiles()
         files << it.next();
     files.sort();
     return files;
+}
+
+bool wholeMatch(const std::string& text, const QRegularExpression& pattern)
+{
+    return pattern.match(QString::fromStdString(text)).hasMatch();
 }
 
 TEST(DescriptionLint, TheSetIsInstalled)
@@ -116,8 +119,8 @@ TEST(DescriptionLint, ListedSectionsExistAfterTheirListAndAreUnique)
 
 TEST(DescriptionLint, HexFieldsArePairsOfUpperCaseDigits)
 {
-    const std::regex address("^[0-9A-F]{6}$");
-    const std::regex dataByte("^[0-7][0-9A-F]$");
+    const QRegularExpression address(QRegularExpression::anchoredPattern(u"[0-9A-F]{6}"));
+    const QRegularExpression dataByte(QRegularExpression::anchoredPattern(u"[0-7][0-9A-F]"));
     for (const QString& path : shippedFiles().filter(".tpm")) {
         SCOPED_TRACE(path.toStdString());
         DescriptionFile d;
@@ -126,9 +129,9 @@ TEST(DescriptionLint, HexFieldsArePairsOfUpperCaseDigits)
             for (int row = 0, n = d.number(block, "size"); row < n; ++row) {
                 const auto f = d.fields(block, std::to_string(row));
                 ASSERT_EQ(f.size(), 11u) << block << " row " << row;
-                EXPECT_TRUE(std::regex_match(f[0], address)) << f[0];
+                EXPECT_TRUE(wholeMatch(f[0], address)) << f[0];
                 for (int i : {4, 5, 6})
-                    EXPECT_TRUE(std::regex_match(f[i], dataByte)) << block << " " << f[i];
+                    EXPECT_TRUE(wholeMatch(f[i], dataByte)) << block << " " << f[i];
             }
         }
     }
@@ -138,7 +141,7 @@ TEST(DescriptionLint, AddressFieldsAreThreeSevenBitBytes)
 {
     DescriptionFile d;
     ASSERT_TRUE(d.load(descriptionDir() + "/TALVO-VORN.tpm"));
-    const std::regex address("^[0-7][0-9A-F][0-7][0-9A-F][0-7][0-9A-F]$");
+    const QRegularExpression address(QRegularExpression::anchoredPattern(u"[0-7][0-9A-F][0-7][0-9A-F][0-7][0-9A-F]"));
     // Section, key, the positions of its address fields.
     struct Field {
         std::string section, key;
@@ -173,7 +176,7 @@ TEST(DescriptionLint, AddressFieldsAreThreeSevenBitBytes)
         const auto values = d.fields(f.section, f.key);
         ASSERT_FALSE(values.empty()) << f.section << " " << f.key;
         for (int at : f.at)
-            EXPECT_TRUE(std::regex_match(values.at(at), address)) << f.section << " " << f.key << " " << values.at(at);
+            EXPECT_TRUE(wholeMatch(values.at(at), address)) << f.section << " " << f.key << " " << values.at(at);
     }
 }
 

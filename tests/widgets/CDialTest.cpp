@@ -1,6 +1,7 @@
 #include "widgets/CDial.h"
 
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
@@ -289,7 +290,7 @@ protected:
     void SetUp() override
     {
         server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);
         window->show();

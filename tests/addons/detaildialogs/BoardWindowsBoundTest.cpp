@@ -98,8 +98,9 @@ TEST_F(BoardWindowsBoundTest, EveryRowFollowsItsParameterUnderItsOwnCaption)
             const auto* slider = window->findChild<CTextSlider*>(numbered("cTextSlider", row.valueNumber));
             expectFollows(slider, address);
             expectFollows(window->findChild<CFader*>(numbered("cFader", row.valueNumber + 1)), address);
-            if (slider)
+            if (slider) {
                 EXPECT_EQ(slider->displayText(), valueText(address, slider->value())) << row.caption;
+            }
 
             const auto* caption = window->findChild<QLabel*>(numbered("textLabel", row.captionNumber));
             ASSERT_NE(caption, nullptr) << row.caption;
@@ -193,9 +194,10 @@ TEST_F(BoardWindowsBoundTest, CompareModeGreysAndDisablesEveryPageUntilItEnds)
             EXPECT_FALSE(widgets.empty());
             for (const QWidget* widget : widgets) {
                 EXPECT_EQ(widget->isEnabled(), !comparing) << widget->objectName().toStdString();
-                if (qobject_cast<const CTextSlider*>(widget))
+                if (qobject_cast<const CTextSlider*>(widget)) {
                     EXPECT_EQ(widget->palette().color(widget->foregroundRole()), valueColour)
                         << widget->objectName().toStdString();
+                }
             }
         }
     }

@@ -183,8 +183,9 @@ TEST(DetailDialogsAddOn, CreatesEachEditorsFormNamedAfterItsWindow)
         IGenericEditorPluginInterface* module = nullptr;
         EXPECT_EQ(extensions->EX_module(&module), S_OK);
         EXPECT_EQ(module, addOn.get());
-        if (auto* element = qobject_cast<ELDetail*>(window.get()))
+        if (auto* element = qobject_cast<ELDetail*>(window.get())) {
             EXPECT_EQ(element->element(), c.id);
+        }
     }
     QWidget foreign;
     HRESULT err = E_FAIL;

@@ -131,8 +131,9 @@ TEST_F(DetailDialogsBytesTest, EachEditSendsItsVoiceKindsParameter)
         const QList<QByteArray> oneWrite = proxy.messages();
         ASSERT_FALSE(oneWrite.isEmpty());
         EXPECT_EQ(oneWrite.first(), QByteArray::fromHex(c.bytes));
-        if (c.action == Action::ReturnFaderAt100)
+        if (c.action == Action::ReturnFaderAt100) {
             EXPECT_EQ(oneWrite.size(), 1) << "the return level sets no other parameter";
+        }
         write(c.address, before);
 
         std::unique_ptr<QWidget> window = open(c.editorId);

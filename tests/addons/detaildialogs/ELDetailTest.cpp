@@ -178,8 +178,9 @@ TEST_F(ELDetailTest, HidesTheWaveTypeAndTheRowsOutOfUse)
         auto* control = widget<QWidget>(row.control);
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(control->isHidden()) << row.control;
-        if (row.action == FormAdjustment::HideUnbind)
+        if (row.action == FormAdjustment::HideUnbind) {
             EXPECT_TRUE(addressOf(control).isEmpty()) << row.control;
+        }
     }
 }
 

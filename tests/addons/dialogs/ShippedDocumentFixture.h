@@ -2,6 +2,7 @@
 
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
@@ -24,7 +25,7 @@ struct ShippedDocumentFixture : ::testing::Test {
     void SetUp() override
     {
         server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);
         doc = api->qself();

@@ -8,6 +8,7 @@
 #include "addons/shared/keyboard/CKeyboard.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "platform/qtzixserver/CAppServer.h"
@@ -54,7 +55,7 @@ struct DrumKeyWindowTest : ::testing::Test {
     void SetUp() override
     {
         server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);
         doc = api->qself();

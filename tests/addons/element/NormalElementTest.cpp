@@ -9,6 +9,7 @@
 #include "addons/shared/graphs/CGraphEdit.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/CSimpleNotifier.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeClientServices.h"
@@ -56,7 +57,7 @@ struct NormalElementTest : ::testing::Test {
     void SetUp() override
     {
         server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         ASSERT_NE(api->memory(), nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);

@@ -4,6 +4,7 @@
 #include "addons/element/NormalElementIEditorExtensions.h"
 
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/CSimpleNotifier.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeClientServices.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         api->MAPI_associate(&proxy, nullptr, 0, &cs);
         addOn = new NormalElementAddOn;

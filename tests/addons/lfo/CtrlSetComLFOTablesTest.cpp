@@ -148,9 +148,10 @@ TEST(CtrlSetComLFOTables, AfterInitEveryShownControlLiesInsideTheWindow)
         if (it->hidden)
             continue;
         EXPECT_TRUE(kWindow.contains(inWindow(placed, *it))) << it.key().toStdString();
-        if (!it->parent.isEmpty())
+        if (!it->parent.isEmpty()) {
             EXPECT_TRUE(QRect(QPoint(0, 0), placed.value(it->parent).rect.size()).contains(it->rect))
                 << it.key().toStdString();
+        }
     }
     EXPECT_TRUE(kWindow.contains(rectOf(kGraphRect)));
 }
@@ -168,8 +169,9 @@ TEST(CtrlSetComLFOTables, HundredTenAddressesOfWhichInitEmptiesTwentyThree)
     QSet<QString> addresses;
     for (const Placed& control : placed) {
         hidden += control.hidden ? 1 : 0;
-        if (control.hidden)
+        if (control.hidden) {
             EXPECT_TRUE(control.address.isEmpty());
+        }
         if (!control.address.isEmpty()) {
             ++bound;
             addresses.insert(control.address);
@@ -236,8 +238,9 @@ TEST(CtrlSetComLFOTables, SourceRadiosAfterInit)
             EXPECT_EQ(radio.hidden, c.x < 0) << name.toStdString();
             EXPECT_EQ(radio.inGroup, c.x >= 0) << name.toStdString();
             EXPECT_EQ(radio.address, c.x < 0 ? QString() : source) << name.toStdString();
-            if (c.x >= 0)
+            if (c.x >= 0) {
                 EXPECT_EQ(radio.rect, QRect(c.x, 0, 23, 13)) << name.toStdString();
+            }
         }
     }
 }

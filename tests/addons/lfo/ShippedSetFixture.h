@@ -4,6 +4,7 @@
 // recording proxy, for the tests that bind the add-on's windows and graphs.
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/CSimpleNotifier.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeClientServices.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         ASSERT_NE(api->memory(), nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);

@@ -2,6 +2,7 @@
 
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/addons/library/LiveVoiceDrag.h"
 #include "tests/addons/library/ViewTestSupport.h"
@@ -18,7 +19,7 @@ namespace {
 struct Document {
     Document()
     {
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);
         window = std::make_unique<ViewOwnerWindow>(api);
         window->resize(616, 900);

@@ -87,8 +87,9 @@ TEST_F(VoiceLibraryAddOnTest, EveryIdAnswersItsRecord)
         EXPECT_EQ(info->menuPath ? *info->menuPath : QString(), QString::fromLatin1(row.path));
         EXPECT_EQ(info->menuPath == nullptr, row.path == nullptr);
         ASSERT_EQ(info->accelerator == nullptr, row.key == nullptr);
-        if (info->accelerator)
+        if (info->accelerator) {
             EXPECT_EQ(*info->accelerator, QKeySequence(QString::fromLatin1(row.key)));
+        }
         EXPECT_EQ(info->menuOrder, row.menuOrder);
         EXPECT_EQ(info->itemOrder, row.itemOrder);
         EXPECT_EQ(info->menuId, row.menuId);

@@ -58,6 +58,7 @@ const char* classOf(FormKind kind)
         return "QLabel";
     case FormKind::PageFrame:
     case FormKind::Group:
+    default:
         break;
     }
     return "QFrame";

@@ -3,6 +3,7 @@
 #include "addons/voiceedit/VoiceEditAddOn.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ModuleIdentifiers.h"
 #include "platform/qtzixserver/CAppServer.h"
@@ -92,7 +93,7 @@ struct BoundExtensionTest : ExtensionTest {
     {
         // Its dispatcher carries the task thread's notifications to the GUI thread.
         server = CAppServer::Instance();
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);
         doc = api->qself();

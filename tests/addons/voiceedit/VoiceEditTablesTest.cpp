@@ -393,6 +393,8 @@ const QMetaObject* metaObjectOf(const QString& name)
     case FormKind::Group:
     case FormKind::PageFrame:
         return &QFrame::staticMetaObject;
+    default:
+        break;
     }
     return nullptr;
 }

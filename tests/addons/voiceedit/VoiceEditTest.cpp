@@ -6,6 +6,7 @@
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/CSimpleNotifier.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/support/FakeClientServices.h"
@@ -92,7 +93,7 @@ struct VoiceEditTest : ::testing::Test {
     {
         server = CAppServer::Instance();
         ImageRegistry::instance().addCollection(&images);
-        api = TalvoIMemAPI::Create(kShippedFolder);
+        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
         ASSERT_NE(api, nullptr);
         ASSERT_NE(api->memory(), nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, &cs);

@@ -439,8 +439,9 @@ TEST_F(SynthMemoryFiles, DocumentsFromAnOlderFileToTheHostsStream)
         for (int v = 0; v < KbxMaker::count(k.kind); ++v) {
             const int at = k.recordsAt + v * k.recordSize;
             EXPECT_EQ(file.mid(at + k.fixedAt, k.fixed.size()), k.fixed) << k.category << " " << v;
-            if (v == 1)
+            if (v == 1) {
                 EXPECT_EQ(file.mid(at + k.reverbAt, 2), QByteArray::fromHex("0142")) << k.category;
+            }
         }
     }
     FileFacade b;

@@ -78,8 +78,9 @@ TEST_F(FacadeDemonstration, EveryNamedParameterAtItsMaximum)
     for (const auto& [tableName, table] : NS_LookupUtility::blockTables) {
         SCOPED_TRACE(tableName);
         const auto board = boardEntries.find(tableName);
-        if (board != boardEntries.end())
+        if (board != boardEntries.end()) {
             ASSERT_EQ(d.memory->SetIndParamAndDirty(0x4C, 0x20, 0x40, board->second, 0), 1);
+        }
         for (const NS_LookupUtility::valentry* row = table; row->name; ++row, ++names) {
             const int block = row->block > 0xFF ? row->block >> 8 : row->block;
             const int element = row->block > 0xFF ? row->block & 0xFF : 0;
@@ -105,9 +106,10 @@ TEST_F(FacadeDemonstration, EveryNamedParameterAtItsMaximum)
             ASSERT_EQ(d.hub()->GetPrmInfo(0, reinterpret_cast<unsigned char*>(address.data()), info), 1);
             // Only hidden parameters show no text.
             QString text;
-            if (info.dispStyle != short(0xFFFF))
+            if (info.dispStyle != short(0xFFFF)) {
                 EXPECT_TRUE(d.memory->GetDisplayString(block, element, param, text, max) && !text.isEmpty())
                     << row->name;
+            }
         }
     }
     EXPECT_EQ(names, 805);

@@ -6,6 +6,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/control/RecallLogic.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/support/FakeRecallHost.h"
 #include "tests/support/ProgressRecorder.h"
@@ -168,7 +169,7 @@ TEST_F(RecallFeatures, AMaskSelectingNothingFailsAtOnce)
 // the GUI thread, and frees it with itself.
 TEST_F(RecallFeatures, TheMemoryInterfaceOwnsARecallWithItsBanks)
 {
-    TalvoIMemAPI* api = TalvoIMemAPI::Create(kShippedFolder);
+    TalvoIMemAPI* api = TalvoIMemAPITestAccess::Create(kShippedFolder);
     ASSERT_NE(api, nullptr);
     RecallLogic* recall = api->recallLogic();
     ASSERT_NE(recall, nullptr);

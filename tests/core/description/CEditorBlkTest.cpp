@@ -400,8 +400,9 @@ TEST_F(StoringTest, SoloAndMuteHoldBackOnlyPartVolumes)
         ASSERT_EQ(m.store(c.address, "21"), 1);
         EXPECT_EQ(m.current(c.address), bytes("21"));
         EXPECT_EQ(m.sent.size(), c.sent ? 1 : 0);
-        if (c.sent && !m.sent.isEmpty())
+        if (c.sent && !m.sent.isEmpty()) {
             EXPECT_EQ(m.sent.first(), QByteArray("0:") + QByteArray(c.address).toLower() + ":21:-1");
+        }
     }
 }
 

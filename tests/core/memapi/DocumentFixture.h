@@ -4,6 +4,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/TMemProxyBasic.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
@@ -41,7 +42,7 @@ struct DocumentTest : ::testing::Test {
 
     void SetUp() override
     {
-        api = TalvoIMemAPI::Create(descriptionFolder);
+        api = TalvoIMemAPITestAccess::Create(descriptionFolder);
         ASSERT_NE(api, nullptr);
         ASSERT_NE(api->memory(), nullptr);
         api->MAPI_associate(&proxy, &prefs, 0, withClientServices ? &cs : nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/TMemProxy.h"
 #include "memapi/TMemProxyBasic.h"
 #include "tests/support/RecordingDialogs.h"
@@ -33,7 +34,7 @@ public:
 // unless a folder is given.
 class MemApi {
 public:
-    explicit MemApi(const QString& folder = kShippedFolder) : m_api(TalvoIMemAPI::Create(folder)) {}
+    explicit MemApi(const QString& folder = kShippedFolder) : m_api(TalvoIMemAPITestAccess::Create(folder)) {}
     ~MemApi()
     {
         if (m_api)

@@ -1,6 +1,7 @@
 #include "core/memapi/TalvoIMemAPIQObject.h"
 
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "tests/support/BrokenDescription.h"
 #include "tests/support/RecordingDialogs.h"
 
@@ -323,7 +324,7 @@ const NoModelCase kNoModelCases[] = {
 TEST(TalvoIMemAPIQObjectTest, EveryOperationAnswersItsNoModelValueWhenTheDescriptionFailed)
 {
     RecordingDialogs dialogs;
-    TalvoIMemAPI* api = TalvoIMemAPI::Create(kBrokenDescriptionFolder);
+    TalvoIMemAPI* api = TalvoIMemAPITestAccess::Create(kBrokenDescriptionFolder);
     ASSERT_NE(api, nullptr);
     TalvoIMemAPIQObject* doc = api->qself();
     ASSERT_NE(doc, nullptr);

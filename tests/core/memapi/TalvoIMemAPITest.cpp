@@ -4,6 +4,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/control/RecallLogic.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "core/memapi/TalvoMemAPIFactory.h"
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/MemAPITask.h"
@@ -76,7 +77,7 @@ using Task = MemApiTest;
 
 TEST_F(Task, IsMadeOnFirstUseAndEndedByTheLastRelease)
 {
-    auto* api = TalvoIMemAPI::Create(kShippedFolder);
+    auto* api = TalvoIMemAPITestAccess::Create(kShippedFolder);
     MemAPITask* task = api->MAPI_memApiTaskObject(nullptr);
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(api->MAPI_memApiTaskObject(nullptr), task);
@@ -144,7 +145,7 @@ TEST_F(Task, NotifyAllObserversRefreshesOnlyFromTheGuiThread)
 TEST_F(Task, ReleasingWithoutATaskFreesAtOnce)
 {
     RecordingDialogs dialogs;
-    auto* api = TalvoIMemAPI::Create(kShippedFolder);
+    auto* api = TalvoIMemAPITestAccess::Create(kShippedFolder);
     bool documentFreed = false;
     QObject::connect(api->qself(), &QObject::destroyed, [&] { documentFreed = true; });
     LogCapture log("vorn.core.memapi");
@@ -187,7 +188,7 @@ public:
 TEST_F(Task, ATaskThatOutlivesTheWaitKeepsItsOwnerAllocated)
 {
     RecordingDialogs dialogs;
-    TalvoIMemAPI::setTaskEndWaitMs(50);
+    TalvoIMemAPITestAccess::SetTaskEndWaitMs(50);
     auto* api = new StuckTaskApi;
     StuckTask* task = api->startStuckTask();
     bool documentFreed = false;
@@ -197,7 +198,7 @@ TEST_F(Task, ATaskThatOutlivesTheWaitKeepsItsOwnerAllocated)
         EXPECT_EQ(api->Release(), 0u);
         EXPECT_TRUE(log.warnings().join(u'\n').contains(QStringLiteral("left allocated")));
     }
-    TalvoIMemAPI::setTaskEndWaitMs(TalvoIMemAPI::kTaskEndWaitMs);
+    TalvoIMemAPITestAccess::SetTaskEndWaitMs(TalvoIMemAPI::kTaskEndWaitMs);
     EXPECT_FALSE(documentFreed);
     EXPECT_TRUE(task->isRunning());
     ASSERT_NE(api->memory(), nullptr);
@@ -216,7 +217,7 @@ TEST_F(Task, ATaskThatOutlivesTheWaitKeepsItsOwnerAllocated)
 TEST_F(Task, AReleaseOnAWorkerFreesTheGuiObjectsInTheGuiThread)
 {
     RecordingDialogs dialogs;
-    auto* api = TalvoIMemAPI::Create(kShippedFolder);
+    auto* api = TalvoIMemAPITestAccess::Create(kShippedFolder);
     QThread* gui = QCoreApplication::instance()->thread();
     std::atomic<QThread*> recallFreedIn = nullptr;
     std::atomic<QThread*> engineFreedIn = nullptr;

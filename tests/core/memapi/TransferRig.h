@@ -5,6 +5,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "host/device/CSimulatedDevice.h"
 #include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/DeviceLink.h"
@@ -47,7 +48,7 @@ public:
     };
 
     explicit TransferRig(Options options)
-        : api(TalvoIMemAPI::Create(kShippedFolder)), link(device, *api, *api->memory())
+        : api(TalvoIMemAPITestAccess::Create(kShippedFolder)), link(device, *api, *api->memory())
     {
         link.ported = options.ported;
         linked = !options.onDevice || link.open();

@@ -1,5 +1,6 @@
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "memapi/MemAPITask.h"
 #include "memapi/TObserverProxy.h"
 #include "tests/core/remote/SurfaceHub.h"
@@ -451,8 +452,9 @@ TEST_F(EncodersTest, TheMultiEditFollowsChangesOfItsLines)
         s.clear();
         EXPECT_EQ(mng().EncoderRemoteCtrl(&request(c.changed)), 1);
         EXPECT_EQ(s.toSurface().size(), c.shown ? 1 : 0);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_TRUE(s.toSurface().front().startsWith(hex("F07D103E0E604520")));
+        }
     }
 
     PARAM_STR_INFO masked = voice().vParam[0];
@@ -495,7 +497,7 @@ TEST(EncodersThroughTheMemoryInterface, ATurnFocusesItsParameter)
     RecordingProxy surface;
     FakePrefs prefs;
     FakeClientServices cs;
-    TalvoIMemAPI* api = TalvoIMemAPI::Create(folder.path());
+    TalvoIMemAPI* api = TalvoIMemAPITestAccess::Create(folder.path());
     ASSERT_NE(api, nullptr);
     api->MAPI_associate(&device, &prefs, 0, &cs);
     api->MAPI_associate(&surface, &prefs, 1, &cs);

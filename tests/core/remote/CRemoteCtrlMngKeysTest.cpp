@@ -1,3 +1,4 @@
+#include "core/control/CPrmCtrlTestAccess.h"
 #include "tests/core/remote/SurfaceHub.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +247,7 @@ TEST(CRemoteCtrlMngKeysTest, SurfaceModeKeyHandsTheSurfaceBackOnlyInsideAHost)
 {
     for (const int plugIn : {1, 0}) {
         SurfaceHub s;
-        s.hub.SetPlugInMode(plugIn);
+        CPrmCtrlTestAccess::SetPlugInMode(s.hub, plugIn);
         addJump(s, 40, hex("01FF"));
         s.receive("90287F");
         EXPECT_EQ(s.peer().active(), plugIn ? 0 : 1) << plugIn;

@@ -2,6 +2,7 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CVoiceBanks.h"
+#include "core/voicememory/CVoiceBanksTestAccess.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
 #include "tests/support/FakePrefs.h"
@@ -383,7 +384,7 @@ struct BankTest : ParamAccess {
         QByteArray text = shipped.readAll();
         ASSERT_TRUE(text.contains("CategoryNum=14"));
         text.replace("CategoryNum=14", "CategoryNum=7");
-        ASSERT_EQ(banks.InitSettings(&hub, partsFile(folder, text)), 1);
+        ASSERT_EQ(CVoiceBanksTestAccess::InitSettings(banks, &hub, partsFile(folder, text)), 1);
         mng.SetVoiceBanks(&banks);
     }
     int numVoices(int msb, int lsb) { return banks.GetNumVoices(msb, lsb); }

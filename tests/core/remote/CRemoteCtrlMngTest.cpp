@@ -1,5 +1,6 @@
 #include "core/remote/CRemoteCtrlMng.h"
 
+#include "core/control/CPrmCtrlTestAccess.h"
 #include "core/voicememory/CVoiceBanks.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
 #include "tests/core/remote/SurfaceFolder.h"
@@ -213,8 +214,8 @@ TEST_F(RemoteCtrlMngHubTest, PlugInFlagsRefreshSwitchesTheSurface)
     } cases[] = {{0, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}, {1, 1, 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.plugIn << c.editor);
-        hub->SetPlugInMode(c.plugIn);
-        hub->SetEditorMode(c.editor);
+        CPrmCtrlTestAccess::SetPlugInMode(*hub, c.plugIn);
+        CPrmCtrlTestAccess::SetEditorMode(*hub, c.editor);
         ActiveManager m(hub);
         m.peer.pluginMode() = 1 - c.pluginMode;
         m.manager.Refresh(CRemoteCtrlMng::kRefreshPlugInFlags);
@@ -228,8 +229,8 @@ TEST_F(RemoteCtrlMngHubTest, PlugInFlagsRefreshSwitchesTheSurface)
         m.manager.Refresh(CRemoteCtrlMng::kRefreshPlugInFlags);
         EXPECT_EQ(m.peer.pluginMode(), 1 - c.pluginMode);
     }
-    hub->SetPlugInMode(0);
-    hub->SetEditorMode(0);
+    CPrmCtrlTestAccess::SetPlugInMode(*hub, 0);
+    CPrmCtrlTestAccess::SetEditorMode(*hub, 0);
 }
 
 // No description in the folder: the reader's box, then the manager's own,
@@ -272,14 +273,14 @@ TEST_F(RemoteCtrlMngHubTest, DescribedSurfaceIsSetUpAndItsTimerRuns)
         RecordingDialogs dialogs;
         RecordingProxy surface;
         hub->SetMIDI(&surface, 1);
-        hub->SetPlugInMode(c.plugIn);
-        hub->SetEditorMode(c.editor);
+        CPrmCtrlTestAccess::SetPlugInMode(*hub, c.plugIn);
+        CPrmCtrlTestAccess::SetEditorMode(*hub, c.editor);
         CRemoteCtrlMng manager;
         RemoteCtrlMngPeer peer{manager};
         manager.InitSet(hub, 1, folder.path());
         hub->SetMIDI(nullptr, 1);
-        hub->SetPlugInMode(0);
-        hub->SetEditorMode(0);
+        CPrmCtrlTestAccess::SetPlugInMode(*hub, 0);
+        CPrmCtrlTestAccess::SetEditorMode(*hub, 0);
 
         EXPECT_TRUE(dialogs.boxes.isEmpty());
         EXPECT_EQ(peer.active(), c.on ? 1 : 0);

@@ -422,7 +422,7 @@ TEST(CRemoteCtrlMngWindowsTest, WholeFixtureReadsWithoutABox)
     RecordingDialogs dialogs;
     QTemporaryDir folder;
     const QString fixtures = QStringLiteral(VORN_TEST_SOURCE_DIR "/core/remote/fixtures/");
-    for (const QString name : {QStringLiteral("Q7W.tpr"), QStringLiteral("parts.ini")})
+    for (const QString& name : {QStringLiteral("Q7W.tpr"), QStringLiteral("parts.ini")})
         ASSERT_TRUE(writeAll(folder.filePath(name), readAll(fixtures + name)));
     CRemoteCtrlMng manager;
     RemoteCtrlMngPeer peer{manager};

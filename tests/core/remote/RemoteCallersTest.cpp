@@ -5,6 +5,7 @@
 #include "core/description/ScopedRemoteCtrlMode.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
 #include "tests/core/remote/SurfaceFolder.h"
 #include "tests/support/RecordingDialogs.h"
@@ -27,7 +28,8 @@ namespace {
 // given; the switch outlives it.
 class RemoteApi {
 public:
-    explicit RemoteApi(bool on, const QString& folder = kShippedFolder) : m_mode(on), api(TalvoIMemAPI::Create(folder))
+    explicit RemoteApi(bool on, const QString& folder = kShippedFolder)
+        : m_mode(on), api(TalvoIMemAPITestAccess::Create(folder))
     {
     }
     ~RemoteApi()
@@ -126,8 +128,9 @@ TEST_F(RemoteCallersTest, WindowRequestsOfTheSurfaceReachTheDocumentOnlyWhenOn)
         emit remote.manager().openGuiWindow(1, 2, -1);
         drainEvents();
         ASSERT_EQ(opened.count(), on ? 1 : 0);
-        if (on)
+        if (on) {
             EXPECT_EQ(opened.first(), (QList<QVariant>{1, 2, -1}));
+        }
     }
 }
 
@@ -153,8 +156,9 @@ TEST_F(RemoteCallersTest, LoadedFileAndDocumentRequestRefreshTheSurface)
         SCOPED_TRACE(c.what);
         RemoteApi remote(c.on);
         RemoteCtrlMngPeer peer{remote.manager()};
-        if (!QFile::exists(path))
+        if (!QFile::exists(path)) {
             ASSERT_EQ(remote.memory().saveFile(path), 1);
+        }
         peer.active() = 1;
         peer.initRoute() = {0, kRouteEnd};
         peer.currentRoute() = {1, kRouteEnd};
@@ -174,7 +178,7 @@ TEST_F(RemoteCallersTest, ModelBuiltOnAWorkerRunsTheSurfaceTimerOnTheGuiThread)
     RecordingDialogs dialogs;
     SurfaceFolder folder(true);
     TalvoIMemAPI* api = nullptr;
-    std::unique_ptr<QThread> worker(QThread::create([&] { api = TalvoIMemAPI::Create(folder.path()); }));
+    std::unique_ptr<QThread> worker(QThread::create([&] { api = TalvoIMemAPITestAccess::Create(folder.path()); }));
     worker->start();
     ASSERT_TRUE(worker->wait());
     ASSERT_NE(api, nullptr);

@@ -9,6 +9,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/description/ScopedRemoteCtrlMode.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "core/remote/CRemoteCtrlMng.h"
 #include "host/device/CSimulatedDevice.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
@@ -110,7 +111,7 @@ struct SurfaceDemonstration : ::testing::Test {
 
     void SetUp() override
     {
-        api = TalvoIMemAPI::Create(folder.path());
+        api = TalvoIMemAPITestAccess::Create(folder.path());
         ASSERT_NE(api, nullptr);
         link = std::make_unique<DeviceLink>(device, *api, *api->memory());
         ASSERT_TRUE(link->open());

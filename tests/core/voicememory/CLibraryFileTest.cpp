@@ -1,6 +1,7 @@
 #include "core/voicememory/CLibraryFile.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CLibraryFileTestAccess.h"
 #include "core/voicememory/CTalvoFileConverter.h"
 #include "tests/core/voicememory/VoiceMemoryFixtures.h"
 #include "tests/support/FileBytes.h"
@@ -178,7 +179,7 @@ TEST_F(LibraryFile, AVoiceLoadsInTheLayoutOfTheHubAttachedLast)
 TEST_F(LibraryFile, RowsThatDoNotFitAreRefusedAndNothingLeavesTheImage)
 {
     CLibraryFile library(hub, QString());
-    ASSERT_EQ(library.MakeData(fixture("library.tpm")), 1);
+    ASSERT_EQ(CLibraryFileTestAccess::MakeData(library, fixture("library.tpm")), 1);
     ASSERT_EQ(library.GetFileSize(), 9000);
     hub->SetVoiceName(1, 0, QStringLiteral("Second"));
     compose(library);
@@ -220,7 +221,7 @@ TEST_F(LibraryFile, RowsThatDoNotFitAreRefusedAndNothingLeavesTheImage)
 TEST_F(LibraryFile, HeaderTexts)
 {
     CLibraryFile library(hub, QString());
-    ASSERT_EQ(library.MakeData(fixture("library.tpm")), 1);
+    ASSERT_EQ(CLibraryFileTestAccess::MakeData(library, fixture("library.tpm")), 1);
     EXPECT_EQ(library.GetAlternativeHeaders(), QStringList({"OLD2", "OLD"}));
     ASSERT_EQ(library.NewTempBuff(), 1);
     struct Case {
@@ -242,7 +243,8 @@ TEST_F(LibraryFile, HeaderTexts)
 
     // A header text outside the image is never written.
     CLibraryFile outside(hub, QString());
-    ASSERT_EQ(outside.MakeData(variant("library.tpm", {{"mem_offset=0", "mem_offset=8998"}})), 1);
+    ASSERT_EQ(CLibraryFileTestAccess::MakeData(outside, variant("library.tpm", {{"mem_offset=0", "mem_offset=8998"}})),
+              1);
     ASSERT_EQ(outside.NewTempBuff(), 1);
     outside.SetFileHeader();
     EXPECT_EQ(imageBytes(outside), QByteArray(9000, '\0'));
@@ -263,7 +265,7 @@ TEST_F(LibraryFile, TheContainerFormatStopsTheReading)
     for (const Case& c : cases) {
         CLibraryFile library(hub, QString());
         const QString path = variant("library.tpm", {{"fileSize=9000\r\n", "fileSize=9000\r\n" + c.line}});
-        ASSERT_EQ(library.MakeData(path), 1) << c.line.toStdString();
+        ASSERT_EQ(CLibraryFileTestAccess::MakeData(library, path), 1) << c.line.toStdString();
         EXPECT_EQ(library.IsVSFCFormat(), c.container) << c.line.toStdString();
         EXPECT_EQ(library.GetDirectoryRows().isEmpty(), c.container);
         EXPECT_EQ(library.GetVoiceDataRows().isEmpty(), c.container);

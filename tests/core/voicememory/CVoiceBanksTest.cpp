@@ -1,6 +1,7 @@
 #include "core/voicememory/CVoiceBanks.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/voicememory/CVoiceBanksTestAccess.h"
 #include "tests/core/voicememory/VoiceMemoryFixtures.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShippedSet.h"
@@ -10,7 +11,7 @@
 namespace {
 
 struct VoiceBanks : ShippedHubSuite {
-    void SetUp() override { ASSERT_EQ(banks.InitSettings(hub, fixture("parts.ini")), 1); }
+    void SetUp() override { ASSERT_EQ(CVoiceBanksTestAccess::InitSettings(banks, hub, fixture("parts.ini")), 1); }
 
     CVoiceBanks banks;
 };
@@ -91,7 +92,7 @@ TEST_F(VoiceBanks, AUserBankOfNoCategoryIsSkippedAndNamed)
 {
     LogCapture log("vorn.voicememory");
     CVoiceBanks fresh;
-    ASSERT_EQ(fresh.InitSettings(hub, fixture("parts.ini")), 1);
+    ASSERT_EQ(CVoiceBanksTestAccess::InitSettings(fresh, hub, fixture("parts.ini")), 1);
     EXPECT_EQ(fresh.GetBanks().size(), 5);
     ASSERT_EQ(log.warnings().size(), 1);
     EXPECT_TRUE(log.warnings().first().contains(QStringLiteral("Lost")));
@@ -100,8 +101,8 @@ TEST_F(VoiceBanks, AUserBankOfNoCategoryIsSkippedAndNamed)
 TEST_F(VoiceBanks, AFailedReadingKeepsTheOldList)
 {
     const QString noCount = variant("parts.ini", {{"CategoryNum=8", "Count=8"}});
-    EXPECT_EQ(banks.InitSettings(hub, noCount), 0);
-    EXPECT_EQ(banks.InitSettings(hub, scratchFolder() + QStringLiteral("/missing.ini")), 0);
+    EXPECT_EQ(CVoiceBanksTestAccess::InitSettings(banks, hub, noCount), 0);
+    EXPECT_EQ(CVoiceBanksTestAccess::InitSettings(banks, hub, scratchFolder() + QStringLiteral("/missing.ini")), 0);
     EXPECT_EQ(banks.GetBanks().size(), 5);
 }
 
@@ -116,8 +117,9 @@ TEST_F(VoiceBanks, TheShippedListNamesEveryVoice)
         const int last = bank.kind == 1 ? hub->GetLibCateInfo(bank.table).voiceNum - 1 : 127;
         ASSERT_EQ(shipped.GetVoiceName(bank.MSB, bank.LSB, last, name), 1) << bank.firstName.toStdString();
         EXPECT_FALSE(name.trimmed().isEmpty()) << bank.firstName.toStdString();
-        if (bank.kind != 1)
+        if (bank.kind != 1) {
             EXPECT_FALSE(hub->GetStrTblKeyData(uint(bank.table), 127).isEmpty()) << bank.firstName.toStdString();
+        }
     }
 }
 

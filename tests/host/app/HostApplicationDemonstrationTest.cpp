@@ -67,7 +67,7 @@ protected:
         const int before = device->counters().received;
         if (!click(name, "QToolButton"))
             return false;
-        QTest::qWaitFor([&] { return device->counters().received > before; }, kDeadline);
+        (void)QTest::qWaitFor([&] { return device->counters().received > before; }, kDeadline);
         return idle();
     }
 
@@ -133,8 +133,8 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
     bool answered = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = findWidget("StoreDialog", "StoreDialog")) && dialog->isVisible(); },
-                        kDeadline);
+        (void)QTest::qWaitFor(
+            [&] { return (dialog = findWidget("StoreDialog", "StoreDialog")) && dialog->isVisible(); }, kDeadline);
         auto* name = findWidget<QLineEdit>("cVoiceNameEdit", "QLineEdit");
         auto* store = findWidget<QPushButton>("StoreButton", "QPushButton");
         if (!dialog || !name || !store)

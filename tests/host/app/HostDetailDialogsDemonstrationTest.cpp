@@ -215,9 +215,10 @@ TEST_F(HostDetailDialogsDemonstration, TheReverbWindowFollowsItsTypeAndEditsTheD
     for (int page = 0; page < tabs->count(); ++page) {
         for (QWidget* child : tabs->widget(page)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             EXPECT_FALSE(child->isEnabled()) << child->objectName().toStdString();
-            if (child->inherits("CTextSlider"))
+            if (child->inherits("CTextSlider")) {
                 EXPECT_EQ(child->palette().color(child->foregroundRole()), kComparedText)
                     << child->objectName().toStdString();
+            }
         }
     }
     saveShots(*reverb, "detail-reverb-compare");

@@ -210,7 +210,7 @@ protected:
     static QWidget* importWindow()
     {
         QWidget* window = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (QWidget* widget : QApplication::allWidgets())
                     if (widget->inherits("ImportDialog") && widget->isVisible())
@@ -331,7 +331,7 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
     bool chosen = false;
     QTimer::singleShot(0, [&] {
         QMenu* menu = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 for (QWidget* top : QApplication::topLevelWidgets())
                     if ((menu = qobject_cast<QMenu*>(top)) && menu->isVisible())

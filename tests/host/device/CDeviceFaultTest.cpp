@@ -75,8 +75,9 @@ TEST_F(Fault, EachKindSpoilsWhatItNames)
         if (c.spoiled < 0)
             continue;
         for (int i = 0; i < c.replies; ++i)
-            if (i != c.spoiled)
+            if (i != c.spoiled) {
                 EXPECT_EQ(replies[i].bytes, clean[i].bytes) << fault.text().toStdString() << " " << i;
+            }
         EXPECT_NE(replies[c.spoiled].bytes, clean[c.spoiled].bytes) << fault.text().toStdString();
         EXPECT_TRUE(verdict(replies[c.spoiled].bytes).contains(QLatin1String(c.error))) << fault.text().toStdString();
     }

@@ -125,8 +125,9 @@ TEST_F(MapCrossCheck, RequestRowsAskForTheMultiAndTheUserBanks)
         EXPECT_EQ(toAddress(item.base), bank->request) << bank->name.toStdString();
         // Only the number byte steps, through every voice of the bank.
         for (int i = 0; i < 3; ++i)
-            if (i != bank->numberPosition)
+            if (i != bank->numberPosition) {
                 EXPECT_EQ(item.first.at(i), item.last.at(i));
+            }
         EXPECT_EQ(uchar(item.last.at(bank->numberPosition)) - uchar(item.first.at(bank->numberPosition)) + 1,
                   bank->voices);
         all.push_back(item);

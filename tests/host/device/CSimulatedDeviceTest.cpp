@@ -112,8 +112,9 @@ TEST_F(Device, InjectsAFaultIntoTheNthReplyAndLogsVerdicts)
     ASSERT_TRUE(device.waitIdle());
     EXPECT_FALSE(CDeviceFrame::parse(replies.messages[1]).error.isEmpty());
     for (size_t i = 0; i < replies.messages.size(); ++i)
-        if (i != 1)
+        if (i != 1) {
             EXPECT_TRUE(CDeviceFrame::parse(replies.messages[i]).error.isEmpty()) << i;
+        }
     const DeviceCounters c = device.counters();
     EXPECT_EQ(c.received, 2);
     EXPECT_EQ(c.accepted, 2);

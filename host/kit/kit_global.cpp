@@ -1,0 +1,3 @@
+#include "host/kit/kit_global.h"
+
+Q_LOGGING_CATEGORY(kitLog, "vorn.host.kit", QtWarningMsg)
