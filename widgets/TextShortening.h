@@ -16,7 +16,9 @@
 //   4. doubled letters, one of each pair;
 //   5. letter by letter from the end of the longest plain word, down to its
 //      first; a word led by a number ("100bpm") loses its unit at once.
-//      Signs, digits and words with them ("L-C-R", "C#") stay.
+//      Signs, digits and words with them ("L-C-R", "C#") stay;
+//   6. in words with signs or digits, letter by letter from the end of the
+//      longest run of letters, down to its first ("LPF12+HPF12" to "L12+H12").
 namespace NS_TextShortening {
 
 WIDGETS_EXPORT QStringList shorterForms(const QString& text);

@@ -2,31 +2,24 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QLabel>
-
-namespace {
-
-constexpr qreal kPointStep = 0.25;
-constexpr qreal kSmallestPoints = 1;
-
-} // namespace
 
 BoardForm::BoardForm(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl,
                      const BoardTables::FormDescription& form)
     : DetailForm(parent, name, modal, fl, form.className),
       m_form(form),
       m_layout(form),
-      m_builder(this, form.className, BoardLayout::kindDefaults())
+      m_builder(this, form.className, BoardLayout::kindDefaults()),
+      m_captions(*this)
 {
     setMinimumSize(form.size);
     setMaximumSize(form.size);
     m_builder.addRows(m_layout.rows());
     for (const FormRow& row : m_layout.rows())
         if (row.kind == FormKind::Label)
-            m_captions.append(m_builder.get<QLabel>(row.name));
+            m_captions.add(m_builder.get<QLabel>(row.name));
     languageChange();
-    fitCaptions();
+    m_captions.fit();
     resize(form.size.expandedTo(minimumSizeHint()));
     init();
 }
@@ -54,18 +47,5 @@ void BoardForm::changeEvent(QEvent* event)
 {
     DetailForm::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        fitCaptions();
-}
-
-void BoardForm::fitCaptions()
-{
-    for (QLabel* caption : std::as_const(m_captions)) {
-        QFont fitting = font();
-        const int room = caption->contentsRect().width();
-        while (QFontMetricsF(fitting).horizontalAdvance(caption->text()) > room
-               && fitting.pointSizeF() > kSmallestPoints)
-            fitting.setPointSizeF(fitting.pointSizeF() - kPointStep);
-        // An empty font follows the window's again.
-        caption->setFont(fitting == font() ? QFont() : fitting);
-    }
+        m_captions.fit();
 }

@@ -34,8 +34,9 @@ Bytes symbolAddress(const std::string& symbol)
     for (const auto& [blockName, table] : NS_LookupUtility::blockTables)
         for (const NS_LookupUtility::valentry* row = table; row->name; ++row)
             if (symbol == row->name)
-                return row->block > 0xFF ? Bytes{uint8_t(row->block >> 8), uint8_t(row->block & 0xFF), uint8_t(row->param)}
-                                         : Bytes{uint8_t(row->block), 0, uint8_t(row->param)};
+                return row->block > 0xFF
+                           ? Bytes{uint8_t(row->block >> 8), uint8_t(row->block & 0xFF), uint8_t(row->param)}
+                           : Bytes{uint8_t(row->block), 0, uint8_t(row->param)};
     return {};
 }
 

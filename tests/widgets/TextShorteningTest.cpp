@@ -20,6 +20,7 @@ const ShorteningCase kCases[] = {
     {"Hall2", "Hll2", "H2"},
     {"C#-2", nullptr, nullptr}, // the sign is no letter to drop
     {"Delay L-C-R", "Dly L-C-R", "DL-C-R"},
+    {"LPF12+HPF12", "LP12+HPF12", "L12+H12"}, // runs of letters between signs and digits
     {"100bpm", "100", "100"},
     {"120", nullptr, nullptr},
     {"", nullptr, nullptr},
