@@ -174,6 +174,10 @@ QStringList shorterForms(const QString& text)
         forms.add(parts);
     }
     chopLetterRuns(parts, forms);
+    if (parts.number.startsWith(QLatin1Char('+'))) {
+        parts.number.remove(0, 1);
+        forms.add(parts);
+    }
     return forms.forms();
 }
 

@@ -1,0 +1,123 @@
+// Every window of every add-on of the bundle, as the host opens it from the
+// add-on's record table, bound to the memory interface on the shipped set and
+// given its fonts by the window server: after a normal, a drum and a plug-in
+// voice is loaded, each text it shows is judged by where its ink falls at
+// ratio 1 and 2. None is cut, and none is a parameter's bare symbol.
+#include "memapi/IGenericEditorPluginInterface.h"
+#include "memapi/TGP_Information.h"
+#include "tests/host/app/HostDemonstration.h"
+#include "tests/support/TextFitCheck.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace demo;
+
+struct Editor {
+    QString library;
+    QUuid module;
+    int id = 0;
+    bool modal = false;
+};
+
+// The editors of the bundle's add-ons, as their record tables give them; the
+// test add-on stands in for no window of the product.
+QList<Editor> bundledEditors()
+{
+    const QDir plugIns(QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/PlugIns"));
+    QList<Editor> editors;
+    for (const QString& file : plugIns.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+        if (file == QLatin1String(kTestAddOnFileName))
+            continue;
+        QLibrary library(plugIns.filePath(file));
+        const auto factory = reinterpret_cast<TalvoVornDizFactory>(library.resolve("talvo_vorn_diz_factory"));
+        if (!factory)
+            continue;
+        IGenericEditorPluginInterface* addOn = factory();
+        for (int id = 1; id <= addOn->GP_editorCount(nullptr); ++id)
+            if (TGP_Information* info = addOn->GP_inforamtion(id, nullptr)) {
+                editors.append({file, info->classId, id, (info->flags & TGP_Information::kModalDialog) != 0});
+                addOn->GP_releaseInformation(info);
+            }
+        addOn->Release();
+    }
+    return editors;
+}
+
+class HostTextWalk : public HostDemonstration {
+protected:
+    // Opens the editor, judges what it shows and closes it; false when it
+    // did not open. A modal dialog is judged from inside its own loop.
+    bool judge(const Editor& editor, TextFitCheck& check, int& judged)
+    {
+        bool opened = false;
+        const auto look = [&](QWidget& window) {
+            opened = true;
+            QApplication::processEvents();
+            judged += check.checkShownTexts(window);
+        };
+        if (editor.modal) {
+            QTimer::singleShot(0, [&] {
+                if (QWidget* dialog = QApplication::activeModalWidget()) {
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+                    look(*dialog);
+                    dialog->close();
+                }
+            });
+            services->CS_openEditor(editor.module, editor.id, nullptr, nullptr, true);
+            return opened;
+        }
+        // A window open before, the voice edit window among them, stays open.
+        QWidget* open = nullptr;
+        const bool openBefore = services->CS_isEditorOpened(editor.module, editor.id, &open) == S_OK && open;
+        QWidget* window = nullptr;
+        if (services->CS_openEditor(editor.module, editor.id, &window, nullptr, true) != S_OK || !window)
+            return false;
+        if (QTest::qWaitForWindowExposed(window->window()) && idle())
+            look(*window);
+        if (!openBefore)
+            services->CS_closeEditor(window);
+        return opened;
+    }
+};
+
+TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
+{
+    const QList<Editor> editors = bundledEditors();
+    ASSERT_GT(editors.size(), 30);
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    const std::pair<const char*, int> voices[] = {{"Normal", kNormalPage}, {"Drum", kDrumPage}, {"Plug", kPluginPage}};
+    TextFitCheck check;
+    for (const auto& [voice, page] : voices) {
+        SCOPED_TRACE(voice);
+        loadFirstVoiceOf(voice, page);
+        int windows = 0;
+        int judged = 0;
+        for (const Editor& editor : editors) {
+            SCOPED_TRACE((editor.library + QStringLiteral(" editor %1").arg(editor.id)).toStdString());
+            windows += judge(editor, check, judged) ? 1 : 0;
+        }
+        EXPECT_GT(windows, editors.size() / 2);
+        EXPECT_GT(judged, 20 * windows);
+    }
+    EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
+
+    // A caption planted in a window, longer than its place, fails the walk.
+    QWidget* window = nullptr;
+    ASSERT_EQ(services->CS_openEditor(editors.first().module, editors.first().id, &window, nullptr, true), S_OK);
+    ASSERT_NE(window, nullptr);
+    auto* planted = new QLabel(QStringLiteral("A caption far too long for the sixty pixels it is given"), window);
+    planted->setGeometry(10, 10, 60, 16);
+    planted->show();
+    TextFitCheck plantedCheck;
+    plantedCheck.checkShownTexts(*window);
+    EXPECT_EQ(plantedCheck.failures().size(), 1) << plantedCheck.table().toStdString();
+    services->CS_closeEditor(window);
+}
+
+} // namespace
