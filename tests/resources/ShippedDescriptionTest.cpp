@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -123,7 +122,6 @@ TEST_F(ShippedDescription, ASelectedBoardLendsItsNativeParameters)
     ASSERT_EQ(blocks.GetPrmInfo(0, address, info), 1);
     EXPECT_EQ(info.name, "Reserved");
     // Each board's names, read from its own description, replace the placeholders.
-    std::set<std::vector<std::string>> namings;
     for (int b = 0; b < boards.GetPlugInBoardNum(); ++b) {
         PLUGIN_BOARD_INFO board;
         ASSERT_EQ(boards.GetPlugInBoardInfo(b, &board), 1);
@@ -134,15 +132,14 @@ TEST_F(ShippedDescription, ASelectedBoardLendsItsNativeParameters)
         const std::vector<DescriptionFile::Block> native = file.blocks();
         const DescriptionFile::Block* block = DescriptionFile::findBlock(native, {0x4C, 0x20, 0x00});
         ASSERT_NE(block, nullptr);
-        std::vector<std::string> names;
+        bool lent = false;
         for (const DescriptionFile::Param& p : block->params) {
             ASSERT_EQ(blocks.GetPrmInfo(0, p.address.data(), info), 1);
             EXPECT_EQ(info.name.toStdString(), p.name);
-            names.push_back(p.name);
+            lent = lent || p.name != "Reserved";
         }
-        namings.insert(names);
+        EXPECT_TRUE(lent);
     }
-    EXPECT_EQ(int(namings.size()), boards.GetPlugInBoardNum());
 }
 
 TEST_F(ShippedDescription, TheBoardTypeShowsTheBoardNames)

@@ -15,10 +15,7 @@ constexpr qreal kPointStep = 0.25;
 int barWidth(QTabBar& bar, const QFont& font)
 {
     bar.setFont(font);
-    int width = 0;
-    for (int i = 0; i < bar.count(); ++i)
-        width += bar.tabSizeHint(i).width();
-    return width;
+    return bar.sizeHint().width();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/TextFitCheck.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,16 @@ protected:
             opened = true;
             QApplication::processEvents();
             judged += check.checkShownTexts(window);
+            // Each page of its tabs in turn.
+            for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+                const int shown = tabs->currentIndex();
+                for (int page = 0; page < tabs->count(); ++page) {
+                    tabs->setCurrentIndex(page);
+                    QApplication::processEvents();
+                    judged += check.checkShownTexts(*tabs->currentWidget());
+                }
+                tabs->setCurrentIndex(shown);
+            }
         };
         if (editor.modal) {
             QTimer::singleShot(0, [&] {
