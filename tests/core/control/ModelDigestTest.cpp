@@ -406,8 +406,8 @@ TEST_F(ModelDigestTest, AChangeOfAnyKindOfRecordChangesTheDigest)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(ModelDigest(*copy).Compute(), shipped);
     const QList<QPair<QByteArray, QByteArray>> cases = {
-        {"1=400001,0,1,1,00,7F,64,0,165,-1,kNrmComVolume", "1=400001,0,1,1,00,7F,65,0,165,-1,kNrmComVolume"},
-        {"1=400001,0,1,1,00,7F,64,0,165,-1,kNrmComVolume", "1=400001,0,1,1,00,7E,64,0,165,-1,kNrmComVolume"},
+        {"1=400001,0,1,1,00,7F,64,0,165,-1,Volume", "1=400001,0,1,1,00,7F,65,0,165,-1,Volume"},
+        {"1=400001,0,1,1,00,7F,64,0,165,-1,Volume", "1=400001,0,1,1,00,7E,64,0,165,-1,Volume"},
         {"[LinkTargets0]\r\nsize=16\r\n0=0,400102,", "[LinkTargets0]\r\nsize=16\r\n0=0,400103,"},
         {"[LinkData9]\r\nprmSize=16,1\r\nsize=32\r\n0=02,00,00,00,4,138,",
          "[LinkData9]\r\nprmSize=16,1\r\nsize=32\r\n0=02,00,00,00,4,139,"},

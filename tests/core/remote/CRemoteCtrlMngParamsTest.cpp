@@ -163,7 +163,7 @@ TEST_F(ParamAccessTest, ReadingGivesValueTextNameAndRange)
 }
 
 struct HiddenStyleTest : ParamAccess {
-    HiddenStyleTest() : ParamAccess({{"00,7F,64,0,165,-1,kNrmComVolume", "00,7F,64,0,65535,-1,kNrmComVolume"}}) {}
+    HiddenStyleTest() : ParamAccess({{"00,7F,64,0,165,-1,Volume", "00,7F,64,0,65535,-1,Volume"}}) {}
 };
 
 TEST_F(HiddenStyleTest, AHiddenStyleReadsAsNotValid)
