@@ -39,6 +39,8 @@ QList<Editor> bundledEditors()
         if (!factory)
             continue;
         IGenericEditorPluginInterface* addOn = factory();
+        if (!addOn)
+            continue;
         for (int id = 1; id <= addOn->GP_editorCount(nullptr); ++id)
             if (TGP_Information* info = addOn->GP_inforamtion(id, nullptr)) {
                 editors.append({file, info->classId, id, (info->flags & TGP_Information::kModalDialog) != 0});
