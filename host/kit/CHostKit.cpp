@@ -108,6 +108,11 @@ bool CHostKit::openPorts()
     return true;
 }
 
+int CHostKit::sentMessages() const
+{
+    return m_output ? m_output->sentMessages() : 0;
+}
+
 IMPAsyncOutput* CHostKit::output() const
 {
     return m_output;
