@@ -47,6 +47,14 @@ CHostKit::CHostKit(const QString& bundleFolder)
 
 CHostKit::~CHostKit()
 {
+    // What was sent before the host quits reaches the device and its log:
+    // the MIDI services deliver from their own thread, and would drop what is
+    // still queued once the device's port is gone.
+    if (m_device && m_output) {
+        constexpr std::chrono::seconds kDrainLimit(2);
+        if (m_device->waitReceived(m_output->sentMessages(), kDrainLimit))
+            (void)m_device->waitIdle(kDrainLimit);
+    }
     stopWatching();
     m_delivery->setFilter(nullptr, 0);
     // Disposing waits for a delivery to the input port under way.
