@@ -196,7 +196,14 @@ protected:
         kit.reset();
     }
 
-    bool idle() const { return device->waitIdle(std::chrono::milliseconds(kDeadline)); }
+    // Every message the host sent has reached the device, which has handled
+    // it and answered: the MIDI services deliver from their own thread, so
+    // the device alone can be idle while a message is still on its way.
+    bool idle() const
+    {
+        const std::chrono::milliseconds deadline(kDeadline);
+        return device->waitReceived(kit->sentMessages(), deadline) && device->waitIdle(deadline);
+    }
 
     // The byte the device holds at the address in its edit buffer of the
     // voice kind it plays now.
