@@ -145,7 +145,7 @@ TEST_F(CHostWindowTest, SavingAnUntitledProjectOnQuitChoosesItsFile)
                 return;
             }
             dialog->selectFile(chosen);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, &QDialog::accept);
         });
         poll.start();
         BoxAnswer save(QMessageBox::AcceptRole);
@@ -242,6 +242,8 @@ TEST_F(CHostWindowTest, AReopenedProjectIsAsItWasSaved)
     RecordingDialogs dialogs;
     QTemporaryDir folder;
     dialogs.chosenFile = folder.filePath(QStringLiteral("mybank.vxr"));
+    // The voice edit window reopens with the project and reloads its page.
+    ASSERT_NE(openVoiceEditFromToolbar(kDeadline), nullptr);
     for (const bool libraryChanged : {false, true}) {
         SCOPED_TRACE(libraryChanged ? "library changed since saved" : "library as saved");
         const int edited = editVoice();
@@ -252,7 +254,7 @@ TEST_F(CHostWindowTest, AReopenedProjectIsAsItWasSaved)
             << documentLabelText().toStdString();
         const QString shown = dialogs.chosenFile + (libraryChanged ? QStringLiteral("*") : QString());
         if (libraryChanged) {
-            ASSERT_TRUE(document->setVoiceName(0, 0, QStringLiteral("Renamed")));
+            ASSERT_TRUE(document->storeEditBuffer(0, 1));
             ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == shown; }, kDeadline))
                 << documentLabelText().toStdString();
         }
