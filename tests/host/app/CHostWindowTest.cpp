@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHash>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -219,15 +220,25 @@ TEST_F(CHostWindowTest, EveryMenuKeyTriggersItsOwnCommand)
     }
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
-    host->setFocus();
+    // With the focus on the host, and inside an editor window, whose frame
+    // has keys of its own.
+    QMdiSubWindow* editorWindow = nullptr;
+    for (QMdiSubWindow* frame : host->findChildren<QMdiSubWindow*>())
+        if (frame->isVisible())
+            editorWindow = frame;
+    ASSERT_NE(editorWindow, nullptr);
     g_ambiguous.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepAmbiguity);
-    for (QAction* command : commands) {
-        for (const QKeySequence& key : command->shortcuts()) {
-            triggered.clear();
-            QTest::keySequence(host.get(), key);
-            EXPECT_EQ(triggered, (QHash<QAction*, int>{{command, 1}}))
-                << command->text().toStdString() << " " << key.toString().toStdString();
+    for (QWidget* focus : {static_cast<QWidget*>(host.get()), static_cast<QWidget*>(editorWindow)}) {
+        focus->setFocus();
+        for (QAction* command : commands) {
+            for (const QKeySequence& key : command->shortcuts()) {
+                triggered.clear();
+                QTest::keySequence(focus, key);
+                EXPECT_EQ(triggered, (QHash<QAction*, int>{{command, 1}}))
+                    << command->text().toStdString() << " " << key.toString().toStdString() << " in "
+                    << focus->metaObject()->className();
+            }
         }
     }
     qInstallMessageHandler(previous);
