@@ -12,9 +12,11 @@
 #include "platform/qtzixserver/CAppServer.h"
 #include "utilities/SystemUtilities.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFont>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStringList>
 #include <QWidget>
 
@@ -267,6 +269,12 @@ void CUserInterfaceServer::placeInWorkspace(QWidget* window, const QRect* geomet
         return;
     const Qt::WindowFlags hints = window->windowFlags() & Qt::WindowStaysOnTopHint;
     QMdiSubWindow* frame = m_workspace->addSubWindow(window);
+    // The frame's own menu would close it with the key of the Windows menu's
+    // Close; with both, Qt refuses the key as ambiguous while the window has
+    // the focus.
+    if (QMenu* menu = frame->systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcuts({});
     // The frame follows its widget: a window that hides on close keeps its frame.
     frame->setAttribute(Qt::WA_DeleteOnClose, window->testAttribute(Qt::WA_DeleteOnClose));
     Qt::WindowFlags frameFlags = frame->windowFlags() | hints;

@@ -170,7 +170,14 @@ protected:
             ASSERT_TRUE(log.open(logPath, &error)) << error.toStdString();
             log.attach(*device);
         }
-        host = std::make_unique<CHostWindow>(*kit, CHostOptions{});
+        startHost(CHostOptions{});
+    }
+
+    // A host window on the options, its page up and the editor reached
+    // through the test add-on.
+    void startHost(const CHostOptions& options)
+    {
+        host = std::make_unique<CHostWindow>(*kit, options);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();

@@ -54,12 +54,6 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString labelText()
-{
-    auto* label = findWidget<QLabel>("DocumentNameLabel", "QLabel");
-    return label ? label->text() : QString();
-}
-
 class HostLibraryDemonstration : public HostDemonstration {
 protected:
     void SetUp() override
@@ -258,8 +252,8 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
         QTest::qWaitFor([&] { return page()->topLevelItem(row(3))->text(0).trimmed() == "Warm Pad"; }, kDeadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
         << frame()->windowTitle().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return labelText().endsWith(QLatin1Char('*')); }, kDeadline))
-        << labelText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return documentLabelText().endsWith(QLatin1Char('*')); }, kDeadline))
+        << documentLabelText().toStdString();
     saveShots(*host, "library-renamed");
 
     // Monitor on from the Setup menu; a click on voice 6 sends it to the
@@ -370,8 +364,8 @@ TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
     ASSERT_TRUE(folder.isValid());
     dialogs.chosenFile = folder.filePath(QStringLiteral("Imported.vxr"));
     trigger("&File", "Save Library &As...");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return labelText() == dialogs.chosenFile; }, kDeadline))
-        << labelText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == dialogs.chosenFile; }, kDeadline))
+        << documentLabelText().toStdString();
     const QByteArray savedFile = fileBytes(dialogs.chosenFile);
     ASSERT_FALSE(savedFile.isEmpty());
 
