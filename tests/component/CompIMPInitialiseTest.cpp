@@ -4,6 +4,7 @@
 #include "component/TAddOnList.h"
 #include "component/TInputOutput.h"
 #include "memapi/IGenericEditorPluginInterface.h"
+#include "memapi/TMemApiLocker.h"
 #include "platform/zix/IMPEventFilter.h"
 #include "platform/zix/IMPNotificationSink.h"
 #include "platform/zix/IMPServices.h"
@@ -228,5 +229,21 @@ TEST_F(CompIMPInitialiseTest, ReleaseDuringAModalDialogRejectsItAndFinishesLater
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     waitForTeardown();
 }
+
+#ifndef QT_NO_DEBUG
+// A connection takes the component's lock and then the memory interface's;
+// a thread taking them the other way round could wait forever.
+TEST_F(CompIMPInitialiseTest, DebugBuildsStopTheComponentsLockTakenUnderTheMemoryInterfaces)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(connect(), S_OK);
+    EXPECT_DEATH(
+        {
+            const TMemApiLocker held(component->memApi());
+            component->setPageSize(QSize(1, 1));
+        },
+        "before the memory interface's");
+}
+#endif
 
 } // namespace
