@@ -4,6 +4,7 @@
 #include "component/TAddOnList.h"
 #include "component/TInputOutput.h"
 #include "memapi/IGenericEditorPluginInterface.h"
+#include "memapi/ModuleIdentifiers.h"
 #include "memapi/TMemApiLocker.h"
 #include "platform/zix/IMPEventFilter.h"
 #include "platform/zix/IMPNotificationSink.h"
@@ -13,11 +14,15 @@
 #include "platform/zix/ISpecifyPropertyPages.h"
 #include "tests/component/ComponentFixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -227,6 +232,45 @@ TEST_F(CompIMPInitialiseTest, ReleaseDuringAModalDialogRejectsItAndFinishesLater
         component = nullptr;
     });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    waitForTeardown();
+}
+
+// The host takes the page down and releases the component from a worker
+// while an add-on's modal dialog runs: the page window takes the dialog with
+// it, and the teardown runs inside the dialog's loop. Each object goes once.
+TEST_F(CompIMPInitialiseTest, ATeardownInsideAModalDialogsLoopDestroysTheDialogOnce)
+{
+    constexpr int kAboutDialog = 2;
+    ASSERT_EQ(connect(), S_OK);
+    CUserInterfaceServer* server = component->server();
+    auto page = std::make_unique<QWidget>();
+    server->UI_assignContext(nullptr, component->workspace(page.get()));
+    page->show();
+
+    QPointer<QWidget> dialog;
+    QTimer whileModal;
+    QObject::connect(&whileModal, &QTimer::timeout, [&] {
+        dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        whileModal.stop();
+        component->workspace(nullptr);
+        page.reset();
+        std::atomic<bool> released{false};
+        std::thread host([&] {
+            component->Release();
+            released = true;
+        });
+        while (!released)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        host.join();
+        component = nullptr;
+    });
+    whileModal.start(0);
+    QWidget* window = nullptr;
+    server->CS_openEditor(DialogsModule::guid, kAboutDialog, &window, nullptr, true);
+    EXPECT_EQ(component, nullptr) << "the dialog did not run";
+    EXPECT_TRUE(dialog.isNull());
     waitForTeardown();
 }
 
