@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -243,8 +245,11 @@ TEST_F(CompIMPInitialiseTest, ATeardownInsideAModalDialogsLoopDestroysTheDialogO
     constexpr int kAboutDialog = 2;
     ASSERT_EQ(connect(), S_OK);
     CUserInterfaceServer* server = component->server();
-    auto page = std::make_unique<QWidget>();
-    server->UI_assignContext(nullptr, component->workspace(page.get()));
+    auto page = std::make_unique<QMainWindow>();
+    QMdiArea* workspace = component->workspace(page.get());
+    page->setCentralWidget(workspace);
+    server->UI_assignContext(page->menuBar(), workspace);
+    component->createUIElements(server);
     page->show();
 
     QPointer<QWidget> dialog;
@@ -269,7 +274,7 @@ TEST_F(CompIMPInitialiseTest, ATeardownInsideAModalDialogsLoopDestroysTheDialogO
     whileModal.start(0);
     QWidget* window = nullptr;
     server->CS_openEditor(DialogsModule::guid, kAboutDialog, &window, nullptr, true);
-    EXPECT_EQ(component, nullptr) << "the dialog did not run";
+    ASSERT_EQ(component, nullptr) << "the dialog did not run";
     EXPECT_TRUE(dialog.isNull());
     waitForTeardown();
 }
