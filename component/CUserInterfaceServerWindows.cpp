@@ -17,6 +17,7 @@
 #include <QFont>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -143,9 +144,13 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
         if (modal && (!(flags & TGP_Information::kHandedToCaller) || !request.out)) {
             if (locked)
                 lockMemory(false);
+            // The dialog's loop may run the component's teardown, which
+            // destroys the dialog with the page or the server.
+            const QPointer<QWidget> alive(created);
             if (extension)
                 extension->EX_execute();
-            created->deleteLater();
+            if (alive)
+                created->deleteLater();
             stop = true;
             return;
         }
