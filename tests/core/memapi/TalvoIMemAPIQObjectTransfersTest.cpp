@@ -166,6 +166,38 @@ TEST_F(TransferTest, EverySendReportsItsEndOnceCompletedOrNot)
     }
 }
 
+// The compare window waits only for a send that started, so a refused
+// monitor send says so and leaves nothing running.
+TEST_F(TransferTest, AMonitorSendAnswersWhetherItStarted)
+{
+    TransferRig rig({.onDevice = false});
+    const short lacking = short(rig.hub->GetLibCateNum());
+    const struct {
+        const char* name;
+        short bank;
+        short voice;
+        bool started;
+    } cases[] = {
+        {"a stored voice", kDrumUser, 5, true},
+        {"a category the library lacks", lacking, 0, false},
+        {"no category", -1, 0, false},
+        {"a voice past its bank", kDrumUser, 32, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+        const qsizetype written = rig.recorder.messages().size();
+        EXPECT_EQ(rig.doc->monitorVoice(c.bank, c.voice), c.started);
+        EXPECT_EQ(rig.bulkTimer() && rig.bulkTimer()->isActive(), c.started);
+        EXPECT_EQ(rig.bulk().GetState() != CBulk::kIdle, c.started);
+        if (!c.started) {
+            EXPECT_TRUE(progress.isEmpty());
+            EXPECT_EQ(rig.recorder.messages().size(), written);
+        }
+        rig.doc->stopBulkRequest();
+    }
+}
+
 TEST_F(TransferTest, AReceiveReportsNoSendEnd)
 {
     TransferRig rig({.onDevice = false});
