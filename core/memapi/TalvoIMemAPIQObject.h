@@ -256,6 +256,9 @@ private:
     // Adds 1 to a pending counter; true when no event of that kind was queued yet.
     static bool claimPending(int32_t* pending);
     void openDialogsEditor(int editorId) const;
+    // Makes the edit buffer the monitored voice and, when that changes it (or
+    // force), has the library's monitor dialog send it; the dialog is modal.
+    void monitorEditBuffer(bool force);
     void emitEditVoiceName(int kind);
     void applyEqLinks(int block, int element);
     int readTransmitInterval() const;
