@@ -170,8 +170,8 @@ TEST_F(TransferTest, EverySendReportsItsEndOnceCompletedOrNot)
 // monitor send says so and leaves nothing running.
 TEST_F(TransferTest, AMonitorSendAnswersWhetherItStarted)
 {
-    TransferRig rig({.onDevice = false});
-    const short lacking = short(rig.hub->GetLibCateNum());
+    // Stands for the first category past the library's last.
+    constexpr short kLacking = -100;
     const struct {
         const char* name;
         short bank;
@@ -179,15 +179,17 @@ TEST_F(TransferTest, AMonitorSendAnswersWhetherItStarted)
         bool started;
     } cases[] = {
         {"a stored voice", kDrumUser, 5, true},
-        {"a category the library lacks", lacking, 0, false},
+        {"a category the library lacks", kLacking, 0, false},
         {"no category", -1, 0, false},
         {"a voice past its bank", kDrumUser, 32, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        TransferRig rig({.onDevice = false});
         QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
         const qsizetype written = rig.recorder.messages().size();
-        EXPECT_EQ(rig.doc->monitorVoice(c.bank, c.voice), c.started);
+        const short bank = c.bank == kLacking ? short(rig.hub->GetLibCateNum()) : c.bank;
+        EXPECT_EQ(rig.doc->monitorVoice(bank, c.voice), c.started);
         EXPECT_EQ(rig.bulkTimer() && rig.bulkTimer()->isActive(), c.started);
         EXPECT_EQ(rig.bulk().GetState() != CBulk::kIdle, c.started);
         if (!c.started) {
