@@ -200,9 +200,10 @@ void FakeVoiceData::monitorImportVoice(ImportFile importFile, short bank, short 
 {
     record("monitorImportVoice", importFile, bank, voice);
 }
-void FakeVoiceData::monitorVoice(short bank, short voice)
+bool FakeVoiceData::monitorVoice(short bank, short voice)
 {
     record("monitorVoice", bank, voice);
+    return !monitorRefused;
 }
 void FakeVoiceData::monitorEditBuffVoice(short bank, short voice)
 {

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace demo;
@@ -350,6 +352,54 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), document->bankName(kNormalUser1));
     saveShots(*host, "library-list-mode");
 
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+// Ending monitor mode, from the Setup menu or the toolbar, gives the device
+// the edit buffer back: the next parameter change edits the voice on screen.
+TEST_F(HostLibraryDemonstration, EndingMonitorGivesTheDeviceTheEditBufferBack)
+{
+    ASSERT_NE(page(), nullptr);
+    ASSERT_TRUE(document->setVoiceName(kNormalUser1, short(row(6)), QStringLiteral("Monitored")));
+    ASSERT_NE(voiceImage(6), voiceImage(8));
+    dialogs.answers = {QMessageBox::No};
+    doubleClickRow(8);
+    voiceEdit = shown<QWidget>("VoiceEdit", "VoiceEdit");
+    ASSERT_NE(voiceEdit, nullptr) << "the voice edit window did not open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(8); }, kDeadline));
+    ASSERT_TRUE(idle());
+    const QByteArray edited = lockedEditBuffer(api, hub(), kNormalUser1);
+    ASSERT_EQ(edited, voiceImage(8));
+
+    auto* monitorButton = findWidget<QToolButton>("MonitorButton", "QToolButton");
+    ASSERT_NE(monitorButton, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> toggle;
+    } routes[] = {
+        {"Setup menu", [&] { trigger("&Setup", "&Monitor"); }},
+        {"toolbar", [&] { monitorButton->click(); }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        frame()->showNormal();
+        host->findChild<QMdiArea*>()->setActiveSubWindow(frame());
+        route.toggle();
+        ASSERT_TRUE(document->monitorMode());
+        clickRow(6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(6); }, kDeadline))
+            << "the device does not hold the monitored voice";
+        ASSERT_TRUE(idle());
+
+        const int logged = device->messageLog().size();
+        route.toggle();
+        ASSERT_FALSE(document->monitorMode());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == edited; }, kDeadline))
+            << "the device kept the monitored voice";
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(deviceEditBuffer(), lockedEditBuffer(api, hub(), kNormalUser1));
+        EXPECT_TRUE(everyMessageAcceptedSince(logged));
+    }
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 
