@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -670,19 +671,31 @@ int CRemoteCtrlMng::ReadDispStyleList(const QString& path)
         return 0;
     m_vDispStyle.clear();
     m_vDispStyle.resize(size_t(size));
+    // Each style section is read once, however many entries name it: a copy
+    // per entry would grow with the square of the file.
+    QHash<QByteArray, std::shared_ptr<const DISP_STYLE_INFO>> read;
     char name[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         if (!s.Job().GetItem(RowKey(n), name)) {
             Show("This number was not found...\n SECTION [%s] - ITEM [%s] - NUMBER [%d]", s.Name(), "Size", n);
             return 0;
         }
-        // A style that cannot be read stays empty; the others still serve.
-        auto style = std::make_unique<DISP_STYLE_INFO>();
-        style->strName = QString::fromLatin1(name);
-        if (ReadDispStyleSubList(path, style.get()))
-            m_vDispStyle[size_t(n)] = std::move(style);
+        auto style = read.constFind(QByteArray(name));
+        if (style == read.cend())
+            style = read.insert(QByteArray(name), ReadDispStyle(path, name));
+        m_vDispStyle[size_t(n)] = *style;
     }
     return 1;
+}
+
+std::shared_ptr<const DISP_STYLE_INFO> CRemoteCtrlMng::ReadDispStyle(const QString& path, const char* name)
+{
+    // A style that cannot be read stays empty; the others still serve.
+    auto style = std::make_shared<DISP_STYLE_INFO>();
+    style->strName = QString::fromLatin1(name);
+    if (!ReadDispStyleSubList(path, style.get()))
+        return nullptr;
+    return style;
 }
 
 int CRemoteCtrlMng::ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info)

@@ -161,11 +161,12 @@ struct FORM_MULTI_EDIT {
     std::vector<PARAM_STR_INFO> vParam;
 };
 
+// Windows of one name and form type share one reading of their form section.
 struct WINDOW_INFO {
     QString strName; // also the name of its form section
     int nFormType = -1;
-    std::unique_ptr<FORM_PART_MIXER> pPartMixerForm;
-    std::unique_ptr<FORM_MULTI_EDIT> pMultiEditForm;
+    std::shared_ptr<FORM_PART_MIXER> pPartMixerForm;
+    std::shared_ptr<FORM_MULTI_EDIT> pMultiEditForm;
 };
 
 struct windowTreeStruct;
