@@ -490,6 +490,8 @@ int CRemoteCtrlMng::ReadLcdAddrList(const QString& path)
         int lower = 0;
         if (!scan.Hex2(upper) || !scan.Literal(',') || !scan.Hex2(lower))
             return s.Missing(n);
+        if (upper > kLastDataByte || lower > kLastDataByte)
+            return s.WrongValue(n);
         m_vLcdAddrList[size_t(n)] = {static_cast<unsigned char>(upper), static_cast<unsigned char>(lower), 0, 0};
     }
     return 1;
@@ -633,6 +635,8 @@ int CRemoteCtrlMng::ReadInvalidChar(const QString& path)
             Show("I can register only character one...\nSECTION [%s]", s.Name());
             return 0;
         }
+        if (!IsDataText(token))
+            return s.WrongValue(0);
         m_cInvalidChar = token[0];
         return 1;
     case 1:
@@ -641,6 +645,8 @@ int CRemoteCtrlMng::ReadInvalidChar(const QString& path)
             return s.Missing(0);
         if (length > kInvalidStrLength)
             return s.NotRight("0", length);
+        if (!IsDataText(token))
+            return s.WrongValue(0);
         m_cInvalidStr.fill('\0');
         std::copy_n(token, length, m_cInvalidStr.begin());
         return 1;
@@ -724,6 +730,8 @@ int CRemoteCtrlMng::ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* i
         // Blanks belong to the text.
         if (!s.FirstToken(row, kPairDelimiters, value) || !s.NextToken(text))
             return s.Missing(n);
+        if (!IsDataText(text))
+            return s.WrongValue(n);
         const int length = int(strlen(text));
         info->vStyle[size_t(n)] = DISP_STYLE{QByteArray(value), QByteArray(text, length), length};
     }

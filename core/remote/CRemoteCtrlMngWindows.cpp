@@ -145,7 +145,7 @@ int ReadParamFields(const Tokens& tokens, qsizetype first, PARAM_STR_INFO& info)
     info.nTextKind = textKind != 0;
     info.pText = tokens.size() > first + 9 ? tokens.at(first + 9).toByteArray() : QByteArray();
     info.nTextLen = int(info.pText.size());
-    return 1;
+    return IsDataText(info.pText) ? 1 : 0;
 }
 
 // The head both forms share: the form section, its MIDI format and the
@@ -451,6 +451,10 @@ int CRemoteCtrlMng::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
         Show(DescriptionErrors::kNumberNotFound, latin1(name).constData(), "ConstantStr", 0);
         return 0;
     }
+    if (!IsDataText(constant.at(1))) {
+        Show(DescriptionErrors::kValueNotRight, latin1(name).constData(), "ConstantStr", 0);
+        return 0;
+    }
     form->strConst = QString::fromLatin1(constant.at(1));
     int count = 0;
     if (!ReadCount(job, "ParamSize", name, nullptr, count))
@@ -472,7 +476,8 @@ int CRemoteCtrlMng::ReadConstLine(const char* line, CONST_STR_INFO* info)
         return 0;
     const Tokens tokens(line, kLineDelimiters);
     CONST_STR_INFO read;
-    if (tokens.size() < 3 || !tokens.Number(0, read.nBank) || !tokens.Number(1, read.nField))
+    if (tokens.size() < 3 || !tokens.Number(0, read.nBank) || !tokens.Number(1, read.nField)
+        || !IsDataText(tokens.at(2)))
         return 0;
     read.pStr = tokens.at(2).toByteArray();
     read.nLen = int(read.pStr.size());

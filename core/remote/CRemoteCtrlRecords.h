@@ -5,6 +5,7 @@
 #include "core/description/IEditorBlkHub.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <algorithm>
@@ -34,6 +35,14 @@ inline bool SameAddress(const QByteArray& address, const unsigned char* changed,
 {
     return address.size() >= kAddressLength
            && std::equal(changed, changed + length, reinterpret_cast<const unsigned char*>(address.constData()));
+}
+
+// Everything sent to the surface inside a system-exclusive message is a MIDI
+// data byte: a description text or LCD address above it could not be sent.
+constexpr unsigned char kLastDataByte = 0x7F;
+inline bool IsDataText(QByteArrayView text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > kLastDataByte; });
 }
 
 // A tree route: indices from the top entry down, ended by kRouteEnd.
