@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The reader keeps one copy of each section and a parse of the file: a few
@@ -28,6 +30,28 @@ std::string ShapeName(const ::testing::TestParamInfo<LargeShape>& info)
 {
     static const char* const kNames[] = {"SharedStyle", "SharedForm", "WideTree"};
     return kNames[int(info.param)];
+}
+
+// Whether every entry naming the shared section got all of it: the last
+// style entry its pairs, the last window its form's lines, the wide tree's
+// every leaf the last window.
+bool EveryEntryShares(LargeShape shape, RemoteCtrlMngPeer& peer)
+{
+    switch (shape) {
+    case LargeShape::SharedStyle:
+        return peer.dispStyle().back() && peer.dispStyle().back()->vStyle.size() > 1000;
+    case LargeShape::SharedForm:
+        return peer.windowInfo().back().pMultiEditForm && peer.windowInfo().back().pMultiEditForm->vParam.size() > 1000;
+    case LargeShape::WideTree: {
+        const WindowTreeList* leaves = peer.topWindowTree().back().pTree.get();
+        const int last = int(peer.windowInfo().size()) - 1;
+        return leaves && leaves->size() > 1000
+               && std::all_of(leaves->begin(), leaves->end(), [last](const windowTreeStruct& leaf) {
+                      return leaf.nWindowNo == last;
+                  });
+    }
+    }
+    return false;
 }
 
 } // namespace
@@ -48,8 +72,9 @@ TEST_P(CRemoteCtrlMngLargeDescriptionTest, ReadsWithinAFewTimesItsSize)
     const MemoryCeiling::Outcome outcome = MemoryCeiling::Run(kCeiling, kCpuSeconds, [&] {
         RecordingDialogs dialogs;
         CRemoteCtrlMng manager;
-        RemoteCtrlMngPeer{manager}.remoteType() = 1;
-        return manager.MakeList(dir.path()) == 1 && dialogs.boxes.isEmpty();
+        RemoteCtrlMngPeer peer{manager};
+        peer.remoteType() = 1;
+        return manager.MakeList(dir.path()) == 1 && dialogs.boxes.isEmpty() && EveryEntryShares(GetParam(), peer);
     });
     EXPECT_EQ(outcome, MemoryCeiling::kWithin);
 }
