@@ -31,8 +31,12 @@ public:
     // voices an older format lacks become their bank's initial voice. Null
     // when the file cannot be read.
     ImportFile open(CSynthMemory& memory, const QString& path, int code);
-    // Null for a handle that is not a live import file.
+    // Null for a handle that is not a live import file of this document.
     CLibraryFile* find(ImportFile importFile) const;
+    // Null for a handle that is no live import file of any document of the
+    // process: voices dragged from one document's import window are copied
+    // by the document that receives them. GUI thread only.
+    static CLibraryFile* findAnywhere(ImportFile importFile);
     // False for a handle that is not a live import file.
     bool close(ImportFile importFile);
 

@@ -38,10 +38,11 @@ void TalvoIMemAPIQObject::closeImportFile(ImportFile importFile)
     m_importFiles.close(importFile);
 }
 
+// The handle may be another document's: a drop from its import window.
 bool TalvoIMemAPIQObject::copyToMainVoices(ImportFile importFile, short srcBank, short srcVoice, short dstBank,
                                            short dstVoice, bool notify)
 {
-    CLibraryFile* file = m_importFiles.find(importFile);
+    CLibraryFile* file = CImportFiles::findAnywhere(importFile);
     if (!memory() || !file || !CImportFiles::copyVoice(*memory(), *file, srcBank, srcVoice, dstBank, dstVoice))
         return false;
     if (notify && m_api)

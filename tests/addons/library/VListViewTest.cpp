@@ -321,9 +321,10 @@ TEST_F(ListViewTest, AMoveWithinTheBankSelectsTheRunWhereItLands)
 TEST_F(ListViewTest, DropsThatMoveNothing)
 {
     LiveVoiceDrag empty(*view, 2147483647, -1);
-    EXPECT_TRUE(drops(*view, empty.data.get(), empty.data.get(), rowCentre(4)));
+    EXPECT_FALSE(drops(*view, empty.data.get(), empty.data.get(), rowCentre(4))) << "nothing moved is no drop";
     EXPECT_EQ(callsOf("moveVoices"), 0);
-    EXPECT_EQ(window->refreshes, (QList<QPair<int, int>>{{kBank, -1}})) << "an empty range refreshes only";
+    EXPECT_EQ(callsOf("setVoiceLibraryDirty"), 0) << "an empty range changes nothing";
+    EXPECT_TRUE(window->refreshes.isEmpty());
 
     window->refreshes.clear();
     LiveVoiceDrag drag(*view, 3, 5);
