@@ -109,9 +109,9 @@ CImportFiles::~CImportFiles()
         forget(file.get());
 }
 
-CImportFiles::ImportFile CImportFiles::open(CSynthMemory& memory, const QString& path, int code)
+CImportFiles::ImportFile CImportFiles::open(CSynthMemory& memory, const QString& path, int code, QString& failure)
 {
-    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path));
+    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path, &failure));
     if (!file)
         return nullptr;
     if (code != kLibraryFormat)
@@ -186,9 +186,9 @@ bool CImportFiles::copyVoice(CSynthMemory& memory, CLibraryFile& file, short src
     return true;
 }
 
-bool CImportFiles::importAll(CSynthMemory& memory, const QString& path, int code)
+bool CImportFiles::importAll(CSynthMemory& memory, const QString& path, int code, QString& failure)
 {
-    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path));
+    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path, &failure));
     if (!file)
         return false;
     forEachBank(code, [&](short bank, int formatVoices, int) {
