@@ -105,6 +105,7 @@ TEST_F(DocumentFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
     };
     write("cut.vxr", bytes.left(200000));
     write("garbage.vxr", QByteArray(bytes.size(), 'Z'));
+    write("garbage.kbx", QByteArray(bytes.size(), 'Z'));
     write("notes.tql", "notes");
 
     struct Case {
@@ -113,6 +114,7 @@ TEST_F(DocumentFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
     } const cases[] = {
         {"cut.vxr", QStringLiteral("cut.vxr: cut short: 200000 of %1 bytes").arg(bytes.size())},
         {"garbage.vxr", QStringLiteral("garbage.vxr: not a library file")},
+        {"garbage.kbx", QStringLiteral("garbage.kbx: not a library file")},
         {"notes.tql", QStringLiteral("notes.tql: not a voice file type")},
         {"absent.vxr", QStringLiteral("absent.vxr: No such file or directory")},
     };
