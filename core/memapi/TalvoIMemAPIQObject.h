@@ -274,7 +274,12 @@ private:
     static constexpr const char* kErrorOpening = "Error opening file";
     // Offers to save a modified library; callers stop while it stays modified.
     void promptSaveChanges(TODO_ITEM item);
-    void showMessage(const char* text) const;
+    void showMessage(const char* text, const QString& informativeText = QString()) const;
+    // "Error opening file", with the file's name and why under it.
+    void showOpenFailure(const QString& path, const QString& reason) const;
+    // Shows the failure for a format code no opening takes, and answers
+    // whether it did.
+    bool refusedFormat(const QString& path, int code) const;
     void openDocument(const QString& path);
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);

@@ -45,7 +45,8 @@ bool FakeVoiceData::copyToMainVoices(ImportFile importFile, short srcBank, short
                                      short dstVoice, bool notify)
 {
     record("copyToMainVoices", importFile, srcBank, srcVoice, dstBank, dstVoice, notify);
-    return false;
+    // As the document with a live file behind every handle.
+    return importFile != nullptr;
 }
 QString FakeVoiceData::importBankName(ImportFile importFile, short bank)
 {
