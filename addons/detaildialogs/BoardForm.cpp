@@ -1,25 +1,18 @@
 #include "addons/detaildialogs/BoardForm.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QLabel>
 
 BoardForm::BoardForm(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl,
                      const BoardTables::FormDescription& form)
     : DetailForm(parent, name, modal, fl, form.className),
       m_form(form),
       m_layout(form),
-      m_builder(this, form.className, BoardLayout::kindDefaults()),
-      m_captions(*this)
+      m_builder(this, form.className, BoardLayout::kindDefaults())
 {
     setMinimumSize(form.size);
     setMaximumSize(form.size);
     m_builder.addRows(m_layout.rows());
-    for (const FormRow& row : m_layout.rows())
-        if (row.kind == FormKind::Label)
-            m_captions.add(m_builder.get<QLabel>(row.name));
     languageChange();
-    m_captions.fit();
     resize(form.size.expandedTo(minimumSizeHint()));
     init();
 }
@@ -41,11 +34,4 @@ void BoardForm::languageChange()
 
 void BoardForm::init()
 {
-}
-
-void BoardForm::changeEvent(QEvent* event)
-{
-    DetailForm::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        m_captions.fit();
 }

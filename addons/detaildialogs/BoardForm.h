@@ -1,7 +1,6 @@
 #pragma once
 
 #include "addons/detaildialogs/BoardLayout.h"
-#include "addons/detaildialogs/CaptionFit.h"
 #include "addons/detaildialogs/DetailForm.h"
 #include "addons/detaildialogs/forms/BoardParametersForm.h"
 #include "addons/shared/formbuilder/FormBuilder.h"
@@ -30,11 +29,9 @@ protected slots:
 
 protected:
     void init() override;
-    void changeEvent(QEvent* event) override;
 
 private:
     const BoardTables::FormDescription& m_form;
     BoardLayout m_layout;
     FormBuilder m_builder;
-    CaptionFit m_captions;
 };

@@ -7,11 +7,8 @@
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPopup.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QTabWidget>
-
-#include <cstring>
 
 namespace {
 
@@ -27,18 +24,11 @@ constexpr const char* kFilterTypeAddress = "FEkNormalElementFilter/kNrmElmFilter
 } // namespace
 
 ELDetail::ELDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : DetailForm(parent, name, modal, fl, "ELDetail"),
-      m_builder(this, "ELDetail", ELDetailTables::kKindDefaults),
-      m_captions(*this)
+    : DetailForm(parent, name, modal, fl, "ELDetail"), m_builder(this, "ELDetail", ELDetailTables::kKindDefaults)
 {
     setMinimumSize(ELDetailTables::kWidth, ELDetailTables::kHeight);
     setMaximumSize(ELDetailTables::kWidth, ELDetailTables::kHeight);
     m_builder.addRows(ELDetailTables::kRows);
-    // The fixed captions; a parameter's label shows the name the set gives it.
-    for (const FormRow& row : ELDetailTables::kRows)
-        if (row.kind == FormKind::Label && !row.address && row.extras.text
-            && std::strcmp(row.extras.text, "StaticText") != 0)
-            m_captions.add(m_builder.get<QLabel>(row.name));
     new TabBarFit(m_builder.get<QTabWidget>(ELDetailTables::kTabWidget));
     languageChange();
     resize(QSize(ELDetailTables::kWidth, ELDetailTables::kHeight).expandedTo(minimumSizeHint()));
@@ -46,14 +36,6 @@ ELDetail::ELDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlag
         m_builder.get<CHotspotLabel>(kWaveLabel), &CHotspotLabel::hotspotClicked, this, &ELDetail::slotWaveTypeClicked);
     m_builder.setTabChain(ELDetailTables::kFocusChain);
     init();
-    m_captions.fit();
-}
-
-void ELDetail::changeEvent(QEvent* event)
-{
-    DetailForm::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
-        m_captions.fit();
 }
 
 void ELDetail::languageChange()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "addons/detaildialogs/CaptionFit.h"
 #include "addons/detaildialogs/DetailForm.h"
 #include "addons/shared/formbuilder/FormBuilder.h"
 
@@ -41,7 +40,6 @@ protected slots:
 
 protected:
     void init() override;
-    void changeEvent(QEvent* event) override;
     // Shows the display text of the notifier's value in the label.
     virtual void waveChangedImpl(CSimpleNotifier* notifier, CHotspotLabel* label);
 
@@ -50,7 +48,6 @@ private:
     void watchWave(IMemAPI& api);
 
     FormBuilder m_builder;
-    CaptionFit m_captions;
     int m_element = 0;
     CSimpleNotifier* m_waveNotifier = nullptr;
 };

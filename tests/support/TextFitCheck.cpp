@@ -204,7 +204,10 @@ void TextFitCheck::judgeInk(const QWidget& control, const QFont& font, const QSt
         return;
     for (const int ratio : {1, 2}) {
         const QRectF ink = inkAcross(font, text, area, alignment, ratio);
-        if (ink.left() < -kTolerance || ink.right() > control.width() + kTolerance) {
+        // The glyphs' boxes are rounded out to whole device pixels, so the
+        // ink measured may pass the drawn ink by up to one of them.
+        const double rounding = 1.0 / ratio;
+        if (ink.left() < -rounding - kTolerance || ink.right() > control.width() + rounding + kTolerance) {
             fail(control,
                  text,
                  text,

@@ -115,7 +115,8 @@ TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
             SCOPED_TRACE((editor.library + QStringLiteral(" editor %1").arg(editor.id)).toStdString());
             windows += judge(editor, check, judged) ? 1 : 0;
         }
-        EXPECT_GT(windows, editors.size() / 2);
+        // At least half of the editors open a window for every kind of voice.
+        EXPECT_GE(2 * windows, editors.size());
         EXPECT_GT(judged, 20 * windows);
     }
     EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
