@@ -18,7 +18,7 @@ namespace {
 
 // The digest of the shipped set as the readers build it today. A deliberate
 // change of what they build replaces it with the digest the test prints.
-constexpr char kShippedDigest[] = "30d8c9680c67013d59b72559741397f14538806816a7ce29d69bdce3ee571612";
+constexpr char kShippedDigest[] = "71012ad98c5f2c3090ed28a822306822cd70da2b62d28a3febbe903c0dd64d2f";
 
 // A Sha256 over everything the readers built, in this order: the blocks
 // with their ranges, default data and parameter records (each parameter's
