@@ -12,9 +12,12 @@
 #include "platform/qtzixserver/CAppServer.h"
 #include "utilities/SystemUtilities.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFont>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -141,9 +144,13 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
         if (modal && (!(flags & TGP_Information::kHandedToCaller) || !request.out)) {
             if (locked)
                 lockMemory(false);
+            // The dialog's loop may run the component's teardown, which
+            // destroys the dialog with the page or the server.
+            const QPointer<QWidget> alive(created);
             if (extension)
                 extension->EX_execute();
-            created->deleteLater();
+            if (alive)
+                created->deleteLater();
             stop = true;
             return;
         }
@@ -267,6 +274,12 @@ void CUserInterfaceServer::placeInWorkspace(QWidget* window, const QRect* geomet
         return;
     const Qt::WindowFlags hints = window->windowFlags() & Qt::WindowStaysOnTopHint;
     QMdiSubWindow* frame = m_workspace->addSubWindow(window);
+    // The frame's own menu would close it with the key of the Windows menu's
+    // Close; with both, Qt refuses the key as ambiguous while the window has
+    // the focus.
+    if (QMenu* menu = frame->systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcuts({});
     // The frame follows its widget: a window that hides on close keeps its frame.
     frame->setAttribute(Qt::WA_DeleteOnClose, window->testAttribute(Qt::WA_DeleteOnClose));
     Qt::WindowFlags frameFlags = frame->windowFlags() | hints;

@@ -272,7 +272,7 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MP
 {
     HRESULT result = E_FAIL;
     {
-        const QMutexLocker locker(m_lock.get());
+        const auto locker = lockComponent();
         if (!host || !flags)
             return E_INVALIDARG;
         *flags &= kMPQueueClientFreesBuffers;
@@ -284,11 +284,11 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MP
         m_host = host;
         m_output = output;
         if (!m_memApi) {
+            IMemAPI* made = nullptr;
             result = E_UNEXPECTED;
             if (m_factory)
-                result = m_factory->QueryInterface(IMemAPIUUIDBytes, reinterpret_cast<LPVOID*>(&m_memApi));
-            if (FAILED(result))
-                m_memApi = nullptr;
+                result = m_factory->QueryInterface(IMemAPIUUIDBytes, reinterpret_cast<LPVOID*>(&made));
+            m_memApi = FAILED(result) ? nullptr : made;
         }
         if (m_memApi) {
             result = buildBridges();
@@ -311,7 +311,7 @@ HRESULT CompIMPInitialise::MPConnect(IUnknown* host, IMPAsyncOutput* output, _MP
 
 HRESULT CompIMPInitialise::buildBridges()
 {
-    const int count = m_memApi->MAPI_proxiesNeeded();
+    const int count = memApi()->MAPI_proxiesNeeded();
     // Made before the lock: reading the host's ports takes a moment.
     std::vector<TInputOutput*> bridges;
     for (int i = 0; i < count; ++i)
@@ -320,8 +320,8 @@ HRESULT CompIMPInitialise::buildBridges()
     m_bridges = bridges;
     m_filter->bridges().assign(size_t(count), nullptr);
     for (int i = 0; i < count; ++i) {
-        m_memApi->MAPI_associate(bridges[size_t(i)], m_prefs.get(), i, m_server.get());
-        bridges[size_t(i)]->connect(*m_memApi);
+        memApi()->MAPI_associate(bridges[size_t(i)], m_prefs.get(), i, m_server.get());
+        bridges[size_t(i)]->connect(*memApi());
         m_filter->bridges()[size_t(i)] = bridges[size_t(i)];
     }
     return S_OK;
@@ -335,8 +335,8 @@ void CompIMPInitialise::dropBridges()
         // only once no event can reach them any more.
         const TMemApiLocker locker(m_memApi);
         if (m_memApi) {
-            for (int i = 0; i < m_memApi->MAPI_proxiesNeeded(); ++i)
-                m_memApi->MAPI_associate(nullptr, nullptr, i, nullptr);
+            for (int i = 0; i < memApi()->MAPI_proxiesNeeded(); ++i)
+                memApi()->MAPI_associate(nullptr, nullptr, i, nullptr);
         }
         bridges.swap(m_bridges);
         std::fill(m_filter->bridges().begin(), m_filter->bridges().end(), nullptr);
@@ -359,7 +359,7 @@ void CompIMPInitialise::releaseHost()
 
 HRESULT CompIMPInitialise::MPDisconnect()
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     if (m_host && m_adviseCookie)
         ConnectionUnadvise(
             m_host, IMPNotificationSinkUUIDBytes, static_cast<IMPInitialise*>(this), true, m_adviseCookie);
@@ -371,7 +371,7 @@ HRESULT CompIMPInitialise::MPDisconnect()
 
 void CompIMPInitialise::initializeAddOnModules(CUserInterfaceServer* server)
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     if (!m_modules || m_modules->initialised)
         return;
     m_modules->initialised = true;
@@ -387,7 +387,7 @@ QMdiArea* CompIMPInitialise::workspace(QWidget* parent)
     if (!NS_Utilities::mainThreadRunning())
         return m_workspace.data();
     if (m_workspace) {
-        if (!parent && (!m_memApi || m_memApi->MAPI_closingDown(false) != S_OK) && m_server)
+        if (!parent && (!m_memApi || memApi()->MAPI_closingDown(false) != S_OK) && m_server)
             parent = m_server->stepParent(true);
         m_workspace->setParent(parent);
         m_workspace->move(0, 0);
@@ -399,22 +399,22 @@ QMdiArea* CompIMPInitialise::workspace(QWidget* parent)
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_workspace = area;
     if (m_memApi)
-        m_memApi->MAPI_setWorkspace(area);
+        memApi()->MAPI_setWorkspace(area);
     return area;
 }
 
 void CompIMPInitialise::doNotifyAboutUIEvent(unsigned int event)
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     for (const auto& descriptor : m_modules->entries())
         descriptor->addOn->GP_uiEvent(event);
     if (m_memApi)
-        m_memApi->MAPI_uiEvent(event);
+        memApi()->MAPI_uiEvent(event);
 }
 
 void CompIMPInitialise::forceUpdatePortInformationForAll()
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     for (auto it = m_bridges.rbegin(); it != m_bridges.rend(); ++it) {
         if (*it)
             (*it)->updatePortInformation();
@@ -423,7 +423,7 @@ void CompIMPInitialise::forceUpdatePortInformationForAll()
 
 TInputOutput* CompIMPInitialise::inputOutput(int index)
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     if (index < 0 || size_t(index) >= m_bridges.size())
         return nullptr;
     return m_bridges[size_t(index)];
@@ -431,30 +431,33 @@ TInputOutput* CompIMPInitialise::inputOutput(int index)
 
 void CompIMPInitialise::setDocumentDirty(bool dirty)
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     if (!m_memApi)
         return;
-    if (auto* document = dynamic_cast<NS_Utilities::TDocuSaveLoad*>(m_memApi->MAPI_qself()))
+    if (auto* document = dynamic_cast<NS_Utilities::TDocuSaveLoad*>(memApi()->MAPI_qself()))
         document->m_dirty = dirty ? 1 : 0;
 }
 
 QSize CompIMPInitialise::pageSize() const
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     return QSize(m_pageWidth, m_pageHeight);
 }
 
 void CompIMPInitialise::setPageSize(const QSize& size)
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     m_pageWidth = size.width();
     m_pageHeight = size.height();
 }
 
+// Without the component's lock: the host asks from the GUI thread, which may
+// hold the memory interface's lock, while a connection holds ours and waits
+// for that one.
 bool CompIMPInitialise::documentDirty() const
 {
-    const QMutexLocker locker(m_lock.get());
-    const auto* document = m_memApi ? dynamic_cast<NS_Utilities::TDocuSaveLoad*>(m_memApi->MAPI_qself()) : nullptr;
+    const IMemAPI* const api = memApi();
+    const auto* document = api ? dynamic_cast<NS_Utilities::TDocuSaveLoad*>(api->MAPI_qself()) : nullptr;
     return document && document->DSL_documentDirty();
 }
 
@@ -463,7 +466,7 @@ void CompIMPInitialise::Destroy_CompIMPInitialise()
     if (m_host)
         MPDisconnect();
     if (m_memApi)
-        m_memApi->MAPI_closingDown(true);
+        memApi()->MAPI_closingDown(true);
     if (m_tearingDown.load())
         return;
     if (!NS_Utilities::mainThreadRunning()) {
@@ -501,13 +504,12 @@ void CompIMPInitialise::tearDownInGuiThread()
 {
     m_tearingDown = true;
     {
-        const QMutexLocker locker(m_lock.get());
+        const auto locker = lockComponent();
         m_server.reset();
         m_modules.reset();
         m_prefs.reset();
-        if (m_memApi)
-            m_memApi->Release();
-        m_memApi = nullptr;
+        if (IMemAPI* api = m_memApi.exchange(nullptr))
+            api->Release();
         if (m_factory)
             m_factory->Release();
         m_factory = nullptr;
@@ -523,11 +525,20 @@ void CompIMPInitialise::deleteSelf(CompIMPInitialise* component)
     const std::shared_ptr<TTeardownLatch> latch = component->m_teardownLatch;
     {
         // Waits for any thread still inside a locked section.
-        const QMutexLocker locker(component->m_lock.get());
+        const auto locker = component->lockComponent();
     }
     // The end of Release, carried into the GUI thread: the host's count owns the component.
     delete component;
     latch->release();
+}
+
+QMutexLocker<QRecursiveMutex> CompIMPInitialise::lockComponent() const
+{
+    // Checked before waiting: taken the other way round, it could wait forever.
+    Q_ASSERT_X(!TMemApiLocker::heldInThisThread(memApi()),
+               "CompIMPInitialise::lockComponent",
+               "the component's lock must be taken before the memory interface's");
+    return QMutexLocker(m_lock.get());
 }
 
 void CompIMPInitialise::componentGone()

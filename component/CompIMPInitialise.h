@@ -6,6 +6,7 @@
 #include "utilities/V_GUID.h"
 
 #include <QMdiArea>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QSize>
@@ -93,7 +94,7 @@ public:
     void setPageSize(const QSize& size);
 
     IUnknown* host() const { return m_host; }
-    IMemAPI* memApi() const { return m_memApi; }
+    IMemAPI* memApi() const { return m_memApi.load(); }
     EditorIPrefsQuery* prefs() const { return m_prefs.get(); }
     CUserInterfaceServer* server() const;
     int32_t refCount() const { return m_head.count(); }
@@ -111,12 +112,22 @@ private:
     void postReleaseRoutine();
     void tearDownInGuiThread();
 
+    // Takes m_lock; Debug builds check that this thread does not hold the
+    // memory interface's lock.
+    QMutexLocker<QRecursiveMutex> lockComponent() const;
+
     TComHead m_head;
+    // The component's lock. Lock order: it is taken before the memory
+    // interface's lock, never after it. A connection holds it while it
+    // builds the bridges under the memory interface's lock; the GUI thread
+    // holds that one around window work, where the host's calls (IsDirty)
+    // can arrive, so such calls read without this lock.
     std::unique_ptr<QRecursiveMutex> m_lock;
     CompIMPNotificationSink* m_sink = nullptr;
     CompISpecifyPropertyPages* m_pages = nullptr;
     IUnknown* m_factory = nullptr;
-    IMemAPI* m_memApi = nullptr;
+    // Set and dropped under m_lock; read without it by the host's calls.
+    std::atomic<IMemAPI*> m_memApi{nullptr};
     CompIMPEventFilter* m_filter = nullptr;
     CompIPersistStream* m_persist = nullptr;
     CompIMPServices* m_services = nullptr;

@@ -8,7 +8,6 @@
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/IMemAPI.h"
 
-#include <QMutexLocker>
 #include <QPointer>
 
 #include <algorithm>
@@ -30,7 +29,7 @@ void CompIMPInitialise::createEditorByCLSID(unsigned modifierFlags, bool activat
 
 void CompIMPInitialise::createUIElements(CUserInterfaceServer* server)
 {
-    const QMutexLocker locker(m_lock.get());
+    const auto locker = lockComponent();
     // After the teardown has begun there is nothing left to build from.
     if (!server || !m_modules)
         return;
@@ -44,8 +43,8 @@ void CompIMPInitialise::createUIElements(CUserInterfaceServer* server)
             if (!record)
                 continue;
             const size_t tagLength = record->windowControlTagLength();
-            if (tagLength && m_memApi)
-                m_memApi->MAPI_registerWindowControl(QByteArray(record->windowControlTag, qsizetype(tagLength)),
+            if (tagLength && memApi())
+                memApi()->MAPI_registerWindowControl(QByteArray(record->windowControlTag, qsizetype(tagLength)),
                                                      record->classId,
                                                      record->windowControlArg);
             if (record->menuPath) {

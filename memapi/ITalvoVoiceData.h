@@ -44,7 +44,8 @@ public:
     virtual bool pasteFromClipboard(short bank, short voice) = 0;
     virtual bool moveVoices(short bank, short first, short last, short destination) = 0;
     virtual void monitorImportVoice(ImportFile importFile, short bank, short voice) = 0;
-    virtual void monitorVoice(short bank, short voice) = 0;
+    // Answers whether a send started: a voice the library lacks sends nothing.
+    virtual bool monitorVoice(short bank, short voice) = 0;
     virtual void monitorEditBuffVoice(short bank, short voice) = 0;
     virtual bool getEditBufferVoice(short& bank, short& voice, bool& notStored) = 0;
     virtual void setCurrDrumKeyChannel(int channel) = 0;

@@ -16,6 +16,11 @@ enum EPreferenceId : int {
     kTransmitInterval = 516,
     kPresetLoaded = 518,
     kMidiChannel = 519,
+    // The voice library's file and whether the library differs from it, kept
+    // with the project so that it reopens under the name it had; present only
+    // once the library had a file, so projects without one read as before.
+    kLibraryFile = 520,
+    kLibraryModified = 521,
 };
 
 } // namespace NS_Preferences

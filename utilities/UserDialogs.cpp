@@ -16,7 +16,17 @@ QMessageBox::StandardButton UserDialogs::message(QMessageBox::Icon icon, QWidget
                                                  const QString& text, QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton defaultButton)
 {
+    return detailedMessage(icon, parent, caption, text, QString(), buttons, defaultButton);
+}
+
+QMessageBox::StandardButton UserDialogs::detailedMessage(QMessageBox::Icon icon, QWidget* parent,
+                                                         const QString& caption, const QString& text,
+                                                         const QString& informativeText,
+                                                         QMessageBox::StandardButtons buttons,
+                                                         QMessageBox::StandardButton defaultButton)
+{
     QMessageBox box(icon, caption, text, buttons, parent);
+    box.setInformativeText(informativeText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

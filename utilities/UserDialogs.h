@@ -18,9 +18,14 @@ public:
     virtual ~UserDialogs();
 
     // Answers the button chosen; escape gives the box's escape button.
-    virtual QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
-                                                const QString& text, QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton);
+    QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton);
+    // The same with an informative text under the main one; none when empty.
+    virtual QMessageBox::StandardButton detailedMessage(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
+                                                        const QString& text, const QString& informativeText,
+                                                        QMessageBox::StandardButtons buttons,
+                                                        QMessageBox::StandardButton defaultButton);
     // An empty answer means cancelled; selectedFilter receives the filter
     // chosen. Neither dialog has a parent or asks about overwriting.
     virtual QString saveFileName(const QString& startName, const QString& filter, const QString& caption,

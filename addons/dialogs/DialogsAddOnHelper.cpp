@@ -2,6 +2,8 @@
 
 #include "addons/dialogs/DialogsAddOn.h"
 
+#include <QPointer>
+
 DialogsAddOnHelper::DialogsAddOnHelper(DialogsAddOn* addOn) : m_addOn(addOn)
 {
 }
@@ -13,7 +15,11 @@ void DialogsAddOnHelper::cancel()
 
 void DialogsAddOnHelper::performAction()
 {
+    // The dialog's loop may run the component's teardown, in which the
+    // add-on deletes its helpers, this one among them.
+    const QPointer<DialogsAddOnHelper> self(this);
     if (m_addOn)
         m_addOn->do_openPRESETRECEIVEDIALOG();
-    deleteLater();
+    if (self)
+        deleteLater();
 }

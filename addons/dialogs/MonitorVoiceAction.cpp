@@ -13,6 +13,5 @@ bool MonitorVoiceAction::Transmit(IMemAPI* memApi)
     bool notStored = true;
     // The stored voice is sent whether or not the edit buffer came from it.
     document->getEditBufferVoice(bank, voice, notStored);
-    document->monitorVoice(bank, voice);
-    return true;
+    return document->monitorVoice(bank, voice);
 }

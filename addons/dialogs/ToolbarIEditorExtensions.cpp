@@ -7,6 +7,7 @@
 #include "memapi/ModuleIdentifiers.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QToolButton>
 #include <QUuid>
 
@@ -136,8 +137,11 @@ void ToolbarIEditorExtensions::OnMonitor()
         m_monitorButton->toggle();
         return;
     }
+    // Ending monitor mode runs the modal monitor dialog, which may outlive the toolbar.
+    const QPointer<QToolButton> button(m_monitorButton);
     document->setMonitorMode(!document->monitorMode());
-    m_monitorButton->setChecked(document->monitorMode());
+    if (button)
+        button->setChecked(document->monitorMode());
 }
 
 void ToolbarIEditorExtensions::OnCompare()

@@ -2,6 +2,7 @@
 
 #include "addons/library/IVoiceList.h"
 #include "addons/library/VoiceDragTickets.h"
+#include "addons/library/VoiceLibrary.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -9,6 +10,18 @@
 #include <QDropEvent>
 #include <QIODevice>
 #include <QWidget>
+
+#include <utility>
+
+namespace {
+
+QVoiceDrag::Runner& installedRunner()
+{
+    static QVoiceDrag::Runner runner;
+    return runner;
+}
+
+} // namespace
 
 QVoiceDrag::QVoiceDrag(ITalvoVoiceData::ImportFile importFile, QWidget* dragSource, int bank, int first, int last,
                        IMemAPI* memApi, uint64_t ticket)
@@ -31,8 +44,18 @@ void QVoiceDrag::run(IVoiceList& list, QWidget* view)
     auto* drag = new QDrag(view);
     drag->setMimeData(
         new QVoiceDrag(list.importFile, view, list.bank, list.firstVoice, list.lastVoice, list.ownerMemAPI(), ticket));
-    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    if (installedRunner())
+        installedRunner()(*drag);
+    else
+        drag->exec(Qt::CopyAction | Qt::MoveAction);
     VoiceDragTickets::withdraw(ticket);
+    if (list.owner)
+        list.owner->dragEnded();
+}
+
+QVoiceDrag::Runner QVoiceDrag::setRunner(Runner runner)
+{
+    return std::exchange(installedRunner(), std::move(runner));
 }
 
 QByteArray QVoiceDrag::encode(const TVoiceDragInfo& info)

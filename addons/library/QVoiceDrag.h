@@ -6,9 +6,11 @@
 #include <QMimeData>
 
 #include <cstdint>
+#include <functional>
 
 class IMemAPI;
 class IVoiceList;
+class QDrag;
 class QDropEvent;
 class QWidget;
 
@@ -39,8 +41,15 @@ public:
                IMemAPI* memApi, uint64_t ticket);
 
     // Runs a drag of the list's selected range from its view, under a ticket
-    // that lives until the drag returns. The source removes nothing after.
+    // that lives until the drag returns, then tells the list's window the
+    // drag has ended. The source removes nothing after.
     static void run(IVoiceList& list, QWidget* view);
+
+    // What runs a started drag to its end: QDrag::exec unless a test
+    // installed its own (the offscreen platform's drag returns at once).
+    // Null restores exec; answers the one installed before.
+    using Runner = std::function<Qt::DropAction(QDrag& drag)>;
+    static Runner setRunner(Runner runner);
 
     // The payload for a record, in the byte order above.
     static QByteArray encode(const TVoiceDragInfo& info);

@@ -168,16 +168,17 @@ void VIconView::dropOn(VIconViewItem* target, QDropEvent* event)
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
     const short targetBank = target->bank;
-    if (VoiceDropRules::drop(*this, *target, count(), info, source) == VoiceDropRules::Outcome::Moved) {
+    const VoiceDropRules::Outcome outcome = VoiceDropRules::drop(*this, *target, count(), info, source);
+    if (!VoiceDropRules::report(*owner, targetBank, outcome, event))
+        return;
+    if (outcome == VoiceDropRules::Outcome::Moved) {
         QListWidget::clearSelection();
         const int targetRow = row(target);
         const int chosen = static_cast<short>(info.firstVoice) < target->voice ? targetRow - 1 : targetRow;
         if (QListWidgetItem* selected = item(chosen))
             setCurrentItem(selected, QItemSelectionModel::Select);
     }
-    owner->OnLibraryChanged(targetBank, -1);
 }
 
 void VIconView::startDrag(Qt::DropActions /*supportedActions*/)

@@ -205,11 +205,12 @@ void VListView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
     const short targetBank = target->bank;
-    if (VoiceDropRules::drop(*this, *target, topLevelItemCount(), info, source) == VoiceDropRules::Outcome::Moved)
+    const VoiceDropRules::Outcome outcome = VoiceDropRules::drop(*this, *target, topLevelItemCount(), info, source);
+    if (!VoiceDropRules::report(*owner, targetBank, outcome, event))
+        return;
+    if (outcome == VoiceDropRules::Outcome::Moved)
         selectMovedRun(targetItem, info);
-    owner->OnLibraryChanged(targetBank, -1);
 }
 
 void VListView::selectMovedRun(QTreeWidgetItem* target, const TVoiceDragInfo& info)

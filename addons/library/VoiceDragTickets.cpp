@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 
 QHash<uint64_t, QPointer<QObject>>& liveTickets()
@@ -35,6 +37,14 @@ void VoiceDragTickets::withdraw(uint64_t ticket)
 QObject* VoiceDragTickets::find(uint64_t ticket)
 {
     return ticket == 0 ? nullptr : liveTickets().value(ticket).data();
+}
+
+bool VoiceDragTickets::runsFrom(const QObject* view)
+{
+    const auto& tickets = liveTickets();
+    return view && std::any_of(tickets.cbegin(), tickets.cend(), [view](const QPointer<QObject>& source) {
+               return source.data() == view;
+           });
 }
 
 TVoiceDragSource resolve(const TVoiceDragInfo& info)

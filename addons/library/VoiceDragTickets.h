@@ -19,6 +19,8 @@ uint64_t issue(QObject* sourceView);
 void withdraw(uint64_t ticket);
 // The live view of the ticket; null when unknown, withdrawn or deleted.
 QObject* find(uint64_t ticket);
+// Whether a drag of the view is running.
+bool runsFrom(const QObject* view);
 
 } // namespace VoiceDragTickets
 

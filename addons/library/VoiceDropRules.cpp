@@ -2,10 +2,12 @@
 
 #include "addons/library/IVoiceList.h"
 #include "addons/library/VVoiceItem.h"
+#include "addons/library/VoiceLibrary.h"
 #include "addons/library/library_global.h"
 #include "memapi/IMemAPI.h"
 
 #include <QByteArray>
+#include <QDropEvent>
 
 namespace {
 
@@ -24,15 +26,19 @@ VoiceDropRules::Outcome copyImportVoices(ITalvoVoiceData& document, const VVoice
 {
     if (!sameBankType(document, item.bank, info, source))
         return VoiceDropRules::Outcome::Nothing;
-    // The run is cut at the end of the target bank.
+    // The run is cut at the end of the target bank. A file the document
+    // cannot reach copies nothing, and the drop says so.
+    bool copied = false;
     for (int i = info.firstVoice, j = item.voice; i <= info.lastVoice && j < itemCount; ++i, ++j)
-        document.copyToMainVoices(source.importFile,
-                                  static_cast<short>(info.bank),
-                                  static_cast<short>(i),
-                                  item.bank,
-                                  static_cast<short>(j),
-                                  true);
-    return VoiceDropRules::Outcome::Copied;
+        copied |= document.copyToMainVoices(source.importFile,
+                                            static_cast<short>(info.bank),
+                                            static_cast<short>(i),
+                                            item.bank,
+                                            static_cast<short>(j),
+                                            true);
+    if (!copied)
+        qCWarning(libraryLog) << "voice drop copied nothing from the import file";
+    return copied ? VoiceDropRules::Outcome::Copied : VoiceDropRules::Outcome::Nothing;
 }
 
 VoiceDropRules::Outcome copyOtherDocumentVoices(ITalvoVoiceData* document, const VVoiceItem& item,
@@ -46,8 +52,8 @@ VoiceDropRules::Outcome copyOtherDocumentVoices(ITalvoVoiceData* document, const
                                          static_cast<short>(info.lastVoice),
                                          bytes))
         return VoiceDropRules::Outcome::Nothing;
-    if (document)
-        document->setVoiceData(item.bank, item.voice, bytes);
+    if (!document || !document->setVoiceData(item.bank, item.voice, bytes))
+        return VoiceDropRules::Outcome::Nothing;
     return VoiceDropRules::Outcome::Copied;
 }
 
@@ -89,4 +95,16 @@ VoiceDropRules::Outcome VoiceDropRules::drop(const IVoiceList& target, const VVo
         return Outcome::Moved;
     }
     return copyOtherDocumentVoices(document, item, info, source);
+}
+
+bool VoiceDropRules::report(VoiceLibrary& owner, short targetBank, Outcome outcome, QDropEvent* event)
+{
+    if (outcome == Outcome::Nothing) {
+        event->ignore();
+        owner.UpdateLibrary(targetBank, -1);
+        return false;
+    }
+    event->acceptProposedAction();
+    owner.OnLibraryChanged(targetBank, -1);
+    return true;
 }

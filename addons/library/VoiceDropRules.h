@@ -3,7 +3,9 @@
 #include "addons/library/VoiceDragTickets.h"
 
 class IVoiceList;
+class QDropEvent;
 class QMimeData;
+class VoiceLibrary;
 class VVoiceItem;
 
 // What both bank views do alike with dropped voices; the views add where
@@ -24,5 +26,11 @@ enum class Outcome { Nothing, Copied, Moved };
 // range does nothing.
 Outcome drop(const IVoiceList& target, const VVoiceItem& item, int itemCount, const TVoiceDragInfo& info,
              const TVoiceDragSource& source);
+
+// Tells the drag and the window what the drop did: a copy or move is
+// accepted and marks the library changed; a drop that changed nothing is
+// refused, and the target bank only shows again what the document holds.
+// Answers whether anything changed.
+bool report(VoiceLibrary& owner, short targetBank, Outcome outcome, QDropEvent* event);
 
 } // namespace VoiceDropRules

@@ -57,6 +57,10 @@ public:
     virtual bool IsVoiceEditorOpen() const;
     virtual VoiceLibraryAddOn* GetOwnerModule();
 
+    // A page's drag has returned: a rebuild held back during it runs once
+    // the page's own event handling is done.
+    void dragEnded();
+
     // The pages and the current mode, for the add-on and tests.
     QTabWidget* tabWidget() const { return voiceBankTabWidget; }
     bool isDetailsMode() const { return detailsMode; }
@@ -140,5 +144,9 @@ private:
     void postLibraryRefresh(int bank, int voice);
     void refreshNow();
 
+    // Whether one of the pages is the source of a running drag.
+    bool pageDragRunning() const;
+
     PendingLibraryRefresh pendingLibraryRequest;
+    bool rebuildAfterDrag = false;
 };

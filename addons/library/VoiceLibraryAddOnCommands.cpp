@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -103,7 +104,12 @@ void VoiceLibraryAddOn::toggleMonitor(VoiceLibraryIEditorExtensions* library)
     auto* data = api ? dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself()) : nullptr;
     if (!data)
         return;
+    // Ending monitor mode may run the monitor dialog, inside which the
+    // library window can close.
+    const QPointer<VoiceLibrary> alive(library);
     data->setMonitorMode(!data->monitorMode());
+    if (!alive)
+        return;
     QToolBar* toolBar = library->GetAppToolBar();
     if (!toolBar)
         return;

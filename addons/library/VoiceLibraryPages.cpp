@@ -5,6 +5,7 @@
 #include "addons/library/VIconViewItem.h"
 #include "addons/library/VListView.h"
 #include "addons/library/VListViewItem.h"
+#include "addons/library/VoiceDragTickets.h"
 #include "addons/library/VoiceLibrary.h"
 #include "addons/library/VoiceLibraryAddOn.h"
 #include "memapi/ITalvoVoiceData.h"
@@ -13,7 +14,9 @@
 #include <QHeaderView>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -85,8 +88,14 @@ void VoiceLibrary::forgetPages()
     }
 }
 
+// A drag is a child of its source page, and deleting the page inside the
+// drag's own event loop would pull the drag from under it.
 void VoiceLibrary::CreateVoiceLists()
 {
+    if (pageDragRunning()) {
+        rebuildAfterDrag = true;
+        return;
+    }
     voiceBankTabWidget->hide();
     const int current = voiceBankTabWidget->currentIndex();
     disconnect(voiceBankTabWidget, &QTabWidget::currentChanged, this, &VoiceLibrary::OnTabPageChanged);
@@ -108,6 +117,20 @@ void VoiceLibrary::CreateVoiceLists()
     voiceBankTabWidget->setCurrentIndex(current);
     voiceBankTabWidget->show();
     connect(voiceBankTabWidget, &QTabWidget::currentChanged, this, &VoiceLibrary::OnTabPageChanged);
+}
+
+bool VoiceLibrary::pageDragRunning() const
+{
+    const QList<IVoiceList*> lists = voiceLists();
+    return std::any_of(
+        lists.cbegin(), lists.cend(), [](IVoiceList* list) { return VoiceDragTickets::runsFrom(list->listObject()); });
+}
+
+// Queued: the page that ran the drag is still in its mouse handler.
+void VoiceLibrary::dragEnded()
+{
+    if (std::exchange(rebuildAfterDrag, false))
+        QMetaObject::invokeMethod(this, &VoiceLibrary::CreateVoiceLists, Qt::QueuedConnection);
 }
 
 QWidget* VoiceLibrary::CreateVoiceList(int bank)

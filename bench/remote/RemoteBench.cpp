@@ -1,17 +1,24 @@
-// The control-surface remote: reading the surface's description, one
-// relative parameter change from the surface until its message is written
-// to a recording port, and one encoder turn from the surface until the LCD
-// shows it. Each benchmark's comment says what its timed region holds.
+// The control-surface remote: reading the surface's description, and one of
+// nearly the largest size in each shape that could grow with the square of
+// the file, one relative parameter change from the surface until its message
+// is written to a recording port, and one encoder turn from the surface
+// until the LCD shows it. Each benchmark's comment says what its timed
+// region holds.
+#include "bench/support/PeakResident.h"
 #include "core/control/CPrmCtrl.h"
 #include "core/description/CIniFileJobCache.h"
 #include "core/description/ScopedRemoteCtrlMode.h"
 #include "core/remote/CRemoteCtrlMng.h"
+#include "tests/core/remote/LargeDescriptions.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -144,6 +151,60 @@ void BM_EncoderTurn(benchmark::State& state)
     hub.SetMIDI(nullptr, 0);
 }
 BENCHMARK(BM_EncoderTurn)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// Timed: MakeList on a surface description of nearly 1 MiB of one shape
+// (tests/core/remote/LargeDescriptions.h), parsed afresh, into a new
+// manager. The counter peak_bytes is the growth of the resident set's peak
+// over one more such read, made before the timed ones.
+void BM_LargeDescription(benchmark::State& state)
+{
+    const QByteArray text =
+        largeDescription(LargeShape(state.range(0)), readAll(kSurface + QStringLiteral("/Q7W.tpr")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Q7W.tpr"));
+    if (text.isEmpty() || !writeAll(path, text)
+        || !QFile::copy(kSurface + QStringLiteral("/parts.ini"), dir.filePath(QStringLiteral("parts.ini")))) {
+        state.SkipWithError("the description could not be written");
+        return;
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    RecordingDialogs dialogs;
+    const auto read = [&](CRemoteCtrlMng& manager) {
+        CIniFileJobCache::Forget(path);
+        RemoteCtrlMngPeer{manager}.remoteType() = 1;
+        return manager.MakeList(dir.path()) == 1;
+    };
+    double peak = -1;
+    {
+        const PeakResident resident;
+        CRemoteCtrlMng manager;
+        if (!read(manager)) {
+            state.SkipWithError("the description did not read");
+            return;
+        }
+        peak = resident.GrowthBytes();
+    }
+    for (auto _ : state) {
+        CRemoteCtrlMng manager;
+        const Clock::time_point start = Clock::now();
+        const bool done = read(manager);
+        setManualTime(state, start);
+        if (!done) {
+            state.SkipWithError("the description did not read");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = double(text.size());
+    state.counters["peak_bytes"] = peak;
+}
+BENCHMARK(BM_LargeDescription)
+    ->ArgName("shape")
+    ->Arg(int(LargeShape::SharedStyle))
+    ->Arg(int(LargeShape::SharedForm))
+    ->Arg(int(LargeShape::WideTree))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace
 

@@ -171,7 +171,7 @@ public:
     const BULKOUTITEM* GetBulkOutEditBuffItemInfo(short index) const;
 
     // Values and settings the message former and the memory interface use.
-    IMemAPI* GetMemAPI() const { return m_memApi; }
+    IMemAPI* GetMemAPI() const override { return m_memApi; }
     unsigned char GetDeviceNumber() const { return m_deviceNumber; }
     void SetDeviceNumber(unsigned char number) { m_deviceNumber = number; }
     unsigned char GetMidiCh() const { return m_midiChannel; }

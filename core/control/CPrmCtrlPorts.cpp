@@ -1,6 +1,7 @@
 #include "core/control/CPrmCtrl.h"
 
 #include "core/description/RemoteCtrlMode.h"
+#include "memapi/TMemApiLocker.h"
 
 void CPrmCtrl::SetMIDI(TMIDIProxyInOut* proxy, int port)
 {
@@ -29,6 +30,9 @@ bool CPrmCtrl::IsMIDISuppressed() const
 
 void CPrmCtrl::RefreshRemoteCtrl(unsigned long flags)
 {
+    // Called on the GUI thread; surface messages change the same state on
+    // the MIDI thread under this lock.
+    const TMemApiLocker locker(m_memApi);
     m_remoteCtrl.Refresh(flags);
 }
 

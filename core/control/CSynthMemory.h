@@ -144,15 +144,17 @@ public:
     // the memory interface's data stream or the host's stream, each under
     // the memory-API lock, since bulk data may be stored meanwhile
     // (CSynthMemoryFiles.cpp).
-    bool loadFile(const QString& path);
+    // failure, when given, receives why a load failed.
+    bool loadFile(const QString& path, QString* failure = nullptr);
     int saveFile(const QString& path);
     // The image, the tag, the kind of the edit buffer's contents and the
     // edit buffer.
     int saveViaStream(QDataStream& stream);
     int loadViaStream(QDataStream& stream);
     bool loadIStream(IStream* stream);
-    // A document opened for import, or null; the caller owns it.
-    CLibraryFile* GetVoiceImportLibrary(const QString& path);
+    // A document opened for import, or null and, when given, why in failure;
+    // the caller owns it.
+    CLibraryFile* GetVoiceImportLibrary(const QString& path, QString* failure = nullptr);
 
     // What the memory interface's association sets.
     void SetMidiCh(int channel);

@@ -34,7 +34,7 @@ void refreshRemote(CPrmCtrl& hub)
 
 } // namespace
 
-bool CSynthMemory::loadFile(const QString& path)
+bool CSynthMemory::loadFile(const QString& path, QString* failure)
 {
     TMemApiLocker locker(m_memApi);
     CPrmCtrl* hub = Hub();
@@ -50,8 +50,11 @@ bool CSynthMemory::loadFile(const QString& path)
         hub->ClearIrrelevantStatus();
         return true;
     }
-    if (!document.IsLibraryLoad())
+    if (!document.IsLibraryLoad()) {
+        if (failure)
+            *failure = document.FailureReason();
         return false;
+    }
     refreshRemote(*hub);
     return true;
 }
@@ -239,11 +242,15 @@ bool CSynthMemory::loadIStream(IStream* stream)
     return read;
 }
 
-CLibraryFile* CSynthMemory::GetVoiceImportLibrary(const QString& path)
+CLibraryFile* CSynthMemory::GetVoiceImportLibrary(const QString& path, QString* failure)
 {
     TMemApiLocker locker(m_memApi);
     if (!m_libraryHub)
         return nullptr;
     auto document = std::make_unique<CLibraryFile>(m_libraryHub, path);
-    return document->OpenLibraryFile2() ? document.release() : nullptr;
+    if (document->OpenLibraryFile2())
+        return document.release();
+    if (failure)
+        *failure = document->FailureReason();
+    return nullptr;
 }

@@ -87,19 +87,36 @@ QString voiceName(CPrmCtrl& hub, short bank, const unsigned char* image, int siz
     return QString::fromLatin1(name).trimmed();
 }
 
+// The live import files of every document of the process.
+std::vector<CLibraryFile*>& liveFiles()
+{
+    static std::vector<CLibraryFile*> files;
+    return files;
+}
+
+void forget(const CLibraryFile* file)
+{
+    std::erase(liveFiles(), file);
+}
+
 } // namespace
 
 CImportFiles::CImportFiles() = default;
 
-CImportFiles::~CImportFiles() = default;
-
-CImportFiles::ImportFile CImportFiles::open(CSynthMemory& memory, const QString& path, int code)
+CImportFiles::~CImportFiles()
 {
-    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path));
+    for (const auto& file : m_files)
+        forget(file.get());
+}
+
+CImportFiles::ImportFile CImportFiles::open(CSynthMemory& memory, const QString& path, int code, QString& failure)
+{
+    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path, &failure));
     if (!file)
         return nullptr;
     if (code != kLibraryFormat)
         fillMissingVoices(memory, *file, code);
+    liveFiles().push_back(file.get());
     m_files.push_back(std::move(file));
     return m_files.back().get();
 }
@@ -113,11 +130,20 @@ CLibraryFile* CImportFiles::find(ImportFile importFile) const
     return found == m_files.end() ? nullptr : found->get();
 }
 
+CLibraryFile* CImportFiles::findAnywhere(ImportFile importFile)
+{
+    if (!importFile)
+        return nullptr;
+    const auto found = std::find(liveFiles().begin(), liveFiles().end(), importFile);
+    return found == liveFiles().end() ? nullptr : *found;
+}
+
 bool CImportFiles::close(ImportFile importFile)
 {
     CLibraryFile* file = find(importFile);
     if (!file)
         return false;
+    forget(file);
     std::erase_if(m_files, [file](const auto& live) { return live.get() == file; });
     return true;
 }
@@ -160,9 +186,9 @@ bool CImportFiles::copyVoice(CSynthMemory& memory, CLibraryFile& file, short src
     return true;
 }
 
-bool CImportFiles::importAll(CSynthMemory& memory, const QString& path, int code)
+bool CImportFiles::importAll(CSynthMemory& memory, const QString& path, int code, QString& failure)
 {
-    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path));
+    std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path, &failure));
     if (!file)
         return false;
     forEachBank(code, [&](short bank, int formatVoices, int) {

@@ -28,11 +28,15 @@ public:
     CImportFiles& operator=(const CImportFiles&) = delete;
 
     // Opens a file of an accepted format with the library's bank layout; the
-    // voices an older format lacks become their bank's initial voice. Null
-    // when the file cannot be read.
-    ImportFile open(CSynthMemory& memory, const QString& path, int code);
-    // Null for a handle that is not a live import file.
+    // voices an older format lacks become their bank's initial voice. Null,
+    // and why in failure, when the file cannot be read.
+    ImportFile open(CSynthMemory& memory, const QString& path, int code, QString& failure);
+    // Null for a handle that is not a live import file of this document.
     CLibraryFile* find(ImportFile importFile) const;
+    // Null for a handle that is no live import file of any document of the
+    // process: voices dragged from one document's import window are copied
+    // by the document that receives them. GUI thread only.
+    static CLibraryFile* findAnywhere(ImportFile importFile);
     // False for a handle that is not a live import file.
     bool close(ImportFile importFile);
 
@@ -40,8 +44,8 @@ public:
     static bool copyVoice(CSynthMemory& memory, CLibraryFile& file, short srcBank, short srcVoice, short dstBank,
                           short dstVoice);
     // Every voice an older format carries into the same place of the library;
-    // false when the file cannot be read.
-    static bool importAll(CSynthMemory& memory, const QString& path, int code);
+    // false, and why in failure, when the file cannot be read.
+    static bool importAll(CSynthMemory& memory, const QString& path, int code, QString& failure);
 
 private:
     static void fillMissingVoices(CSynthMemory& memory, CLibraryFile& file, int code);

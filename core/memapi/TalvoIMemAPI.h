@@ -192,6 +192,8 @@ private:
     void routeRemoteControl(const void* data, int length, bool prependF0);
     bool saveStateItems(QDataStream& stream);
     bool loadStateItems(QDataStream& stream);
+    void keepLibraryFile();
+    void restoreLibraryFile();
     HRESULT loadCurrentLayout(IStream* stream);
     HRESULT loadOlderLayout(IStream* stream, const char* headerStart);
 

@@ -134,7 +134,7 @@ public:
     bool pasteFromClipboard(short bank, short voice) override;
     bool moveVoices(short bank, short first, short last, short destination) override;
     void monitorImportVoice(ImportFile importFile, short bank, short voice) override;
-    void monitorVoice(short bank, short voice) override;
+    bool monitorVoice(short bank, short voice) override;
     void monitorEditBuffVoice(short bank, short voice) override;
     bool getEditBufferVoice(short& bank, short& voice, bool& notStored) override;
     void setCurrDrumKeyChannel(int channel) override;
@@ -239,8 +239,8 @@ public slots:
 private:
     // Prepares a send on the model, then paces it from a fresh interval: the
     // first message leaves one interval after the start. A refused send arms
-    // nothing.
-    void startSend(const std::function<int(CSynthMemory&)>& prepare);
+    // nothing and answers false.
+    bool startSend(const std::function<int(CSynthMemory&)>& prepare);
     // Keeps the number of a transfer this object started; a refused start
     // keeps the one it had.
     void holdTransfer(CSynthMemory& synth, int answer, bool sends);
@@ -256,6 +256,9 @@ private:
     // Adds 1 to a pending counter; true when no event of that kind was queued yet.
     static bool claimPending(int32_t* pending);
     void openDialogsEditor(int editorId) const;
+    // Makes the edit buffer the monitored voice and, when that changes it (or
+    // force), has the library's monitor dialog send it; the dialog is modal.
+    void monitorEditBuffer(bool force);
     void emitEditVoiceName(int kind);
     void applyEqLinks(int block, int element);
     int readTransmitInterval() const;
@@ -271,7 +274,12 @@ private:
     static constexpr const char* kErrorOpening = "Error opening file";
     // Offers to save a modified library; callers stop while it stays modified.
     void promptSaveChanges(TODO_ITEM item);
-    void showMessage(const char* text) const;
+    void showMessage(const char* text, const QString& informativeText = QString()) const;
+    // "Error opening file", with the file's name and why under it.
+    void showOpenFailure(const QString& path, const QString& reason) const;
+    // Shows the failure for a format code no opening takes, and answers
+    // whether it did.
+    bool refusedFormat(const QString& path, int code) const;
     void openDocument(const QString& path);
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);

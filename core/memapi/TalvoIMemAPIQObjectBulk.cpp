@@ -66,7 +66,12 @@ void TalvoIMemAPIQObject::suppressMIDI(bool on)
 
 void TalvoIMemAPIQObject::setMonitorMode(bool on)
 {
+    const bool ending = m_monitorMode && !on;
     m_monitorMode = on;
+    // The device still holds the last voice monitored while the windows show
+    // the edit buffer, which the next parameter change edits: it goes back.
+    if (ending && m_monitorBank >= 0)
+        monitorEditBuffer(false);
 }
 
 bool TalvoIMemAPIQObject::monitorMode() const

@@ -55,14 +55,30 @@ QString libraryFileName(const QString& fileName)
 
 } // namespace
 
-void TalvoIMemAPIQObject::showMessage(const char* text) const
+void TalvoIMemAPIQObject::showMessage(const char* text, const QString& informativeText) const
 {
-    NS_Utilities::UserDialogs::instance().message(QMessageBox::Information,
-                                                  topLevelWidget(),
-                                                  translated("TALVO-VORN Editor"),
-                                                  translated(text),
-                                                  QMessageBox::Ok,
-                                                  QMessageBox::Ok);
+    NS_Utilities::UserDialogs::instance().detailedMessage(QMessageBox::Information,
+                                                          topLevelWidget(),
+                                                          translated("TALVO-VORN Editor"),
+                                                          translated(text),
+                                                          informativeText,
+                                                          QMessageBox::Ok,
+                                                          QMessageBox::Ok);
+}
+
+// The box keeps the text the user knows; which file and why go under it.
+void TalvoIMemAPIQObject::showOpenFailure(const QString& path, const QString& reason) const
+{
+    const QString name = QFileInfo(path).fileName();
+    showMessage(kErrorOpening, reason.isEmpty() ? name : name + QStringLiteral(": ") + reason);
+}
+
+bool TalvoIMemAPIQObject::refusedFormat(const QString& path, int code) const
+{
+    if (CImportFiles::acceptedFormat(code))
+        return false;
+    showOpenFailure(path, translated("not a voice file type"));
+    return true;
 }
 
 // A shown prompt replaces any command an earlier one left pending: only the
@@ -118,9 +134,9 @@ void TalvoIMemAPIQObject::fileOpen(const QString& path, const bool)
         return;
     m_pendingCommand = kNothing;
     const int code = CLibraryFile::GetFormatCode(path);
-    if (!CImportFiles::acceptedFormat(code))
-        showMessage(kErrorOpening);
-    else if (code == CImportFiles::kLibraryFormat)
+    if (refusedFormat(path, code))
+        return;
+    if (code == CImportFiles::kLibraryFormat)
         openDocument(path);
     else
         importDocument(path, code);
@@ -129,16 +145,17 @@ void TalvoIMemAPIQObject::fileOpen(const QString& path, const bool)
 void TalvoIMemAPIQObject::openDocument(const QString& path)
 {
     bool loaded = false;
+    QString failure;
     {
         CWaitCursor wait;
-        loaded = memory()->loadFile(path);
+        loaded = memory()->loadFile(path, &failure);
     }
     if (loaded) {
         NotifyAll();
         setCurrentFileName(path);
         emit voiceLibraryOpened();
     } else {
-        showMessage(kErrorOpening);
+        showOpenFailure(path, failure);
     }
     // Even a failed load may have changed the library: every view reloads.
     flush(false);

@@ -12,18 +12,17 @@
 ITalvoVoiceData::ImportFile TalvoIMemAPIQObject::loadImportFile(QString path)
 {
     const int code = CLibraryFile::GetFormatCode(path);
-    if (!CImportFiles::acceptedFormat(code)) {
-        showMessage(kErrorOpening);
+    if (refusedFormat(path, code))
         return nullptr;
-    }
     if (!m_api || !memory())
         return nullptr;
-    ImportFile file = m_importFiles.open(*memory(), path, code);
+    QString failure;
+    ImportFile file = m_importFiles.open(*memory(), path, code, failure);
     if (!file) {
         // The caller's wait cursor would otherwise stay over the message.
         if (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
-        showMessage(kErrorOpening);
+        showOpenFailure(path, failure);
     }
     return file;
 }
@@ -38,10 +37,11 @@ void TalvoIMemAPIQObject::closeImportFile(ImportFile importFile)
     m_importFiles.close(importFile);
 }
 
+// The handle may be another document's: a drop from its import window.
 bool TalvoIMemAPIQObject::copyToMainVoices(ImportFile importFile, short srcBank, short srcVoice, short dstBank,
                                            short dstVoice, bool notify)
 {
-    CLibraryFile* file = m_importFiles.find(importFile);
+    CLibraryFile* file = CImportFiles::findAnywhere(importFile);
     if (!memory() || !file || !CImportFiles::copyVoice(*memory(), *file, srcBank, srcVoice, dstBank, dstVoice))
         return false;
     if (notify && m_api)
@@ -52,12 +52,13 @@ bool TalvoIMemAPIQObject::copyToMainVoices(ImportFile importFile, short srcBank,
 void TalvoIMemAPIQObject::importDocument(const QString& path, int code)
 {
     bool imported = false;
+    QString failure;
     {
         CWaitCursor wait;
-        imported = CImportFiles::importAll(*memory(), path, code);
+        imported = CImportFiles::importAll(*memory(), path, code, failure);
     }
     if (!imported) {
-        showMessage(kErrorOpening);
+        showOpenFailure(path, failure);
         return;
     }
     m_voiceLibraryDirty = true;

@@ -119,21 +119,22 @@ void TalvoIMemAPIQObject::onReceiveCompleted()
     NotifyAll();
 }
 
-void TalvoIMemAPIQObject::startSend(const std::function<int(CSynthMemory&)>& prepare)
+bool TalvoIMemAPIQObject::startSend(const std::function<int(CSynthMemory&)>& prepare)
 {
     CSynthMemory* synth = memory();
     if (!synth)
-        return;
+        return false;
     // A send that reports only its end must still be heard after a send that
     // ended the same way.
     m_lastSendProgress = 0;
     const int answer = prepare(*synth);
     holdTransfer(*synth, answer, true);
     if (!answer)
-        return;
+        return false;
     m_sendRunning = true;
     m_transmitInterval = readTransmitInterval();
     startTimer(m_bulkTimer, m_transmitInterval);
+    return true;
 }
 
 void TalvoIMemAPIQObject::sendMultiBulk()
@@ -163,9 +164,9 @@ void TalvoIMemAPIQObject::onSendProgressChanged(int percent, int)
         emit bulkSendEnded(true);
 }
 
-void TalvoIMemAPIQObject::monitorVoice(short bank, short voice)
+bool TalvoIMemAPIQObject::monitorVoice(short bank, short voice)
 {
-    startSend([this, bank, voice](CSynthMemory& synth) { return synth.BulkDumpVoice(bank, voice, this); });
+    return startSend([this, bank, voice](CSynthMemory& synth) { return synth.BulkDumpVoice(bank, voice, this); });
 }
 
 void TalvoIMemAPIQObject::monitorImportVoice(ImportFile importFile, short bank, short voice)

@@ -139,9 +139,7 @@ bool TalvoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool monitor
     if (!memory()->CopyVoiceToEditBuffer(bank, voice))
         return false;
     if (monitor) {
-        setMonitorVoice(-1, 0, nullptr, true);
-        QWidget* window = nullptr;
-        m_api->MAPI_cs()->CS_openEditor(kVoiceLibraryModule, kMonitorDialog, &window, nullptr, true);
+        monitorEditBuffer(true);
         if (!guard)
             return false;
     }
@@ -155,6 +153,14 @@ bool TalvoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool monitor
     emit enterCompareMode(false);
     NotifyAll();
     return true;
+}
+
+void TalvoIMemAPIQObject::monitorEditBuffer(bool force)
+{
+    if (!setMonitorVoice(-1, 0, nullptr, force) || !m_api || !m_api->MAPI_cs())
+        return;
+    QWidget* window = nullptr;
+    m_api->MAPI_cs()->CS_openEditor(kVoiceLibraryModule, kMonitorDialog, &window, nullptr, true);
 }
 
 bool TalvoIMemAPIQObject::getVoiceData(short bank, short first, short last, QByteArray& data)

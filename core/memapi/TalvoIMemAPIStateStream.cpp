@@ -114,10 +114,34 @@ bool TalvoIMemAPI::loadStateItems(QDataStream& stream)
     return m_stateItems ? m_stateItems->load(stream) : ModelStateItems(*m_memory).load(stream);
 }
 
+// The library's file name goes with the preferences; a library that never
+// had a file adds nothing, so its project's bytes stay as they were.
+void TalvoIMemAPI::keepLibraryFile()
+{
+    using namespace NS_Preferences;
+    const TalvoIMemAPIQObject* document = qself();
+    const QString file = document ? document->getCurrentFileName() : QString();
+    if (file.isEmpty() && !m_prefs->getProperty(kLibraryFile).isValid())
+        return;
+    m_prefs->setProperty(kLibraryFile, file);
+    m_prefs->setProperty(kLibraryModified, int(!file.isEmpty() && document->isVoiceLibraryDirty()));
+}
+
+void TalvoIMemAPI::restoreLibraryFile()
+{
+    using namespace NS_Preferences;
+    TalvoIMemAPIQObject* document = qself();
+    if (!document)
+        return;
+    document->setCurrentFileName(m_prefs->getProperty(kLibraryFile).toString());
+    document->setVoiceLibraryDirty(m_prefs->getProperty(kLibraryModified).toInt() != 0);
+}
+
 HRESULT TalvoIMemAPI::MAPI_saveViaStream(QDataStream& stream)
 {
     if (!m_prefs || !hasModel())
         return E_UNEXPECTED;
+    keepLibraryFile();
     const HRESULT result = m_prefs->writeToStream(stream);
     if (result != S_OK)
         return result;
@@ -140,6 +164,7 @@ HRESULT TalvoIMemAPI::MAPI_loadViaStream(QDataStream& stream)
         return result;
     if (!loadStateItems(stream))
         return E_FAIL;
+    restoreLibraryFile();
     m_prefs->readUIPrefsFromStream(stream);
     qself()->NotifyAll();
     return S_OK;

@@ -2,6 +2,7 @@
 
 #include "core/remote/IRemoteHub.h"
 #include "core/remote/MessageBox.h"
+#include "memapi/TMemApiLocker.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>
@@ -109,7 +110,13 @@ void CRemoteCtrlMng::StartRefreshTimer(unsigned long flags, int ms)
 
 void CRemoteCtrlMng::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_nTimerId || m_nRefreshCount == -1)
+    if (event->timerId() != m_nTimerId)
+        return;
+    // The GUI thread's tick: surface messages change the countdown, the
+    // flags and the LCD state on the MIDI thread, under the memory
+    // interface's lock.
+    const TMemApiLocker locker(m_pPrmCtrl ? m_pPrmCtrl->GetMemAPI() : nullptr);
+    if (m_nRefreshCount == -1)
         return;
     --m_nRefreshCount;
     if (m_nRefreshCount == 0)

@@ -205,6 +205,8 @@ public:
     int ReadInitDispWindowTree(const QString& path);
     int ReadDispStyleList(const QString& path);
     int ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info);
+    // The style section name, or null when it cannot be read.
+    std::shared_ptr<const DISP_STYLE_INFO> ReadDispStyle(const QString& path, const char* name);
     int ReadBitMaskPatternList(const QString& path);
 
     // Windows, window tree and window forms (CRemoteCtrlMngWindows.cpp).
@@ -378,7 +380,8 @@ private:
     unsigned char m_cInvalidType = 0;
     char m_cInvalidChar = 0;
     std::array<char, kInvalidStrSize> m_cInvalidStr = {};
-    std::vector<std::unique_ptr<DISP_STYLE_INFO>> m_vDispStyle;
+    // Entries that name one style section share its one reading.
+    std::vector<std::shared_ptr<const DISP_STYLE_INFO>> m_vDispStyle;
     std::vector<BIT_MASK> m_vBitMask;
     // The surface's last changed address: points into the description's
     // lists, which live as long as the manager.

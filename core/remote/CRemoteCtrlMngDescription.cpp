@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -489,6 +490,8 @@ int CRemoteCtrlMng::ReadLcdAddrList(const QString& path)
         int lower = 0;
         if (!scan.Hex2(upper) || !scan.Literal(',') || !scan.Hex2(lower))
             return s.Missing(n);
+        if (upper > kLastDataByte || lower > kLastDataByte)
+            return s.WrongValue(n);
         m_vLcdAddrList[size_t(n)] = {static_cast<unsigned char>(upper), static_cast<unsigned char>(lower), 0, 0};
     }
     return 1;
@@ -632,6 +635,8 @@ int CRemoteCtrlMng::ReadInvalidChar(const QString& path)
             Show("I can register only character one...\nSECTION [%s]", s.Name());
             return 0;
         }
+        if (!IsDataText(token))
+            return s.WrongValue(0);
         m_cInvalidChar = token[0];
         return 1;
     case 1:
@@ -640,6 +645,8 @@ int CRemoteCtrlMng::ReadInvalidChar(const QString& path)
             return s.Missing(0);
         if (length > kInvalidStrLength)
             return s.NotRight("0", length);
+        if (!IsDataText(token))
+            return s.WrongValue(0);
         m_cInvalidStr.fill('\0');
         std::copy_n(token, length, m_cInvalidStr.begin());
         return 1;
@@ -670,19 +677,31 @@ int CRemoteCtrlMng::ReadDispStyleList(const QString& path)
         return 0;
     m_vDispStyle.clear();
     m_vDispStyle.resize(size_t(size));
+    // Each style section is read once, however many entries name it: a copy
+    // per entry would grow with the square of the file.
+    QHash<QByteArray, std::shared_ptr<const DISP_STYLE_INFO>> read;
     char name[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         if (!s.Job().GetItem(RowKey(n), name)) {
             Show("This number was not found...\n SECTION [%s] - ITEM [%s] - NUMBER [%d]", s.Name(), "Size", n);
             return 0;
         }
-        // A style that cannot be read stays empty; the others still serve.
-        auto style = std::make_unique<DISP_STYLE_INFO>();
-        style->strName = QString::fromLatin1(name);
-        if (ReadDispStyleSubList(path, style.get()))
-            m_vDispStyle[size_t(n)] = std::move(style);
+        auto style = read.constFind(QByteArray(name));
+        if (style == read.cend())
+            style = read.insert(QByteArray(name), ReadDispStyle(path, name));
+        m_vDispStyle[size_t(n)] = *style;
     }
     return 1;
+}
+
+std::shared_ptr<const DISP_STYLE_INFO> CRemoteCtrlMng::ReadDispStyle(const QString& path, const char* name)
+{
+    // A style that cannot be read stays empty; the others still serve.
+    auto style = std::make_shared<DISP_STYLE_INFO>();
+    style->strName = QString::fromLatin1(name);
+    if (!ReadDispStyleSubList(path, style.get()))
+        return nullptr;
+    return style;
 }
 
 int CRemoteCtrlMng::ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info)
@@ -711,6 +730,8 @@ int CRemoteCtrlMng::ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* i
         // Blanks belong to the text.
         if (!s.FirstToken(row, kPairDelimiters, value) || !s.NextToken(text))
             return s.Missing(n);
+        if (!IsDataText(text))
+            return s.WrongValue(n);
         const int length = int(strlen(text));
         info->vStyle[size_t(n)] = DISP_STYLE{QByteArray(value), QByteArray(text, length), length};
     }

@@ -21,6 +21,10 @@ constexpr int kMaxSpillFields = 7;
 constexpr int kLongestMeasured = 1024;
 constexpr int kMaxMsgBytes = 255;
 constexpr unsigned char kNoteOn = 0x90;
+constexpr unsigned char kSysexStart = 0xF0;
+// The surface shows the printable ASCII characters; any other character of a
+// text (a Latin-1 letter of a name, a control character) shows as this.
+constexpr char kUnshownChar = '?';
 
 int fieldWidth(int cells)
 {
@@ -71,6 +75,14 @@ void writeRow(Row& row, int offset, QByteArrayView bytes)
     std::copy_n(bytes.data(), copied, row.begin() + offset);
 }
 
+QByteArray shownCharacters(QByteArrayView bytes)
+{
+    QByteArray shown = bytes.toByteArray();
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return uchar(c) < 0x20 || uchar(c) > 0x7E; }, kUnshownChar);
+    return shown;
+}
+
 QByteArray lcdMessage(unsigned char address, QByteArrayView characters)
 {
     QByteArray message(reinterpret_cast<const char*>(kLcdMsgHead), sizeof kLcdMsgHead);
@@ -80,8 +92,25 @@ QByteArray lcdMessage(unsigned char address, QByteArrayView characters)
     return message;
 }
 
+// Whether every system-exclusive message among bytes holds only data bytes
+// up to its end mark.
+bool wholeSysex(QByteArrayView bytes)
+{
+    bool inside = false;
+    for (const char c : bytes) {
+        if (!inside)
+            inside = uchar(c) == kSysexStart;
+        else if (c == kSysexEnd)
+            inside = false;
+        else if (uchar(c) > kLastDataByte)
+            return false;
+    }
+    return !inside;
+}
+
 // The bytes of a description message "count,hexpairs"; empty unless count is
-// 3 to 255 and the hex part holds that many pairs.
+// 3 to 255, the hex part holds that many pairs and a system-exclusive message
+// among them is whole.
 QByteArray messageBytes(const QByteArray& text)
 {
     const qsizetype comma = text.indexOf(',');
@@ -94,7 +123,8 @@ QByteArray messageBytes(const QByteArray& text)
     const QByteArray hex = text.mid(comma + 1, qsizetype(count) * 2);
     const bool whole =
         hex.size() == count * 2 && std::all_of(hex.begin(), hex.end(), [](char c) { return std::isxdigit(uchar(c)); });
-    return whole ? QByteArray::fromHex(hex) : QByteArray();
+    const QByteArray bytes = whole ? QByteArray::fromHex(hex) : QByteArray();
+    return wholeSysex(bytes) ? bytes : QByteArray();
 }
 
 // The messages a window's form sends on entry or on exit; null without one.
@@ -128,7 +158,7 @@ int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, bool clea
     auto& row = m_cLcdShadow[upper ? 0 : 1];
     if (clear)
         row.fill(' ');
-    writeRow(row, GetLcdAddrOffset(field, upper, 0), bytes);
+    writeRow(row, GetLcdAddrOffset(field, upper, 0), shownCharacters(bytes));
     out = lcdMessage(fieldAddress(m_vLcdAddrList.front(), upper), QByteArrayView(row.data(), kLcdRowLength));
     return int(out.size());
 }
@@ -137,11 +167,14 @@ int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArra
 {
     if (!lcdArguments(m_vLcdAddrList, field, bytes))
         return -1;
+    const QByteArray shown = shownCharacters(bytes);
     auto& row = m_cLcdShadow[upper ? 0 : 1];
-    writeRow(row, GetLcdAddrOffset(field, upper, 0), bytes);
+    writeRow(row, GetLcdAddrOffset(field, upper, 0), shown);
     const unsigned char address = fieldAddress(m_vLcdAddrList[size_t(field)], upper);
-    // Other fields start at their separating space.
-    out = field == 0 ? lcdMessage(address, bytes) : lcdMessage(address - 1, ' ' + bytes.toByteArray());
+    // Other fields start at their separating space, unless the field's
+    // address is the row's start or before it: no position lies before it.
+    const bool separated = field != 0 && address > fieldAddress(m_vLcdAddrList.front(), upper);
+    out = separated ? lcdMessage(address - 1, ' ' + shown) : lcdMessage(address, shown);
     return int(out.size());
 }
 
@@ -242,7 +275,9 @@ int CRemoteCtrlMng::SendMsg(const QString& message)
     const QByteArray text = message.toLatin1();
     const QByteArray bytes = messageBytes(text);
     if (bytes.isEmpty()) {
-        qCWarning(remoteLog) << "Surface message not sent: it needs a count of 3 to 255 and as many hex pairs:" << text;
+        qCWarning(remoteLog) << "Surface message not sent: it needs a count of 3 to 255, as many hex pairs and only"
+                                " data bytes inside a system-exclusive message:"
+                             << text;
         return 0;
     }
     if (bytes.size() > 3) {

@@ -6,9 +6,11 @@
 #include "core/remote/DescriptionErrors.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
+#include <array>
 #include <cctype>
 #include <memory>
 #include <vector>
@@ -143,7 +145,7 @@ int ReadParamFields(const Tokens& tokens, qsizetype first, PARAM_STR_INFO& info)
     info.nTextKind = textKind != 0;
     info.pText = tokens.size() > first + 9 ? tokens.at(first + 9).toByteArray() : QByteArray();
     info.nTextLen = int(info.pText.size());
-    return 1;
+    return IsDataText(info.pText) ? 1 : 0;
 }
 
 // The head both forms share: the form section, its MIDI format and the
@@ -240,6 +242,8 @@ int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection
 struct CRemoteCtrlMng::TreeWalk {
     QStringList route;
     int entries = 0;
+    // The first window of each name: a wide tree looks up every leaf.
+    QHash<QString, int> windows;
 };
 
 namespace {
@@ -312,6 +316,8 @@ int CRemoteCtrlMng::ReadWindowTreeList(const QString& path)
         return 0;
     m_vTopWindowTree.resize(size_t(size));
     TreeWalk walk;
+    for (int i = int(m_vWindowInfo.size()) - 1; i >= 0; --i)
+        walk.windows.insert(m_vWindowInfo[size_t(i)].strName, i);
     char value[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         TOP_WINDOW_TREE top;
@@ -358,11 +364,10 @@ int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, Wi
     }
     int size = 0;
     if (!job.GetItem("Size", size)) {
-        for (size_t i = 0; i < m_vWindowInfo.size(); ++i) {
-            if (m_vWindowInfo[i].strName == section) {
-                windowNo = int(i);
-                return kTreeWindow;
-            }
+        const auto window = walk.windows.constFind(section);
+        if (window != walk.windows.cend()) {
+            windowNo = *window;
+            return kTreeWindow;
         }
         Show(kNotRegistered, latin1(section).constData());
         return kTreeFailed;
@@ -388,14 +393,23 @@ int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, Wi
 
 int CRemoteCtrlMng::ReadFormSection(const QString& path)
 {
+    // Each form section is read once for each form type, however many
+    // windows name it: a copy per window would grow with the square of the
+    // file. The first window read of a name and type lends its form.
+    std::array<QHash<QString, const WINDOW_INFO*>, 2> read;
     for (WINDOW_INFO& window : m_vWindowInfo) {
-        int read = 1;
-        if (window.nFormType == 0)
-            read = ReadPartMixerForm(path, &window);
-        else if (window.nFormType == 1)
-            read = ReadMultiEditForm(path, &window);
-        if (!read)
+        if (window.nFormType != 0 && window.nFormType != 1)
+            continue;
+        QHash<QString, const WINDOW_INFO*>& forms = read[size_t(window.nFormType)];
+        if (const WINDOW_INFO* first = forms.value(window.strName)) {
+            window.pPartMixerForm = first->pPartMixerForm;
+            window.pMultiEditForm = first->pMultiEditForm;
+            continue;
+        }
+        const int done = window.nFormType == 0 ? ReadPartMixerForm(path, &window) : ReadMultiEditForm(path, &window);
+        if (!done)
             return 0;
+        forms.insert(window.strName, &window);
     }
     return 1;
 }
@@ -437,6 +451,10 @@ int CRemoteCtrlMng::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
         Show(DescriptionErrors::kNumberNotFound, latin1(name).constData(), "ConstantStr", 0);
         return 0;
     }
+    if (!IsDataText(constant.at(1))) {
+        Show(DescriptionErrors::kValueNotRight, latin1(name).constData(), "ConstantStr", 0);
+        return 0;
+    }
     form->strConst = QString::fromLatin1(constant.at(1));
     int count = 0;
     if (!ReadCount(job, "ParamSize", name, nullptr, count))
@@ -458,7 +476,8 @@ int CRemoteCtrlMng::ReadConstLine(const char* line, CONST_STR_INFO* info)
         return 0;
     const Tokens tokens(line, kLineDelimiters);
     CONST_STR_INFO read;
-    if (tokens.size() < 3 || !tokens.Number(0, read.nBank) || !tokens.Number(1, read.nField))
+    if (tokens.size() < 3 || !tokens.Number(0, read.nBank) || !tokens.Number(1, read.nField)
+        || !IsDataText(tokens.at(2)))
         return 0;
     read.pStr = tokens.at(2).toByteArray();
     read.nLen = int(read.pStr.size());

@@ -5,6 +5,7 @@
 #include "core/description/IEditorBlkHub.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <algorithm>
@@ -34,6 +35,14 @@ inline bool SameAddress(const QByteArray& address, const unsigned char* changed,
 {
     return address.size() >= kAddressLength
            && std::equal(changed, changed + length, reinterpret_cast<const unsigned char*>(address.constData()));
+}
+
+// Everything sent to the surface inside a system-exclusive message is a MIDI
+// data byte: a description text or LCD address above it could not be sent.
+constexpr unsigned char kLastDataByte = 0x7F;
+inline bool IsDataText(QByteArrayView text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > kLastDataByte; });
 }
 
 // A tree route: indices from the top entry down, ended by kRouteEnd.
@@ -161,11 +170,12 @@ struct FORM_MULTI_EDIT {
     std::vector<PARAM_STR_INFO> vParam;
 };
 
+// Windows of one name and form type share one reading of their form section.
 struct WINDOW_INFO {
     QString strName; // also the name of its form section
     int nFormType = -1;
-    std::unique_ptr<FORM_PART_MIXER> pPartMixerForm;
-    std::unique_ptr<FORM_MULTI_EDIT> pMultiEditForm;
+    std::shared_ptr<FORM_PART_MIXER> pPartMixerForm;
+    std::shared_ptr<FORM_MULTI_EDIT> pMultiEditForm;
 };
 
 struct windowTreeStruct;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class IMemAPI;
 class TMIDIProxyInOut;
 
 // What the control-surface remote asks of the parameter hub that owns it.
@@ -16,6 +17,9 @@ class CONSOLE_EXPORT IRemoteHub : public IVoiceMemoryHub {
 public:
     ~IRemoteHub() override = default;
 
+    // The memory interface whose lock guards the remote's state: surface
+    // messages reach the remote under it; null when there is none.
+    virtual IMemAPI* GetMemAPI() const = 0;
     // The surface's port; null while none is attached or output is held.
     virtual TMIDIProxyInOut* MIDI(int port) const = 0;
     // The host-link flag, and the second flag that keeps the surface active

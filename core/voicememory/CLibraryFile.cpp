@@ -10,6 +10,7 @@
 #include "core/voicememory/CWaitCursor.h"
 #include "core/voicememory/IVoiceLibraryHub.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
@@ -254,8 +255,12 @@ int CLibraryFile::ReadFile(unsigned char* buffer, unsigned long length)
         return m_container->ReadFile(buffer, length);
     m_muteSoloLoaded = false;
     QFile file(m_path);
-    if (!buffer || !file.open(QIODevice::ReadOnly))
+    if (!buffer)
         return 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_failure = file.errorString();
+        return 0;
+    }
     // A shorter file fills the start; the rest stays as it was.
     m_readLength = file.read(reinterpret_cast<char*>(buffer), qint64(length));
     return m_readLength >= 0 ? 1 : 0;
@@ -263,10 +268,12 @@ int CLibraryFile::ReadFile(unsigned char* buffer, unsigned long length)
 
 // A document with its header but not all of its image would load silent
 // voices for the rest, and a later save would lose them for good.
-bool CLibraryFile::CutShort() const
+bool CLibraryFile::CutShort()
 {
     if (m_readLength >= m_image.size())
         return false;
+    m_failure =
+        QCoreApplication::translate("CLibraryFile", "cut short: %1 of %2 bytes").arg(m_readLength).arg(m_image.size());
     qCWarning(voicememoryLog).noquote() << QStringLiteral(
                                                "the library document %1 is cut short: %2 of %3 bytes; refused")
                                                .arg(m_path)
@@ -291,11 +298,14 @@ int CLibraryFile::WriteFile(const unsigned char* data, const QString& path, unsi
 int CLibraryFile::ConvertData()
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_failure = file.errorString();
         return 0;
+    }
     // No converter takes more, so nothing larger is read or allocated.
     if (file.size() > CTalvoFileConverter::LargestSourceSize()) {
         qCWarning(voicememoryLog) << "the document" << m_path << "is larger than any convertible file; refused";
+        m_failure = NotALibraryFile();
         return 0;
     }
     QByteArray source = file.read(file.size());
@@ -309,8 +319,16 @@ int CLibraryFile::ConvertData(unsigned char* source, unsigned long length)
     if (!source || m_image.isNull() || length > unsigned(std::numeric_limits<int>::max()))
         return 0;
     CTalvoFileConverter* used = nullptr;
-    return CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used ? 1
-                                                                                                                   : 0;
+    if (CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used)
+        return 1;
+    m_failure = NotALibraryFile();
+    return 0;
+}
+
+// Neither this editor's header nor a format any converter reads.
+QString CLibraryFile::NotALibraryFile()
+{
+    return QCoreApplication::translate("CLibraryFile", "not a library file");
 }
 
 int CLibraryFile::GetFormatCode(const QString& name)

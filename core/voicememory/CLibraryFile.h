@@ -73,6 +73,9 @@ public:
     bool IsLibraryLoad() const;
     // Whether the last load carried the parts' mute and solo states.
     bool IsMuteSoloLoaded() const { return m_muteSoloLoaded; }
+    // Why the last load or open of the document failed, in words for the
+    // user; empty when nothing said why.
+    QString FailureReason() const { return m_failure; }
     // By the last three letters of the name: 0 older editor, 1 related
     // editor, 2 this editor's document, 3 to 5 other kinds, -1 unknown.
     static int GetFormatCode(const QString& name);
@@ -97,12 +100,13 @@ public:
     // whether the bytes reached the file whole.
     int ReadFile(unsigned char* buffer, unsigned long length);
     // Whether the last read gave fewer bytes than the image holds; says so.
-    bool CutShort() const;
+    bool CutShort();
     int WriteFile(const unsigned char* data, const QString& path, unsigned long length);
     // The document file, or a source in memory, through the converters into
     // the image.
     int ConvertData();
     int ConvertData(unsigned char* source, unsigned long length);
+    static QString NotALibraryFile();
 
     // Composing.
     void SetFileHeader();
@@ -226,5 +230,6 @@ private:
     std::unique_ptr<CLibFileVSFC> m_container;
     QByteArray m_image;
     qint64 m_readLength = 0; // bytes the last ReadFile gave
+    QString m_failure;
     bool m_muteSoloLoaded = false;
 };

@@ -88,6 +88,12 @@ bool CHostOptions::parse(const QStringList& arguments, CHostOptions& out, QStrin
     return true;
 }
 
+bool CHostOptions::unattended() const
+{
+    return !screenshot.isEmpty() || headless || !bundle.isEmpty() || !saveOnExit.isEmpty() || workerCalls
+           || !placements.isEmpty() || reportStartup || reportWindows;
+}
+
 bool CHostOptions::needsWindow(const QStringList& arguments)
 {
     CHostOptions parsed;

@@ -65,24 +65,30 @@ CHostWindow::~CHostWindow()
     stopEditor();
 }
 
+// The editor's menus share the window and keep the keys their add-ons give
+// them (Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+W among them): the project's commands
+// take keys that no editor menu uses, or Qt would refuse both as ambiguous.
 void CHostWindow::buildMenus()
 {
     QMenu* project = menuBar()->addMenu(tr("&Project"));
-    project->addAction(tr("&New"), QKeySequence::New, this, [this] { newProject(); });
-    project->addAction(tr("&Open…"), QKeySequence::Open, this, &CHostWindow::chooseAndOpen);
-    project->addAction(tr("&Save"), QKeySequence::Save, this, &CHostWindow::save);
-    project->addAction(tr("Save &As…"), QKeySequence::SaveAs, this, [this] { saveAs(); });
+    project->addAction(tr("&New"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this, [this] {
+        if (maySetProjectAside())
+            newProject();
+    });
+    project->addAction(tr("&Open…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), this, &CHostWindow::chooseAndOpen);
+    project->addAction(tr("&Save"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, &CHostWindow::save);
+    project->addAction(
+        tr("Save &As…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_S), this, &CHostWindow::saveAs);
     project->addSeparator();
-    project->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    project->addAction(tr("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
     QMenu* recall = menuBar()->addMenu(tr("&Recall"));
     recall->addAction(tr("&Download…"), this, [this] { this->recall(false); });
     recall->addAction(tr("&Upload…"), this, [this] { this->recall(true); });
 }
 
-// No question may stop a run that nobody watches.
 bool CHostWindow::interactive() const
 {
-    return m_options.screenshot.isEmpty() && m_options.saveOnExit.isEmpty();
+    return !m_options.unattended();
 }
 
 void CHostWindow::report(const QString& text)
@@ -252,19 +258,40 @@ bool CHostWindow::saveProject(const QString& path)
     return true;
 }
 
+bool CHostWindow::projectModified() const
+{
+    return m_saveFailed || m_session.isDirty();
+}
+
+// Before the project is closed or replaced: its unsaved changes are saved,
+// discarded or kept open, as the user answers.
+bool CHostWindow::maySetProjectAside()
+{
+    if (!interactive() || !projectModified())
+        return true;
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(this,
+                              tr("VORN host"),
+                              tr("Save changes to the project?"),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                              QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return save();
+    return answer == QMessageBox::Discard;
+}
+
 void CHostWindow::chooseAndOpen()
 {
+    if (!maySetProjectAside())
+        return;
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), m_projectPath, kFilter);
     if (!path.isEmpty())
         openProject(path);
 }
 
-void CHostWindow::save()
+bool CHostWindow::save()
 {
-    if (m_projectPath.isEmpty())
-        saveAs();
-    else
-        saveProject(m_projectPath);
+    return m_projectPath.isEmpty() ? saveAs() : saveProject(m_projectPath);
 }
 
 bool CHostWindow::saveAs()
@@ -291,7 +318,7 @@ void CHostWindow::updateTitle()
 {
     const QString name = m_projectPath.isEmpty() ? tr("Untitled") : QFileInfo(m_projectPath).completeBaseName();
     setWindowTitle(tr("%1[*] - VORN host").arg(name));
-    setWindowModified(m_saveFailed || m_session.isDirty());
+    setWindowModified(projectModified());
 }
 
 void CHostWindow::loadIndicatorImages()
@@ -361,6 +388,10 @@ void CHostWindow::reportWindows() const
 
 void CHostWindow::closeEvent(QCloseEvent* event)
 {
+    if (!m_closing && !maySetProjectAside()) {
+        event->ignore();
+        return;
+    }
     if (!m_closing && m_options.reportWindows)
         reportWindows();
     if (!m_closing && !m_options.saveOnExit.isEmpty() && m_session.isOpen())

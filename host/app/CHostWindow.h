@@ -53,7 +53,11 @@ private:
     void updateTitle();
     void updateIndicator();
     void loadIndicatorImages();
+    // False for a run that nobody watches: it must never wait for an answer.
     bool interactive() const;
+    bool projectModified() const;
+    // False when the user keeps the project open.
+    bool maySetProjectAside();
     void report(const QString& text);
     bool continueWithDefaults(const QString& path, const QString& why);
     // False when the file holds a project opened with a damaged editor
@@ -61,7 +65,7 @@ private:
     bool confirmReplace(const QString& path);
     void chooseAndOpen();
     bool saveAs();
-    void save();
+    bool save();
     void recall(bool upload);
 
     const CHostOptions m_options;

@@ -84,5 +84,6 @@ HRESULT CAsyncOutput::sendBytes(MIDIEndpointRef destination, const QByteArray& m
         qCWarning(kitLog, "The MIDI services refused an event: status %d", int(status));
         return E_FAIL;
     }
+    ++m_sent;
     return S_OK;
 }

@@ -25,6 +25,9 @@ public:
     // E_INVALIDARG for an event the host does not send or an unknown port,
     // E_FAIL when the MIDI services refuse; no later event is sent then.
     HRESULT MPSendEvents(const tagMPEVENT* events, ULONG count) override;
+    // Messages the MIDI services took so far: a caller that waits for the
+    // device to have received them all knows nothing is still on the way.
+    int sentMessages() const { return m_sent.load(); }
 
 private:
     ~CAsyncOutput();
@@ -32,6 +35,7 @@ private:
     HRESULT sendBytes(MIDIEndpointRef destination, const QByteArray& message);
 
     std::atomic<ULONG> m_count{1};
+    std::atomic<int> m_sent{0};
     std::shared_ptr<CPortTable> m_ports;
     const MIDIPortRef m_outputPort;
 };

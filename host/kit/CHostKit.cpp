@@ -47,6 +47,14 @@ CHostKit::CHostKit(const QString& bundleFolder)
 
 CHostKit::~CHostKit()
 {
+    // What was sent before the host quits reaches the device and its log:
+    // the MIDI services deliver from their own thread, and would drop what is
+    // still queued once the device's port is gone.
+    if (m_device && m_output) {
+        constexpr std::chrono::seconds kDrainLimit(2);
+        if (m_device->waitReceived(m_output->sentMessages(), kDrainLimit))
+            (void)m_device->waitIdle(kDrainLimit);
+    }
     stopWatching();
     m_delivery->setFilter(nullptr, 0);
     // Disposing waits for a delivery to the input port under way.
@@ -106,6 +114,11 @@ bool CHostKit::openPorts()
     }
     m_output = new CAsyncOutput(m_ports, m_outputPort);
     return true;
+}
+
+int CHostKit::sentMessages() const
+{
+    return m_output ? m_output->sentMessages() : 0;
 }
 
 IMPAsyncOutput* CHostKit::output() const

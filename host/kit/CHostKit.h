@@ -70,6 +70,8 @@ public:
 
     CHostObject* hostObject() const { return m_host; }
     IMPAsyncOutput* output() const;
+    // Messages the host's output handed to the MIDI services so far.
+    int sentMessages() const;
     CPortTable& ports() const { return *m_ports; }
     CRegistrationTable& registrations() const { return *m_registrations; }
     CInputDelivery& delivery() const { return *m_delivery; }

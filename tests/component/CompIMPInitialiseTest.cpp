@@ -4,6 +4,8 @@
 #include "component/TAddOnList.h"
 #include "component/TInputOutput.h"
 #include "memapi/IGenericEditorPluginInterface.h"
+#include "memapi/ModuleIdentifiers.h"
+#include "memapi/TMemApiLocker.h"
 #include "platform/zix/IMPEventFilter.h"
 #include "platform/zix/IMPNotificationSink.h"
 #include "platform/zix/IMPServices.h"
@@ -12,11 +14,17 @@
 #include "platform/zix/ISpecifyPropertyPages.h"
 #include "tests/component/ComponentFixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -228,5 +236,63 @@ TEST_F(CompIMPInitialiseTest, ReleaseDuringAModalDialogRejectsItAndFinishesLater
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     waitForTeardown();
 }
+
+// The host takes the page down and releases the component from a worker
+// while an add-on's modal dialog runs: the page window takes the dialog with
+// it, and the teardown runs inside the dialog's loop. Each object goes once.
+TEST_F(CompIMPInitialiseTest, ATeardownInsideAModalDialogsLoopDestroysTheDialogOnce)
+{
+    constexpr int kAboutDialog = 2;
+    ASSERT_EQ(connect(), S_OK);
+    CUserInterfaceServer* server = component->server();
+    auto page = std::make_unique<QMainWindow>();
+    QMdiArea* workspace = component->workspace(page.get());
+    page->setCentralWidget(workspace);
+    server->UI_assignContext(page->menuBar(), workspace);
+    component->createUIElements(server);
+    page->show();
+
+    QPointer<QWidget> dialog;
+    QTimer whileModal;
+    QObject::connect(&whileModal, &QTimer::timeout, [&] {
+        dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        whileModal.stop();
+        component->workspace(nullptr);
+        page.reset();
+        std::atomic<bool> released{false};
+        std::thread host([&] {
+            component->Release();
+            released = true;
+        });
+        while (!released)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        host.join();
+        component = nullptr;
+    });
+    whileModal.start(0);
+    QWidget* window = nullptr;
+    server->CS_openEditor(DialogsModule::guid, kAboutDialog, &window, nullptr, true);
+    ASSERT_EQ(component, nullptr) << "the dialog did not run";
+    EXPECT_TRUE(dialog.isNull());
+    waitForTeardown();
+}
+
+#ifndef QT_NO_DEBUG
+// A connection takes the component's lock and then the memory interface's;
+// a thread taking them the other way round could wait forever.
+TEST_F(CompIMPInitialiseTest, DebugBuildsStopTheComponentsLockTakenUnderTheMemoryInterfaces)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(connect(), S_OK);
+    EXPECT_DEATH(
+        {
+            const TMemApiLocker held(component->memApi());
+            component->setPageSize(QSize(1, 1));
+        },
+        "before the memory interface's");
+}
+#endif
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "component/CompIPersistStream.h"
 
+#include "memapi/TMemApiLocker.h"
 #include "platform/zix/IPersistStream.h"
 #include "platform/zix/MPTypes.h"
 #include "tests/component/ComponentFixture.h"
@@ -9,7 +10,7 @@
 #include <QObject>
 
 #include <algorithm>
-
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -199,6 +200,56 @@ TEST_F(PersistStream, AStreamKeptForAConnectionThatNeverCameIsReleased)
     persist = nullptr;
     releaseAndFinish();
     EXPECT_EQ(stream.references(), references);
+}
+
+// Tells when the thread it watches asks for its lock.
+class WatchedLockMemAPI : public TestMemAPI {
+public:
+    HRESULT MAPI_lock(bool lock) const override
+    {
+        if (lock && std::this_thread::get_id() == m_watched.load()) {
+            m_asked = true;
+            m_asked.notify_all();
+        }
+        return TestMemAPI::MAPI_lock(lock);
+    }
+    void watchThisThread() { m_watched = std::this_thread::get_id(); }
+    void waitUntilAsked() const { m_asked.wait(false); }
+
+    static IUnknown* factory() { return new TestMemAPIFactory<WatchedLockMemAPI>; }
+
+private:
+    std::atomic<std::thread::id> m_watched;
+    mutable std::atomic<bool> m_asked{false};
+};
+
+class PersistStreamRace : public PersistStream {
+protected:
+    CompIMPInitialise::TMemApiFactory memApiFactory() const override { return &WatchedLockMemAPI::factory; }
+};
+
+// The host polls the modified flag from the GUI thread, which may hold the
+// memory interface's lock around window work, while a connection from
+// another thread holds the component's lock and waits for that one.
+TEST_F(PersistStreamRace, IsDirtyAnswersWhileAConnectionWaitsForTheMemoryInterface)
+{
+    connectWithDocument();
+    document->m_dirty = 1;
+    auto* api = dynamic_cast<WatchedLockMemAPI*>(memApi());
+    ASSERT_NE(api, nullptr);
+    HRESULT reconnected = E_UNEXPECTED;
+    std::thread connection;
+    {
+        const TMemApiLocker held(api);
+        connection = std::thread([&] {
+            api->watchThisThread();
+            reconnected = connect();
+        });
+        api->waitUntilAsked();
+        EXPECT_EQ(persist->IsDirty(), S_OK);
+    }
+    connection.join();
+    EXPECT_EQ(reconnected, S_OK);
 }
 
 } // namespace

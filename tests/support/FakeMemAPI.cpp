@@ -58,12 +58,19 @@ FakeMemAPI::FakeMemAPI()
 
 FakeMemAPI::~FakeMemAPI()
 {
-    // The fake owns the task it started and stops it before the interface goes.
+    stopTask();
+    terminate();
+}
+
+// The fake owns the task it started and stops it before the interface goes:
+// before the first destructor runs, as a derived fake's members and virtual
+// functions are gone by the time this class's destructor would stop it.
+void FakeMemAPI::stopTask()
+{
     if (const std::unique_ptr<MemAPITask> task{std::exchange(m_task, nullptr)}) {
         task->requestTermination();
         task->wait();
     }
-    terminate();
 }
 
 HRESULT FakeMemAPI::QueryInterface(REFIID iid, LPVOID* ppv)
@@ -86,8 +93,10 @@ ULONG FakeMemAPI::AddRef()
 ULONG FakeMemAPI::Release()
 {
     const int32_t refs = InterlockedExchangeAdd(&m_refs, -1) - 1;
-    if (refs == 0)
+    if (refs == 0) {
+        stopTask();
         delete this;
+    }
     return static_cast<ULONG>(refs);
 }
 

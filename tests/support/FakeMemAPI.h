@@ -107,6 +107,7 @@ protected:
     ~FakeMemAPI() override;
 
 private:
+    void stopTask();
     const Param* find(short element, short param, short channel, HRESULT* err) const;
 
     int32_t m_refs = 1;

@@ -45,7 +45,8 @@ bool FakeVoiceData::copyToMainVoices(ImportFile importFile, short srcBank, short
                                      short dstVoice, bool notify)
 {
     record("copyToMainVoices", importFile, srcBank, srcVoice, dstBank, dstVoice, notify);
-    return false;
+    // As the document with a live file behind every handle.
+    return importFile != nullptr;
 }
 QString FakeVoiceData::importBankName(ImportFile importFile, short bank)
 {
@@ -200,9 +201,10 @@ void FakeVoiceData::monitorImportVoice(ImportFile importFile, short bank, short 
 {
     record("monitorImportVoice", importFile, bank, voice);
 }
-void FakeVoiceData::monitorVoice(short bank, short voice)
+bool FakeVoiceData::monitorVoice(short bank, short voice)
 {
     record("monitorVoice", bank, voice);
+    return !monitorRefused;
 }
 void FakeVoiceData::monitorEditBuffVoice(short bank, short voice)
 {

@@ -53,6 +53,8 @@ public:
     int monitorBank = -2;
     int monitorVoiceIndex = -1;
     ImportFile monitorFile = nullptr;
+    // monitorVoice refuses, as for a voice the library lacks.
+    bool monitorRefused = false;
 
     ImportFile loadImportFile(QString path) override;
     void closeImportFile(ImportFile importFile) override;
@@ -80,7 +82,7 @@ public:
     bool pasteFromClipboard(short bank, short voice) override;
     bool moveVoices(short bank, short first, short last, short destination) override;
     void monitorImportVoice(ImportFile importFile, short bank, short voice) override;
-    void monitorVoice(short bank, short voice) override;
+    bool monitorVoice(short bank, short voice) override;
     void monitorEditBuffVoice(short bank, short voice) override;
     bool getEditBufferVoice(short& bank, short& voice, bool& notStored) override;
     void setCurrDrumKeyChannel(int channel) override;

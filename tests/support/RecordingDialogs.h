@@ -14,16 +14,18 @@ public:
         QMessageBox::Icon icon;
         QString caption;
         QString text;
+        QString informativeText;
     };
 
     RecordingDialogs() { m_previous = setInstance(this); }
     ~RecordingDialogs() override { setInstance(m_previous); }
 
-    QMessageBox::StandardButton message(QMessageBox::Icon icon, QWidget*, const QString& caption, const QString& text,
-                                        QMessageBox::StandardButtons,
-                                        QMessageBox::StandardButton defaultButton) override
+    QMessageBox::StandardButton detailedMessage(QMessageBox::Icon icon, QWidget*, const QString& caption,
+                                                const QString& text, const QString& informativeText,
+                                                QMessageBox::StandardButtons,
+                                                QMessageBox::StandardButton defaultButton) override
     {
-        boxes.append({icon, caption, text});
+        boxes.append({icon, caption, text, informativeText});
         return answers.isEmpty() ? defaultButton : answers.takeFirst();
     }
     QString saveFileName(const QString& startName, const QString& filter, const QString&,

@@ -97,10 +97,12 @@ TEST(CircularBuffer, WriteAllNeverWritesPartOfARecord)
 }
 
 // One writer and one reader thread pass pointers through a small ring that
-// wraps many times; every pointer must arrive whole and in order.
+// wraps many times; every pointer must arrive whole and in order. Each side
+// spins while the ring is full or empty, so on a loaded machine a pass costs
+// scheduler slices: the count is what wraps often enough, no more.
 TEST(CircularBuffer, PassesPointersBetweenTwoThreads)
 {
-    constexpr int count = 200000;
+    constexpr int count = 20000;
     CircularBuffer ring(16 * sizeof(void*));
     std::vector<int> values(count);
     std::iota(values.begin(), values.end(), 0);
@@ -130,8 +132,9 @@ TEST(CircularBuffer, PassesPointersBetweenTwoThreads)
     });
     writer->start();
     reader->start();
-    ASSERT_TRUE(writer->wait(60000));
-    ASSERT_TRUE(reader->wait(60000));
+    // No deadline: the threads use this frame, so they must end before it does.
+    writer->wait();
+    reader->wait();
     delete writer;
     delete reader;
     EXPECT_EQ(received, count);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -297,6 +298,34 @@ TEST(DialogsAddOnHelper, AHelperWithoutAnAddOnOpensNothingAndGoes)
     helper->performAction();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(helper.isNull());
+}
+
+// Services whose opening of an editor runs the component's teardown, as a
+// modal dialog's loop may: the add-on is released while the helper that
+// asked for the dialog still runs.
+class TearingDownServices : public FakeClientServices {
+public:
+    HRESULT CS_openEditor(const QUuid& module, int editorId, QWidget** out, const QRect* geometry,
+                          bool activate) override
+    {
+        const HRESULT result = FakeClientServices::CS_openEditor(module, editorId, out, geometry, activate);
+        if (DialogsAddOn* released = std::exchange(addOn, nullptr))
+            released->Release();
+        return result;
+    }
+    DialogsAddOn* addOn = nullptr;
+};
+
+TEST(DialogsAddOnHelper, AHelperDeletedWithItsAddOnWhileItsDialogRunsIsDeletedOnce)
+{
+    TearingDownServices cs;
+    cs.addOn = new DialogsAddOn;
+    cs.addOn->GP_initialize(nullptr, &cs);
+    cs.addOn->GP_uiEvent(2);
+    EXPECT_TRUE(waitFor([&] { return !cs.opens.isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(cs.addOn, nullptr);
+    EXPECT_EQ(cs.opens, QList<EditorKey>({{kDialogs, 9}}));
 }
 
 TEST(DialogsImages, ServesExactlyItsNineteenPicturesWithTheirSizes)

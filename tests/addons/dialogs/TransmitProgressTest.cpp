@@ -88,6 +88,16 @@ TEST_F(TransmitProgressTest, MonitorEditVoiceWithoutABankOriginShowsNothing)
     EXPECT_FALSE(document->calls.join(QLatin1Char(' ')).contains(QLatin1String("monitorEditBuffVoice")));
 }
 
+// Compare waits for this window: a send the document refuses (a category the
+// library lacks) must not leave it open at 0 %.
+TEST_F(TransmitProgressTest, MonitorVoiceTheDocumentRefusesShowsNothing)
+{
+    document->monitorRefused = true;
+    runAction(new MonitorVoiceAction, {});
+    EXPECT_FALSE(m_wasShown);
+    EXPECT_EQ(count(QStringLiteral("monitorVoice(2,5)")), 1);
+}
+
 TEST_F(TransmitProgressTest, MultiBulkIsAskedForOnceAndTheWindowLetGo)
 {
     auto* editor = new DialogsIEditorExtensions<TransmittingDialog>(nullptr, nullptr, nullptr, "Transmit", {});

@@ -30,12 +30,13 @@ class ReportingDocument : public FakeVoiceData {
 public:
     bool completesAtOnce = false;
     int listeners(const char* signal) const { return receivers(signal); }
-    void monitorVoice(short bank, short voice) override
+    bool monitorVoice(short bank, short voice) override
     {
-        FakeVoiceData::monitorVoice(bank, voice);
+        const bool started = FakeVoiceData::monitorVoice(bank, voice);
         emit bulkSendEnded(false);
         if (completesAtOnce)
             emit bulkProgressChanged(100);
+        return started;
     }
 };
 

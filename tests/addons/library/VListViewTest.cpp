@@ -2,11 +2,13 @@
 
 #include "addons/library/VListViewItem.h"
 #include "tests/addons/library/LiveVoiceDrag.h"
+#include "tests/addons/library/NestedDragLoop.h"
 #include "tests/addons/library/ViewTestSupport.h"
 #include "tests/support/RecordingDialogs.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -321,9 +323,10 @@ TEST_F(ListViewTest, AMoveWithinTheBankSelectsTheRunWhereItLands)
 TEST_F(ListViewTest, DropsThatMoveNothing)
 {
     LiveVoiceDrag empty(*view, 2147483647, -1);
-    EXPECT_TRUE(drops(*view, empty.data.get(), empty.data.get(), rowCentre(4)));
+    EXPECT_FALSE(drops(*view, empty.data.get(), empty.data.get(), rowCentre(4))) << "nothing moved is no drop";
     EXPECT_EQ(callsOf("moveVoices"), 0);
-    EXPECT_EQ(window->refreshes, (QList<QPair<int, int>>{{kBank, -1}})) << "an empty range refreshes only";
+    EXPECT_EQ(callsOf("setVoiceLibraryDirty"), 0) << "an empty range changes nothing";
+    EXPECT_TRUE(window->refreshes.isEmpty());
 
     window->refreshes.clear();
     LiveVoiceDrag drag(*view, 3, 5);
@@ -355,6 +358,31 @@ TEST_F(ListViewTest, ImportVoicesAreCopiedUpToTheEndOfTheBank)
               (QStringList{QStringLiteral("copyToMainVoices(file,1,0,1,18,true)"),
                            QStringLiteral("copyToMainVoices(file,1,1,1,19,true)")}));
     EXPECT_EQ(window->refreshes, (QList<QPair<int, int>>{{kBank, -1}}));
+}
+
+// The pages rebuilt while a page's own drag runs (a bulk receive ending in
+// the drag's event loop): the source page outlives its drag, and the
+// rebuild follows once the drag has returned.
+TEST_F(ListViewTest, PagesAreRebuiltAfterTheirDragEnds)
+{
+    const int pages = window->tabWidget()->count();
+    QPointer<VListView> source = view;
+    bool sourceLivedThroughRebuild = false;
+    NestedDragLoop drag([&] {
+        window->UpdateLibrary(-1, -1);
+        sourceLivedThroughRebuild = !source.isNull();
+    });
+    view->topLevelItem(3)->setSelected(true);
+    QVoiceDrag::run(*view, view);
+
+    ASSERT_EQ(drag.runs, 1);
+    EXPECT_TRUE(sourceLivedThroughRebuild);
+    ASSERT_FALSE(source.isNull()) << "still in its drag handler";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return source.isNull(); })) << "the held-back rebuild ran";
+    EXPECT_EQ(window->tabWidget()->count(), pages);
+    view = window->page<VListView>(kBank);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->topLevelItemCount(), kVoices);
 }
 
 } // namespace

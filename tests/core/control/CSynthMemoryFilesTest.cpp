@@ -351,7 +351,8 @@ TEST_F(SynthMemoryFiles, AContainerImportHasInitialVoicesWhereItsFormatHasNone)
 
     CImportFiles imports;
     LogCapture log("vorn.core.memapi");
-    CLibraryFile* file = imports.find(imports.open(*f.memory, path, kRelatedEditorFormat));
+    QString failure;
+    CLibraryFile* file = imports.find(imports.open(*f.memory, path, kRelatedEditorFormat, failure));
     ASSERT_NE(file, nullptr);
     ASSERT_TRUE(file->IsVSFCFormat());
     EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join(QLatin1Char('\n')).toStdString();

@@ -90,6 +90,49 @@ TEST_F(DocumentFilesTest, OpenChoosesByTheFormatCodeOfTheName)
     EXPECT_EQ(opened.count() + loaded.count(), 0);
 }
 
+// The box keeps its text; under it, which file and why, for Open and Import.
+TEST_F(DocumentFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
+{
+    saveLibrary(path("whole.vxr"));
+    QFile whole(path("whole.vxr"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    ASSERT_GT(bytes.size(), 200000);
+    const auto write = [this](const char* name, const QByteArray& content) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    };
+    write("cut.vxr", bytes.left(200000));
+    write("garbage.vxr", QByteArray(bytes.size(), 'Z'));
+    write("garbage.kbx", QByteArray(bytes.size(), 'Z'));
+    write("notes.tql", "notes");
+
+    struct Case {
+        const char* file;
+        QString why;
+    } const cases[] = {
+        {"cut.vxr", QStringLiteral("cut.vxr: cut short: 200000 of %1 bytes").arg(bytes.size())},
+        {"garbage.vxr", QStringLiteral("garbage.vxr: not a library file")},
+        {"garbage.kbx", QStringLiteral("garbage.kbx: not a library file")},
+        {"notes.tql", QStringLiteral("notes.tql: not a voice file type")},
+        {"absent.vxr", QStringLiteral("absent.vxr: No such file or directory")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        doc->setVoiceLibraryDirty(false);
+        ASSERT_FALSE(doc->isDocDirty());
+        dialogs.boxes.clear();
+        doc->fileOpen(path(c.file), false);
+        EXPECT_EQ(doc->loadImportFile(path(c.file)), nullptr);
+        ASSERT_EQ(dialogs.boxes.size(), 2);
+        for (const RecordingDialogs::Box& box : dialogs.boxes) {
+            EXPECT_EQ(box.text, QStringLiteral("Error opening file"));
+            EXPECT_EQ(box.informativeText, c.why);
+        }
+    }
+}
+
 TEST_F(DocumentFilesTest, AnUnreadableLibraryKeepsTheNameAndReloadsTheViews)
 {
     doc->setCurrentFileName(path("kept.vxr"));

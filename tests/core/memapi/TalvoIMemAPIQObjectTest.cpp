@@ -271,9 +271,8 @@ const NoModelCase kNoModelCases[] = {
     {"monitor transmissions",
      [](auto& d) {
          d.monitorImportVoice(nullptr, 0, 0);
-         d.monitorVoice(0, 0);
          d.monitorEditBuffVoice(0, 0);
-         return true;
+         return !d.monitorVoice(0, 0);
      }},
     {"getEditBufferVoice",
      [](auto& d) {

@@ -166,6 +166,76 @@ TEST_F(TransferTest, EverySendReportsItsEndOnceCompletedOrNot)
     }
 }
 
+// The compare window waits only for a send that started, so a refused
+// monitor send says so and leaves nothing running.
+TEST_F(TransferTest, AMonitorSendAnswersWhetherItStarted)
+{
+    // Stands for the first category past the library's last.
+    constexpr short kLacking = -100;
+    const struct {
+        const char* name;
+        short bank;
+        short voice;
+        bool started;
+    } cases[] = {
+        {"a stored voice", kDrumUser, 5, true},
+        {"a category the library lacks", kLacking, 0, false},
+        {"no category", -1, 0, false},
+        {"a voice past its bank", kDrumUser, 32, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig({.onDevice = false});
+        QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+        const qsizetype written = rig.recorder.messages().size();
+        const short bank = c.bank == kLacking ? short(rig.hub->GetLibCateNum()) : c.bank;
+        EXPECT_EQ(rig.doc->monitorVoice(bank, c.voice), c.started);
+        EXPECT_EQ(rig.bulkTimer() && rig.bulkTimer()->isActive(), c.started);
+        EXPECT_EQ(rig.bulk().GetState() != CBulk::kIdle, c.started);
+        if (!c.started) {
+            EXPECT_TRUE(progress.isEmpty());
+            EXPECT_EQ(rig.recorder.messages().size(), written);
+        }
+        rig.doc->stopBulkRequest();
+    }
+}
+
+// The device holds the last monitored voice until the edit buffer goes back
+// to it through the library's monitor dialog.
+TEST_F(TransferTest, EndingMonitorModeSendsTheEditBufferBackOnlyAfterAnotherVoice)
+{
+    int importFile = 0;
+    const struct {
+        const char* name;
+        int bank;
+        void* file;
+        bool wasOn;
+        bool sendsBack;
+    } cases[] = {
+        {"a library voice monitored", 0, nullptr, true, true},
+        {"an import voice monitored", 0, &importFile, true, true},
+        {"the edit buffer monitored", -1, nullptr, true, false},
+        {"nothing monitored", -2, nullptr, true, false},
+        {"monitor mode already off", 0, nullptr, false, false},
+    };
+    const QPair<QUuid, int> monitorDialog(VoiceLibraryModule::guid, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig({.onDevice = false});
+        rig.doc->setMonitorMode(c.wasOn);
+        rig.doc->setMonitorVoice(c.bank, 5, c.file, true);
+        rig.cs.opens.clear();
+
+        rig.doc->setMonitorMode(false);
+        EXPECT_FALSE(rig.doc->monitorMode());
+        EXPECT_EQ(rig.cs.opens.count(monitorDialog), c.sendsBack ? 1 : 0);
+        int bank = 0, voice = 0;
+        void* file = nullptr;
+        rig.doc->getMonitorVoice(bank, voice, file);
+        EXPECT_EQ(bank, c.sendsBack ? -1 : c.bank);
+    }
+}
+
 TEST_F(TransferTest, AReceiveReportsNoSendEnd)
 {
     TransferRig rig({.onDevice = false});

@@ -12,6 +12,7 @@
 #include "utilities/EditorSettings.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRect>
@@ -217,6 +218,35 @@ TEST_F(StateStream, ASaveAndALoadRestoreTheWholeState)
     EXPECT_EQ(freshKind, kind);
     EXPECT_EQ(freshPrefs.readWindows, prefs.windows);
     EXPECT_EQ(hub(fresh).GetMidiCh(), 7);
+}
+
+// The library's file comes back with the project, so the toolbar names it
+// and tells whether the library differs from it; a library that never had a
+// file writes nothing of it.
+TEST_F(StateStream, TheLibraryFileComesBackWithItsNameAndState)
+{
+    const QString file = QDir::current().filePath(QStringLiteral("mybank.vxr"));
+    const struct {
+        QString file;
+        bool modified;
+    } cases[] = {{QString(), true}, {file, false}, {file, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString() + (c.modified ? " modified" : " as saved"));
+        prefs.values.clear();
+        api->qself()->setCurrentFileName(c.file);
+        api->qself()->setVoiceLibraryDirty(c.modified);
+        FakeIStream stream;
+        ASSERT_EQ(api->MAPI_saveIStream(&stream), S_OK);
+        EXPECT_EQ(prefs.values.contains(kLibraryFile), !c.file.isEmpty());
+
+        MemApi fresh;
+        StreamPrefs freshPrefs;
+        ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+        FakeIStream input(stream.bytes());
+        EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
+        EXPECT_EQ(fresh->qself()->getCurrentFileName(), c.file);
+        EXPECT_EQ(fresh->qself()->isVoiceLibraryDirty(), !c.file.isEmpty() && c.modified);
+    }
 }
 
 // An editor starts on a normal voice: a saved drum edit buffer is larger and

@@ -1,15 +1,20 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/remote/CRemoteCtrlMng.h"
+#include "tests/core/remote/SurfaceHub.h"
+#include "tests/core/remote/SurfaceScript.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 // The manager's LCD fields, windows and hub as the tests set them up.
@@ -220,7 +225,11 @@ TEST_F(LcdTest, DescriptionMessagesAreSentOnlyWhenTheirCountMatchesTheirBytes)
         {"3,903A7F", "903A7F"},
         {"3,903A7F\n", "903A7F"},
         {"5,F07D0102F7", "F07D0102F7"},
-        {"4,F07D0102F7", "F07D0102"},
+        // A system-exclusive message cut short by its count, or with a status
+        // byte inside, would run into the next message.
+        {"4,F07D0102F7", ""},
+        {"5,F07DC102F7", ""},
+        {"8,903A7FF07D0102F7", "903A7FF07D0102F7"},
         {"2,9000", ""},
         {"5,F07D01", ""},
         {"3,90ZZ7F", ""},
@@ -310,3 +319,99 @@ TEST_F(RemotePortTest, FixtureDescriptionDrivesTheMessages)
 }
 
 } // namespace
+
+namespace {
+
+// The first message with a byte of 0x80 or more between its F0 and its F7,
+// or one whose F0 has no F7; empty when there is none.
+QByteArray sysexWithStatusByte(const QList<QByteArray>& messages)
+{
+    for (const QByteArray& message : messages) {
+        const qsizetype start = message.indexOf(char(0xF0));
+        if (start < 0)
+            continue;
+        const qsizetype end = message.indexOf(char(0xF7), start);
+        if (end < 0)
+            return message;
+        const QByteArray inside = message.mid(start + 1, end - start - 1);
+        if (std::any_of(inside.begin(), inside.end(), [](char c) { return uchar(c) >= 0x80; }))
+            return message;
+    }
+    return {};
+}
+
+bool printable(const QByteArray& row)
+{
+    return std::all_of(row.begin(), row.end(), [](char c) { return uchar(c) >= 0x20 && uchar(c) <= 0x7E; });
+}
+
+} // namespace
+
+// A description whose addresses or texts the surface could not be sent is
+// refused where it is read; whatever the rest sends, from the surface's
+// seed scripts and from every LCD builder given a text of any bytes, every
+// byte inside a system-exclusive message is a data byte and the LCD rows
+// hold only characters the surface shows.
+TEST(LcdDataBytesTest, MessagesFromHostileDescriptionsCarryOnlyDataBytes)
+{
+    struct Case {
+        const char* name;
+        QByteArray from;
+        QByteArray to;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"field address at the row's start", "1=07,3F", "1=00,38", false},
+        {"field address above the data bytes", "2=0E,46", "2=8E,C6", true},
+        {"style text above the data bytes", "1=1,ON", "1=1,O\xD6N", true},
+        {"style text of a control character",
+         "0=0,OFF",
+         "0=0,O\x01"
+         "F",
+         false},
+        {"constant text", "0=-1,0,PART", "0=-1,0,P\xC4RT", true},
+        {"multi-edit constant text", "ConstantStr=7,VOICE", "ConstantStr=7,V\xD6ICE", true},
+        {"parameter text", "1=1,1,1,1,407016,0,-1,0,0", "1=1,1,1,1,407016,0,-1,0,0,N\xC4ME", true},
+        {"invalid mark", "0=0,*", "0=0,\xAA", true},
+        {"window message with a status byte inside", "0=3,90267F", "0=9,F07D103E0E6000C1F7", false},
+        {"window message without its end", "0=3,902600", "0=4,F07D1000", false},
+    };
+    QList<QByteArray> scripts;
+    const QDir corpus(QStringLiteral(VORN_SURFACE_SCRIPTS));
+    for (const QString& name : corpus.entryList(QDir::Files, QDir::Name))
+        scripts.append(readAll(corpus.filePath(name)));
+    ASSERT_FALSE(scripts.isEmpty());
+    const QByteArray anyBytes = "caf\xE9\x01\x7F\xFF";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceHub h({{c.from, c.to}});
+        ASSERT_TRUE(h.built);
+        EXPECT_EQ(!h.dialogs.boxes.isEmpty(), c.refused);
+        QList<QByteArray> sent = h.started;
+        for (const QByteArray& script : scripts) {
+            for (const SurfaceStep& step : SurfaceScript::Read(script))
+                SurfaceScript::Play(h.mng(), step);
+        }
+        for (int field = 0; field < int(h.peer().lcdAddrList().size()); ++field) {
+            for (const bool upper : {true, false}) {
+                QByteArray out;
+                for (const int built : {h.mng().MakeLcdMsg(out, field, upper, anyBytes, 1),
+                                        h.mng().MakeLcdMsg(out, field, upper, QByteArrayView(anyBytes)),
+                                        h.mng().MakeLcdMsg(out, field, upper, true, anyBytes)}) {
+                    if (built > 0)
+                        sent.append(out);
+                }
+            }
+        }
+        for (const int window : {0, 1}) {
+            h.mng().SendMsgBeforeChange(window);
+            h.mng().SendMsgAfterChange(window);
+        }
+        sent += h.toSurface();
+        EXPECT_GT(sent.size(), 0);
+        EXPECT_EQ(sysexWithStatusByte(sent).toHex(' '), QByteArray());
+        EXPECT_TRUE(printable(h.lcdRow(0))) << h.lcdRow(0).toHex(' ').constData();
+        EXPECT_TRUE(printable(h.lcdRow(1))) << h.lcdRow(1).toHex(' ').constData();
+    }
+}

@@ -2,8 +2,11 @@
 
 #include "core/control/CPrmCtrlTestAccess.h"
 #include "core/voicememory/CVoiceBanks.h"
+#include "memapi/TMemApiLocker.h"
 #include "tests/core/remote/RemoteCtrlMngPeer.h"
 #include "tests/core/remote/SurfaceFolder.h"
+#include "tests/core/remote/SurfaceHub.h"
+#include "tests/support/FakeMemAPI.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 #include "tests/support/ShippedSet.h"
@@ -14,6 +17,10 @@
 #include <QTimerEvent>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -331,4 +338,124 @@ TEST_F(RemoteCtrlMngHubTest, FullRefreshSendsTheInitialisationMessages)
     manager.Refresh(CRemoteCtrlMng::kFullRefresh);
     EXPECT_EQ(surface.messages().mid(0, 2), kSurfaceInitMessages);
     hub->SetMIDI(nullptr, 1);
+}
+
+namespace {
+
+// The memory interface's lock as a standard recursive mutex, which a thread
+// sanitizer sees (it cannot see into the uninstrumented Qt mutex), counting
+// how often it is really taken.
+class CountingLockMemAPI : public FakeMemAPI {
+public:
+    HRESULT MAPI_lock(bool lock) const override
+    {
+        if (lock) {
+            m_mutex.lock();
+            ++locks;
+        } else {
+            m_mutex.unlock();
+        }
+        return S_OK;
+    }
+    // Read and reset only while no other thread runs.
+    mutable int locks = 0;
+
+private:
+    mutable std::recursive_mutex m_mutex;
+};
+
+// The surface's hub on that interface, on the "VOICE" page, whose encoder
+// turns ask for an LCD redraw after the display time.
+struct LockedSurface {
+    LockedSurface() : api(new CountingLockMemAPI), surface({}, api)
+    {
+        // The key-on jump to "VOICE", pressed and released.
+        handOn("902E7F");
+        handOn("902E00");
+        surface.clear();
+    }
+    ~LockedSurface() { api->Release(); }
+
+    // A surface message as the memory interface hands it on: under its lock.
+    void handOn(const char* hex)
+    {
+        const TMemApiLocker locker(api);
+        surface.receive(hex);
+    }
+    void tick()
+    {
+        QTimerEvent event(surface.peer().timerId());
+        surface.peer().timerEvent(&event);
+    }
+    void drainEditorChanges()
+    {
+        int block = 0, element = 0, param = 0;
+        while (surface.hub.GetEditorAddressChange(block, element, param)) {
+        }
+    }
+
+    CountingLockMemAPI* api;
+    SurfaceHub surface;
+};
+
+} // namespace
+
+// Every tick of the GUI thread's timer, and a refresh the GUI thread asks for,
+// takes the lock that surface messages arrive under.
+TEST(CRemoteCtrlMngLockTest, TimerAndRefreshTakeTheLockSurfaceMessagesArriveUnder)
+{
+    LockedSurface s;
+    ASSERT_TRUE(s.surface.built);
+    if (s.surface.peer().timerId() == 0)
+        s.surface.peer().timerId() = kTimerId;
+    s.handOn("B01004");
+    ASSERT_FALSE(s.surface.toSurface().isEmpty());
+    ASSERT_GT(s.surface.peer().refreshCount(), 0);
+    s.surface.clear();
+    s.api->locks = 0;
+
+    int ticks = 0;
+    while (s.surface.peer().refreshCount() > 0) {
+        s.tick();
+        ++ticks;
+    }
+    EXPECT_EQ(s.api->locks, ticks);
+    // The redraw after the display time reached the surface.
+    EXPECT_FALSE(s.surface.toSurface().isEmpty());
+
+    s.surface.hub.RefreshRemoteCtrl(CRemoteCtrlMng::kFullRefresh);
+    EXPECT_EQ(s.api->locks, ticks + 1);
+    s.drainEditorChanges();
+}
+
+// Surface messages on a thread of their own, as the MIDI input delivers
+// them, while the GUI thread's timer ticks: every turn and the redraws it
+// asks for reach the surface. Run under a thread sanitizer, it shows the
+// two never touch the manager's state at once.
+TEST(CRemoteCtrlMngLockTest, SurfaceInputAndTimerRunTogether)
+{
+    constexpr int kTurns = 300;
+    LockedSurface s;
+    ASSERT_TRUE(s.surface.built);
+    if (s.surface.peer().timerId() == 0)
+        s.surface.peer().timerId() = kTimerId;
+    std::atomic<bool> done{false};
+    std::thread input([&s, &done] {
+        for (int turn = 0; turn < kTurns; ++turn)
+            s.handOn(turn % 2 ? "B01044" : "B01004");
+        done = true;
+    });
+    int ticks = 0;
+    while (!done) {
+        s.tick();
+        ++ticks;
+    }
+    input.join();
+    // The last turn's redraw, after the display time.
+    while (s.surface.peer().refreshCount() > 0)
+        s.tick();
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(s.surface.peer().refreshFlags(), 0u);
+    EXPECT_GE(s.surface.toSurface().size(), kTurns);
+    s.drainEditorChanges();
 }

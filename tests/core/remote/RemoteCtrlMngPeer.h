@@ -39,7 +39,7 @@ struct RemoteCtrlMngPeer {
     std::vector<KNOB_COMB_INFO>& knobComb() { return m.m_vKnobComb; }
     std::vector<LCD_ADDR_LIST>& lcdAddrList() { return m.m_vLcdAddrList; }
     std::vector<BIT_MASK>& bitMask() { return m.m_vBitMask; }
-    std::vector<std::unique_ptr<DISP_STYLE_INFO>>& dispStyle() { return m.m_vDispStyle; }
+    std::vector<std::shared_ptr<const DISP_STYLE_INFO>>& dispStyle() { return m.m_vDispStyle; }
     unsigned char& invalidType() { return m.m_cInvalidType; }
     char& invalidChar() { return m.m_cInvalidChar; }
     std::array<char, CRemoteCtrlMng::kInvalidStrSize>& invalidStr() { return m.m_cInvalidStr; }

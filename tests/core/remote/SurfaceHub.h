@@ -23,10 +23,16 @@
 struct SurfaceHub {
     // initRoute replaces the fixture's initial route ("2-0-5"); empty keeps it.
     explicit SurfaceHub(const QByteArray& initRoute = {})
-        : folder(true, initRoute.isEmpty() ? QList<QPair<QByteArray, QByteArray>>{}
-                                           : QList<QPair<QByteArray, QByteArray>>{
-                                               {"[InitDispWindowTree]\r\nSize=1\r\n0=0\r\n",
-                                                "[InitDispWindowTree]\r\nSize=1\r\n0=" + initRoute + "\r\n"}})
+        : SurfaceHub(initRoute.isEmpty() ? QList<QPair<QByteArray, QByteArray>>{}
+                                         : QList<QPair<QByteArray, QByteArray>>{
+                                             {"[InitDispWindowTree]\r\nSize=1\r\n0=0\r\n",
+                                              "[InitDispWindowTree]\r\nSize=1\r\n0=" + initRoute + "\r\n"}})
+    {
+    }
+    // Each change (text, replacement) made to the fixture's description; the
+    // hub on the memory interface api, when one is given.
+    explicit SurfaceHub(const QList<QPair<QByteArray, QByteArray>>& changes, IMemAPI* api = nullptr)
+        : folder(true, changes), hub(api)
     {
         associateHub(hub, &device, prefs);
         hub.SetMIDI(&surface, 1);
@@ -72,7 +78,7 @@ struct SurfaceHub {
     RecordingProxy device;
     RecordingProxy surface;
     FakePrefs prefs;
-    CPrmCtrl hub{nullptr};
+    CPrmCtrl hub;
     bool built = false;
     QList<QByteArray> started;
     QList<std::array<int, 3>> opened;

@@ -101,3 +101,29 @@ TEST(CHostOptions, OnlyAWindowRunNeedsAWindow)
     for (const auto& c : cases)
         EXPECT_EQ(CHostOptions::needsWindow(c.arguments), c.window) << c.arguments.join(QLatin1Char(' ')).toStdString();
 }
+
+// A run that nobody watches must never wait for an answer.
+TEST(CHostOptions, OnlyARunAUserWatchesMayAsk)
+{
+    const struct {
+        QStringList arguments;
+        bool unattended;
+    } cases[] = {
+        {args({}), false},
+        {args({"--project", "a.vornprj", "--device-log", "-"}), false},
+        {args({"--screenshot", "s.png"}), true},
+        {args({"--headless"}), true},
+        {args({"--bundle", "b"}), true},
+        {args({"--save-on-exit", "c.vornprj"}), true},
+        {args({"--worker-calls"}), true},
+        {args({"--place", "1,2,3,4"}), true},
+        {args({"--report-startup"}), true},
+        {args({"--report-windows"}), true},
+    };
+    for (const auto& c : cases) {
+        CHostOptions options;
+        QString error;
+        ASSERT_TRUE(CHostOptions::parse(c.arguments, options, &error)) << error.toStdString();
+        EXPECT_EQ(options.unattended(), c.unattended) << c.arguments.join(QLatin1Char(' ')).toStdString();
+    }
+}

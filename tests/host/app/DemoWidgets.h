@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -19,6 +20,13 @@ Widget* findWidget(const char* name, const char* className)
         if (widget->objectName() == QLatin1String(name) && widget->inherits(className))
             return qobject_cast<Widget*>(widget);
     return nullptr;
+}
+
+// What the application toolbar shows of the voice library document.
+inline QString documentLabelText()
+{
+    auto* label = findWidget<QLabel>("DocumentNameLabel", "QLabel");
+    return label ? label->text() : QString();
 }
 
 // The window's child named so and of that class, or null.

@@ -29,12 +29,6 @@ using namespace demo;
 constexpr short kNormalUser1 = 0;
 constexpr short kVoice5 = 4;
 
-QString labelText()
-{
-    auto* label = findWidget<QLabel>("DocumentNameLabel", "QLabel");
-    return label ? label->text() : QString();
-}
-
 class HostApplicationDemonstration : public HostDemonstration {
 protected:
     void SetUp() override
@@ -87,7 +81,7 @@ protected:
 
 TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOpenTheManual)
 {
-    EXPECT_EQ(labelText(), QStringLiteral("Untitled"));
+    EXPECT_EQ(documentLabelText(), QStringLiteral("Untitled"));
     voiceEdit = openVoiceEditFromToolbar(kDeadline);
     ASSERT_NE(voiceEdit, nullptr);
     const short bank = bankOf("Normal", "1");
@@ -154,8 +148,8 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
     EXPECT_EQ(document->voiceNameCategory(bank, kVoice5, category).trimmed(), QStringLiteral("Demo Pad"));
     EXPECT_TRUE(document->isVoiceLibraryDirty());
     EXPECT_FALSE(document->isEditBufferDirty());
-    ASSERT_TRUE(QTest::qWaitFor([] { return labelText() == QStringLiteral("Untitled*"); }, kDeadline))
-        << labelText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return documentLabelText() == QStringLiteral("Untitled*"); }, kDeadline))
+        << documentLabelText().toStdString();
 
     // Save As through an answered file dialog: the label names the file.
     QTemporaryDir folder;
@@ -164,8 +158,8 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
     QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library &As..."));
     ASSERT_NE(saveAs, nullptr);
     saveAs->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return labelText() == dialogs.chosenFile; }, kDeadline))
-        << labelText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == dialogs.chosenFile; }, kDeadline))
+        << documentLabelText().toStdString();
     EXPECT_TRUE(QFileInfo(dialogs.chosenFile).size() > 0);
     saveShots(*host, "application-saved");
 

@@ -6,13 +6,12 @@
 #include "host/app/CHostWindow.h"
 #include "host/app/CProjectFile.h"
 #include "host/kit/CHostKit.h"
+#include "tests/host/app/BoxAnswer.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,34 +26,6 @@ QByteArray contentsOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Answers the next message box with the button of the role given, and keeps
-// what it said.
-class BoxAnswer {
-public:
-    explicit BoxAnswer(QMessageBox::ButtonRole role)
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, role] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            m_poll.stop();
-            text = box->text();
-            informative = box->informativeText();
-            for (QAbstractButton* button : box->buttons())
-                if (box->buttonRole(button) == role)
-                    button->click();
-        });
-        m_poll.start();
-    }
-
-    QString text;
-    QString informative;
-
-private:
-    QTimer m_poll;
-};
 
 } // namespace
 

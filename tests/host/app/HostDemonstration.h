@@ -170,7 +170,14 @@ protected:
             ASSERT_TRUE(log.open(logPath, &error)) << error.toStdString();
             log.attach(*device);
         }
-        host = std::make_unique<CHostWindow>(*kit, CHostOptions{});
+        startHost(CHostOptions{});
+    }
+
+    // A host window on the options, its page up and the editor reached
+    // through the test add-on.
+    void startHost(const CHostOptions& options)
+    {
+        host = std::make_unique<CHostWindow>(*kit, options);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
@@ -196,7 +203,14 @@ protected:
         kit.reset();
     }
 
-    bool idle() const { return device->waitIdle(std::chrono::milliseconds(kDeadline)); }
+    // Every message the host sent has reached the device, which has handled
+    // it and answered: the MIDI services deliver from their own thread, so
+    // the device alone can be idle while a message is still on its way.
+    bool idle() const
+    {
+        const std::chrono::milliseconds deadline(kDeadline);
+        return device->waitReceived(kit->sentMessages(), deadline) && device->waitIdle(deadline);
+    }
 
     // The byte the device holds at the address in its edit buffer of the
     // voice kind it plays now.

@@ -57,7 +57,11 @@ TEST(HostDeviceLog, AParameterSetThroughTheMemoryInterfaceIsLoggedAsStored)
     IMemAPI* api = editorMemApi();
     ASSERT_NE(api, nullptr);
     // The common volume of the edit buffer, as a knob turned to 64 sets it.
+    // The MIDI services deliver from their own thread, so the device may be
+    // idle before the change reaches it: wait for its arrival first.
+    const int before = kit.device()->counters().received;
     ASSERT_EQ(api->MAPI_setIndParam(0x40, 0x01, 0, 0x40, 0, IMemAPI::kUserEdit), S_OK);
+    ASSERT_TRUE(kit.device()->waitReceived(before + 1));
     ASSERT_TRUE(kit.device()->waitIdle());
     EXPECT_TRUE(session.close()) << session.errorString().toStdString();
 

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace demo;
@@ -52,12 +54,6 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString labelText()
-{
-    auto* label = findWidget<QLabel>("DocumentNameLabel", "QLabel");
-    return label ? label->text() : QString();
 }
 
 class HostLibraryDemonstration : public HostDemonstration {
@@ -258,8 +254,8 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
         QTest::qWaitFor([&] { return page()->topLevelItem(row(3))->text(0).trimmed() == "Warm Pad"; }, kDeadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame()->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
         << frame()->windowTitle().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return labelText().endsWith(QLatin1Char('*')); }, kDeadline))
-        << labelText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([] { return documentLabelText().endsWith(QLatin1Char('*')); }, kDeadline))
+        << documentLabelText().toStdString();
     saveShots(*host, "library-renamed");
 
     // Monitor on from the Setup menu; a click on voice 6 sends it to the
@@ -359,6 +355,54 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 
+// Ending monitor mode, from the Setup menu or the toolbar, gives the device
+// the edit buffer back: the next parameter change edits the voice on screen.
+TEST_F(HostLibraryDemonstration, EndingMonitorGivesTheDeviceTheEditBufferBack)
+{
+    ASSERT_NE(page(), nullptr);
+    ASSERT_TRUE(document->setVoiceName(kNormalUser1, short(row(6)), QStringLiteral("Monitored")));
+    ASSERT_NE(voiceImage(6), voiceImage(8));
+    dialogs.answers = {QMessageBox::No};
+    doubleClickRow(8);
+    voiceEdit = shown<QWidget>("VoiceEdit", "VoiceEdit");
+    ASSERT_NE(voiceEdit, nullptr) << "the voice edit window did not open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(8); }, kDeadline));
+    ASSERT_TRUE(idle());
+    const QByteArray edited = lockedEditBuffer(api, hub(), kNormalUser1);
+    ASSERT_EQ(edited, voiceImage(8));
+
+    auto* monitorButton = findWidget<QToolButton>("MonitorButton", "QToolButton");
+    ASSERT_NE(monitorButton, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> toggle;
+    } routes[] = {
+        {"Setup menu", [&] { trigger("&Setup", "&Monitor"); }},
+        {"toolbar", [&] { monitorButton->click(); }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        frame()->showNormal();
+        host->findChild<QMdiArea*>()->setActiveSubWindow(frame());
+        route.toggle();
+        ASSERT_TRUE(document->monitorMode());
+        clickRow(6);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == voiceImage(6); }, kDeadline))
+            << "the device does not hold the monitored voice";
+        ASSERT_TRUE(idle());
+
+        const int logged = device->messageLog().size();
+        route.toggle();
+        ASSERT_FALSE(document->monitorMode());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return deviceEditBuffer() == edited; }, kDeadline))
+            << "the device kept the monitored voice";
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(deviceEditBuffer(), lockedEditBuffer(api, hub(), kNormalUser1));
+        EXPECT_TRUE(everyMessageAcceptedSince(logged));
+    }
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
 TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
 {
     // The device's voices, three of them renamed, saved as a library file.
@@ -370,8 +414,8 @@ TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)
     ASSERT_TRUE(folder.isValid());
     dialogs.chosenFile = folder.filePath(QStringLiteral("Imported.vxr"));
     trigger("&File", "Save Library &As...");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return labelText() == dialogs.chosenFile; }, kDeadline))
-        << labelText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == dialogs.chosenFile; }, kDeadline))
+        << documentLabelText().toStdString();
     const QByteArray savedFile = fileBytes(dialogs.chosenFile);
     ASSERT_FALSE(savedFile.isEmpty());
 

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -124,6 +126,29 @@ TEST(CHostKit, RefusesEventsItCannotSend)
     EXPECT_EQ(kit.output()->MPSendEvents(&toNowhere, 1), E_INVALIDARG);
     EXPECT_EQ(kit.output()->MPSendEvents(nullptr, 1), E_INVALIDARG);
     EXPECT_EQ(kit.output()->MPSendEvents(&toInput, 0), E_INVALIDARG);
+}
+
+TEST(CHostKit, WhatWasSentBeforeTheKitGoesReachesTheDevice)
+{
+    constexpr int kMessages = 200;
+    auto arrived = std::make_shared<std::atomic<int>>(0);
+    {
+        CHostKit kit(kBundle);
+        ASSERT_TRUE(kit.start());
+        kit.device()->setLogObserver([arrived](const DeviceLogEntry& entry) {
+            if (entry.direction == DeviceLogEntry::In)
+                ++*arrived;
+        });
+        QByteArray request = CDeviceFrame::request(CDeviceFrame::kBulkRequest, 0, {0x36, 0x00, 0x4D}).mid(1);
+        tagMPEVENT event;
+        event.type = kMPEventSysEx;
+        event.port = listed(kit, CHostKit::deviceOutputId())->number;
+        event.length = int(request.size());
+        event.data.pointer = reinterpret_cast<unsigned char*>(request.data());
+        for (int i = 0; i < kMessages; ++i)
+            ASSERT_EQ(kit.output()->MPSendEvents(&event, 1), S_OK);
+    }
+    EXPECT_EQ(arrived->load(), kMessages);
 }
 
 TEST(CHostKit, NewPortsAreToldFromTheRefreshingThreadAndHeardAtOnce)

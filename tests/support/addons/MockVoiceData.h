@@ -35,7 +35,7 @@ public:
     MOCK_METHOD(bool, pasteFromClipboard, (short bank, short voice), (override));
     MOCK_METHOD(bool, moveVoices, (short bank, short first, short last, short destination), (override));
     MOCK_METHOD(void, monitorImportVoice, (ImportFile importFile, short bank, short voice), (override));
-    MOCK_METHOD(void, monitorVoice, (short bank, short voice), (override));
+    MOCK_METHOD(bool, monitorVoice, (short bank, short voice), (override));
     MOCK_METHOD(void, monitorEditBuffVoice, (short bank, short voice), (override));
     MOCK_METHOD(bool, getEditBufferVoice, (short& bank, short& voice, bool& notStored), (override));
     MOCK_METHOD(void, setCurrDrumKeyChannel, (int channel), (override));
