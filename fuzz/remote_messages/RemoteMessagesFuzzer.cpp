@@ -45,15 +45,6 @@ const std::array<QString, 2>& folders()
 
 } // namespace
 
-// Every manager reads its descriptions anew, megabytes a run: held in the
-// sanitizer's default quarantine of 256 MB they are never used again, and
-// every run pays fresh pages. A smaller one still catches a use soon after a
-// free. Visible, so the shared sanitizer runtime finds it.
-extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
-{
-    return "quarantine_size_mb=16";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     silenceLogging();
