@@ -20,7 +20,7 @@ public:
         m_names.reserve(nameBytes);
         m_entries.reserve(size_t(count));
         size_t slotCount = kFirstSlots;
-        while (slotCount < size_t(count) * 2)
+        while (!Roomy(size_t(count), slotCount))
             slotCount *= 2;
         if (slotCount > m_slots.size())
             Rehash(slotCount);
@@ -29,14 +29,13 @@ public:
     // Stores record under name unless the name is taken; false when it is.
     bool Insert(QByteArrayView name, const Record& record)
     {
-        // At most half full, so probe runs stay short.
-        if ((m_entries.size() + 1) * 2 > m_slots.size())
+        if (!Roomy(m_entries.size() + 1, m_slots.size()))
             Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
         const uint64_t hash = Hash(name);
         const size_t at = SlotOf(name, hash);
         if (m_slots[at] != 0)
             return false;
-        m_entries.push_back(Entry{m_names.size(), name.size(), record});
+        m_entries.push_back(Entry{m_names.size(), uint32_t(name.size()), record});
         m_names.append(name.data(), name.size());
         m_slots[at] = Tag(hash) | uint64_t(m_entries.size());
         return true;
@@ -60,13 +59,20 @@ public:
     bool Contains(QByteArrayView name) const { return Find(name) != nullptr; }
 
 private:
+    // Names are short (a line is read in pieces of a few hundred bytes): the
+    // size takes 32 bits, so a small record packs the entry into 24 bytes.
     struct Entry {
         qsizetype nameAt;
-        qsizetype nameSize;
+        uint32_t nameSize;
         Record record;
     };
     static constexpr size_t kFirstSlots = 16;
     static constexpr uint64_t kIndexBits = 0xFFFFFFFFULL;
+
+    // At most three quarters full: the slots of a large file stay within
+    // half the memory that a half-full table takes, and the tag in each slot
+    // keeps the longer probe runs cheap.
+    static bool Roomy(size_t entries, size_t slotCount) { return entries * 4 <= slotCount * 3; }
 
     // Eight bytes at a time, each word mixed in with a multiply: names that
     // differ only in a row number at their end still spread.
@@ -100,7 +106,7 @@ private:
             if ((slot & ~kIndexBits) != Tag(hash))
                 continue;
             const Entry& entry = m_entries[EntryOf(slot)];
-            if (entry.nameSize == name.size()
+            if (qsizetype(entry.nameSize) == name.size()
                 && (name.isEmpty()
                     || memcmp(m_names.constData() + entry.nameAt, name.data(), size_t(name.size())) == 0))
                 return i;

@@ -115,7 +115,8 @@ void CIniFileJobCache::Forget(const QString& path)
 bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Values are placed by 32-bit offsets.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(UINT32_MAX))
         return false;
     parse.text = file.readAll();
     const char* const data = parse.text.constData();
@@ -143,7 +144,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
             if (!section.isEmpty())
-                parse.entries.Assign(section, ItemData{counter, QByteArrayView()});
+                parse.entries.Assign(section, ItemData{counter, 0, 0});
             const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
             const QByteArrayView bracketed(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
             for (int n = 0;; ++n) {
@@ -164,7 +165,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         for (const char* stop : {semicolon, findChar(valueBegin, lineEnd, '\t'), findChar(valueBegin, lineEnd, '\r')})
             valueEnd = stop && stop < valueEnd ? stop : valueEnd;
         const QByteArrayView key(lineBegin, equals - lineBegin);
-        const ItemData item{counter, QByteArrayView(valueBegin, valueEnd - valueBegin)};
+        const ItemData item{counter, uint32_t(valueBegin - data), uint32_t(valueEnd - valueBegin)};
         for (int n = 0;; ++n) {
             entryName(name, n, section, key);
             if (parse.entries.Insert(view(name), item))
@@ -174,7 +175,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     // The last section's record ends at the file's last line; a file without
     // sections has no lines to count.
     if (!section.isEmpty()) {
-        parse.entries.Assign(section, ItemData{counter, QByteArrayView()});
+        parse.entries.Assign(section, ItemData{counter, 0, 0});
         parse.lineCount = counter;
     }
     return true;
