@@ -29,6 +29,8 @@ constexpr qsizetype kLinePiece = 511;
 // A guess at the length of a section name, for sizing the names of a file's
 // entries once.
 constexpr qsizetype kTypicalSectionName = 16;
+// Room for the number an entry name may start with.
+constexpr qsizetype kNumberRoom = 16;
 
 const char* findChar(const char* begin, const char* end, char c)
 {
@@ -138,6 +140,11 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         pos += length;
         const char* const lineEnd = lineBegin + length;
         ++counter;
+        // The most a line adds to the names: the record of the section it
+        // ends and its own name, or at the file's end its own name and its
+        // section's record.
+        if (!parse.entries.HasRoom(2 * section.size() + length + kNumberRoom))
+            return false;
 
         const char* open = findChar(lineBegin, lineEnd, '[');
         const char* close = findChar(lineBegin, lineEnd, ']');
