@@ -131,6 +131,9 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     int counter = 0;
     QByteArray section;
     std::string name;
+    // A name's next number to try when it repeats: every lower one is taken,
+    // so k repeats cost k tries, not k squared over two.
+    QHash<QByteArray, int> repeats;
     qsizetype pos = 0;
     while (pos < total) {
         const char* lineBegin = data + pos;
@@ -154,10 +157,14 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
                 parse.entries.Assign(section, ItemData{counter, 0, 0});
             const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
             const QByteArrayView bracketed(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
-            for (int n = 0;; ++n) {
-                sectionName(name, n, bracketed);
-                if (!parse.entries.Contains(view(name)))
-                    break;
+            sectionName(name, 0, bracketed);
+            if (parse.entries.Contains(view(name))) {
+                int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
+                for (next = std::max(next, 1);; ++next) {
+                    sectionName(name, next, bracketed);
+                    if (!parse.entries.Contains(view(name)))
+                        break;
+                }
             }
             section = QByteArray(name.data(), qsizetype(name.size()));
             continue;
@@ -173,10 +180,14 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             valueEnd = stop && stop < valueEnd ? stop : valueEnd;
         const QByteArrayView key(lineBegin, equals - lineBegin);
         const ItemData item{counter, uint32_t(valueBegin - data), uint32_t(valueEnd - valueBegin)};
-        for (int n = 0;; ++n) {
-            entryName(name, n, section, key);
-            if (parse.entries.Insert(view(name), item))
-                break;
+        entryName(name, 0, section, key);
+        if (!parse.entries.Insert(view(name), item)) {
+            int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
+            for (next = std::max(next, 1);; ++next) {
+                entryName(name, next, section, key);
+                if (parse.entries.Insert(view(name), item))
+                    break;
+            }
         }
     }
     // The last section's record ends at the file's last line; a file without
