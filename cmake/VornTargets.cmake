@@ -290,9 +290,11 @@ function(vorn_add_test)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     # One variable only: test discovery splits a list-valued property at its
-    # semicolons. The offscreen platform is set by the test main.
+    # semicolons. The offscreen platform is set by the test main. The limit
+    # only ends a hang: a host demonstration that takes 85 s on an idle
+    # machine took 210 s under a parallel build and sixteen tests at once.
     PROPERTIES ENVIRONMENT "VORN_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
-               TIMEOUT 300)
+               TIMEOUT 900)
 endfunction()
 
 # Benchmarks are Release programs of their own, never part of the test run.

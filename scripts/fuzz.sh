@@ -6,7 +6,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
-all=(description transport device bulk_receive kbx_convert host_kit vsfc_container vxr_image facade_stream component_events component_preferences state_stream window_layout remote_description remote_messages)
+# Every target the fuzz folders declare, so a new one is never left out.
+mapfile -t all < <(sed -n 's/^vorn_add_fuzzer(NAME vorn_fuzz_\([a-z_]*\).*/\1/p' "$here"/fuzz/*/CMakeLists.txt)
 names=("${@:2}")
 [ ${#names[@]} -gt 0 ] || names=("${all[@]}")
 "$here/scripts/install-deps.sh"

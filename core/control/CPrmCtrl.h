@@ -16,6 +16,7 @@
 #include "core/remote/CRemoteCtrlMng.h"
 #include "core/remote/IRemoteHub.h"
 #include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CLibraryPlaces.h"
 #include "core/voicememory/CSpecialPrmInfo.h"
 #include "core/voicememory/IVoiceLibraryHub.h"
 
@@ -197,6 +198,7 @@ public:
     CRemoteCtrlMng& GetRemoteCtrlMng() { return m_remoteCtrl; }
     CMidiFormat& GetMidiFormat() { return m_midiFormat; }
     CDizMem& GetDizMem() override { return m_dizMem; }
+    CLibraryPlaces& GetLibraryPlaces() override { return m_libraryPlaces; }
     CBlkAdrs& GetBlkAdrs() override { return m_blkAdrs; }
     CCopyBlkInfo& GetCopyBlkInfo() { return m_copyBlkInfo; }
     CCopyPrmInfo& GetCopyPrmInfo() { return m_copyPrmInfo; }
@@ -246,6 +248,7 @@ private:
     CBulk m_bulk;
     CMidiFormat m_midiFormat;
     CDizMem m_dizMem;
+    CLibraryPlaces m_libraryPlaces;
     QString m_descriptionFile;
     CBlkAdrs m_blkAdrs;
     QString m_modelName;

@@ -68,6 +68,7 @@ int CPrmCtrl::MakeList()
                                       &CPrmCtrl::BuildBoardsAndStyles,
                                       &CPrmCtrl::BuildCopyDescriptions,
                                       &CPrmCtrl::BuildSpecialParams};
+    m_libraryPlaces.Clear();
     for (const Step step : kSteps)
         if ((this->*step)() != 1)
             return 0;

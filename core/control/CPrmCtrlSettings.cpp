@@ -54,5 +54,8 @@ void CPrmCtrl::SelectPlugInBoard(int board, bool check)
                 std::copy_n(mainBlk.curData, std::min(mainBlk.memSize, boardBlk.memSize), boardBlk.curData);
         }
     }
+    // The board's blocks stand in for main blocks in every look-up.
+    if (board != m_plugInBoardBlk.GetSelectedPlugInBoardNo())
+        m_libraryPlaces.Clear();
     m_plugInBoardBlk.SetSelectedPlugInBoardNo(board);
 }

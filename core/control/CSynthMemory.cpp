@@ -13,7 +13,6 @@ namespace {
 constexpr int kBoardBlockParams = 64;
 // Blocks 1 and 2 are the part-status pseudo-blocks: no stored flags.
 constexpr int kStatusBlocks[] = {1, 2};
-constexpr int kInitialisedTemplate = 2;
 // Room for any parameter's bytes in either form.
 constexpr int kValueBuffer = 256;
 
@@ -88,7 +87,7 @@ void CSynthMemory::InitDefaultSettings()
         m_mainHub->GetRemoteCtrlMng().SetVoiceBanks(&m_voiceBanks);
     for (int c = 0; c < m_libraryHub->GetLibCateNum(); ++c) {
         const VCEMEM_CATEGORYINFO category = m_libraryHub->GetLibCateInfo(c);
-        if (category.templateNo != kInitialisedTemplate)
+        if (category.templateNo != kPluginTemplate)
             continue;
         for (int v = 0; v < category.voiceNum; ++v)
             m_libraryHub->InitVoice(short(c), short(v));

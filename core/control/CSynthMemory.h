@@ -36,6 +36,8 @@ public:
     static constexpr int kBankLSB = 1;
     static constexpr int kVoiceNumber = 2;
     static constexpr int kMaxVoiceNumber = 127;
+    // The bank type of the plug-in voice categories.
+    static constexpr int kPluginTemplate = 2;
 
     // Builds from the memory interface's description folder; an empty one is
     // the module's.

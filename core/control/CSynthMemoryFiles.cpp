@@ -127,10 +127,11 @@ bool CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, Edit
         kind = -1;
     QByteArray current;
     hub.GetDizMem().cacheEditBuffer(&current, false);
-    const bool fits = length == quint32(current.size());
     // A buffer of another voice type than the current one (a drum voice
     // read by an editor that has just started on a normal one) takes a
-    // category of its own type, else its bytes would be lost.
+    // category of its own type, else its bytes would be lost; so does one
+    // recorded with another kind, which the buffer's size decides.
+    const bool fits = length == quint32(current.size()) && kind == EditBufferKind(hub);
     const int category = fits ? -1 : CategoryForEditBuffer(hub, kind, length);
     if (stream.status() != QDataStream::Ok)
         return CutShort();

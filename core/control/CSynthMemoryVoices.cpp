@@ -15,11 +15,23 @@ constexpr int kClipboardHeader = 4;
 
 } // namespace
 
+// A plug-in voice's board bytes are its own: they land in the edit buffer's
+// block, not in that of a board selected before, which would keep them from
+// the voice's board; selecting the voice's board then takes them into its
+// copy, as the end of a board check does.
 bool CSynthMemory::CopyVoiceToEditBuffer(short category, short voice)
 {
     TMemApiLocker locker(m_memApi);
-    if (!m_libraryHub || !m_libraryHub->CopyToEditBuff(category, voice, false))
+    if (!m_libraryHub || category < 0 || category >= m_libraryHub->GetLibCateNum() || voice < 0
+        || voice >= m_libraryHub->GetLibCateInfo(category).voiceNum)
         return false;
+    const bool plugIn = m_libraryHub->GetLibCateInfo(category).templateNo == kPluginTemplate;
+    if (plugIn)
+        m_libraryHub->SelectPlugInBoard(-1, true);
+    if (!m_libraryHub->CopyToEditBuff(category, voice, false))
+        return false;
+    if (plugIn)
+        m_libraryHub->SelectPlugInBoard(BoardEntry() - 1, false);
     m_libraryHub->GetBulk().SetEditBuffVoice(category, voice);
     return true;
 }

@@ -427,6 +427,8 @@ int CEditorBlk::ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CS
     CMem mem;
     const bool allocated = mem.NewByte(prm.min, sets * prm.size) && mem.NewByte(prm.max, sets * prm.size);
     // The block owns the areas from here on, so a failure frees them with it.
+    if (!blk.paramAt.contains(prm.address))
+        blk.paramAt.insert(prm.address, int(blk.params.size()));
     blk.params.append(prm);
     if (!allocated)
         return 0;
@@ -609,8 +611,12 @@ void CEditorBlk::IndexBlk(int index)
         // A range without a first byte holds no address.
         if (range.start.isEmpty() || range.end.isEmpty())
             continue;
+        const RangeRef ref{index,
+                           int(r),
+                           static_cast<unsigned char>(byteAt(range.start, 1)),
+                           static_cast<unsigned char>(byteAt(range.end, 1))};
         for (int first = byteAt(range.start, 0); first <= byteAt(range.end, 0); ++first)
-            m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first))].push_back({index, int(r)});
+            m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first))].push_back(ref);
     }
 }
 
@@ -623,6 +629,8 @@ BLK* CEditorBlk::FindBlk(short type, const unsigned char* address, int* index, u
     if (candidates == m_rangeIndex.cend())
         return nullptr;
     for (const RangeRef& ref : *candidates) {
+        if (adrLen > 1 && (address[1] < ref.secondLow || address[1] > ref.secondHigh))
+            continue;
         BLK& blk = m_blocks[ref.blk];
         const BLKADRINFO& range = blk.ranges.at(ref.range);
         if (!rangeContains(range, address, adrLen))
@@ -661,27 +669,25 @@ bool CEditorBlk::ResolveRepeat(short type, const unsigned char* address, const i
         return false;
     if (overlay)
         blk = Overlay(blk);
-    for (qsizetype p = 0; p < blk->params.size(); ++p) {
-        const BLKPRM& prm = std::as_const(blk->params).at(p);
-        if (prm.address.size() != adrLen || memcmp(prm.address.constData(), base, size_t(adrLen)) != 0)
-            continue;
-        if (prm.range >= blk->ranges.size())
-            return false;
-        const int r = repeat ? *repeat : GetRepeatCount(address, blk->ranges.at(prm.range), adrLen);
-        // The position decides: a repeat index past the range's count still
-        // names a value when it lies inside the block. A value outside the
-        // block's data is not a parameter: the description is at fault.
-        const qint64 position = prm.offset + qint64(r) * blk->ranges.at(prm.range).step;
-        if (r < 0 || position < 0 || position + prm.size > blk->memSize)
-            return false;
-        out.blk = blk;
-        out.prm = &prm;
-        out.prmIndex = int(p);
-        out.repeat = r;
-        out.position = int(position);
-        return true;
-    }
-    return false;
+    const int p = blk->paramAt.value(QByteArray::fromRawData(reinterpret_cast<const char*>(base), adrLen), -1);
+    if (p < 0)
+        return false;
+    const BLKPRM& prm = std::as_const(blk->params).at(p);
+    if (prm.range >= blk->ranges.size())
+        return false;
+    const int r = repeat ? *repeat : GetRepeatCount(address, blk->ranges.at(prm.range), adrLen);
+    // The position decides: a repeat index past the range's count still
+    // names a value when it lies inside the block. A value outside the
+    // block's data is not a parameter: the description is at fault.
+    const qint64 position = prm.offset + qint64(r) * blk->ranges.at(prm.range).step;
+    if (r < 0 || position < 0 || position + prm.size > blk->memSize)
+        return false;
+    out.blk = blk;
+    out.prm = &prm;
+    out.prmIndex = p;
+    out.repeat = r;
+    out.position = int(position);
+    return true;
 }
 
 bool CEditorBlk::Resolve(short type, const unsigned char* address, Resolved& out)
@@ -990,6 +996,7 @@ bool CEditorBlk::LinkTargetsOf(short type, const unsigned char* address, const u
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
     // A data table shorter than its target table redefines only the first targets.
     const qsizetype count = std::min(table.size(), data.items.size());
+    targets.reserve(targets.size() + count);
     for (qsizetype i = 0; i < count; ++i)
         targets.append({table.at(i).type, TargetAddress(table.at(i), address, adrLen), data.items.at(i)});
     send = data.send != 0;

@@ -58,6 +58,9 @@ struct BLK {
     unsigned char* curData = nullptr;
     unsigned char* refData = nullptr;
     QList<BLKPRM> params;
+    // The first parameter at each base address: a link reset resolves
+    // thousands of addresses per voice load.
+    QHash<QByteArray, int> paramAt;
     unsigned char* paramDirty = nullptr;
     int paramCount = 0;
     unsigned char* blkDirty = nullptr;
@@ -330,6 +333,9 @@ private:
     struct RangeRef {
         int blk = 0;
         int range = 0;
+        // The range's second address byte, checked before the whole range.
+        unsigned char secondLow = 0;
+        unsigned char secondHigh = 0;
     };
     static quint32 RangeKey(short type, unsigned char first);
     QHash<quint32, std::vector<RangeRef>> m_rangeIndex;

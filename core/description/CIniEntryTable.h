@@ -20,23 +20,27 @@ public:
         m_names.reserve(nameBytes);
         m_entries.reserve(size_t(count));
         size_t slotCount = kFirstSlots;
-        while (slotCount < size_t(count) * 2)
+        while (!Roomy(size_t(count), slotCount))
             slotCount *= 2;
         if (slotCount > m_slots.size())
             Rehash(slotCount);
     }
 
+    // Whether names of size more bytes still fit: names are placed by 32-bit
+    // offsets.
+    bool HasRoom(qsizetype size) const { return uint64_t(m_names.size()) + uint64_t(size) <= UINT32_MAX; }
+
     // Stores record under name unless the name is taken; false when it is.
+    // The name must have room.
     bool Insert(QByteArrayView name, const Record& record)
     {
-        // At most half full, so probe runs stay short.
-        if ((m_entries.size() + 1) * 2 > m_slots.size())
+        if (!Roomy(m_entries.size() + 1, m_slots.size()))
             Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
         const uint64_t hash = Hash(name);
         const size_t at = SlotOf(name, hash);
         if (m_slots[at] != 0)
             return false;
-        m_entries.push_back(Entry{m_names.size(), name.size(), record});
+        m_entries.push_back(Entry{uint32_t(m_names.size()), record});
         m_names.append(name.data(), name.size());
         m_slots[at] = Tag(hash) | uint64_t(m_entries.size());
         return true;
@@ -60,13 +64,19 @@ public:
     bool Contains(QByteArrayView name) const { return Find(name) != nullptr; }
 
 private:
+    // A large file holds one entry per line: kept small. A name ends where
+    // the next entry's begins.
     struct Entry {
-        qsizetype nameAt;
-        qsizetype nameSize;
+        uint32_t nameAt;
         Record record;
     };
     static constexpr size_t kFirstSlots = 16;
     static constexpr uint64_t kIndexBits = 0xFFFFFFFFULL;
+
+    // At most three quarters full: the slots of a large file stay within
+    // half the memory that a half-full table takes, and the tag in each slot
+    // keeps the longer probe runs cheap.
+    static bool Roomy(size_t entries, size_t slotCount) { return entries * 4 <= slotCount * 3; }
 
     // Eight bytes at a time, each word mixed in with a multiply: names that
     // differ only in a row number at their end still spread.
@@ -99,12 +109,16 @@ private:
                 return i;
             if ((slot & ~kIndexBits) != Tag(hash))
                 continue;
-            const Entry& entry = m_entries[EntryOf(slot)];
-            if (entry.nameSize == name.size()
-                && (name.isEmpty()
-                    || memcmp(m_names.constData() + entry.nameAt, name.data(), size_t(name.size())) == 0))
+            if (NameOf(EntryOf(slot)) == name)
                 return i;
         }
+    }
+
+    QByteArrayView NameOf(size_t e) const
+    {
+        const qsizetype end = e + 1 < m_entries.size() ? qsizetype(m_entries[e + 1].nameAt) : m_names.size();
+        const qsizetype at = qsizetype(m_entries[e].nameAt);
+        return QByteArrayView(m_names.constData() + at, end - at);
     }
 
     void Rehash(size_t slotCount)
@@ -112,8 +126,7 @@ private:
         m_slots.assign(slotCount, 0);
         const size_t mask = slotCount - 1;
         for (size_t e = 0; e < m_entries.size(); ++e) {
-            const Entry& entry = m_entries[e];
-            const uint64_t hash = Hash(QByteArrayView(m_names.constData() + entry.nameAt, entry.nameSize));
+            const uint64_t hash = Hash(NameOf(e));
             size_t i = size_t(hash) & mask;
             while (m_slots[i] != 0)
                 i = (i + 1) & mask;

@@ -74,7 +74,7 @@ int CIniFileJob::GetItem(const char* key, char* buffer, int n)
     const CIniFileJobCache::ItemData* item = Find(key, n);
     if (!item)
         return 0;
-    copyOut(item->value, buffer);
+    copyOut(m_parse->Value(*item), buffer);
     return 1;
 }
 
@@ -83,7 +83,7 @@ int CIniFileJob::GetItem(const char* key, int& value, int n)
     const CIniFileJobCache::ItemData* item = Find(key, n);
     if (!item)
         return 0;
-    value = wholeNumber(item->value);
+    value = wholeNumber(m_parse->Value(*item));
     return 1;
 }
 

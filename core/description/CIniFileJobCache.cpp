@@ -29,6 +29,8 @@ constexpr qsizetype kLinePiece = 511;
 // A guess at the length of a section name, for sizing the names of a file's
 // entries once.
 constexpr qsizetype kTypicalSectionName = 16;
+// Room for the number an entry name may start with.
+constexpr qsizetype kNumberRoom = 16;
 
 const char* findChar(const char* begin, const char* end, char c)
 {
@@ -115,7 +117,8 @@ void CIniFileJobCache::Forget(const QString& path)
 bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Values are placed by 32-bit offsets.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(UINT32_MAX))
         return false;
     parse.text = file.readAll();
     const char* const data = parse.text.constData();
@@ -128,6 +131,9 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     int counter = 0;
     QByteArray section;
     std::string name;
+    // A name's next number to try when it repeats: every lower one is taken,
+    // so k repeats cost k tries, not k squared over two.
+    QHash<QByteArray, int> repeats;
     qsizetype pos = 0;
     while (pos < total) {
         const char* lineBegin = data + pos;
@@ -137,19 +143,28 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         pos += length;
         const char* const lineEnd = lineBegin + length;
         ++counter;
+        // The most a line adds to the names: the record of the section it
+        // ends and its own name, or at the file's end its own name and its
+        // section's record.
+        if (!parse.entries.HasRoom(2 * section.size() + length + kNumberRoom))
+            return false;
 
         const char* open = findChar(lineBegin, lineEnd, '[');
         const char* close = findChar(lineBegin, lineEnd, ']');
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
             if (!section.isEmpty())
-                parse.entries.Assign(section, ItemData{counter, QByteArrayView()});
+                parse.entries.Assign(section, ItemData{counter, 0, 0});
             const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
             const QByteArrayView bracketed(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
-            for (int n = 0;; ++n) {
-                sectionName(name, n, bracketed);
-                if (!parse.entries.Contains(view(name)))
-                    break;
+            sectionName(name, 0, bracketed);
+            if (parse.entries.Contains(view(name))) {
+                int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
+                for (next = std::max(next, 1);; ++next) {
+                    sectionName(name, next, bracketed);
+                    if (!parse.entries.Contains(view(name)))
+                        break;
+                }
             }
             section = QByteArray(name.data(), qsizetype(name.size()));
             continue;
@@ -164,17 +179,21 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         for (const char* stop : {semicolon, findChar(valueBegin, lineEnd, '\t'), findChar(valueBegin, lineEnd, '\r')})
             valueEnd = stop && stop < valueEnd ? stop : valueEnd;
         const QByteArrayView key(lineBegin, equals - lineBegin);
-        const ItemData item{counter, QByteArrayView(valueBegin, valueEnd - valueBegin)};
-        for (int n = 0;; ++n) {
-            entryName(name, n, section, key);
-            if (parse.entries.Insert(view(name), item))
-                break;
+        const ItemData item{counter, uint32_t(valueBegin - data), uint32_t(valueEnd - valueBegin)};
+        entryName(name, 0, section, key);
+        if (!parse.entries.Insert(view(name), item)) {
+            int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
+            for (next = std::max(next, 1);; ++next) {
+                entryName(name, next, section, key);
+                if (parse.entries.Insert(view(name), item))
+                    break;
+            }
         }
     }
     // The last section's record ends at the file's last line; a file without
     // sections has no lines to count.
     if (!section.isEmpty()) {
-        parse.entries.Assign(section, ItemData{counter, QByteArrayView()});
+        parse.entries.Assign(section, ItemData{counter, 0, 0});
         parse.lineCount = counter;
     }
     return true;

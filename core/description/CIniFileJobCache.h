@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,12 @@
 // made, so readers share it without a lock.
 class CONSOLE_EXPORT CIniFileJobCache {
 public:
+    // Kept small: a large file holds one per line.
     struct ItemData {
         int line = 0;
-        // Points into the parse's text.
-        QByteArrayView value;
+        // Where the value lies in the parse's text.
+        uint32_t valueAt = 0;
+        uint32_t valueSize = 0;
     };
     struct Parse {
         // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to
@@ -27,8 +30,13 @@ public:
         CIniEntryTable<ItemData> entries;
         // The file's line count, kept so list sizes are checked without a scan.
         int lineCount = 0;
-        // The whole file, which the values point into.
+        // The whole file, which the values lie in.
         QByteArray text;
+
+        QByteArrayView Value(const ItemData& item) const
+        {
+            return QByteArrayView(text).sliced(item.valueAt, item.valueSize);
+        }
     };
 
     // The parse of the file at path (parsed on first use), or null when the

@@ -7,8 +7,8 @@
 
 #include <QByteArrayView>
 #include <QHash>
-#include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <array>
 #include <cctype>
@@ -78,7 +78,8 @@ public:
     }
 
 private:
-    QList<QByteArrayView> m_tokens;
+    // Room for the longest line of a form on the stack: one is split per row.
+    QVarLengthArray<QByteArrayView, 16> m_tokens;
 };
 
 using DescriptionErrors::Show;
@@ -244,6 +245,18 @@ struct CRemoteCtrlMng::TreeWalk {
     int entries = 0;
     // The first window of each name: a wide tree looks up every leaf.
     QHash<QString, int> windows;
+    // One job for each level, made once: a wide level opens no job per entry.
+    std::vector<std::unique_ptr<CIniFileJob>> jobs;
+
+    CIniFileJob& JobAt(qsizetype level, const QString& path)
+    {
+        if (size_t(level) >= jobs.size())
+            jobs.resize(size_t(level) + 1);
+        std::unique_ptr<CIniFileJob>& job = jobs[size_t(level)];
+        if (!job)
+            job = std::make_unique<CIniFileJob>(path);
+        return *job;
+    }
 };
 
 namespace {
@@ -259,17 +272,18 @@ int ReadTreeChildren(CRemoteCtrlMng& manager, const QString& path, CIniFileJob& 
             Show(kTreeNumberNotFound, latin1(section).constData(), "Size", n);
             return kTreeFailed;
         }
-        auto next = std::make_unique<WindowTreeList>();
+        // Filled only for a node: a leaf allocates nothing.
+        WindowTreeList next;
         windowTreeStruct& entry = (*children)[size_t(n)];
-        const int answer = manager.ReadNextTree(path, QString::fromLatin1(value), next.get(), entry.nWindowNo, walk);
+        const int answer = manager.ReadNextTree(path, QString::fromLatin1(value), &next, entry.nWindowNo, walk);
         if (answer == kTreeFailed) {
             Show(kCannotBuildTree, latin1(section).constData());
             return kTreeFailed;
         }
         if (answer == kTreeNode) {
-            entry.pNext = std::move(next);
+            entry.pNext = std::make_unique<WindowTreeList>(std::move(next));
             entry.nWindowNo = -1;
-            CIniFileJob child(path);
+            CIniFileJob& child = walk.JobAt(walk.route.size(), path);
             if (!child.GetSection(value) || !child.GetItem("DispShiftNum", entry.nDispShiftNum))
                 entry.nDispShiftNum = -1;
         }
@@ -331,14 +345,14 @@ int CRemoteCtrlMng::ReadWindowTreeList(const QString& path)
         }
         top.cDisplayNo = static_cast<unsigned char>(display);
         top.strSection = QString::fromLatin1(tokens.at(1));
-        auto children = std::make_unique<WindowTreeList>();
-        const int answer = ReadNextTree(path, top.strSection, children.get(), top.nWindowNo, walk);
+        WindowTreeList children;
+        const int answer = ReadNextTree(path, top.strSection, &children, top.nWindowNo, walk);
         if (answer == kTreeFailed) {
             Show(kCannotBuildTree, latin1(top.strSection).constData());
             return 0;
         }
         if (answer == kTreeNode) {
-            top.pTree = std::move(children);
+            top.pTree = std::make_unique<WindowTreeList>(std::move(children));
             top.nWindowNo = -1;
         }
         m_vTopWindowTree[size_t(n)] = std::move(top);
@@ -357,7 +371,7 @@ int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, Wi
         Show(kCannotBuildTree, latin1(section).constData());
         return kTreeFailed;
     }
-    CIniFileJob job(path);
+    CIniFileJob& job = walk.JobAt(walk.route.size(), path);
     if (!job.GetSection(section.toLatin1().constData())) {
         Show(DescriptionErrors::kSectionNotFound, latin1(section).constData());
         return kTreeFailed;

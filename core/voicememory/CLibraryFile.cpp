@@ -576,7 +576,9 @@ void CLibraryFile::CheckLayout()
     m_voicePlaces.clear();
     for (qsizetype i = 0; i < m_layout.voiceData.size(); ++i) {
         const VOICEDATA_DATA& row = m_layout.voiceData.at(i);
-        m_recordBlocks.push_back(FindRecordBlocks(row.layout));
+        m_recordBlocks.push_back(
+            m_hub ? m_hub->GetLibraryPlaces().Record(row.layout, [&] { return FindRecordBlocks(row.layout); })
+                  : FindRecordBlocks(row.layout));
         const RecordBlocks& record = m_recordBlocks.back();
         m_voiceDataFits[size_t(i)] =
             row.count >= 0 && row.offset >= 0 && row.voiceSize >= 0 && record.valid && record.length <= row.voiceSize
@@ -594,12 +596,8 @@ int CLibraryFile::NewTempBuff()
         DelTempBuff();
         return 0;
     }
-    if (m_spareImage.size() == m_layout.fileSize) {
-        m_image = std::exchange(m_spareImage, QByteArray());
-        m_image.fill('\0');
-    } else {
-        m_image = QByteArray(m_layout.fileSize, '\0');
-    }
+    // A fresh image costs a page fault a page: the hub keeps the last one.
+    m_image = m_hub ? m_hub->GetLibraryPlaces().TakeImage(m_layout.fileSize) : QByteArray(m_layout.fileSize, '\0');
     return 1;
 }
 
@@ -607,8 +605,12 @@ void CLibraryFile::DelTempBuff()
 {
     if (m_container)
         m_container->DelTempBuff();
-    if (!m_image.isNull())
-        m_spareImage = std::exchange(m_image, QByteArray());
+    if (m_image.isNull())
+        return;
+    if (m_hub)
+        m_hub->GetLibraryPlaces().GiveBackImage(std::exchange(m_image, QByteArray()));
+    else
+        m_image = QByteArray();
 }
 
 unsigned char* CLibraryFile::GetTempBuff()
@@ -733,7 +735,13 @@ const std::vector<CLibraryFile::VoicePlace>& CLibraryFile::VoicePlaces(short row
     const auto key = std::make_pair(row, category);
     auto found = m_voicePlaces.find(key);
     if (found == m_voicePlaces.end())
-        found = m_voicePlaces.emplace(key, FindVoicePlaces(m_recordBlocks[size_t(row)], category)).first;
+        found = m_voicePlaces
+                    .emplace(key,
+                             m_hub->GetLibraryPlaces().VoicePlaces(
+                                 m_layout.voiceData.at(row).layout,
+                                 category,
+                                 [&] { return FindVoicePlaces(m_recordBlocks[size_t(row)], category); }))
+                    .first;
     return found->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/console_global.h"
 #include "core/description/CBlkAdrs.h"
+#include "core/voicememory/CLibraryPlaces.h"
 
 #include <QByteArray>
 #include <QList>
@@ -197,32 +198,16 @@ private:
     // refused and from then on treated as absent.
     void CheckLayout();
     bool Fits(qint64 position, qint64 length) const;
-    // Where a layout's blocks lie in a record, found once per hub: each
-    // block's address, the gap before it and its length. The list ends at
-    // the first block the hub does not know (then not complete); invalid
-    // when a gap or length is negative.
-    struct BlockPlace {
-        QByteArray address;
-        int gap = 0;
-        int length = 0;
-    };
-    struct RecordBlocks {
-        std::vector<BlockPlace> blocks;
-        qint64 length = 0;
-        bool complete = false;
-        bool valid = true;
-    };
+    // Where a layout's blocks lie in a record and in a category's voice
+    // images, found once per hub (CLibraryPlaces).
+    using BlockPlace = CLibraryPlaces::BlockPlace;
+    using RecordBlocks = CLibraryPlaces::RecordBlocks;
+    using VoicePlace = CLibraryPlaces::VoicePlace;
     RecordBlocks FindRecordBlocks(int layout) const;
-    // Where each of a record's blocks lies in a category's voice images;
-    // offset -1 where the voice memory has no place for it.
-    struct VoicePlace {
-        qint64 offset = -1;
-        int size = 0;
-    };
     std::vector<VoicePlace> FindVoicePlaces(const RecordBlocks& record, short category) const;
-    // The places of a row's blocks in a category's voice images, found on
-    // first use and kept: they change only with the hub or the layout, and a
-    // document loads every voice of a category, or one voice at a time.
+    // The places of a row's blocks in a category's voice images, taken on
+    // first use and kept: a document loads every voice of a category, or one
+    // voice at a time.
     const std::vector<VoicePlace>& VoicePlaces(short row, short category);
     int CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
                    bool toImage);
@@ -244,9 +229,6 @@ private:
     // every document operation is then its.
     std::unique_ptr<CLibFileVSFC> m_container;
     QByteArray m_image;
-    // The buffer of the last image, used again by the next: a document
-    // loads one image after another, and a fresh one costs a page fault a page.
-    QByteArray m_spareImage;
     qint64 m_readLength = 0; // bytes the last ReadFile gave
     QString m_failure;
     bool m_muteSoloLoaded = false;

@@ -367,6 +367,33 @@ static_assert(BlockConsistent(kBlocks[kInsertionA]) && BlockConsistent(kBlocks[k
 static_assert(std::size(kReverbRows) == 4 && std::size(kChorusRows) == 15);
 static_assert(std::size(kInsertionARows) == 15 && std::size(kInsertionBRows) == 15);
 
+// Types by value: every effect block of every voice asks for its type, and a
+// walk of the lists for each made the conversion crawl. Every listed type
+// has twelve bits.
+constexpr int kTypeSpace = 0x1000;
+static_assert(std::ranges::all_of(kValidTypes, [](uint16_t type) { return type < kTypeSpace; }));
+
+struct TypeIndex {
+    std::array<bool, kTypeSpace> listed{};
+    std::array<std::array<int8_t, kTypeSpace>, kEffectBlockCount> rows{};
+};
+
+constexpr TypeIndex MakeTypeIndex()
+{
+    TypeIndex index;
+    for (const uint16_t type : kValidTypes)
+        index.listed[type] = true;
+    for (int block = 0; block < kEffectBlockCount; ++block) {
+        index.rows[block].fill(-1);
+        // The first entry for a type wins, as a walk of the list finds it.
+        for (auto entry = kBlocks[block].types.rbegin(); entry != kBlocks[block].types.rend(); ++entry)
+            index.rows[block][entry->type] = static_cast<int8_t>(entry->row);
+    }
+    return index;
+}
+
+constexpr TypeIndex kTypeIndex = MakeTypeIndex();
+
 constexpr bool SpansFit(std::span<const CopySpan> copies, int oldSize, int newSize)
 {
     for (const CopySpan& copy : copies) {
@@ -455,16 +482,12 @@ const RecordLayout& Layout(VoiceKind kind)
 
 bool IsValidType(int type)
 {
-    return IsListedType(type);
+    return type >= 0 && type < kTypeSpace && kTypeIndex.listed[size_t(type)];
 }
 
 int FindRow(EffectBlock block, int type)
 {
-    for (const TypeRow& entry : kBlocks[block].types) {
-        if (entry.type == type)
-            return entry.row;
-    }
-    return -1;
+    return type >= 0 && type < kTypeSpace ? kTypeIndex.rows[block][size_t(type)] : -1;
 }
 
 const ConvRow& Row(EffectBlock block, int row)

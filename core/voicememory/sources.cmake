@@ -9,6 +9,7 @@ list(APPEND CONSOLE_SOURCES
   voicememory/CKBXToVXRConverterVoiceConv.cpp
   voicememory/CLibFileVSFC.cpp
   voicememory/CLibraryFile.cpp
+  voicememory/CLibraryPlaces.cpp
   voicememory/CSpecialPrmInfo.cpp
   voicememory/CTalvoFileConverter.cpp
   voicememory/CVoiceBanks.cpp

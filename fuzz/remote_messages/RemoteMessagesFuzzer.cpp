@@ -17,9 +17,11 @@
 // Each input is a script of what reaches the surface manager
 // (tests/core/remote/SurfaceScript.h): messages from the surface, parameter
 // changes made in the editor, refreshes and timer ticks. It is played on a
-// fresh manager set up on the surface's fixture on the shipped hub, once from
-// the fixture's initial route and once from a page deep in a tree, and every
-// step must leave the manager sane (SurfaceRig::Fault).
+// fresh manager set up on the surface's fixture on the shipped hub, from the
+// fixture's initial route when its length is even and from a page deep in a
+// tree when odd, and every step must leave the manager sane
+// (SurfaceRig::Fault). Setting a manager up costs more than most scripts, so
+// an input pays for one; the length picks, so a seed stays a whole script.
 
 namespace {
 
@@ -59,14 +61,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const QString& folder = folders()[size % folders().size()];
     const QByteArrayView script(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const QString& folder : folders()) {
-        SurfaceRig rig(shippedHub(), folder);
-        const QString fault = rig.Play(script);
-        if (!fault.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(fault));
-            std::abort();
-        }
+    SurfaceRig rig(shippedHub(), folder);
+    const QString fault = rig.Play(script);
+    if (!fault.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(fault));
+        std::abort();
     }
     return 0;
 }

@@ -167,6 +167,9 @@ TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
     // The edit buffer's length and bytes, and the bytes alone.
     const QByteArray storedArray = tail.mid(21);
     const QByteArray storedBuffer = tail.mid(25);
+    // A normal voice's buffer recorded as a drum voice's.
+    const QByteArray drumKind =
+        QByteArray::fromHex(QByteArray::number(templateOf(f.hub(), 2), 16).rightJustified(8, '0'));
 
     struct Case {
         const char* what;
@@ -194,9 +197,19 @@ TEST_F(SynthMemoryFiles, TheEditBufferRecordIsTakenOnlyWhole)
          false,
          false,
          -1},
-        {"an unknown kind", tail.left(17) + QByteArray::fromHex("00003039") + storedArray, true, true, -1},
-        {"no kind recorded", tail.left(17) + QByteArray::fromHex("FFFFFFFF") + storedArray, true, true, -1},
+        // Without a kind it knows, the buffer's size names the voice type.
+        {"an unknown kind",
+         tail.left(17) + QByteArray::fromHex("00003039") + storedArray,
+         true,
+         true,
+         templateOf(f.hub(), 0)},
+        {"no kind recorded",
+         tail.left(17) + QByteArray::fromHex("FFFFFFFF") + storedArray,
+         true,
+         true,
+         templateOf(f.hub(), 0)},
         {"the kind of a category", tail, true, true, templateOf(f.hub(), 0)},
+        {"the kind of another voice type", tail.left(17) + drumKind + storedArray, true, true, templateOf(f.hub(), 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

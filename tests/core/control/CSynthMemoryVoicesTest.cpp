@@ -17,6 +17,7 @@ namespace {
 
 constexpr short kNormalUser1 = 0;
 constexpr short kNormalUser2 = 1;
+constexpr short kPluginUser1 = 3;
 constexpr int kVoiceSize = 918;
 constexpr int kCategories = 18;
 
@@ -177,6 +178,45 @@ TEST_F(SynthMemoryVoices, VoicesMoveToAndFromTheEditBuffer)
     ASSERT_EQ(size, static_cast<unsigned long>(kVoiceSize));
     ASSERT_TRUE(memory.InitVoice(kNormalUser1, 7));
     EXPECT_EQ(voice(kNormalUser1, 7), QByteArray(static_cast<const char*>(init), int(size)));
+}
+
+// A voice of one board loaded while another board is selected: its board
+// bytes are found on its board, and stay there when the voice edit window
+// resets the boards and selects the voice's board again.
+TEST_F(SynthMemoryVoices, APlugInVoiceKeepsItsBoardBytesWhicheverBoardWasSelected)
+{
+    const auto entry = [this](const QString& name) {
+        for (int n = 1; n <= hub().GetPlugInBoardNum(); ++n) {
+            PLUGIN_BOARD_INFO info;
+            if (hub().GetPlugInBoardInfo(n, info) && info.Name == name)
+                return n;
+        }
+        return 0;
+    };
+    const int qh = entry(QStringLiteral("XQR715-QH"));
+    const int km = entry(QStringLiteral("XQR715-KM"));
+    ASSERT_GT(qh, 0);
+    ASSERT_GT(km, 0);
+    const auto tempo = [this] {
+        return memory.GetIndParam(CSynthMemory::kPluginBlock, CSynthMemory::kBoardElement, 2);
+    };
+    ASSERT_TRUE(memory.SetIndParamAndDirty(
+        CSynthMemory::kPluginBlock, CSynthMemory::kBoardElement, CSynthMemory::kBoardParam, qh, 0));
+    ASSERT_TRUE(memory.SetIndParamAndDirty(CSynthMemory::kPluginBlock, CSynthMemory::kBoardElement, 2, 150, 0));
+    ASSERT_TRUE(memory.CopyEditBufferToVoice(kPluginUser1, 1));
+    ASSERT_TRUE(memory.SetIndParamAndDirty(
+        CSynthMemory::kPluginBlock, CSynthMemory::kBoardElement, CSynthMemory::kBoardParam, km, 0));
+
+    ASSERT_TRUE(memory.CopyVoiceToEditBuffer(kPluginUser1, 1));
+    EXPECT_EQ(memory.GetIndParam(CSynthMemory::kPluginBlock, CSynthMemory::kBoardElement, CSynthMemory::kBoardParam),
+              qh);
+    EXPECT_EQ(hub().GetPlugInBoardBlk().GetSelectedPlugInBoardNo(), qh - 1);
+    EXPECT_EQ(tempo(), 150);
+
+    hub().InitPlugInBoardData();
+    hub().SelectPlugInBoard(-1, true);
+    hub().SelectPlugInBoard(qh - 1, false);
+    EXPECT_EQ(tempo(), 150);
 }
 
 TEST_F(SynthMemoryVoices, MovesARunInsideItsCategoryOnly)

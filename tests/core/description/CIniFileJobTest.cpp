@@ -278,3 +278,24 @@ TEST(CIniFileJobTest, ListSizeLargerThanTheFileFails)
     EXPECT_EQ(job.GetListSize("huge", size), 0);
     EXPECT_EQ(size, 3);
 }
+
+// Repeats are numbered in the order they stand, however many there are.
+TEST(CIniFileJobTest, ManyRepeatsOfAKeyAndASectionKeepTheirOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("repeats.tpm");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int s = 0; s < 3; ++s) {
+        file.write("[s]\r\n[t]\r\nk=t\r\n[s]\r\n");
+        for (int k = 0; k < 5; ++k)
+            file.write("k=" + QByteArray::number(s * 10 + k) + "\r\n");
+    }
+    file.close();
+    CIniFileJob job(path);
+    ASSERT_TRUE(job.Opened());
+    ASSERT_EQ(job.GetSection("s", "t"), 1);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(itemText(job, "k", k), QString::number(k)) << k;
+    EXPECT_EQ(itemText(job, "k", 7), "4");
+}

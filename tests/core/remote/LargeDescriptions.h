@@ -32,6 +32,13 @@ inline bool replaceOnce(QByteArray& text, const QByteArray& from, const QByteArr
     return true;
 }
 
+// The fixture's window list, MIXER and VOICE, as the head of a list of
+// count windows more (none: the fixture's own list); the caller adds them.
+inline QByteArray windowListHead(int count)
+{
+    return "[WindowList]\r\nSize=" + QByteArray::number(count + 2) + "\r\n0=0,MIXER\r\n1=1,VOICE\r\n";
+}
+
 inline QByteArray sharedStyle(QByteArray text)
 {
     constexpr int kEntries = 80000;
@@ -51,11 +58,11 @@ inline QByteArray sharedForm(QByteArray text)
 {
     constexpr int kWindows = 55000;
     constexpr int kParams = 5000;
-    QByteArray list = "[WindowList]\r\nSize=" + QByteArray::number(kWindows + 2) + "\r\n0=0,MIXER\r\n1=1,VOICE\r\n";
+    QByteArray list = windowListHead(kWindows);
     for (int n = 2; n < kWindows + 2; ++n)
         list += line(n, "1,VOICE");
     // The form section is the file's last: its rows go at the end.
-    if (!replaceOnce(text, "[WindowList]\r\nSize=2\r\n0=0,MIXER\r\n1=1,VOICE\r\n", list)
+    if (!replaceOnce(text, windowListHead(0), list)
         || !replaceOnce(text, "ParamSize=2\r\n", "ParamSize=" + QByteArray::number(kParams) + "\r\n"))
         return {};
     for (int n = 2; n < kParams; ++n)
@@ -69,11 +76,11 @@ inline QByteArray wideTree(QByteArray text)
     constexpr int kLeaves = 48000;
     // Every window but the last shares one name; every leaf names the last.
     // Windows of a format the list does not hold have no form section to read.
-    QByteArray list = "[WindowList]\r\nSize=" + QByteArray::number(kWindows + 2) + "\r\n0=0,MIXER\r\n1=1,VOICE\r\n";
+    QByteArray list = windowListHead(kWindows);
     for (int n = 2; n < kWindows + 1; ++n)
         list += line(n, "5,A");
     list += line(kWindows + 1, "5,B");
-    if (!replaceOnce(text, "[WindowList]\r\nSize=2\r\n0=0,MIXER\r\n1=1,VOICE\r\n", list)
+    if (!replaceOnce(text, windowListHead(0), list)
         || !replaceOnce(text, "[WindowTreeList]\r\nSize=4\r\n", "[WindowTreeList]\r\nSize=5\r\n4=5,WIDE,0,2,-1,-1\r\n"))
         return {};
     QByteArray wide = "[WIDE]\r\nSize=" + QByteArray::number(kLeaves) + "\r\n";

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -119,20 +120,23 @@ protected:
         QFile::remove(
             presetStorePathIn(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")), QCoreApplication::applicationName()));
         // The dialog opens while the host starts: it is answered from a timer
-        // that watches for it.
+        // that watches for it. The watch stays on, so a second showing is
+        // counted and closed rather than left waiting for an answer.
         started.start();
-        QTimer* watch = new QTimer;
-        watch->setInterval(20);
-        QObject::connect(watch, &QTimer::timeout, [this, watch] {
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [this] {
             QWidget* dialog = findWidget("PresetReceiveDialog", "PresetReceiveDialog");
-            if (!dialog || !dialog->isVisible())
+            if (!dialog || !dialog->isVisible() || dialog == answered)
                 return;
-            watch->stop();
-            watch->deleteLater();
-            shownAfter = started.elapsed();
-            receivePresets(*dialog);
+            answered = dialog;
+            if (++shown == 1) {
+                shownAfter = started.elapsed();
+                receivePresets(*dialog);
+            } else {
+                press(*dialog, "CloseButton");
+            }
         });
-        watch->start();
+        watch.start();
         HostDialogsDemonstration::SetUp();
     }
 
@@ -143,12 +147,16 @@ protected:
         press(dialog, "StartButton");
         auto* bar = child<QProgressBar>(dialog, "ReceiveProgressBar");
         ASSERT_NE(bar, nullptr);
-        received = QTest::qWaitFor([&] { return bar->value() == 100; }, kDeadline);
+        // Every preset of the device comes over: as long as a bank's transmit.
+        received = QTest::qWaitFor([&] { return bar->value() == 100; }, kTransmitDeadline);
         expectCaptionsWhole(dialog);
         saveShots(dialog, "dialogs-presets-received");
         press(dialog, "CloseButton");
     }
 
+    QTimer watch;
+    QPointer<QWidget> answered;
+    int shown = 0;
     QElapsedTimer started;
     qint64 shownAfter = -1;
     bool received = false;
@@ -168,6 +176,7 @@ TEST_F(HostFirstStartDemonstration, ThePresetReceiveDialogAsksOnceForTheDevicesP
     QTest::qWait(1000);
     EXPECT_EQ(findWidget("PresetReceiveDialog", "PresetReceiveDialog"), nullptr);
     EXPECT_EQ(presetsLoaded(), 1);
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 
