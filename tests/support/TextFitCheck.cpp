@@ -219,18 +219,23 @@ void TextFitCheck::judgeInk(const QWidget& control, const QFont& font, const QSt
     }
 }
 
-// Every tab whole in its bar, and no scroll arrows over them.
+// Every tab as wide as its text. A bar too narrow for its tabs must scroll:
+// its arrows then bring each tab whole into view; one that does not scroll
+// cuts the tabs past its end.
 void TextFitCheck::judgeTabs(const QWidget& widget)
 {
     const auto& bar = static_cast<const QTabBar&>(widget);
-    for (int i = 0; i < bar.count(); ++i) {
-        judgeWords(bar, bar.tabText(i));
-        if (bar.tabRect(i).right() > bar.width() - 1)
-            fail(bar, bar.tabText(i), bar.tabText(i), bar.tabRect(i).width(), bar.width(), QStringLiteral("tab cut"));
-    }
+    bool scrolls = false;
     for (const QToolButton* arrow : bar.findChildren<QToolButton*>())
-        if (arrow->isVisibleTo(&bar))
-            fail(bar, {}, {}, 0, bar.width(), QStringLiteral("scroll arrows over the tabs"));
+        scrolls = scrolls || arrow->isVisibleTo(&bar);
+    for (int i = 0; i < bar.count(); ++i) {
+        const QString text = bar.tabText(i);
+        judgeWords(bar, text);
+        const QRect tab = bar.tabRect(i);
+        const int textWidth = bar.fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+        if (tab.width() < textWidth || (!scrolls && tab.right() > bar.width() - 1))
+            fail(bar, text, text, tab.width(), bar.width(), QStringLiteral("tab cut"));
+    }
 }
 
 // The title in the title bar of the window's frame in the page, where its

@@ -9,6 +9,9 @@
 #include "tests/support/TextFitCheck.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QDialog>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -32,7 +35,7 @@ QList<Editor> bundledEditors()
     const QDir plugIns(QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/PlugIns"));
     QList<Editor> editors;
     for (const QString& file : plugIns.entryList({QStringLiteral("*.so")}, QDir::Files)) {
-        if (file == QLatin1String(kTestAddOnFileName))
+        if (file.startsWith(QLatin1String("libvorn_test_")))
             continue;
         QLibrary library(plugIns.filePath(file));
         const auto factory = reinterpret_cast<TalvoVornDizFactory>(library.resolve("talvo_vorn_diz_factory"));
@@ -43,7 +46,9 @@ QList<Editor> bundledEditors()
             continue;
         for (int id = 1; id <= addOn->GP_editorCount(nullptr); ++id)
             if (TGP_Information* info = addOn->GP_inforamtion(id, nullptr)) {
-                editors.append({file, info->classId, id, (info->flags & TGP_Information::kModalDialog) != 0});
+                // The file commands show the system's file dialog only.
+                if (!(info->flags & TGP_Information::kWithoutLock))
+                    editors.append({file, info->classId, id, (info->flags & TGP_Information::kModalDialog) != 0});
                 addOn->GP_releaseInformation(info);
             }
         addOn->Release();
@@ -53,49 +58,89 @@ QList<Editor> bundledEditors()
 
 class HostTextWalk : public HostDemonstration {
 protected:
-    // Opens the editor, judges what it shows and closes it; false when it
-    // did not open. A modal dialog is judged from inside its own loop.
-    bool judge(const Editor& editor, TextFitCheck& check, int& judged)
+    void SetUp() override
     {
-        bool opened = false;
-        const auto look = [&](QWidget& window) {
-            opened = true;
-            QApplication::processEvents();
-            judged += check.checkShownTexts(window);
-            // Each page of its tabs in turn.
-            for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
-                const int shown = tabs->currentIndex();
-                for (int page = 0; page < tabs->count(); ++page) {
-                    tabs->setCurrentIndex(page);
-                    QApplication::processEvents();
-                    judged += check.checkShownTexts(*tabs->currentWidget());
-                }
-                tabs->setCurrentIndex(shown);
-            }
-        };
+        HostDemonstration::SetUp();
+        // A dialog runs its own loop once it is built, and a command may run
+        // one from inside its window's creation: each pass of an event loop
+        // looks for one, judges it for the editor being walked and ends it.
+        watchDialogs();
+    }
+
+    // Opens the editor, judges what it shows and closes it; false when
+    // nothing of it showed.
+    bool judge(const Editor& editor)
+    {
+        m_opened = false;
         if (editor.modal) {
-            QTimer::singleShot(0, [&] {
-                if (QWidget* dialog = QApplication::activeModalWidget()) {
-                    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-                    look(*dialog);
-                    dialog->close();
-                }
-            });
-            services->CS_openEditor(editor.module, editor.id, nullptr, nullptr, true);
-            return opened;
+            QWidget* none = nullptr;
+            services->CS_openEditor(editor.module, editor.id, &none, nullptr, true);
+            return m_opened;
         }
         // A window open before, the voice edit window among them, stays open.
         QWidget* open = nullptr;
         const bool openBefore = services->CS_isEditorOpened(editor.module, editor.id, &open) == S_OK && open;
         QWidget* window = nullptr;
         if (services->CS_openEditor(editor.module, editor.id, &window, nullptr, true) != S_OK || !window)
-            return false;
+            return m_opened;
         if (QTest::qWaitForWindowExposed(window->window()) && idle())
             look(*window);
         if (!openBefore)
             services->CS_closeEditor(window);
-        return opened;
+        return m_opened;
     }
+
+    TextFitCheck check;
+    int judged = 0;
+
+private:
+    void look(QWidget& window)
+    {
+        m_opened = true;
+        QApplication::processEvents();
+        judged += check.checkShownTexts(window);
+        // Each page of its tabs in turn.
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QApplication::processEvents();
+                judged += check.checkShownTexts(*tabs->currentWidget());
+            }
+            tabs->setCurrentIndex(shown);
+        }
+    }
+
+    // A new timer for each pass, so that a dialog shown while one is being
+    // judged is found from inside that judgement's loop.
+    void watchDialogs()
+    {
+        QTimer::singleShot(0, &m_watchGuard, [this] {
+            watchDialogs();
+            endDialog();
+        });
+    }
+
+    void endDialog()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || m_judging.contains(dialog))
+            return;
+        m_judging.insert(dialog);
+        const QPointer<QWidget> alive(dialog);
+        if (QTest::qWaitForWindowExposed(dialog) && alive)
+            look(*dialog);
+        m_opened = true;
+        if (auto* asDialog = qobject_cast<QDialog*>(alive.data()))
+            asDialog->reject();
+        else if (alive)
+            alive->close();
+        m_judging.remove(dialog);
+    }
+
+    QObject m_watchGuard;
+    QSet<QWidget*> m_judging;
+    bool m_opened = false;
 };
 
 TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
@@ -105,20 +150,28 @@ TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
     voiceEdit = openVoiceEditFromToolbar(kDeadline);
     ASSERT_NE(voiceEdit, nullptr);
     const std::pair<const char*, int> voices[] = {{"Normal", kNormalPage}, {"Drum", kDrumPage}, {"Plug", kPluginPage}};
-    TextFitCheck check;
+    QStringList neverOpened;
+    for (const Editor& editor : editors)
+        neverOpened.append(editor.library + QStringLiteral(" editor %1").arg(editor.id));
     for (const auto& [voice, page] : voices) {
         SCOPED_TRACE(voice);
         loadFirstVoiceOf(voice, page);
         int windows = 0;
-        int judged = 0;
+        judged = 0;
         for (const Editor& editor : editors) {
-            SCOPED_TRACE((editor.library + QStringLiteral(" editor %1").arg(editor.id)).toStdString());
-            windows += judge(editor, check, judged) ? 1 : 0;
+            const QString name = editor.library + QStringLiteral(" editor %1").arg(editor.id);
+            SCOPED_TRACE(name.toStdString());
+            if (judge(editor)) {
+                ++windows;
+                neverOpened.removeOne(name);
+            }
         }
-        // At least half of the editors open a window for every kind of voice.
-        EXPECT_GE(2 * windows, editors.size());
         EXPECT_GT(judged, 20 * windows);
     }
+    // Nearly every editor shows a window or a dialog for some kind of voice;
+    // the rest are commands that show nothing without a selection or a
+    // transfer under way.
+    EXPECT_LE(4 * neverOpened.size(), editors.size()) << neverOpened.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
 
     // A caption planted in a window, longer than its place, fails the walk.
