@@ -8,10 +8,10 @@
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/support/TextFitCheck.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
-#include <QDialog>
 #include <QTabWidget>
 #include <QTimer>
 
