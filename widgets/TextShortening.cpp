@@ -106,6 +106,41 @@ bool canChop(const QString& word)
     return word.front().isDigit() || std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
 }
 
+namespace {
+
+// In a word with signs or digits ("LPF12+HPF"), each run of letters shortens
+// from its end, the longest first, down to its first letter: "L12+H".
+void chopLetterRuns(TParts& parts, TFormList& forms)
+{
+    static const QRegularExpression run(QStringLiteral("[A-Za-z]{2,}"));
+    const auto plain = [](const QString& word) {
+        return std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+    };
+    for (;;) {
+        QString* longest = nullptr;
+        qsizetype end = 0;
+        qsizetype length = 0;
+        for (QString& word : parts.words) {
+            if (plain(word))
+                continue;
+            for (auto it = run.globalMatch(word); it.hasNext();) {
+                const QRegularExpressionMatch next = it.next();
+                if (next.capturedLength() > length) {
+                    longest = &word;
+                    end = next.capturedEnd();
+                    length = next.capturedLength();
+                }
+            }
+        }
+        if (!longest)
+            return;
+        longest->remove(end - 1, 1);
+        forms.add(parts);
+    }
+}
+
+} // namespace
+
 QStringList shorterForms(const QString& text)
 {
     TParts parts = split(text);
@@ -136,6 +171,11 @@ QStringList shorterForms(const QString& text)
     };
     for (auto word = longest(); word != parts.words.end(); word = longest()) {
         chopLast(*word);
+        forms.add(parts);
+    }
+    chopLetterRuns(parts, forms);
+    if (parts.number.startsWith(QLatin1Char('+'))) {
+        parts.number.remove(0, 1);
         forms.add(parts);
     }
     return forms.forms();

@@ -1,16 +1,6 @@
 #include "addons/detaildialogs/BoardForm.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QLabel>
-
-namespace {
-
-constexpr qreal kPointStep = 0.25;
-constexpr qreal kSmallestPoints = 1;
-
-} // namespace
 
 BoardForm::BoardForm(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl,
                      const BoardTables::FormDescription& form)
@@ -22,11 +12,7 @@ BoardForm::BoardForm(QWidget* parent, const char* name, bool modal, Qt::WindowFl
     setMinimumSize(form.size);
     setMaximumSize(form.size);
     m_builder.addRows(m_layout.rows());
-    for (const FormRow& row : m_layout.rows())
-        if (row.kind == FormKind::Label)
-            m_captions.append(m_builder.get<QLabel>(row.name));
     languageChange();
-    fitCaptions();
     resize(form.size.expandedTo(minimumSizeHint()));
     init();
 }
@@ -48,24 +34,4 @@ void BoardForm::languageChange()
 
 void BoardForm::init()
 {
-}
-
-void BoardForm::changeEvent(QEvent* event)
-{
-    DetailForm::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitCaptions();
-}
-
-void BoardForm::fitCaptions()
-{
-    for (QLabel* caption : std::as_const(m_captions)) {
-        QFont fitting = font();
-        const int room = caption->contentsRect().width();
-        while (QFontMetricsF(fitting).horizontalAdvance(caption->text()) > room
-               && fitting.pointSizeF() > kSmallestPoints)
-            fitting.setPointSizeF(fitting.pointSizeF() - kPointStep);
-        // An empty font follows the window's again.
-        caption->setFont(fitting == font() ? QFont() : fitting);
-    }
 }

@@ -5,10 +5,6 @@
 #include "addons/detaildialogs/forms/BoardParametersForm.h"
 #include "addons/shared/formbuilder/FormBuilder.h"
 
-#include <QList>
-
-class QLabel;
-
 // A window of parameter rows built from its table: the plug-in boards'
 // native parameters and the plug-in element. It holds no logic beyond its
 // widgets, texts and addresses; once bound it asks the window frame to set
@@ -33,15 +29,9 @@ protected slots:
 
 protected:
     void init() override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // A caption too long for its place in the window's font is drawn in a
-    // smaller size, so that its text stays whole.
-    void fitCaptions();
-
     const BoardTables::FormDescription& m_form;
     BoardLayout m_layout;
     FormBuilder m_builder;
-    QList<QLabel*> m_captions;
 };

@@ -1,5 +1,7 @@
 #include "addons/detaildialogs/DetailForm.h"
 
+#include "addons/shared/formbuilder/CaptionFit.h"
+
 #include <QPointer>
 
 DetailForm::DetailForm(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl, const char* className)
@@ -7,6 +9,7 @@ DetailForm::DetailForm(QWidget* parent, const char* name, bool modal, Qt::Window
 {
     setObjectName(QString::fromLatin1(name ? name : className));
     setModal(modal);
+    new CaptionFit(this);
 }
 
 IMemAPI* DetailForm::memapi() const

@@ -2,11 +2,13 @@
 
 #include "addons/detaildialogs/forms/ELDetailForm.h"
 #include "addons/shared/addon/NS_TalvoUtils.h"
+#include "addons/shared/formbuilder/TabBarFit.h"
 #include "memapi/CSimpleNotifier.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CPopup.h"
 
 #include <QLabel>
+#include <QTabWidget>
 
 namespace {
 
@@ -27,6 +29,7 @@ ELDetail::ELDetail(QWidget* parent, const char* name, bool modal, Qt::WindowFlag
     setMinimumSize(ELDetailTables::kWidth, ELDetailTables::kHeight);
     setMaximumSize(ELDetailTables::kWidth, ELDetailTables::kHeight);
     m_builder.addRows(ELDetailTables::kRows);
+    new TabBarFit(m_builder.get<QTabWidget>(ELDetailTables::kTabWidget));
     languageChange();
     resize(QSize(ELDetailTables::kWidth, ELDetailTables::kHeight).expandedTo(minimumSizeHint()));
     connect(

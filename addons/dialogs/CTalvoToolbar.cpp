@@ -1,5 +1,6 @@
 #include "addons/dialogs/CTalvoToolbar.h"
 
+#include "addons/shared/formbuilder/CaptionFit.h"
 #include "utilities/ImageRegistry.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ CTalvoToolbar::CTalvoToolbar(QMainWindow* window, const char* name) : QToolBar(w
     setMovable(false);
     // The pictograms are drawn for 16 x 16; the style's size would blur them.
     setIconSize(QSize(16, 16));
+    m_captionFit = new CaptionFit(this);
     if (window)
         window->addToolBar(Qt::TopToolBarArea, this);
 }
@@ -25,6 +27,7 @@ void CTalvoToolbar::SetDisplayString(const QString& text)
 {
     if (m_documentNameLabel)
         m_documentNameLabel->setText(text);
+    m_captionFit->fit();
 }
 
 void CTalvoToolbar::OnDirty(bool)

@@ -2,6 +2,7 @@
 
 #include <QToolBar>
 
+class CaptionFit;
 class QLabel;
 class QMainWindow;
 class QToolButton;
@@ -31,6 +32,8 @@ protected:
     QToolButton* addButton(const char* name, const char* image, const char* toolTip);
 
     QLabel* m_documentNameLabel = nullptr;
+    // The label asks for the room its name needs at every pixel ratio.
+    CaptionFit* m_captionFit = nullptr;
     QToolButton* m_openButton = nullptr;
     QToolButton* m_saveButton = nullptr;
     QToolButton* m_setupButton = nullptr;

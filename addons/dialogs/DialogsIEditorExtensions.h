@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addons/shared/formbuilder/CaptionFit.h"
 #include "memapi/IClientServices.h"
 #include "memapi/IEditorExtensions.h"
 #include "memapi/ModuleIdentifiers.h"
@@ -27,6 +28,7 @@ public:
                              const char* name, const QString& /*caption*/)
         : T(parent, name, true, kWindowFlags), m_module(module), m_services(services)
     {
+        new CaptionFit(this);
     }
 
     HRESULT ppd_save(QVariant*) override { return S_OK; }

@@ -4,6 +4,7 @@
 #include "addons/library/VListViewItem.h"
 #include "addons/library/VoiceLibraryAddOn.h"
 #include "addons/library/forms/ImportDialogForm.h"
+#include "addons/shared/formbuilder/CaptionFit.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/UserDialogs.h"
 
@@ -52,6 +53,7 @@ ImportDialog::ImportDialog(QWidget* parent, const char* name, Qt::WindowFlags fl
     languageChange();
     m_form.sizeWindow(ImportDialogForm::kWindow);
     m_form.connectToWindow(ImportDialogForm::kConnections);
+    new CaptionFit(this);
     init();
 }
 

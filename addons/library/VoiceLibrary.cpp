@@ -9,6 +9,7 @@
 #include "addons/library/VoiceLibraryAddOn.h"
 #include "addons/library/VoiceLibraryMessages.h"
 #include "addons/library/library_global.h"
+#include "addons/shared/formbuilder/TabBarFit.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/SystemUtilities.h"
@@ -67,6 +68,7 @@ VoiceLibrary::VoiceLibrary(QWidget* parent, const char* name, Qt::WindowFlags fl
     tab_2->setObjectName(QStringLiteral("tab_2"));
     voiceBankTabWidget->addTab(tab_2, QString());
     VoiceLibraryLayout->addWidget(voiceBankTabWidget);
+    new TabBarFit(voiceBankTabWidget);
 
     languageChange();
     resize(sizeHint());

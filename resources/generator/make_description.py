@@ -23,6 +23,7 @@ import device_map  # noqa: E402
 import effects  # noqa: E402
 import layout  # noqa: E402
 import lists  # noqa: E402
+from names import shown as shown_name  # noqa: E402
 import params  # noqa: E402
 import values  # noqa: E402
 from layout import SYSEX, DeclarationError  # noqa: E402
@@ -151,8 +152,9 @@ class Description:
         for voice, hi in (("Nrm", 0x40), ("Drm", 0x46), ("Plg", 0x4C)):
             bank = self.param(f"k{voice}ComARPTypeBank")
             arp = self.param(f"k{voice}ComARPType")
+            arp_name = shown_name(arp.name)
             self.source(bank, links, Link([arp.address], (0, 0, 0), {
-                f"{v:02X}": [(1, 0, self.last(table), 0, table, arp.name)] for v, table in ((0, "ArpPreset"),
+                f"{v:02X}": [(1, 0, self.last(table), 0, table, arp_name)] for v, table in ((0, "ArpPreset"),
                                                                                           (1, "ArpUser"))}))
         return links
 
@@ -187,7 +189,8 @@ class Description:
             for n, p in zip(names, targets):
                 lo, hi, ini = p.values
                 used = n in uses.get(eq_type, set())
-                items.append((1, lo, hi, ini, p.disp, p.name) if used else (1, 0, 0, 0, params.HIDDEN, p.name))
+                shown = shown_name(p.name)
+                items.append((1, lo, hi, ini, p.disp, shown) if used else (1, 0, 0, 0, params.HIDDEN, shown))
             tables[f"{eq_type:02X}"] = items
         return Link([(t.address[0], 0, t.address[2]) for t in targets], (0, 0xFF, 0), tables)
 
@@ -234,7 +237,7 @@ class Description:
                 style = self.board_style(p.disp, board) if board is not None else self.style(p.disp)
                 for k in range(p.size):
                     ini.key(str(row), f"{hexs(p.address)},{p.range},{row},{p.size},{mins[k]:02X},"
-                                      f"{maxs[k]:02X},{inits[k]:02X},{p.asgn},{style},{p.link},{p.name}")
+                                      f"{maxs[k]:02X},{inits[k]:02X},{p.asgn},{style},{p.link},{shown_name(p.name)}")
                     row += 1
             ini.blank()
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -18,6 +19,39 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 const QString kDir = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN");
+
+// The rows name their parameters for a musician; the symbols of the name
+// tables only give the address (of element or key 0; the multi's rows, which
+// have no table, at part 1 and the insertion slots at their own addresses).
+Bytes symbolAddress(const std::string& symbol)
+{
+    static const std::map<std::string, Bytes> untabled = {
+        {"kMltRcvChannel", {0x37, 0x00, 0x03}},
+        {"kSysInsSlot1", {0x36, 0x00, 0x4D}},
+    };
+    if (const auto found = untabled.find(symbol); found != untabled.end())
+        return found->second;
+    for (const auto& [blockName, table] : NS_LookupUtility::blockTables)
+        for (const NS_LookupUtility::valentry* row = table; row->name; ++row)
+            if (symbol == row->name)
+                return row->block > 0xFF
+                           ? Bytes{uint8_t(row->block >> 8), uint8_t(row->block & 0xFF), uint8_t(row->param)}
+                           : Bytes{uint8_t(row->block), 0, uint8_t(row->param)};
+    return {};
+}
+
+const DescriptionFile::Param* paramAt(const std::vector<DescriptionFile::Block>& blocks, const Bytes& address)
+{
+    const DescriptionFile::Block* b = address.empty() ? nullptr : DescriptionFile::findBlock(blocks, address);
+    return b ? b->param(address) : nullptr;
+}
+
+// A shown name written as a symbol of the name tables: "k", a capital and letters.
+bool hasSymbolShape(const std::string& name)
+{
+    return name.size() > 1 && name[0] == 'k' && std::isupper(static_cast<unsigned char>(name[1]))
+           && std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
 
 class DescriptionSet : public ::testing::Test {
 protected:
@@ -124,7 +158,7 @@ TEST_F(DescriptionSet, EveryTableNameIsAParameterAtItsAddress)
                 ASSERT_NE(b, nullptr) << row->name << " " << ch;
                 const DescriptionFile::Param* p = b->param(address);
                 ASSERT_NE(p, nullptr) << row->name << " " << ch;
-                EXPECT_EQ(p->name, row->name);
+                EXPECT_FALSE(hasSymbolShape(p->name)) << row->name << " " << ch;
             }
         }
     }
@@ -401,13 +435,9 @@ protected:
     }
 
     static const DescriptionFile::Param* find(const std::vector<DescriptionFile::Block>& blocks,
-                                              const std::string& name)
+                                              const std::string& symbol)
     {
-        for (const auto& b : blocks)
-            for (const auto& p : b.params)
-                if (p.name == name)
-                    return &p;
-        return nullptr;
+        return paramAt(blocks, symbolAddress(symbol));
     }
 
     static inline std::map<std::string, std::pair<DescriptionFile, std::vector<DescriptionFile::Block>>>* s_boards =
@@ -562,10 +592,11 @@ TEST_F(ParameterWalk, ValuesShowWhatAMusicianExpects)
     EXPECT_GE(define(*s_main, *wave).hi, 764);
     // A new normal voice sounds with element 1 only.
     int on = 0;
-    for (const auto& b : *s_blocks)
-        for (const auto& p : b.params)
-            if (p.name == "kNrmElmAssign")
-                on = on * 2 + p.inits.at(0);
+    for (uint8_t element = 0; element < 4; ++element) {
+        const DescriptionFile::Param* assign = paramAt(*s_blocks, {0x41, element, 0x00});
+        ASSERT_NE(assign, nullptr);
+        on = on * 2 + assign->inits.at(0);
+    }
     EXPECT_EQ(on, 0b1000);
 }
 // The voice memory categories, the bulk lists that frame them and the banks
@@ -809,7 +840,7 @@ TEST_F(SetStructure, BanksAgreeWithTheCopyDescriptions)
     const auto row = s_main->fields(functions[0], "0");
     ASSERT_EQ(row.size(), 4u);
     EXPECT_EQ(row[3], "370003");
-    EXPECT_EQ(part->param(DescriptionFile::hex(row[1]))->name, "kMltArpSwitch");
+    EXPECT_EQ(part->param(DescriptionFile::hex(row[1]))->name, "Arp Switch");
 }
 
 TEST_F(SetStructure, LinkedDefinitionsKeepTheirTargetsInRange)
@@ -824,11 +855,7 @@ TEST_F(SetStructure, LinkedDefinitionsKeepTheirTargetsInRange)
     for (const char* name :
          {"kNrmElmEQType", "kDrmKeyEQType", "kNrmComARPTypeBank", "kDrmComARPTypeBank", "kPlgComARPTypeBank"}) {
         SCOPED_TRACE(name);
-        const DescriptionFile::Param* p = nullptr;
-        for (const auto& b : *s_blocks)
-            for (const auto& q : b.params)
-                if (!p && q.name == name)
-                    p = &q;
+        const DescriptionFile::Param* p = paramAt(*s_blocks, symbolAddress(name));
         ASSERT_NE(p, nullptr);
         ASSERT_GE(p->link, 0);
         ++sources;

@@ -1,5 +1,7 @@
 // The description readers on the shipped set, in the order the memory model
 // is built: each answers 1, and what they read is what the device needs.
+#include "tests/resources/DescriptionFile.h"
+
 #include "core/description/CAsgnStyle.h"
 #include "core/description/CBlkAdrs.h"
 #include "core/description/CDispStyle.h"
@@ -11,6 +13,9 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -115,14 +120,25 @@ TEST_F(ShippedDescription, ASelectedBoardLendsItsNativeParameters)
     const unsigned char address[] = {0x4C, 0x20, 0x00};
     PRMINFO info;
     ASSERT_EQ(blocks.GetPrmInfo(0, address, info), 1);
-    EXPECT_EQ(info.name, "kPlgNtvReserved00");
+    EXPECT_EQ(info.name, "Reserved");
+    // Each board's names, read from its own description, replace the placeholders.
     for (int b = 0; b < boards.GetPlugInBoardNum(); ++b) {
         PLUGIN_BOARD_INFO board;
         ASSERT_EQ(boards.GetPlugInBoardInfo(b, &board), 1);
+        SCOPED_TRACE(board.file.toStdString());
         boards.SetSelectedPlugInBoardNo(b);
-        ASSERT_EQ(blocks.GetPrmInfo(0, address, info), 1);
-        const QString code = board.file.section('/', -1).left(2);
-        EXPECT_TRUE(info.name.startsWith("kPlgNtv" + code)) << info.name.toStdString();
+        DescriptionFile file;
+        ASSERT_TRUE(file.load(board.file));
+        const std::vector<DescriptionFile::Block> native = file.blocks();
+        const DescriptionFile::Block* block = DescriptionFile::findBlock(native, {0x4C, 0x20, 0x00});
+        ASSERT_NE(block, nullptr);
+        bool lent = false;
+        for (const DescriptionFile::Param& p : block->params) {
+            ASSERT_EQ(blocks.GetPrmInfo(0, p.address.data(), info), 1);
+            EXPECT_EQ(info.name.toStdString(), p.name);
+            lent = lent || p.name != "Reserved";
+        }
+        EXPECT_TRUE(lent);
     }
 }
 
@@ -131,7 +147,7 @@ TEST_F(ShippedDescription, TheBoardTypeShowsTheBoardNames)
     const unsigned char address[] = {0x4C, 0x20, 0x40};
     PRMINFO info;
     ASSERT_EQ(blocks.GetPrmInfo(0, address, info), 1);
-    EXPECT_EQ(info.name, "kPlgNtvPluginBoardType");
+    EXPECT_EQ(info.name, "Board Type");
     ASSERT_EQ(boards.GetPlugInBoardNum(), 7);
     QStringList names = {"----------"};
     for (int b = 0; b < 7; ++b) {

@@ -7,10 +7,15 @@ import sys
 import unittest
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "generator"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "resources", "generator"))
+sys.path.insert(0, HERE)
 import layout  # noqa: E402
 import make_description  # noqa: E402
+import names  # noqa: E402
 import params  # noqa: E402
+import text_width  # noqa: E402
 
 
 class Declarations(unittest.TestCase):
@@ -74,6 +79,80 @@ class Declarations(unittest.TestCase):
         finally:
             os.remove(path)
         self.assertEqual(len(layout.read_name_tables()), 45)
+
+
+# A parameter-name label of a form: the label shows the name of the parameter
+# its row or the form's lookup pairs give.
+ADDRESS_LABEL = re.compile(r'\{FormKind::Label, "(\w+)", \w+, \{-?\d+, -?\d+, (\d+), \d+\}, '
+                           r'"[0-9A-F]{2}\w+/(k\w+)", \w+, \{\.flags = kFlagAddressText\}')
+LABEL = re.compile(r'\{FormKind::Label, "(\w+)", \w+, \{-?\d+, -?\d+, (\d+), \d+\}')
+LOOKUP_PAIR = re.compile(r'\{"(\w+)", "[0-9A-F]{2}\w+/(k\w+)"\}')
+# The window server gives editor windows Arial 8 and enlarges it by a quarter: 10 points at 96 dpi.
+LABEL_PIXELS = 10 * 96 / 72
+NAME_SLOT = 63
+
+
+def unkinded(symbol):
+    """The symbol without its voice kind: a form drawn for normal voices names the other kinds' parameters too."""
+    return symbol[4:]
+
+
+def label_widths():
+    """Widest parameter-name label of the add-ons' forms, by unkinded symbol."""
+    widths = {}
+    for folder, _, files in os.walk(os.path.join(ROOT, "addons")):
+        for file in (f for f in files if f.endswith("Form.h")):
+            text = open(os.path.join(folder, file), encoding="utf-8").read()
+            label_width = {m.group(1): int(m.group(2)) for m in LABEL.finditer(text)}
+            shown = [(int(w), symbol) for _, w, symbol in ADDRESS_LABEL.findall(text)]
+            shown += [(label_width[label], symbol) for label, symbol in LOOKUP_PAIR.findall(text)]
+            for width, symbol in shown:
+                widths[unkinded(symbol)] = max(width, widths.get(unkinded(symbol), 0))
+    return widths
+
+
+def shown_names():
+    """Every declared parameter's symbol with the name the description set shows."""
+    model = make_description.Description().model
+    rows = [p for b in model.blocks for p in b.params] + [p for b in model.native.values() for p in b.params]
+    return {p.name: names.shown(p.name) for p in rows}
+
+
+def misfits(shown, widths, font):
+    """Names wider than the widest label that shows them."""
+    out = []
+    for symbol, name in shown.items():
+        room = widths.get(unkinded(symbol))
+        if room is not None and font.width(name, LABEL_PIXELS) > room:
+            out.append(f"{symbol}: \"{name}\" is {font.width(name, LABEL_PIXELS):.1f} px, its label {room} px")
+    return out
+
+
+class ShownNames(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.shown = shown_names()
+        cls.widths = label_widths()
+
+    def test_every_name_reads_as_words_and_fits_the_row(self):
+        symbol_shape = re.compile(r"^k[A-Z][A-Za-z0-9]*$")
+        for symbol, name in self.shown.items():
+            with self.subTest(symbol):
+                self.assertNotRegex(name, symbol_shape)
+                self.assertTrue(name and name.strip() == name and "," not in name and ";" not in name, name)
+                self.assertLessEqual(len(name), NAME_SLOT)
+
+    def test_every_name_fits_the_widest_label_that_shows_it(self):
+        path = text_width.font_file("Arial")
+        if not path:
+            self.skipTest("no fontconfig to find the window server's Arial")
+        font = text_width.Font(path)
+        # Every labelled parameter is one of the set: the forms were read.
+        self.assertGreater(len(self.widths), 20)
+        self.assertLessEqual(set(self.widths), {unkinded(s) for s in self.shown})
+        self.assertEqual(misfits(self.shown, self.widths, font), [])
+        planted = dict(self.shown, kDrmKeyAlternateGroup="Alternate Group of the Drum Key")
+        self.assertEqual(len(misfits(planted, self.widths, font)), 1)
 
 
 if __name__ == "__main__":

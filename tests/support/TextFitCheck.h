@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -39,12 +41,22 @@ public:
     int checkBoundControls(const QWidget& root);
     // One text window with these texts.
     void check(const QWidget& control, const QStringList& texts);
+    // Every text a shown window shows now, judged by where its ink falls at
+    // ratio 1 and 2: labels, text windows, buttons, tabs and the title in its
+    // frame's title bar each inside their place, and none a bare symbol
+    // ("k" followed by a capital and letters). Answers how many it judged.
+    int checkShownTexts(const QWidget& window);
 
     const QList<Failure>& failures() const { return m_failures; }
     // The failures as a table: control, value, drawn text, widths, problem.
     QString table() const;
 
 private:
+    void judgeInk(const QWidget& control, const QFont& font, const QString& text, const QRectF& area,
+                  Qt::Alignment alignment);
+    void judgeTabs(const QWidget& bar);
+    void judgeTitle(const QWidget& window);
+    void judgeWords(const QWidget& control, const QString& text);
     void fail(const QWidget& control, const QString& value, const QString& drawn, double width, double room,
               const QString& problem);
 

@@ -20,10 +20,19 @@ const ShorteningCase kCases[] = {
     {"Hall2", "Hll2", "H2"},
     {"C#-2", nullptr, nullptr}, // the sign is no letter to drop
     {"Delay L-C-R", "Dly L-C-R", "DL-C-R"},
+    {"LPF12+HPF12", "LP12+HPF12", "L12+H12"}, // runs of letters between signs and digits
     {"100bpm", "100", "100"},
     {"120", nullptr, nullptr},
+    {"+100", "100", "100"}, // the plus says nothing the digits do not
+    {"-100", nullptr, nullptr},
     {"", nullptr, nullptr},
 };
+
+// The first character a form keeps: a number's plus may go.
+QChar firstKept(const QString& text)
+{
+    return text.size() > 1 && text.front() == QLatin1Char('+') && text.at(1).isDigit() ? text.at(1) : text.front();
+}
 
 QString closingNumber(const QString& text)
 {
@@ -49,7 +58,7 @@ TEST(TextShortening, FormsGetShorterAndKeepTheFirstLetterAndTheClosingNumber)
         for (const QString& form : forms) {
             EXPECT_LT(form.size(), previous) << form.toStdString();
             previous = form.size();
-            EXPECT_TRUE(form.startsWith(text.front())) << form.toStdString();
+            EXPECT_TRUE(form.startsWith(firstKept(text))) << form.toStdString();
             EXPECT_TRUE(form.endsWith(closingNumber(text))) << form.toStdString();
             EXPECT_FALSE(form.contains(QChar(0x2026)));
         }

@@ -346,20 +346,19 @@ TEST_F(DrumKeyDetailTest, LabelsOpenTheWaveAndVoiceListsAndTheBackgroundNothing)
     EXPECT_EQ(cs.opens, (QList<FakeClientServices::EditorKey>{{dialogs, 38}, {dialogs, 17}}));
 }
 
-// Every value text and every fixed caption fits its control in the font the
-// window server gives an editor window and in the one it shows.
+// Every value text and every caption, the parameter names included, fits its
+// control in the font the window server gives an editor window and in the
+// one it shows.
 TEST_F(DrumKeyDetailTest, EveryTextFits)
 {
     bind();
-    const AddressLookupTable& parameterLabels = window->addressLookupTable();
     for (const int size : {8, 10}) {
         window->setFont(QFont(QStringLiteral("Arial"), size));
         TextFitCheck check;
         EXPECT_GT(check.checkBoundControls(*window), 0);
         EXPECT_TRUE(check.failures().isEmpty()) << size << check.table().toStdString();
         for (const QLabel* label : window->findChildren<QLabel*>()) {
-            // The shipped set names some parameters by bare symbols, not as the device does.
-            if (qobject_cast<const CHotspotLabel*>(label) || parameterLabels.count(label->objectName()))
+            if (qobject_cast<const CHotspotLabel*>(label))
                 continue;
             const double width = QFontMetricsF(label->font()).horizontalAdvance(label->text());
             EXPECT_LE(width, label->contentsRect().width())

@@ -1,7 +1,8 @@
 // Every text the bound element detail window shows fits where it is drawn,
 // in the font the window server gives editor windows and in the one it
 // shows: the value texts of its boxes and popups, and its labels with the
-// parameter names the population helper gives them.
+// parameter names the population helper gives them; a caption too long for
+// its place is drawn smaller.
 #include "tests/addons/detaildialogs/ELDetailFixture.h"
 #include "tests/support/TextFitCheck.h"
 
@@ -15,32 +16,19 @@ namespace {
 
 class ELDetailTextFitTest : public ELDetailFixture<::testing::TestWithParam<int>> {};
 
-// The shipped description set names some parameters only by their bare
-// symbols ("kNrmElm..."), which no caption of the layout was drawn for.
-bool isBareSymbol(const QString& text)
-{
-    static const QRegularExpression symbol(QStringLiteral("^k[A-Z][A-Za-z0-9]*$"));
-    return symbol.match(text).hasMatch();
-}
-
-// Captions that cannot grow without crossing their group frame's border or
-// the caption beside them.
-const QStringList kHemmedIn = {
-    QStringLiteral("textLabel570"),
-    QStringLiteral("textLabel572"),
-    QStringLiteral("textLabel573"),
-    QStringLiteral("textLabel585"),
-};
-
 // A label draws its text whole from its left edge; a wider text is clipped.
+// A parameter's label shows the name the set gives it: words, never a symbol.
 QStringList labelsTooNarrow(const QWidget& form)
 {
+    static const QRegularExpression symbol(QStringLiteral("^k[A-Z][A-Za-z0-9]*$"));
     QStringList failures;
     for (const QLabel* label : form.findChildren<QLabel*>()) {
-        if (label->isHidden() || isBareSymbol(label->text()) || kHemmedIn.contains(label->objectName()))
+        if (label->isHidden())
             continue;
         if (const QString overflow = TextFitCheck::labelOverflow(*label); !overflow.isEmpty())
             failures << overflow;
+        if (symbol.match(label->text()).hasMatch())
+            failures << label->objectName() + QStringLiteral(" shows the symbol ") + label->text();
     }
     return failures;
 }

@@ -71,13 +71,7 @@ TEST_P(NormalElementTextFitTest, EveryValueTextAndWaveNameFitsItsControl)
             wave = notifier;
     ASSERT_NE(wave, nullptr);
     check.check(*window->find(QStringLiteral("waveSelectorHotspot")), TextFitCheck::valueTexts(wave));
-    // Known misfit: the control library has no shorter form of this filter
-    // type, and the popup's 65 pixels hold it at no font size. When the
-    // library learns one, this list empties and the test says so.
-    QStringList misfits;
-    for (const TextFitCheck::Failure& failure : check.failures())
-        misfits << failure.control + QLatin1Char('|') + failure.value;
-    EXPECT_EQ(misfits, QStringList{QStringLiteral("filterTypePulldown|LPF12+HPF12")}) << check.table().toStdString();
+    EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowFonts, NormalElementTextFitTest, testing::Values(8, 11));

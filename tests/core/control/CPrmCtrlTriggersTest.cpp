@@ -130,10 +130,10 @@ TEST_F(Triggers, ABankNumberWiderThanOneByteCountsByItsLowByte)
     QList<QPair<QByteArray, QByteArray>> changes = {{"BankLSB=0,370001\r\n", "BankLSB=0,370003\r\n"}};
     for (int part = 0; part < 16; ++part) {
         const QByteArray pp = QByteArray::number(part, 16).rightJustified(2, '0').toUpper();
-        changes.append({"0=37" + pp + "00,0,0,1,00,7F,00,0,165,-1,kMltBankMSB\r\n1=37" + pp
-                            + "01,0,1,1,00,7F,00,0,165,-1,kMltBankLSB\r\n",
-                        "0=37" + pp + "00,0,0,2,00,7F,00,0,165,-1,kMltBankMSB\r\n1=37" + pp
-                            + "01,0,1,1,00,7F,00,0,165,-1,kMltBankMSB\r\n"});
+        changes.append({"0=37" + pp + "00,0,0,1,00,7F,00,0,165,-1,Bank MSB\r\n1=37" + pp
+                            + "01,0,1,1,00,7F,00,0,165,-1,Bank LSB\r\n",
+                        "0=37" + pp + "00,0,0,2,00,7F,00,0,165,-1,Bank MSB\r\n1=37" + pp
+                            + "01,0,1,1,00,7F,00,0,165,-1,Bank MSB\r\n"});
     }
     QTemporaryDir folder;
     CPrmCtrl wide(nullptr);

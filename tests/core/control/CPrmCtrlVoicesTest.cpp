@@ -108,7 +108,7 @@ TEST_F(HubVoices, AMemoryAddressItemShowsItsNumberLessTheOffset)
     auto memoryHub =
         shippedHub(folder,
                    {{"1=0,0,0,000000,000000,1,3,Number", "1=0,3,0,400001,000000,1,3,Number"},
-                    {"64,0,165,-1,kNrmComVolume", "64,0,0,-1,kNrmComVolume"},
+                    {"64,0,165,-1,Volume", "64,0,0,-1,Volume"},
                     {"[NormalUser1]\r\n", "[NormalUser1]\r\nMemoryMaxSize=128\r\nMemoryAddress=0,400001\r\n"},
                     {"[PrmCopyInfo]\r\n",
                      "[PrmCopyInfo0]\r\ntrigger_size=0\r\nblk_size=0\r\nMemoryMaxSize=128\r\nMemoryOffsetSize=1\r\n\r\n"

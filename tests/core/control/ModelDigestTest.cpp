@@ -18,7 +18,7 @@ namespace {
 
 // The digest of the shipped set as the readers build it today. A deliberate
 // change of what they build replaces it with the digest the test prints.
-constexpr char kShippedDigest[] = "30d8c9680c67013d59b72559741397f14538806816a7ce29d69bdce3ee571612";
+constexpr char kShippedDigest[] = "71012ad98c5f2c3090ed28a822306822cd70da2b62d28a3febbe903c0dd64d2f";
 
 // A Sha256 over everything the readers built, in this order: the blocks
 // with their ranges, default data and parameter records (each parameter's
@@ -406,8 +406,8 @@ TEST_F(ModelDigestTest, AChangeOfAnyKindOfRecordChangesTheDigest)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(ModelDigest(*copy).Compute(), shipped);
     const QList<QPair<QByteArray, QByteArray>> cases = {
-        {"1=400001,0,1,1,00,7F,64,0,165,-1,kNrmComVolume", "1=400001,0,1,1,00,7F,65,0,165,-1,kNrmComVolume"},
-        {"1=400001,0,1,1,00,7F,64,0,165,-1,kNrmComVolume", "1=400001,0,1,1,00,7E,64,0,165,-1,kNrmComVolume"},
+        {"1=400001,0,1,1,00,7F,64,0,165,-1,Volume", "1=400001,0,1,1,00,7F,65,0,165,-1,Volume"},
+        {"1=400001,0,1,1,00,7F,64,0,165,-1,Volume", "1=400001,0,1,1,00,7E,64,0,165,-1,Volume"},
         {"[LinkTargets0]\r\nsize=16\r\n0=0,400102,", "[LinkTargets0]\r\nsize=16\r\n0=0,400103,"},
         {"[LinkData9]\r\nprmSize=16,1\r\nsize=32\r\n0=02,00,00,00,4,138,",
          "[LinkData9]\r\nprmSize=16,1\r\nsize=32\r\n0=02,00,00,00,4,139,"},

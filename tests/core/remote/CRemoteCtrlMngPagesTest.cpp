@@ -320,7 +320,7 @@ TEST(RemotePages, SelectionTakesTheFittingTopTree)
         EXPECT_EQ(routeText(h.peer().windFormInfo()[0].pSavedRoute), "0");
         EXPECT_EQ(shortMessages(h.toSurface()), QList<QByteArray>{"902600"});
         EXPECT_EQ(rowMessages(h.toSurface()),
-                  (QList<QByteArray>{rowMessage(true, "kNrmCo kNrmCo"), rowMessage(false, "100    OFF")}));
+                  (QList<QByteArray>{rowMessage(true, "Volume Arp Ho"), rowMessage(false, "100    OFF")}));
         EXPECT_EQ(h.opened, (QList<std::array<int, 3>>{{2, 255, shift ? -1 : 1}}));
     }
 }
@@ -413,13 +413,13 @@ TEST(RemotePages, MultiEditDrawsItsLinesInBothModes)
         QByteArray lower;
     };
     const Case cases[] = {
-        {"values", 0, {}, "kNrmCo kNrmCo", "100    OFF"},
-        {"names", 1, {}, QByteArray(49, ' ') + "VOICE", "kNrmCo kNrmCo"},
-        {"display style", 0, [](SurfaceHub& h) { setParam(h, "407016", 1); }, "kNrmCo kNrmCo", "100    ON"},
+        {"values", 0, {}, "Volume Arp Ho", "100    OFF"},
+        {"names", 1, {}, QByteArray(49, ' ') + "VOICE", "Volume Arp Ho"},
+        {"display style", 0, [](SurfaceHub& h) { setParam(h, "407016", 1); }, "Volume Arp Ho", "100    ON"},
         {"bit mask",
          0,
          [](SurfaceHub& h) { h.peer().windowInfo()[1].pMultiEditForm->vParam[0].nBitMaskNo = 0; },
-         "kNrmCo kNrmCo",
+         "Volume Arp Ho",
          "0      OFF"},
         {"bit mask set",
          0,
@@ -427,7 +427,7 @@ TEST(RemotePages, MultiEditDrawsItsLinesInBothModes)
              setParam(h, "400001", 101);
              h.peer().windowInfo()[1].pMultiEditForm->vParam[0].nBitMaskNo = 0;
          },
-         "kNrmCo kNrmCo",
+         "Volume Arp Ho",
          "1      OFF"},
         {"own text",
          0,
@@ -437,12 +437,12 @@ TEST(RemotePages, MultiEditDrawsItsLinesInBothModes)
              line.pText = "LEVEL-OF-IT";
              line.nTextLen = 5;
          },
-         "LEVEL  kNrmCo",
+         "LEVEL  Arp Ho",
          "LEVEL  OFF"},
         {"invalid character",
          0,
          [](SurfaceHub& h) { h.peer().windowInfo()[1].pMultiEditForm->vParam[1].pAddress = hex("7F7F7F"); },
-         "kNrmCo ******",
+         "Volume ******",
          "100    ******"},
         {"invalid text",
          1,
@@ -452,11 +452,11 @@ TEST(RemotePages, MultiEditDrawsItsLinesInBothModes)
              h.peer().invalidStr() = {'N', '/', 'A'};
          },
          QByteArray(49, ' ') + "VOICE",
-         "kNrmCo N/A"},
+         "Volume N/A"},
         {"field outside the list",
          0,
          [](SurfaceHub& h) { h.peer().windowInfo()[1].pMultiEditForm->vParam[0].nField = 8; },
-         "       kNrmCo",
+         "       Arp Ho",
          "       OFF"},
         {"two cells",
          1,
@@ -466,7 +466,7 @@ TEST(RemotePages, MultiEditDrawsItsLinesInBothModes)
              lines[1].nField = 2;
          },
          QByteArray(49, ' ') + "VOICE",
-         "kNrmComVolume kNrmCo"},
+         "Volume        Arp Ho"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

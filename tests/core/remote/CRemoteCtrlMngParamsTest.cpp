@@ -155,7 +155,7 @@ TEST_F(ParamAccessTest, ReadingGivesValueTextNameAndRange)
     EXPECT_EQ(info.valid, 1);
 
     EXPECT_EQ(mng.GetParamName(&request("400001"), text, 0), 1);
-    EXPECT_EQ(text, QStringLiteral("kNrmComVolume"));
+    EXPECT_EQ(text, QStringLiteral("Volume"));
     int min = -1, max = -1;
     EXPECT_EQ(mng.GetParamRange(&request("400001"), min, max), 1);
     EXPECT_EQ(min, 0);
@@ -163,7 +163,7 @@ TEST_F(ParamAccessTest, ReadingGivesValueTextNameAndRange)
 }
 
 struct HiddenStyleTest : ParamAccess {
-    HiddenStyleTest() : ParamAccess({{"00,7F,64,0,165,-1,kNrmComVolume", "00,7F,64,0,65535,-1,kNrmComVolume"}}) {}
+    HiddenStyleTest() : ParamAccess({{"00,7F,64,0,165,-1,Volume", "00,7F,64,0,65535,-1,Volume"}}) {}
 };
 
 TEST_F(HiddenStyleTest, AHiddenStyleReadsAsNotValid)

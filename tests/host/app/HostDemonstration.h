@@ -13,6 +13,7 @@
 #include "host/device/CDeviceMap.h"
 #include "host/device/CSimulatedDevice.h"
 #include "host/kit/CHostKit.h"
+#include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "tests/host/app/DemoWidgets.h"
@@ -189,6 +190,7 @@ protected:
         ASSERT_TRUE(received);
         api = received().memApi;
         ASSERT_NE(api, nullptr);
+        services = received().services;
         document = dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself());
         ASSERT_NE(document, nullptr);
         ASSERT_TRUE(idle());
@@ -276,6 +278,7 @@ protected:
     CDeviceLog log;
     std::unique_ptr<CHostWindow> host;
     IMemAPI* api = nullptr;
+    IClientServices* services = nullptr;
     ITalvoVoiceData* document = nullptr;
     QPointer<QWidget> voiceEdit;
 };

@@ -1,10 +1,10 @@
 // The element, drum key and arpeggio detail windows as a user meets them in
 // the host, played against the embedded simulated device: element 3's detail
-// window opened from its element window, its level set to 100 and its wave
-// chosen from the wave list; on a drum voice of the drum user bank, the drum
-// key detail window opened on C 1 from the drum key window, its level set to
-// 100, then following C#1 as it is played; the drum arpeggio window's hold
-// switched on.
+// window opened from its element window, each of its pages looked at, its
+// level set to 100 and its wave chosen from the wave list; on a drum voice of
+// the drum user bank, the drum key detail window opened on C 1 from the drum
+// key window, each of its pages looked at, its level set to 100, then
+// following C#1 as it is played; the drum arpeggio window's hold switched on.
 #include "addons/shared/keyboard/CKeyboard.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "widgets/CHotspotLabel.h"
@@ -12,6 +12,9 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -49,13 +52,37 @@ QWidget* shownOfClass(const char* className)
     return shown ? found : nullptr;
 }
 
-// Every parameter-name label the window shows carries its parameter's name.
+// Every parameter-name label the window shows carries its parameter's name
+// in words, never the placeholder or the parameter's symbol.
 void expectParametersNamed(QWidget& window)
 {
+    static const QRegularExpression symbol(QStringLiteral("^k[A-Z][A-Za-z0-9]*$"));
     for (const QLabel* label : window.findChildren<QLabel*>())
         if (label->isVisible()) {
             EXPECT_NE(label->text(), QStringLiteral("StaticText")) << label->objectName().toStdString();
+            EXPECT_FALSE(symbol.match(label->text()).hasMatch())
+                << label->objectName().toStdString() << " " << label->text().toStdString();
         }
+}
+
+// Each page of the window's tabs in turn: its names in words, its captions
+// whole, every tab whole in the bar, and a picture of it.
+void walkPages(QWidget& window, const char* shotName)
+{
+    auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabWidget2"));
+    ASSERT_NE(tabs, nullptr);
+    const QTabBar* bar = tabs->tabBar();
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        EXPECT_LE(bar->tabRect(tabs->count() - 1).right(), bar->rect().right());
+        EXPECT_LE(bar->tabRect(page).right(), bar->rect().right());
+        expectParametersNamed(window);
+        expectCaptionsWhole(window);
+        saveShots(window, (QByteArray(shotName) + "-page" + QByteArray::number(page + 1)).constData());
+    }
+    tabs->setCurrentIndex(0);
 }
 
 class HostDetailFormsDemonstration : public HostDemonstration {
@@ -119,9 +146,7 @@ TEST_F(HostDetailFormsDemonstration, TheDetailWindowsFollowTheirElementAndKeyAnd
     auto* wave = child<CHotspotLabel>(*detail, "cWaveLabel453");
     ASSERT_NE(wave, nullptr);
     EXPECT_FALSE(wave->text().isEmpty());
-    expectParametersNamed(*detail);
-    expectCaptionsWhole(*detail);
-    saveShots(*detail, "detailforms-element3-osc");
+    walkPages(*detail, "detailforms-element3");
 
     // 2. The level box at 100.
     auto* level = child<CTextSlider>(*detail, "cTextSlider466");
@@ -172,9 +197,7 @@ TEST_F(HostDetailFormsDemonstration, TheDetailWindowsFollowTheirElementAndKeyAnd
     ASSERT_NE(keyLevel, nullptr);
     turnTo(*keyLevel, 100);
     ASSERT_TRUE(acceptedSoon(kKey12Level100));
-    expectParametersNamed(*keyDetail);
-    expectCaptionsWhole(*keyDetail);
-    saveShots(*keyDetail, "detailforms-drumkey-c1");
+    walkPages(*keyDetail, "detailforms-drumkey-c1");
 
     // 5. C#1 played: the window follows key 13.
     play(*drumKey, kCSharp1);

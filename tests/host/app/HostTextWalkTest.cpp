@@ -1,0 +1,190 @@
+// Every window of every add-on of the bundle, as the host opens it from the
+// add-on's record table, bound to the memory interface on the shipped set and
+// given its fonts by the window server: after a normal, a drum and a plug-in
+// voice is loaded, each text it shows is judged by where its ink falls at
+// ratio 1 and 2. None is cut, and none is a parameter's bare symbol.
+#include "memapi/IGenericEditorPluginInterface.h"
+#include "memapi/TGP_Information.h"
+#include "tests/host/app/HostDemonstration.h"
+#include "tests/support/TextFitCheck.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace demo;
+
+struct Editor {
+    QString library;
+    QUuid module;
+    int id = 0;
+    bool modal = false;
+};
+
+// The editors of the bundle's add-ons, as their record tables give them; the
+// test add-on stands in for no window of the product.
+QList<Editor> bundledEditors()
+{
+    const QDir plugIns(QStringLiteral(VORN_TEST_BUNDLE_COPY "/Contents/PlugIns"));
+    QList<Editor> editors;
+    for (const QString& file : plugIns.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+        if (file.startsWith(QLatin1String("libvorn_test_")))
+            continue;
+        QLibrary library(plugIns.filePath(file));
+        const auto factory = reinterpret_cast<TalvoVornDizFactory>(library.resolve("talvo_vorn_diz_factory"));
+        if (!factory)
+            continue;
+        IGenericEditorPluginInterface* addOn = factory();
+        if (!addOn)
+            continue;
+        for (int id = 1; id <= addOn->GP_editorCount(nullptr); ++id)
+            if (TGP_Information* info = addOn->GP_inforamtion(id, nullptr)) {
+                // The file commands show the system's file dialog only.
+                if (!(info->flags & TGP_Information::kWithoutLock))
+                    editors.append({file, info->classId, id, (info->flags & TGP_Information::kModalDialog) != 0});
+                addOn->GP_releaseInformation(info);
+            }
+        addOn->Release();
+    }
+    return editors;
+}
+
+class HostTextWalk : public HostDemonstration {
+protected:
+    void SetUp() override
+    {
+        HostDemonstration::SetUp();
+        // A dialog runs its own loop once it is built, and a command may run
+        // one from inside its window's creation: each pass of an event loop
+        // looks for one, judges it for the editor being walked and ends it.
+        watchDialogs();
+    }
+
+    // Opens the editor, judges what it shows and closes it; false when
+    // nothing of it showed.
+    bool judge(const Editor& editor)
+    {
+        m_opened = false;
+        if (editor.modal) {
+            QWidget* none = nullptr;
+            services->CS_openEditor(editor.module, editor.id, &none, nullptr, true);
+            return m_opened;
+        }
+        // A window open before, the voice edit window among them, stays open.
+        QWidget* open = nullptr;
+        const bool openBefore = services->CS_isEditorOpened(editor.module, editor.id, &open) == S_OK && open;
+        QWidget* window = nullptr;
+        if (services->CS_openEditor(editor.module, editor.id, &window, nullptr, true) != S_OK || !window)
+            return m_opened;
+        if (QTest::qWaitForWindowExposed(window->window()) && idle())
+            look(*window);
+        if (!openBefore)
+            services->CS_closeEditor(window);
+        return m_opened;
+    }
+
+    TextFitCheck check;
+    int judged = 0;
+
+private:
+    void look(QWidget& window)
+    {
+        m_opened = true;
+        QApplication::processEvents();
+        judged += check.checkShownTexts(window);
+        // Each page of its tabs in turn.
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+            const int shown = tabs->currentIndex();
+            for (int page = 0; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QApplication::processEvents();
+                judged += check.checkShownTexts(*tabs->currentWidget());
+            }
+            tabs->setCurrentIndex(shown);
+        }
+    }
+
+    // A new timer for each pass, so that a dialog shown while one is being
+    // judged is found from inside that judgement's loop.
+    void watchDialogs()
+    {
+        QTimer::singleShot(0, &m_watchGuard, [this] {
+            watchDialogs();
+            endDialog();
+        });
+    }
+
+    void endDialog()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible() || m_judging.contains(dialog))
+            return;
+        m_judging.insert(dialog);
+        const QPointer<QWidget> alive(dialog);
+        if (QTest::qWaitForWindowExposed(dialog) && alive)
+            look(*dialog);
+        m_opened = true;
+        if (auto* asDialog = qobject_cast<QDialog*>(alive.data()))
+            asDialog->reject();
+        else if (alive)
+            alive->close();
+        m_judging.remove(dialog);
+    }
+
+    QObject m_watchGuard;
+    QSet<QWidget*> m_judging;
+    bool m_opened = false;
+};
+
+TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
+{
+    const QList<Editor> editors = bundledEditors();
+    ASSERT_GT(editors.size(), 30);
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    const std::pair<const char*, int> voices[] = {{"Normal", kNormalPage}, {"Drum", kDrumPage}, {"Plug", kPluginPage}};
+    QStringList neverOpened;
+    for (const Editor& editor : editors)
+        neverOpened.append(editor.library + QStringLiteral(" editor %1").arg(editor.id));
+    for (const auto& [voice, page] : voices) {
+        SCOPED_TRACE(voice);
+        loadFirstVoiceOf(voice, page);
+        int windows = 0;
+        judged = 0;
+        for (const Editor& editor : editors) {
+            const QString name = editor.library + QStringLiteral(" editor %1").arg(editor.id);
+            SCOPED_TRACE(name.toStdString());
+            if (judge(editor)) {
+                ++windows;
+                neverOpened.removeOne(name);
+            }
+        }
+        EXPECT_GT(judged, 20 * windows);
+    }
+    // Nearly every editor shows a window or a dialog for some kind of voice;
+    // the rest are commands that show nothing without a selection or a
+    // transfer under way.
+    EXPECT_LE(4 * neverOpened.size(), editors.size()) << neverOpened.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
+
+    // A caption planted in a window, longer than its place, fails the walk.
+    QWidget* window = nullptr;
+    ASSERT_EQ(services->CS_openEditor(editors.first().module, editors.first().id, &window, nullptr, true), S_OK);
+    ASSERT_NE(window, nullptr);
+    auto* planted = new QLabel(QStringLiteral("A caption far too long for the sixty pixels it is given"), window);
+    planted->setGeometry(10, 10, 60, 16);
+    planted->show();
+    TextFitCheck plantedCheck;
+    plantedCheck.checkShownTexts(*window);
+    EXPECT_EQ(plantedCheck.failures().size(), 1) << plantedCheck.table().toStdString();
+    services->CS_closeEditor(window);
+}
+
+} // namespace
