@@ -3,12 +3,18 @@
 // bound control's refresh (the load notifies all observers before it
 // returns), until the window has painted what changed. median_ms is that whole
 // time; followed_ms the part until the window had followed the load.
+// BM_DeviceParamChange: one parameter the device changed, from its landing in
+// the model to the bound dial having painted; median_us.
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "memapi/TMemApiLocker.h"
 #include "utilities/ImageRegistry.h"
+#include "widgets/CDial.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -113,6 +119,47 @@ void BM_VoiceLoad(benchmark::State& state)
     state.counters["followed_ms"] = median(followed);
 }
 BENCHMARK(BM_VoiceLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// As a received parameter lands: stored in the model under the interface
+// lock, its address queued for the memory task, which alerts the dial.
+void BM_DeviceParamChange(benchmark::State& state)
+{
+    constexpr short kCommon = 0x40;
+    constexpr short kVolume = 0x01;
+    TalvoIMemAPI* api = g_hub->api();
+    QWidget window;
+    auto* dial = new CDial(&window, QStringLiteral("Volume"));
+    dial->setNamedAddress(QStringLiteral("00kNormalCommon/kNrmComVolume"));
+    api->MAPI_assignServer(&window, 0);
+    PaintWatch watch(window);
+    QCoreApplication::instance()->installEventFilter(&watch);
+    window.show();
+    std::vector<double> micros;
+    int value = 0;
+    if (untilPainted(watch)) {
+        for (auto _ : state) {
+            value = value == 10 ? 20 : 10;
+            watch.painted = false;
+            const Clock::time_point start = Clock::now();
+            {
+                const TMemApiLocker locker(api);
+                api->memory()->SetIndParamAndDirty(kCommon, 0, kVolume, value, 0);
+                api->memory()->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
+            }
+            if (!untilPainted(watch) || dial->value() != value) {
+                state.SkipWithError("the dial did not paint the value");
+                break;
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            micros.push_back(seconds * 1e6);
+        }
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    if (!micros.empty())
+        state.counters["median_us"] = median(micros);
+}
+BENCHMARK(BM_DeviceParamChange)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IBoundParamSource.h"
 #include "memapi/IPrefsQuery.h"
+#include "memapi/TMemApiLocker.h"
 #include "tests/core/memapi/MemApiFixtures.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
@@ -216,10 +217,14 @@ TEST_F(DeviceChange, RefreshesTheControlsOfItsAddressWithOneReadEach)
     const int volumeReads = api->readsOf(kCommon, kVolume, 0);
     const int otherReads = api->readsOf(kCommon, kReverbSend, 0);
 
-    // As a received parameter lands: stored in the model, its address queued for the task.
-    CSynthMemory* model = api->memory();
-    ASSERT_TRUE(model->SetIndParamAndDirty(kCommon, 0, kVolume, kChanged, 0));
-    model->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
+    // As a received parameter lands: stored in the model under the interface
+    // lock, its address queued for the task.
+    {
+        const TMemApiLocker locker(api.get());
+        CSynthMemory* model = api->memory();
+        ASSERT_TRUE(model->SetIndParamAndDirty(kCommon, 0, kVolume, kChanged, 0));
+        model->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
+    }
     ASSERT_TRUE(waitFor([&] { return first->value() == kChanged && second->value() == kChanged; }));
 
     EXPECT_EQ(api->readsOf(kCommon, kVolume, 0) - volumeReads, 2);
