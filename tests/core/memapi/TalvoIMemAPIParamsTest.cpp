@@ -6,6 +6,7 @@
 #include "memapi/IBoundParamSource.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/TMemApiLocker.h"
+#include "platform/qtzixserver/CAppServer.h"
 #include "tests/core/memapi/MemApiFixtures.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
@@ -203,6 +204,11 @@ TEST_F(DeviceChange, RefreshesTheControlsOfItsAddressWithOneReadEach)
 {
     constexpr short kReverbSend = 0x0B;
     constexpr int kChanged = 60;
+    // Its dispatcher carries the task thread's notifications to the GUI thread.
+    const std::unique_ptr<CAppServer, void (*)(CAppServer*)> server(CAppServer::Instance(), [](CAppServer* made) {
+        QCoreApplication::sendPostedEvents();
+        made->release();
+    });
     const auto api = std::unique_ptr<CountingMemApi, void (*)(CountingMemApi*)>(
         new CountingMemApi, [](CountingMemApi* made) { made->Release(); });
     QWidget window;
