@@ -120,6 +120,37 @@ void BM_VoiceLoad(benchmark::State& state)
 }
 BENCHMARK(BM_VoiceLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 
+// Notes a paint of the dial once it shows the value waited for.
+class DialPaintWatch : public QObject {
+public:
+    explicit DialPaintWatch(CDial& dial) : m_dial(dial) { dial.installEventFilter(this); }
+    int target = -1;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        painted = painted || (watched == &m_dial && event->type() == QEvent::Paint && m_dial.value() == target);
+        return false;
+    }
+
+private:
+    CDial& m_dial;
+};
+
+// Runs the GUI thread's events until the dial has painted its target; false
+// after a safety bound of five seconds.
+bool untilDialPainted(DialPaintWatch& watch)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!watch.painted) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
 // As a received parameter lands: stored in the model under the interface
 // lock, its address queued for the memory task, which alerts the dial.
 void BM_DeviceParamChange(benchmark::State& state)
@@ -131,31 +162,31 @@ void BM_DeviceParamChange(benchmark::State& state)
     auto* dial = new CDial(&window, QStringLiteral("Volume"));
     dial->setNamedAddress(QStringLiteral("00kNormalCommon/kNrmComVolume"));
     api->MAPI_assignServer(&window, 0);
-    PaintWatch watch(window);
-    QCoreApplication::instance()->installEventFilter(&watch);
+    DialPaintWatch watch(*dial);
+    watch.target = dial->value();
     window.show();
     std::vector<double> micros;
-    int value = 0;
-    if (untilPainted(watch)) {
-        for (auto _ : state) {
-            value = value == 10 ? 20 : 10;
-            watch.painted = false;
-            const Clock::time_point start = Clock::now();
-            {
-                const TMemApiLocker locker(api);
-                api->memory()->SetIndParamAndDirty(kCommon, 0, kVolume, value, 0);
-                api->memory()->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
-            }
-            if (!untilPainted(watch) || dial->value() != value) {
-                state.SkipWithError("the dial did not paint the value");
-                break;
-            }
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            state.SetIterationTime(seconds);
-            micros.push_back(seconds * 1e6);
-        }
+    if (!untilDialPainted(watch)) {
+        state.SkipWithError("the dial did not paint");
+        return;
     }
-    QCoreApplication::instance()->removeEventFilter(&watch);
+    for (auto _ : state) {
+        watch.target = watch.target == 10 ? 20 : 10;
+        watch.painted = false;
+        const Clock::time_point start = Clock::now();
+        {
+            const TMemApiLocker locker(api);
+            api->memory()->SetIndParamAndDirty(kCommon, 0, kVolume, watch.target, 0);
+            api->memory()->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
+        }
+        if (!untilDialPainted(watch)) {
+            state.SkipWithError("the dial did not paint the value");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
     if (!micros.empty())
         state.counters["median_us"] = median(micros);
 }
