@@ -178,8 +178,12 @@ void TMemProxy::setWidgetShowState(QWidget* widget)
         return;
     bool visible = true;
     bool enabled = true;
-    if (m_memApi->MAPI_getIndParamEditState(element, param, channel, visible, enabled) != S_OK)
-        return;
+    if (m_memApi->MAPI_getIndParamEditState(element, param, channel, visible, enabled) == S_OK)
+        applyWidgetShowState(widget, visible, enabled);
+}
+
+void TMemProxy::applyWidgetShowState(QWidget* widget, bool visible, bool enabled)
+{
     if (widget->isEnabled() != enabled)
         widget->setEnabled(enabled);
     widget->setVisible(visible);

@@ -51,6 +51,8 @@ public:
     unsigned int observerKey() const;
     void setMemAPIaddress(short element, short param, short channel);
     void setWidgetShowState(QWidget* widget);
+    // Shows or hides and enables or disables widget as an edit state says.
+    static void applyWidgetShowState(QWidget* widget, bool visible, bool enabled);
 
     IMemAPI::TCompleteAddress m_completeAddress = {0, nullptr};
     QString m_namedAddress;
