@@ -36,6 +36,8 @@ public:
     virtual void reset2AltDefaults(unsigned int flags);
     virtual bool getInformation(double& value, double& min, double& max, bool& valid);
     virtual bool setInformation(const double& value);
+    // The binding's write: a control's value is an int and stays one.
+    bool setInformation(int value);
     virtual void applyConnection(int channel);
     virtual bool disableAutoHide() const;
     virtual QString namedAddress() const;
