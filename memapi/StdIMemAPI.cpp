@@ -194,7 +194,7 @@ HRESULT StdIMemAPI::MAPI_registerObserver(TMemProxyBasic* proxy, unsigned int ke
         m_observers.insert(key, keyObserver);
     }
     if (auto* proxyObject = dynamic_cast<QObject*>(proxy)) {
-        keyObserver->attach(proxyObject);
+        keyObserver->attach(proxyObject, proxy);
         proxy->m_registryLifetime = m_lifetime;
     }
     return S_OK;

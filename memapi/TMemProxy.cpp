@@ -87,10 +87,15 @@ bool TMemProxy::getInformation(double& value, double& min, double& max, bool& va
 
 bool TMemProxy::setInformation(const double& value)
 {
+    return setInformation(static_cast<int>(value));
+}
+
+bool TMemProxy::setInformation(int value)
+{
     if (!memAPIReady() || !m_memApi)
         return false;
     m_memApi->MAPI_setIndParam(
-        element, param, channel, static_cast<int>(value), m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
+        element, param, channel, value, m_memApi->MAPI_dirtyAllFlags(nullptr), IMemAPI::kUserEdit);
     return true;
 }
 
@@ -178,8 +183,12 @@ void TMemProxy::setWidgetShowState(QWidget* widget)
         return;
     bool visible = true;
     bool enabled = true;
-    if (m_memApi->MAPI_getIndParamEditState(element, param, channel, visible, enabled) != S_OK)
-        return;
+    if (m_memApi->MAPI_getIndParamEditState(element, param, channel, visible, enabled) == S_OK)
+        applyWidgetShowState(widget, visible, enabled);
+}
+
+void TMemProxy::applyWidgetShowState(QWidget* widget, bool visible, bool enabled)
+{
     if (widget->isEnabled() != enabled)
         widget->setEnabled(enabled);
     widget->setVisible(visible);

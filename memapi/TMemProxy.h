@@ -36,6 +36,8 @@ public:
     virtual void reset2AltDefaults(unsigned int flags);
     virtual bool getInformation(double& value, double& min, double& max, bool& valid);
     virtual bool setInformation(const double& value);
+    // The binding's write: a control's value is an int and stays one.
+    bool setInformation(int value);
     virtual void applyConnection(int channel);
     virtual bool disableAutoHide() const;
     virtual QString namedAddress() const;
@@ -51,6 +53,8 @@ public:
     unsigned int observerKey() const;
     void setMemAPIaddress(short element, short param, short channel);
     void setWidgetShowState(QWidget* widget);
+    // Shows or hides and enables or disables widget as an edit state says.
+    static void applyWidgetShowState(QWidget* widget, bool visible, bool enabled);
 
     IMemAPI::TCompleteAddress m_completeAddress = {0, nullptr};
     QString m_namedAddress;

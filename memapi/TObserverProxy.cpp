@@ -1,5 +1,7 @@
 #include "memapi/TObserverProxy.h"
 
+#include "memapi/TMemProxyBasic.h"
+
 TObserverProxy::TriggerEvent::TriggerEvent(quintptr data) : QEvent(kType), m_data(data)
 {
 }
@@ -27,17 +29,34 @@ bool TObserverProxy::event(QEvent* e)
     return true;
 }
 
-void TObserverProxy::attach(QObject* proxy)
+void TObserverProxy::attach(QObject* object, TMemProxyBasic* proxy)
 {
+    dropEnded();
     // Direct: process() runs in the thread that triggers, under the interface lock.
-    connect(this,
-            SIGNAL(trigger(const quint8*, int, quint32)),
-            proxy,
-            SLOT(process(const quint8*, int, quint32)),
-            Qt::DirectConnection);
+    m_connections.insert(
+        object,
+        connect(
+            this,
+            &TObserverProxy::trigger,
+            object,
+            [proxy](const quint8* data, int operation, quint32 extra) { proxy->process(data, operation, extra); },
+            Qt::DirectConnection));
 }
 
-void TObserverProxy::detach(QObject* proxy)
+void TObserverProxy::detach(QObject* object)
 {
-    disconnect(this, SIGNAL(trigger(const quint8*, int, quint32)), proxy, SLOT(process(const quint8*, int, quint32)));
+    const QList<QMetaObject::Connection> made = m_connections.values(object);
+    for (const QMetaObject::Connection& connection : made)
+        disconnect(connection);
+    m_connections.remove(object);
+}
+
+void TObserverProxy::dropEnded()
+{
+    for (auto it = m_connections.begin(); it != m_connections.end();) {
+        if (*it)
+            ++it;
+        else
+            it = m_connections.erase(it);
+    }
 }

@@ -3,7 +3,11 @@
 #include "memapi/memapi_global.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QMetaObject>
 #include <QObject>
+
+class TMemProxyBasic;
 
 // One per observer key: every value proxy of the key is connected to its
 // trigger, which calls their process() at once, in the emitting thread.
@@ -27,10 +31,18 @@ public:
     virtual void activate(const quint8* data);
     bool event(QEvent* e) override;
 
-    // Connects and disconnects a proxy's process slot, always directly.
-    void attach(QObject* proxy);
-    void detach(QObject* proxy);
+    // Connects a proxy's process() to the trigger, always directly; object is
+    // the proxy's QObject side, whose end ends the connection. Each attach
+    // adds a connection; detach drops all of the object's.
+    void attach(QObject* object, TMemProxyBasic* proxy);
+    void detach(QObject* object);
 
 signals:
     void trigger(const quint8* pMsg, int operation, quint32 extra);
+
+private:
+    // Connections of objects that ended without detaching are dropped here.
+    void dropEnded();
+
+    QMultiHash<QObject*, QMetaObject::Connection> m_connections;
 };

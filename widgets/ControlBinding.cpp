@@ -1,5 +1,6 @@
 #include "widgets/ControlBinding.h"
 
+#include "memapi/IBoundParamSource.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/TMemProxy.h"
 #include "memapi/V_Guard.h"
@@ -31,6 +32,20 @@ void applyEditState(TMemProxy* proxy, QWidget* widget)
 {
     if (bound(proxy))
         proxy->setWidgetShowState(widget);
+}
+
+// One call where the memory can answer so; false when it cannot, and the
+// refresh reads the long way.
+bool refreshInOneRead(TMemProxy* proxy, QWidget* widget, const std::function<void(const TValue&)>& show)
+{
+    auto* source = dynamic_cast<IBoundParamSource*>(proxy->m_memApi);
+    TBoundParamReading reading;
+    if (!bound(proxy) || !source || !source->readBoundParam(proxy->element, proxy->param, proxy->channel, reading))
+        return false;
+    show(TValue{reading.value, reading.min, reading.max});
+    if (reading.stateKnown && widget)
+        TMemProxy::applyWidgetShowState(widget, reading.visible, reading.enabled);
+    return true;
 }
 
 } // namespace
@@ -80,6 +95,8 @@ void refresh(TMemProxy* proxy, QWidget* widget, EProcessOperation operation,
     if (deferToGuiThread(proxy))
         return;
     const TMemSilentHelper silent(proxy->m_silent, operation);
+    if (refreshInOneRead(proxy, widget, show))
+        return;
     if (const auto value = readValue(proxy))
         show(*value);
     applyEditState(proxy, widget);

@@ -3,12 +3,18 @@
 // bound control's refresh (the load notifies all observers before it
 // returns), until the window has painted what changed. median_ms is that whole
 // time; followed_ms the part until the window had followed the load.
+// BM_DeviceParamChange: one parameter the device changed, from its landing in
+// the model to the bound dial having painted; median_us.
 #include "addons/voiceedit/VoiceEdit.h"
 #include "addons/voiceedit/VoiceEditImages.h"
 #include "bench/support/GuiBenchMain.h"
 #include "bench/support/SampleMedian.h"
 #include "bench/support/ShippedHub.h"
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "memapi/TMemApiLocker.h"
 #include "utilities/ImageRegistry.h"
+#include "widgets/CDial.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -113,6 +119,78 @@ void BM_VoiceLoad(benchmark::State& state)
     state.counters["followed_ms"] = median(followed);
 }
 BENCHMARK(BM_VoiceLoad)->DenseRange(0, 2)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// Notes a paint of the dial once it shows the value waited for.
+class DialPaintWatch : public QObject {
+public:
+    explicit DialPaintWatch(CDial& dial) : m_dial(dial) { dial.installEventFilter(this); }
+    int target = -1;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        painted = painted || (watched == &m_dial && event->type() == QEvent::Paint && m_dial.value() == target);
+        return false;
+    }
+
+private:
+    CDial& m_dial;
+};
+
+// Runs the GUI thread's events until the dial has painted its target; false
+// after a safety bound of five seconds.
+bool untilDialPainted(DialPaintWatch& watch)
+{
+    const QDeadlineTimer deadline(5000);
+    while (!watch.painted) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+// As a received parameter lands: stored in the model under the interface
+// lock, its address queued for the memory task, which alerts the dial.
+void BM_DeviceParamChange(benchmark::State& state)
+{
+    constexpr short kCommon = 0x40;
+    constexpr short kVolume = 0x01;
+    TalvoIMemAPI* api = g_hub->api();
+    QWidget window;
+    auto* dial = new CDial(&window, QStringLiteral("Volume"));
+    dial->setNamedAddress(QStringLiteral("00kNormalCommon/kNrmComVolume"));
+    api->MAPI_assignServer(&window, 0);
+    DialPaintWatch watch(*dial);
+    watch.target = dial->value();
+    window.show();
+    std::vector<double> micros;
+    if (!untilDialPainted(watch)) {
+        state.SkipWithError("the dial did not paint");
+        return;
+    }
+    for (auto _ : state) {
+        watch.target = watch.target == 10 ? 20 : 10;
+        watch.painted = false;
+        const Clock::time_point start = Clock::now();
+        {
+            const TMemApiLocker locker(api);
+            api->memory()->SetIndParamAndDirty(kCommon, 0, kVolume, watch.target, 0);
+            api->memory()->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
+        }
+        if (!untilDialPainted(watch)) {
+            state.SkipWithError("the dial did not paint the value");
+            break;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
+    if (!micros.empty())
+        state.counters["median_us"] = median(micros);
+}
+BENCHMARK(BM_DeviceParamChange)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -36,22 +36,19 @@ unsigned char StatusOf(const MIDI_FRMT& f)
 } // namespace
 
 CMidiCtrl::CMidiCtrl(CPrmCtrl* hub, int port)
-    : m_hub(hub), m_output(&hub->GetParamOutput()), m_formats(&hub->GetMidiFormat()), m_port(port)
+    : m_hub(hub),
+      m_output(&hub->GetParamOutput()),
+      m_formats(&hub->GetMidiFormat()),
+      m_settings(hub->GetMidiSettings()),
+      m_port(port)
 {
-    TakeHubSettings();
 }
 
 CMidiCtrl::~CMidiCtrl() = default;
 
-void CMidiCtrl::TakeHubSettings()
+void CMidiCtrl::SetSettings(const MidiSettings& settings)
 {
-    m_deviceNumber = m_hub->GetDeviceNumber();
-    m_midiChannel = m_hub->GetMidiCh();
-    m_selectorA = m_hub->GetSelectorA();
-    m_selectorB = m_hub->GetSelectorB();
-    m_selectorC = m_hub->GetSelectorC();
-    m_selectorD = m_hub->GetSelectorD();
-    m_selectorE = static_cast<unsigned char>(m_hub->GetSelectorE() & 0xFF);
+    m_settings = settings;
 }
 
 void CMidiCtrl::ParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
@@ -180,16 +177,16 @@ void CMidiCtrl::ChangeDataAssignRule(unsigned char* message, int size, int base,
             continue;
         switch (row.selector) {
         case 0:
-            message[p] = m_selectorE;
+            message[p] = SelectorE();
             break;
         case 1:
-            message[p] = m_selectorC;
+            message[p] = m_settings.selectorC;
             break;
         case 2:
-            message[p] = m_selectorD;
+            message[p] = m_settings.selectorD;
             break;
         case 3:
-            message[p] = m_midiChannel & 0x0F;
+            message[p] = m_settings.midiChannel & 0x0F;
             break;
         default:
             break;
@@ -218,13 +215,14 @@ void CMidiCtrl::ProgChng(const MIDI_FRMT& format, const unsigned char* address, 
 
 void CMidiCtrl::SendChMsg(unsigned char status, unsigned char first, unsigned char second)
 {
-    const unsigned char bytes[3] = {static_cast<unsigned char>(status | (m_midiChannel & 0x0F)), first, second};
+    const unsigned char bytes[3] = {
+        static_cast<unsigned char>(status | (m_settings.midiChannel & 0x0F)), first, second};
     Deliver(bytes, 3);
 }
 
 void CMidiCtrl::SendChMsg(unsigned char status, unsigned char first)
 {
-    const unsigned char bytes[2] = {static_cast<unsigned char>(status | (m_midiChannel & 0x0F)), first};
+    const unsigned char bytes[2] = {static_cast<unsigned char>(status | (m_settings.midiChannel & 0x0F)), first};
     Deliver(bytes, 2);
 }
 
@@ -245,7 +243,7 @@ bool CMidiCtrl::MidiForm(unsigned char* destination, int size, short templateInd
     std::copy_n(reinterpret_cast<const unsigned char*>(f.format.constData()),
                 std::min<int>({f.formatLen, static_cast<int>(f.format.size()), size}),
                 destination);
-    destination[f.device_num_pos] |= m_deviceNumber & 0x0F;
+    destination[f.device_num_pos] |= m_settings.deviceNumber & 0x0F;
     if (f.byte_count_pos != kNoPosition) {
         destination[f.byte_count_pos] = static_cast<unsigned char>(length / 256);
         destination[f.byte_count_pos + 1] = static_cast<unsigned char>(length % 256);
@@ -271,7 +269,7 @@ void CMidiCtrl::PatchData(const MIDI_FRMT& f, unsigned char* destination, int ch
                               << checksumPos;
         return;
     }
-    const unsigned char selected = f.data_status == 0 ? m_selectorC : m_selectorE;
+    const unsigned char selected = f.data_status == 0 ? m_settings.selectorC : SelectorE();
     const auto v = static_cast<unsigned char>(selected + (f.data_offset & 0xFF));
     unsigned char& byte = destination[f.data_pos];
     switch (f.data_len_status) {
@@ -311,4 +309,10 @@ bool CMidiCtrl::Deliver(const unsigned char* bytes, int length)
         return true;
     }
     return m_output->Write(m_port, bytes, length);
+}
+
+// Only the low byte of selector E reaches a message.
+unsigned char CMidiCtrl::SelectorE() const
+{
+    return static_cast<unsigned char>(m_settings.selectorE & 0xFF);
 }

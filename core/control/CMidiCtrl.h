@@ -11,11 +11,22 @@
 class CParamOutput;
 class CPrmCtrl;
 
+// The hub's device number, channel and selectors, as its messages carry them.
+struct MidiSettings {
+    unsigned char deviceNumber = 0;
+    unsigned char midiChannel = 0;
+    uint16_t selectorA = 0;
+    uint16_t selectorB = 0;
+    unsigned char selectorC = 0;
+    unsigned char selectorD = 0;
+    uint32_t selectorE = 0;
+};
+
 // Forms one parameter change, bulk request or bulk-dump block from the
 // description's templates and writes it to the hub's port through the hub's
 // output, or captures it for the bulk engine to send later. It keeps the
 // hub's device number, channel and selectors as they were when it was made,
-// or when it last took them.
+// or as they were last handed to it.
 class CONSOLE_EXPORT CMidiCtrl {
 public:
     enum EKind { kParamChange = 0, kControlChange = 1, kControlChange2 = 2, kProgramChange = 3, kAssignRule = 4 };
@@ -25,8 +36,7 @@ public:
     CMidiCtrl(const CMidiCtrl&) = delete;
     CMidiCtrl& operator=(const CMidiCtrl&) = delete;
 
-    // Takes the hub's device number, channel and selectors as they are now.
-    void TakeHubSettings();
+    void SetSettings(const MidiSettings& settings);
 
     void ParamChange(short type, const unsigned char* address, const unsigned char* data, short length, short rule);
     void BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
@@ -62,17 +72,12 @@ private:
     bool IsSevenBitClean(const unsigned char* bytes, int length) const;
     // Whether the message was captured or handed to the port.
     bool Deliver(const unsigned char* bytes, int length);
+    unsigned char SelectorE() const;
 
     CPrmCtrl* m_hub;
     CParamOutput* m_output;
     CMidiFormat* m_formats;
-    unsigned char m_deviceNumber = 0;
-    unsigned char m_midiChannel = 0;
-    uint16_t m_selectorA = 0;
-    uint16_t m_selectorB = 0;
-    unsigned char m_selectorC = 0;
-    unsigned char m_selectorD = 0;
-    unsigned char m_selectorE = 0;
+    MidiSettings m_settings;
     int m_port;
     bool m_capture = false;
     QByteArray m_captured;

@@ -18,14 +18,12 @@ void CParamOutput::ParamChange(short type, const unsigned char* address, const u
                                short rule)
 {
     TMemApiLocker locker(m_hub->GetMemAPI());
-    m_midi.TakeHubSettings();
     m_midi.ParamChange(type, address, data, length, rule);
 }
 
 void CParamOutput::BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length)
 {
     TMemApiLocker locker(m_hub->GetMemAPI());
-    m_midi.TakeHubSettings();
     m_midi.BulkRequest(type, address, data, length);
 }
 
@@ -39,7 +37,6 @@ QByteArray CParamOutput::FormParamChange(short type, const unsigned char* addres
                                          short length, short rule)
 {
     TMemApiLocker locker(m_hub->GetMemAPI());
-    m_midi.TakeHubSettings();
     m_midi.PreProcessNextMessage();
     m_midi.ParamChange(type, address, data, length, rule);
     int size = 0;
@@ -49,9 +46,14 @@ QByteArray CParamOutput::FormParamChange(short type, const unsigned char* addres
 QByteArray CParamOutput::FormBulkOut(short type, const unsigned char* address, const unsigned char* data, short length)
 {
     TMemApiLocker locker(m_hub->GetMemAPI());
-    m_midi.TakeHubSettings();
     int size = 0;
     return m_midi.PreProcessBulkOut(type, address, data, length, size);
+}
+
+void CParamOutput::SetMidiSettings(const MidiSettings& settings)
+{
+    TMemApiLocker locker(m_hub->GetMemAPI());
+    m_midi.SetSettings(settings);
 }
 
 void CParamOutput::SetMIDI(TMIDIProxyInOut* proxy, int port)

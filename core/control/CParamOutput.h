@@ -16,18 +16,6 @@ class TMIDIProxyInOut;
 // hub's port. Each call holds the memory interface's lock, which keeps the
 // former to one caller at a time and the port alive while it is written;
 // a caller that already holds the lock does not take it again.
-//
-// One turn of a dial in the voice edit window travels:
-//   widgets/CDial.cpp                    the hand turns the dial
-//   widgets/ControlBinding.cpp           writes the value once, unless a refresh runs
-//   memapi/TMemProxy.cpp                 setInformation, to the memory interface
-//   core/memapi/TalvoIMemAPIParams.cpp   MAPI_setIndParam takes the lock, once
-//   core/control/CSynthMemory.cpp        the editor's value becomes device bytes
-//   core/control/CPrmCtrlAccess.cpp      CPrmCtrl::SetData, the one entry into the hub
-//   core/description/CEditorBlk.cpp      stores the bytes, hands them to its sender
-//   core/control/CParamOutput.cpp        ParamChange
-//   core/control/CMidiCtrl.cpp           forms the message and writes it to the port
-// and leaves through transport/TMIDIProxyInOut.cpp for the host.
 class CONSOLE_EXPORT CParamOutput {
 public:
     explicit CParamOutput(CPrmCtrl* hub);
@@ -47,6 +35,9 @@ public:
     // The ports: 0 the device, 1 the control surface. While suppressed,
     // nothing reaches either.
     void SetMIDI(TMIDIProxyInOut* proxy, int port);
+    // The hub hands over its device number, channel and selectors whenever
+    // they change, so no message reads them.
+    void SetMidiSettings(const MidiSettings& settings);
     TMIDIProxyInOut* MIDI(int port) const;
     void SuppressMIDI(bool on);
     bool IsMIDISuppressed() const;

@@ -113,6 +113,12 @@ public:
     // Storing and links (CPrmCtrlAccess.cpp).
     int SetData(short type, unsigned char* address, unsigned char* data, bool& linkChanged, LINKFLAG link,
                 MIDIFLAG midi, bool remote, unsigned char dirty) override;
+    // Room for any parameter's bytes in either form.
+    static constexpr int kValueBuffer = 256;
+    // An editor value in device bytes, on its whole way in: converted to
+    // MIDI form, stored and sent, its links reset and its trigger checked.
+    // 0 when the conversion, the store or the link reset failed.
+    int StoreEditorValue(unsigned char* address, unsigned char* value, const PRMINFO& info, unsigned char dirty);
     int SetParamDirtyFlag(short type, unsigned char* address, unsigned char flag);
     int ResetLink(short type, unsigned char* address, unsigned char* value, unsigned char size, short link) override;
     void ResetLink();
@@ -172,15 +178,16 @@ public:
 
     // Values and settings the message former and the memory interface use.
     IMemAPI* GetMemAPI() const override { return m_memApi; }
-    unsigned char GetDeviceNumber() const { return m_deviceNumber; }
-    void SetDeviceNumber(unsigned char number) { m_deviceNumber = number; }
-    unsigned char GetMidiCh() const { return m_midiChannel; }
-    void SetMidiCh(unsigned char channel) { m_midiChannel = channel; }
-    uint16_t GetSelectorA() const { return m_selectorA; }
-    uint16_t GetSelectorB() const { return m_selectorB; }
-    unsigned char GetSelectorC() const { return m_selectorC; }
-    unsigned char GetSelectorD() const { return m_selectorD; }
-    uint32_t GetSelectorE() const { return m_selectorE; }
+    const MidiSettings& GetMidiSettings() const { return m_midiSettings; }
+    unsigned char GetDeviceNumber() const { return m_midiSettings.deviceNumber; }
+    void SetDeviceNumber(unsigned char number);
+    unsigned char GetMidiCh() const { return m_midiSettings.midiChannel; }
+    void SetMidiCh(unsigned char channel);
+    uint16_t GetSelectorA() const { return m_midiSettings.selectorA; }
+    uint16_t GetSelectorB() const { return m_midiSettings.selectorB; }
+    unsigned char GetSelectorC() const { return m_midiSettings.selectorC; }
+    unsigned char GetSelectorD() const { return m_midiSettings.selectorD; }
+    uint32_t GetSelectorE() const { return m_midiSettings.selectorE; }
     int GetPresetDataLoaded() const { return m_presetDataLoaded; }
     int GetTriggerCheck() const { return m_triggerCheck; }
     void SetTriggerCheck(int on) { m_triggerCheck = on; }
@@ -243,7 +250,6 @@ private:
     int m_subHub = 0;
     CPrmCtrl* m_mainHub = nullptr;
     int m_plugInBoardsEnabled = 1;
-    uint16_t m_selectorA = 0;
     CEditorBlk m_editorBlk;
     CBulk m_bulk;
     CMidiFormat m_midiFormat;
@@ -265,12 +271,8 @@ private:
     CAsgnStyle m_asgnStyle;
     CHdr m_hdr;
     QString m_moduleFolder;
-    unsigned char m_deviceNumber = 0;
-    uint16_t m_selectorB = 0;
-    unsigned char m_midiChannel = 0;
-    unsigned char m_selectorC = 0;
-    unsigned char m_selectorD = 0;
-    uint32_t m_selectorE = 0;
+    // Handed to the output whenever it changes; made before it.
+    MidiSettings m_midiSettings;
     QByteArray m_voiceDataCache;
     int m_triggerCheck = 0;
     int m_presetDataLoaded = 0;

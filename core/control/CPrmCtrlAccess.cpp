@@ -28,13 +28,40 @@ int CPrmCtrl::GetData(short type, unsigned char* address, unsigned char*& pointe
     return read;
 }
 
-// The special functions look at every write, stored or not.
+// The block list stores and answers what is to be sent; the message leaves
+// before the link step sends its targets'. The special functions look at
+// every write, stored or not.
 int CPrmCtrl::SetData(short type, unsigned char* address, unsigned char* data, bool& linkChanged, LINKFLAG link,
                       MIDIFLAG midi, bool remote, unsigned char dirty)
 {
-    const int stored = m_editorBlk.SetData(type, address, data, linkChanged, link, midi, remote, dirty);
+    linkChanged = false;
+    ParamSend answer;
+    const int stored = m_editorBlk.Store(type, address, data, midi, remote, answer);
+    if (stored) {
+        if (answer.send)
+            m_output.ParamChange(answer.type, address, data, answer.length, -1);
+        if (answer.report)
+            ChangeParam(&answer.change);
+        linkChanged = m_editorBlk.ApplyLink(type, address, data, answer, link, dirty);
+    }
     m_specialPrmInfo.CheckSpParam(type, address, 3);
     return stored;
+}
+
+// The value leaves in a buffer of its own: the nibble styles write more
+// device bytes than they read.
+int CPrmCtrl::StoreEditorValue(unsigned char* address, unsigned char* value, const PRMINFO& info, unsigned char dirty)
+{
+    unsigned char midi[kValueBuffer] = {};
+    if (!DataToMidi(0, address, value, midi))
+        return 0;
+    bool linkChanged = false;
+    if (!SetData(0, address, midi, linkChanged, 1, 1, false, dirty))
+        return 0;
+    if (linkChanged && !ResetLink(0, address, midi, info.size, info.link))
+        return 0;
+    CheckTriggerAddres(0, address, 3, info.size, midi, false);
+    return 1;
 }
 
 int CPrmCtrl::SetParamDirtyFlag(short type, unsigned char* address, unsigned char flag)

@@ -28,10 +28,11 @@ CPrmCtrl::~CPrmCtrl() = default;
 void CPrmCtrl::Init()
 {
     m_subHub = 0;
-    m_deviceNumber = 0;
-    m_selectorB = 0;
-    m_midiChannel = 0;
-    m_selectorE = 0;
+    m_midiSettings.deviceNumber = 0;
+    m_midiSettings.selectorB = 0;
+    m_midiSettings.midiChannel = 0;
+    m_midiSettings.selectorE = 0;
+    m_output.SetMidiSettings(m_midiSettings);
     m_plugInBoardCheck = 0;
     m_triggerCheck = 0;
     m_presetDataLoaded = 0;

@@ -41,6 +41,18 @@ bool CPrmCtrl::IsRemoteCtrlMode()
     return IsRemoteCtrlModeOn();
 }
 
+void CPrmCtrl::SetDeviceNumber(unsigned char number)
+{
+    m_midiSettings.deviceNumber = number;
+    m_output.SetMidiSettings(m_midiSettings);
+}
+
+void CPrmCtrl::SetMidiCh(unsigned char channel)
+{
+    m_midiSettings.midiChannel = channel;
+    m_output.SetMidiSettings(m_midiSettings);
+}
+
 bool CPrmCtrl::IsRemoteCtrlOn() const
 {
     return IsRemoteCtrlMode();

@@ -13,8 +13,7 @@ namespace {
 constexpr int kBoardBlockParams = 64;
 // Blocks 1 and 2 are the part-status pseudo-blocks: no stored flags.
 constexpr int kStatusBlocks[] = {1, 2};
-// Room for any parameter's bytes in either form.
-constexpr int kValueBuffer = 256;
+constexpr int kValueBuffer = CPrmCtrl::kValueBuffer;
 
 bool isBoardEntry(int block, int element, int param)
 {
@@ -142,8 +141,6 @@ void CSynthMemory::ConvIntToData(int len, long value, unsigned char* out)
     }
 }
 
-// The value leaves in a buffer of its own: the nibble styles write more
-// device bytes than they read.
 int CSynthMemory::SetIndParamAndDirtyInternal(int block, unsigned long element, unsigned long param, long value,
                                               unsigned long flags)
 {
@@ -151,25 +148,14 @@ int CSynthMemory::SetIndParamAndDirtyInternal(int block, unsigned long element, 
     PRMINFO info;
     if (!ParamInfo(block, int(element), int(param), address, info))
         return 0;
-    if (value < ParamLimit(block, int(element), int(param), false)
-        || value > ParamLimit(block, int(element), int(param), true)) {
+    if (value < ParamLimit(address, info, false) || value > ParamLimit(address, info, true)) {
         qCWarning(controlLog) << "value" << value << "is outside the range of" << address.toHex();
         return 0;
     }
-    CPrmCtrl* hub = Hub();
-    auto* adrs = reinterpret_cast<unsigned char*>(address.data());
     unsigned char in[kValueBuffer] = {};
-    unsigned char out[kValueBuffer] = {};
     ConvIntToData(ValueLength(info), value, in);
-    if (!hub->DataToMidi(0, adrs, in, out))
-        return 0;
-    bool linkChanged = false;
-    if (!hub->SetData(0, adrs, out, linkChanged, 1, 1, false, static_cast<unsigned char>(flags & 0xFF)))
-        return 0;
-    if (linkChanged && !hub->ResetLink(0, adrs, out, info.size, info.link))
-        return 0;
-    hub->CheckTriggerAddres(0, adrs, 3, info.size, out, false);
-    return 1;
+    return Hub()->StoreEditorValue(
+        reinterpret_cast<unsigned char*>(address.data()), in, info, static_cast<unsigned char>(flags & 0xFF));
 }
 
 int CSynthMemory::SetIndParamAndDirty(int block, unsigned long element, unsigned long param, long value,
@@ -317,12 +303,17 @@ int CSynthMemory::GetIndParamInternal(unsigned long block, unsigned long element
     return ConvDataToInt(ValueLength(info), out);
 }
 
-// The parameter's own limits, as its assign style converts them.
 int CSynthMemory::ParamLimit(int block, int element, int param, bool maximum)
 {
     QByteArray address;
     PRMINFO info;
-    if (!ParamInfo(block, element, param, address, info) || !(maximum ? info.max : info.min))
+    return ParamInfo(block, element, param, address, info) ? ParamLimit(address, info, maximum) : 0;
+}
+
+// The parameter's own limits, as its assign style converts them.
+int CSynthMemory::ParamLimit(QByteArray& address, const PRMINFO& info, bool maximum)
+{
+    if (!(maximum ? info.max : info.min))
         return 0;
     auto* adrs = reinterpret_cast<unsigned char*>(address.data());
     unsigned char in[kValueBuffer] = {};

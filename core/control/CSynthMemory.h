@@ -183,6 +183,7 @@ private:
     int SetBankMSBIndex(long value, unsigned long flags);
     int SetBankLSBIndex(long value, unsigned long flags);
     int ParamLimit(int block, int element, int param, bool maximum);
+    int ParamLimit(QByteArray& address, const PRMINFO& info, bool maximum);
     bool BoardDisplayString(int param, QString& text, int value);
     bool DrumKeyVoiceString(int value, QString& text);
     bool DrumWaveHidesEQ(int element, int param);

@@ -1163,43 +1163,60 @@ void CEditorBlk::SendParamChange(short type, const unsigned char* address, const
         m_sender(type, address, data, length, rule);
 }
 
-// The value is not checked against the parameter's limits: the caller
-// converted it from the editor's value, which the limits already bound.
 int CEditorBlk::SetData(short type, const unsigned char* address, const unsigned char* value, bool& linked,
                         LINKFLAG link, MIDIFLAG midi, bool remote, unsigned char dirty)
 {
     linked = false;
+    ParamSend answer;
+    if (!Store(type, address, value, midi, remote, answer))
+        return 0;
+    if (answer.send)
+        SendParamChange(answer.type, address, value, answer.length);
+    if (answer.report)
+        m_hub->ChangeParam(&answer.change);
+    linked = ApplyLink(type, address, value, answer, link, dirty);
+    return 1;
+}
+
+// The value is not checked against the parameter's limits: the caller
+// converted it from the editor's value, which the limits already bound.
+int CEditorBlk::Store(short type, const unsigned char* address, const unsigned char* value, MIDIFLAG midi, bool remote,
+                      ParamSend& answer)
+{
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
     Resolved res;
     if (adrLen == 0 || !Resolve(type, address, res))
         return 0;
-    const BLKPRM& prm = *res.prm;
+    const unsigned char size = res.prm->size;
     // The value may be the stored bytes themselves.
-    memmove(res.blk->curData + res.position, value, prm.size);
-    if (midi) {
-        if (CheckSoloMuteStatus(type, address, adrLen))
-            SendParamChange(res.blk->sendType, address, value, prm.size);
-        if (m_hub && m_hub->IsRemoteCtrlOn() && !remote)
-            ReportToRemoteControl(type, address, value);
-    }
-    if (link && prm.link != -1) {
-        Setlink(type, address, value, prm.size, prm.link, dirty);
-        linked = true;
-    }
+    memmove(res.blk->curData + res.position, value, size);
+    answer.type = res.blk->sendType;
+    answer.length = size;
+    answer.link = res.prm->link;
+    answer.send = midi && CheckSoloMuteStatus(type, address, adrLen);
+    answer.report = midi && m_hub && m_hub->IsRemoteCtrlOn() && !remote;
+    if (answer.report)
+        answer.change = RemoteChange(type, address, value, size);
     return 1;
 }
 
-void CEditorBlk::ReportToRemoteControl(short type, const unsigned char* address, const unsigned char* value)
+bool CEditorBlk::ApplyLink(short type, const unsigned char* address, const unsigned char* value,
+                           const ParamSend& stored, LINKFLAG link, unsigned char dirty)
 {
-    PRMINFO info;
-    if (!m_hub->GetPrmInfo(type, const_cast<unsigned char*>(address), info))
-        return;
+    if (!link || stored.link == -1)
+        return false;
+    Setlink(type, address, value, static_cast<unsigned char>(stored.length), stored.link, dirty);
+    return true;
+}
+
+_RCPARAM_INFO CEditorBlk::RemoteChange(short type, const unsigned char* address, const unsigned char* value, int size)
+{
     _RCPARAM_INFO change;
     change.midiFormat = type;
     change.address = const_cast<unsigned char*>(address);
     change.specialArgument = 1;
-    change.value = static_cast<int32_t>(ValueOfBytes(value, info.size));
-    m_hub->ChangeParam(&change);
+    change.value = static_cast<int32_t>(ValueOfBytes(value, size));
+    return change;
 }
 
 // Only the address decides: a part's volume held back by solo or mute keeps

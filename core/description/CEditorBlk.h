@@ -106,6 +106,19 @@ using ParamChangeSender =
 using LINKFLAG = int;
 using MIDIFLAG = int;
 
+// What storing one value asks to be sent: the block's parameter change,
+// unless solo or mute hold a part volume back, and the report to the control
+// surface. The block list decides; its owner sends.
+struct ParamSend {
+    short type = 0;
+    short length = 0;
+    // The parameter's link number, for the link step.
+    short link = -1;
+    bool send = false;
+    bool report = false;
+    _RCPARAM_INFO change;
+};
+
 // The editor's model of the device's edit buffer and the device-wide
 // settings of the main description's general sections.
 class CONSOLE_EXPORT CEditorBlk {
@@ -178,6 +191,14 @@ public:
     // mute hold a part volume back, then the value's link.
     int SetData(short type, const unsigned char* address, const unsigned char* value, bool& linked, LINKFLAG link,
                 MIDIFLAG midi, bool remote, unsigned char dirty);
+    // The same store, with what is to be sent answered, not sent, so the
+    // hub hands it to its output; the link step is the caller's, after the
+    // send, as messages leave in the order SetData sends them.
+    int Store(short type, const unsigned char* address, const unsigned char* value, MIDIFLAG midi, bool remote,
+              ParamSend& answer);
+    // Whether the stored value's link was applied.
+    bool ApplyLink(short type, const unsigned char* address, const unsigned char* value, const ParamSend& stored,
+                   LINKFLAG link, unsigned char dirty);
     bool CheckSoloMuteStatus(int type, const unsigned char* address, int length);
     int SetSoloStatus(int part, bool on);
     int SetMuteStatus(int part, bool on);
@@ -308,7 +329,7 @@ private:
     void ResetLinkAt(short type, const QByteArray& address);
     void SendParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
                          short rule = -1) const;
-    void ReportToRemoteControl(short type, const unsigned char* address, const unsigned char* value);
+    static _RCPARAM_INFO RemoteChange(short type, const unsigned char* address, const unsigned char* value, int size);
     // One status byte of a part; mode is whether the description enables it.
     static int SetStatus(QByteArray& status, bool mode, int part, bool on);
     static bool IsStatus(const QByteArray& status, bool mode, int part);

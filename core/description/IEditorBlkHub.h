@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+// The remote control's headers take the parameter record's name from here.
 struct PRMINFO;
 
 // One parameter travelling between the parameter store, the hub and the
@@ -19,8 +20,8 @@ struct _RCPARAM_INFO {
 };
 
 // What the editor block list asks of the hub that owns it. The hub
-// implements it; values on their way to the device leave through the block
-// list's sender instead, so the hub is not entered twice for one value.
+// implements it; a stored value's message and report are answered to the
+// hub's store instead, so the hub is not entered twice for one value.
 class CONSOLE_EXPORT IEditorBlkHub {
 public:
     // One address changed inside the core: the device address's high,
@@ -36,6 +37,5 @@ public:
     virtual void EditorAddressChanged(const EditorAddressChange& change) = 0;
     // Whether stored values are reported to the control surface.
     virtual bool IsRemoteCtrlOn() const = 0;
-    virtual int GetPrmInfo(short type, unsigned char* address, PRMINFO& info) = 0;
     virtual int ChangeParam(_RCPARAM_INFO* info) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/console_global.h"
 #include "core/control/IRecallHost.h"
+#include "memapi/IBoundParamSource.h"
 #include "memapi/StdIMemAPI.h"
 
 #include <QByteArray>
@@ -32,7 +33,7 @@ struct IMemAPI::TSymbolQuery {
 // answers, and the translation. While the model failed to build every
 // operation answers its "no model" value (0, false, -1, a null text, or
 // 0x80000008 for a result code) and changes nothing.
-class CONSOLE_EXPORT TalvoIMemAPI : public StdIMemAPI, public IRecallHost {
+class CONSOLE_EXPORT TalvoIMemAPI : public StdIMemAPI, public IRecallHost, public IBoundParamSource {
 public:
     // The walk modes of assignServerChannel.
     enum EActionMode { kBlock = 0, kAssign = 1, kUnblockAndRefresh = 2 };
@@ -91,6 +92,7 @@ public:
     HRESULT MAPI_postParamChangeMIDImsg(short, short, short, int) const override;
     HRESULT MAPI_identicalElements(short, short, short, HRESULT* err) const override;
     HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible, bool& enabled) override;
+    bool readBoundParam(short element, short param, short channel, TBoundParamReading& reading) override;
 
     // Named addresses.
     HRESULT MAPI_parse(TCompleteAddress& out, const QString* namedAddress) const override;

@@ -275,6 +275,21 @@ HRESULT TalvoIMemAPI::MAPI_getIndParamEditState(short element, short param, shor
     return S_OK;
 }
 
+// The same answers as the range, value and edit-state calls, in their order,
+// under one lock.
+bool TalvoIMemAPI::readBoundParam(short element, short param, short channel, TBoundParamReading& reading)
+{
+    TMemApiLocker locker(this);
+    CSynthMemory* model = memory();
+    if (!model)
+        return false;
+    reading.min = model->GetIndParamMin(element, channel, param);
+    reading.max = model->GetIndParamMax(element, channel, param);
+    reading.value = model->GetIndParam(element, channel, param);
+    reading.stateKnown = MAPI_getIndParamEditState(element, param, channel, reading.visible, reading.enabled) == S_OK;
+    return true;
+}
+
 int32_t TalvoIMemAPI::MAPI_getBlkAndParamDirtyFlag(unsigned int block, unsigned int& blockFlags,
                                                    unsigned char*& paramFlags) const
 {

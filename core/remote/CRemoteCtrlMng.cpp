@@ -17,13 +17,7 @@ constexpr PART_INFO kInitialPart = {0, 127, 400, 0};
 constexpr int kMasterFaderStart = 508;
 } // namespace
 
-CRemoteCtrlMng::CRemoteCtrlMng()
-{
-    for (auto& row : m_cLcdShadow)
-        row.fill(' ');
-    m_cInitTreeRoute.fill(kRouteEnd);
-    m_cCurrentTreeRoute.fill(kRouteEnd);
-}
+CRemoteCtrlMng::CRemoteCtrlMng() = default;
 
 CRemoteCtrlMng::~CRemoteCtrlMng()
 {
@@ -37,7 +31,7 @@ void CRemoteCtrlMng::InitSet(IRemoteHub* ctrl, unsigned long type, const QString
 {
     m_nRemoteType = type;
     m_pPrmCtrl = ctrl;
-    m_pVoiceBanks = nullptr;
+    m_params.m_pVoiceBanks = nullptr;
     m_strFolder = folder;
     m_bMidiOn = 1;
     m_bActive = 1;
@@ -67,9 +61,9 @@ void CRemoteCtrlMng::InitSet(IRemoteHub* ctrl, unsigned long type, const QString
         m_vPartInfo.assign(static_cast<size_t>(m_nBankGroupNum) * kPartsPerBank, kInitialPart);
 
     m_cMasterSoloLed = kLedOn;
-    m_nMasterFaderValue = kMasterFaderStart;
+    m_faders.m_nMasterFaderValue = kMasterFaderStart;
     m_cMasterStatusLed = kLedOn;
-    m_bMasterFaderMoved = 0;
+    m_faders.m_bMasterFaderMoved = 0;
     TreeRouteRestore();
     m_bDispFader = 0;
     m_nDispMode = 0;
@@ -217,8 +211,8 @@ void CRemoteCtrlMng::ResetAllStatus()
 void CRemoteCtrlMng::TreeRouteRestore()
 {
     for (int i = 0; i < kRouteSize; ++i) {
-        m_cCurrentTreeRoute[i] = m_cInitTreeRoute[i];
-        if (m_cInitTreeRoute[i] == kRouteEnd)
+        m_pages.m_cCurrentTreeRoute[i] = m_pages.m_cInitTreeRoute[i];
+        if (m_pages.m_cInitTreeRoute[i] == kRouteEnd)
             break;
     }
 }
@@ -231,7 +225,7 @@ IRemoteHub* CRemoteCtrlMng::GetPrmCtrl() const
 int CRemoteCtrlMng::SetReceiveMsg(unsigned char status, unsigned char data1, unsigned char data2, bool fromSurface,
                                   unsigned char** changedAddr)
 {
-    m_pChangedAddr = nullptr;
+    m_params.m_pChangedAddr = nullptr;
     GMEModeManagement(status, data1, data2);
     const bool fader = (status & 0xF0) == 0xE0;
     if (fromSurface) {
@@ -248,18 +242,18 @@ int CRemoteCtrlMng::SetReceiveMsg(unsigned char status, unsigned char data1, uns
     }
     const int result = UpdateRemoteParam();
     if (changedAddr)
-        *changedAddr = m_pChangedAddr;
+        *changedAddr = m_params.m_pChangedAddr;
     return result;
 }
 
 void CRemoteCtrlMng::SetVoiceBanks(CVoiceBanks* banks)
 {
-    m_pVoiceBanks = banks;
+    m_params.m_pVoiceBanks = banks;
 }
 
 int CRemoteCtrlMng::CurrentWindow()
 {
-    return GetWindowNumber(m_cCurrentTreeRoute);
+    return GetWindowNumber(m_pages.m_cCurrentTreeRoute);
 }
 
 void CRemoteCtrlMng::EnterCurrentWindow()

@@ -209,3 +209,36 @@ struct PARAM_SELECT_CATEGORY_DATA {
     uint16_t sStrTblNum = 0;
 };
 using PARAM_SELECT_LIST = std::vector<PARAM_SELECT_CATEGORY_DATA>;
+
+// The refresh flags, key positions, sizes and modes the manager and its parts
+// share.
+struct RemoteSurface {
+    // Bits of the refresh word.
+    enum RefreshFlag : unsigned long {
+        kRefreshLcdPage = 0x01,
+        kRefreshPartLeds = 0x02,
+        kRefreshFaders = 0x04,
+        kRefreshInit = 0x08,
+        kRefreshEditorLedOff = 0x10,
+        kRefreshPlugInFlags = 0x20,
+        kRefreshDeactivate = 0x40,
+        kRefreshLcdValues = 0x80,
+    };
+    // Exactly this word is the full refresh, with an order of its own.
+    static constexpr unsigned long kFullRefresh = 15;
+    static constexpr int kTimerPeriodMs = 100;
+    // Key positions whose state other concerns than the keys read.
+    static constexpr int kFirstKnobKey = 18;
+    static constexpr int kSelectedChKey = 26;
+    static constexpr int kEditorModeKey = 41;
+    static constexpr int kShiftKey = 44;
+    static constexpr int kPageShiftKey = 49;
+    static constexpr int kLcdRows = 2;
+    static constexpr int kLcdRowLength = 55;
+    static constexpr int kInvalidStrSize = 58;
+    static constexpr int kKnobCount = 8;
+    static constexpr int kParamSelectTypes = 9;
+    using LcdRow = std::array<char, kLcdRowLength>;
+    enum ChangeMode { kChangeRelative = 0, kChangeAbsolute = 1, kChangeInitial = 2 };
+    enum ParamSource { kSourceCurrent = 0, kSourceInitial = 2 };
+};

@@ -65,6 +65,35 @@ TEST_F(TObserverProxyTest, UnregisterKeepsTheObserverExceptForTheReservedKey)
     delete reserved;
 }
 
+// Unregistering drops every connection the proxy made, however many; a proxy
+// that ends without unregistering is no longer called, and the other
+// proxies of its key still are.
+TEST_F(TObserverProxyTest, UnregisterDropsEveryConnectionAndAnEndedProxyIsNotCalled)
+{
+    CountingProxy twice;
+    CountingProxy staying;
+    api->MAPI_registerObserver(&twice, kKey);
+    api->MAPI_registerObserver(&twice, kKey);
+    api->MAPI_registerObserver(&staying, kKey);
+    TObserverProxy* observer = api->MAPI_findObserver(kKey, nullptr);
+    api->MAPI_unregisterObserver(&twice, kKey);
+    observer->activate(nullptr);
+    EXPECT_EQ(twice.guiCalls, 0);
+    EXPECT_EQ(staying.guiCalls, 1);
+
+    {
+        CountingProxy ending;
+        api->MAPI_registerObserver(&ending, kKey);
+        observer->activate(nullptr);
+        EXPECT_EQ(ending.guiCalls, 1);
+    }
+    observer->activate(nullptr);
+    EXPECT_EQ(staying.guiCalls, 3);
+    api->MAPI_registerObserver(&twice, kKey);
+    observer->activate(nullptr);
+    EXPECT_EQ(twice.guiCalls, 1);
+}
+
 TEST_F(TObserverProxyTest, NoRegistrationOnceClosing)
 {
     CountingProxy proxy;

@@ -1,8 +1,11 @@
 #include "core/control/CParamOutput.h"
 
+#include "core/control/CSynthMemory.h"
 #include "memapi/TMemApiLocker.h"
 #include "tests/core/control/HubFixtures.h"
 #include "tests/support/FakeMemAPI.h"
+#include "tests/support/FakePrefs.h"
+#include "tests/support/HubAssociation.h"
 #include "tests/support/RecordingProxy.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +74,78 @@ TEST_F(ParamOutput, FormedMessagesStayOffThePort)
 
     output.ParamChange(0, adr(bytes("37010B")), adr(bytes("21")), 1, -1);
     EXPECT_EQ(proxy.messages(), QList<QByteArray>{formed});
+}
+
+namespace {
+
+// A port that notes, for every message, whether the memory interface's lock
+// was held while it was written.
+class LockWitnessProxy : public RecordingProxy {
+public:
+    explicit LockWitnessProxy(const IMemAPI* api) : m_api(api) {}
+    int write(int length, const void* bytes) override
+    {
+        heldAtWrite.append(TMemApiLocker::heldInThisThread(m_api));
+        return RecordingProxy::write(length, bytes);
+    }
+    QList<bool> heldAtWrite;
+
+private:
+    const IMemAPI* const m_api;
+};
+
+// The memory facade on the shipped set, as the memory interface drives it.
+struct ValueRoute : HubTest {
+    CountingLockMemAPI* api = new CountingLockMemAPI;
+    std::unique_ptr<CSynthMemory> memory = std::make_unique<CSynthMemory>(api, kShippedFolder);
+    LockWitnessProxy proxy{api};
+    FakePrefs prefs;
+
+    void SetUp() override
+    {
+        ASSERT_NE(memory->GetMainPrmCtrl(), nullptr);
+        associateFacade(*memory, &proxy, prefs);
+        api->locks = 0;
+    }
+    void TearDown() override
+    {
+        memory.reset();
+        api->Release();
+    }
+    // What the memory interface's write does: one lock around the facade.
+    int set(int block, int element, int param, int value)
+    {
+        TMemApiLocker locker(api);
+        return memory->SetIndParamAndDirty(block, element, param, value, 0);
+    }
+};
+
+} // namespace
+
+// A dial turned: the value is stored once and leaves as one message, written
+// under the lock its writer took, which nothing on the way takes again.
+TEST_F(ValueRoute, ADialTurnLeavesAsOneMessageUnderTheWritersLock)
+{
+    ASSERT_EQ(set(0x40, 0x00, 0x01, 0x55), 1);
+    EXPECT_EQ(storedBytes(*memory->GetMainPrmCtrl(), "400001"), bytes("55"));
+    EXPECT_EQ(proxy.messages(), QList<QByteArray>{bytes("F07D104B 400001 55 F7")});
+    EXPECT_EQ(proxy.heldAtWrite, QList<bool>{true});
+    EXPECT_EQ(api->locks, 1);
+}
+
+// A link source's own message leaves before those of the targets its link
+// rewrites, each target once.
+TEST_F(ValueRoute, ALinkSourceLeavesBeforeItsTargets)
+{
+    ASSERT_EQ(set(0x40, 0x01, 0x00, 1), 1);
+    const QList<QByteArray> sent = proxy.messages();
+    ASSERT_GT(sent.size(), 1);
+    EXPECT_TRUE(sent.first().startsWith(bytes("F07D104B 400100")));
+    QList<QByteArray> targets;
+    for (qsizetype i = 1; i < sent.size(); ++i) {
+        targets.append(sent.at(i).mid(4, 3));
+        EXPECT_EQ(targets.count(targets.last()), 1) << targets.last().toHex().toStdString();
+    }
+    EXPECT_FALSE(targets.contains(bytes("400100")));
+    EXPECT_EQ(api->locks, 1);
 }

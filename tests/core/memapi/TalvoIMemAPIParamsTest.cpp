@@ -3,17 +3,24 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "memapi/IBoundParamSource.h"
 #include "memapi/IPrefsQuery.h"
+#include "memapi/TMemApiLocker.h"
+#include "platform/qtzixserver/CAppServer.h"
 #include "tests/core/memapi/MemApiFixtures.h"
 #include "tests/support/FakePrefs.h"
 #include "tests/support/RecordingProxy.h"
+#include "tests/support/WaitFor.h"
 #include "utilities/TDocuSaveLoad.h"
 #include "widgets/CDial.h"
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QHash>
+#include <QMutex>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -123,6 +130,112 @@ TEST_F(SetIndParam, SuspendedNotificationsStoreAndSendButAnnounceNothing)
     EXPECT_EQ(b.volumeValue(), 90);
     EXPECT_EQ(b.proxy.messages().size(), 1);
     EXPECT_EQ(b.volume->refreshes, refreshes);
+}
+
+// The memory interface on the shipped set, counting the reads a control can
+// make of an address: the value, its range, its edit state, or all in one.
+// A read made inside another counts with it.
+class CountingMemApi : public TalvoIMemAPI {
+public:
+    CountingMemApi() { Init_TalvoIMemAPI(kShippedFolder); }
+
+    int readsOf(short element, short param, short channel) const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_reads.value(MAPI_observerKey(element, param, channel));
+    }
+
+    int32_t MAPI_getIndParamMin(short element, short param, short channel, HRESULT* err) const override
+    {
+        const Read read(*this, element, param, channel);
+        return TalvoIMemAPI::MAPI_getIndParamMin(element, param, channel, err);
+    }
+    int32_t MAPI_getIndParamMax(short element, short param, short channel, HRESULT* err) const override
+    {
+        const Read read(*this, element, param, channel);
+        return TalvoIMemAPI::MAPI_getIndParamMax(element, param, channel, err);
+    }
+    int32_t MAPI_getIndParam(short element, short param, short channel, bool flag, HRESULT* err) const override
+    {
+        const Read read(*this, element, param, channel);
+        return TalvoIMemAPI::MAPI_getIndParam(element, param, channel, flag, err);
+    }
+    HRESULT MAPI_getIndParamEditState(short element, short param, short channel, bool& visible, bool& enabled) override
+    {
+        const Read read(*this, element, param, channel);
+        return TalvoIMemAPI::MAPI_getIndParamEditState(element, param, channel, visible, enabled);
+    }
+    bool readBoundParam(short element, short param, short channel, TBoundParamReading& reading) override
+    {
+        const Read read(*this, element, param, channel);
+        return TalvoIMemAPI::readBoundParam(element, param, channel, reading);
+    }
+
+private:
+    class Read {
+    public:
+        Read(const CountingMemApi& api, short element, short param, short channel)
+        {
+            if (s_depth++ > 0)
+                return;
+            QMutexLocker locker(&api.m_mutex);
+            ++api.m_reads[MAPI_observerKey(element, param, channel)];
+        }
+        ~Read() { --s_depth; }
+        Read(const Read&) = delete;
+        Read& operator=(const Read&) = delete;
+
+    private:
+        static thread_local int s_depth;
+    };
+
+    mutable QMutex m_mutex;
+    mutable QHash<unsigned int, int> m_reads;
+};
+
+thread_local int CountingMemApi::Read::s_depth = 0;
+
+using DeviceChange = MemApiTest;
+
+// A parameter the device changed reaches the controls through the memory
+// task: each control bound to that address reads once, and a control of
+// another address not at all.
+TEST_F(DeviceChange, RefreshesTheControlsOfItsAddressWithOneReadEach)
+{
+    constexpr short kReverbSend = 0x0B;
+    constexpr int kChanged = 60;
+    // Its dispatcher carries the task thread's notifications to the GUI thread.
+    const std::unique_ptr<CAppServer, void (*)(CAppServer*)> server(CAppServer::Instance(), [](CAppServer* made) {
+        QCoreApplication::sendPostedEvents();
+        made->release();
+    });
+    const auto api = std::unique_ptr<CountingMemApi, void (*)(CountingMemApi*)>(
+        new CountingMemApi, [](CountingMemApi* made) { made->Release(); });
+    QWidget window;
+    auto* first = new CDial(&window, QStringLiteral("First"));
+    auto* second = new CDial(&window, QStringLiteral("Second"));
+    auto* other = new CDial(&window, QStringLiteral("Other"));
+    first->setNamedAddress(QStringLiteral("00kNormalCommon/kNrmComVolume"));
+    second->setNamedAddress(QStringLiteral("00kNormalCommon/kNrmComVolume"));
+    other->setNamedAddress(QStringLiteral("00kNormalCommon/kNrmComReverbSend"));
+    api->MAPI_assignServer(&window, 0);
+    ASSERT_NE(first->value(), kChanged);
+    const int volumeReads = api->readsOf(kCommon, kVolume, 0);
+    const int otherReads = api->readsOf(kCommon, kReverbSend, 0);
+
+    // As a received parameter lands: stored in the model under the interface
+    // lock, its address queued for the task.
+    {
+        const TMemApiLocker locker(api.get());
+        CSynthMemory* model = api->memory();
+        ASSERT_TRUE(model->SetIndParamAndDirty(kCommon, 0, kVolume, kChanged, 0));
+        model->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
+    }
+    ASSERT_TRUE(waitFor([&] { return first->value() == kChanged && second->value() == kChanged; }));
+
+    EXPECT_EQ(api->readsOf(kCommon, kVolume, 0) - volumeReads, 2);
+    EXPECT_EQ(api->readsOf(kCommon, kReverbSend, 0) - otherReads, 0);
+    EXPECT_NE(other->value(), kChanged);
 }
 
 using GoldenBytes = MemApiTest;

@@ -23,11 +23,11 @@ struct RemoteLcdPeer {
 
     void setHub(IRemoteHub* hub) { m.m_pPrmCtrl = hub; }
     void setSurfaceType(unsigned long type) { m.m_nRemoteType = type; }
-    std::vector<LCD_ADDR_LIST>& fields() { return m.m_vLcdAddrList; }
-    std::vector<WINDOW_INFO>& windows() { return m.m_vWindowInfo; }
+    std::vector<LCD_ADDR_LIST>& fields() { return m.m_lcd.m_vLcdAddrList; }
+    std::vector<WINDOW_INFO>& windows() { return m.m_windows.m_vWindowInfo; }
     QByteArray row(bool upper) const
     {
-        const auto& row = m.m_cLcdShadow[upper ? 0 : 1];
+        const auto& row = m.m_lcd.m_cLcdShadow[upper ? 0 : 1];
         return QByteArray(reinterpret_cast<const char*>(row.data()), qsizetype(row.size()));
     }
 };

@@ -14,35 +14,38 @@ struct RemoteCtrlMngPeer {
     unsigned long& refreshFlags() { return m.m_nRefreshFlags; }
     int& displayTime() { return m.m_nDisplayTime; }
     CStrArray& initMsg() { return m.m_aInitMsg; }
-    TreeRoute& initRoute() { return m.m_cInitTreeRoute; }
-    TreeRoute& currentRoute() { return m.m_cCurrentTreeRoute; }
+    TreeRoute& initRoute() { return m.m_pages.m_cInitTreeRoute; }
+    TreeRoute& currentRoute() { return m.m_pages.m_cCurrentTreeRoute; }
     std::vector<PART_INFO>& parts() { return m.m_vPartInfo; }
     int& bankGroupNum() { return m.m_nBankGroupNum; }
-    unsigned char*& changedAddr() { return m.m_pChangedAddr; }
-    CVoiceBanks* voiceBanks() const { return m.m_pVoiceBanks; }
+    unsigned char*& changedAddr() { return m.m_params.m_pChangedAddr; }
+    CVoiceBanks* voiceBanks() const { return m.m_params.m_pVoiceBanks; }
     IRemoteHub*& hub() { return m.m_pPrmCtrl; }
-    auto& lcdShadow() { return m.m_cLcdShadow; }
-    std::array<PARAM_SELECT_LIST, CRemoteCtrlMng::kParamSelectTypes>& paramSelect() { return m.m_vParamSelect; }
+    auto& lcdShadow() { return m.m_lcd.m_cLcdShadow; }
+    std::array<PARAM_SELECT_LIST, CRemoteCtrlMng::kParamSelectTypes>& paramSelect()
+    {
+        return m.m_params.m_vParamSelect;
+    }
     void timerEvent(QTimerEvent* event) { m.timerEvent(event); }
     unsigned long& remoteType() { return m.m_nRemoteType; }
-    std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_vWindFormInfo; }
-    std::vector<WINDOW_INFO>& windowInfo() { return m.m_vWindowInfo; }
-    std::vector<TOP_WINDOW_TREE>& topWindowTree() { return m.m_vTopWindowTree; }
-    std::vector<KEY_INFO>& keyInfo() { return m.m_vKeyInfo; }
-    std::vector<FADER_INFO>& faderInfo() { return m.m_vFaderInfo; }
-    std::vector<ENCODER_INFO>& encoderInfo() { return m.m_vEncoderInfo; }
-    QByteArray& masterFaderAddr() { return m.m_pMasterFaderAddr; }
-    short& faderMidiFormat() { return m.m_sFaderMidiFormat; }
-    QString& tprFile() { return m.m_strTprFile; }
-    std::vector<FADER_ADDR_INFO>& faderAddrInfo() { return m.m_vFaderAddrInfo; }
-    std::vector<KEY_ON_JUMP_INFO>& keyOnJump() { return m.m_vKeyOnJump; }
-    std::vector<KNOB_COMB_INFO>& knobComb() { return m.m_vKnobComb; }
-    std::vector<LCD_ADDR_LIST>& lcdAddrList() { return m.m_vLcdAddrList; }
-    std::vector<BIT_MASK>& bitMask() { return m.m_vBitMask; }
-    std::vector<std::shared_ptr<const DISP_STYLE_INFO>>& dispStyle() { return m.m_vDispStyle; }
-    unsigned char& invalidType() { return m.m_cInvalidType; }
-    char& invalidChar() { return m.m_cInvalidChar; }
-    std::array<char, CRemoteCtrlMng::kInvalidStrSize>& invalidStr() { return m.m_cInvalidStr; }
+    std::vector<WIND_FORM_INFO>& windFormInfo() { return m.m_windows.m_vWindFormInfo; }
+    std::vector<WINDOW_INFO>& windowInfo() { return m.m_windows.m_vWindowInfo; }
+    std::vector<TOP_WINDOW_TREE>& topWindowTree() { return m.m_windows.m_vTopWindowTree; }
+    std::vector<KEY_INFO>& keyInfo() { return m.m_keys.m_vKeyInfo; }
+    std::vector<FADER_INFO>& faderInfo() { return m.m_faders.m_vFaderInfo; }
+    std::vector<ENCODER_INFO>& encoderInfo() { return m.m_encoders.m_vEncoderInfo; }
+    QByteArray& masterFaderAddr() { return m.m_faders.m_pMasterFaderAddr; }
+    short& faderMidiFormat() { return m.m_faders.m_sFaderMidiFormat; }
+    QString& tprFile() { return m.m_description.m_strTprFile; }
+    std::vector<FADER_ADDR_INFO>& faderAddrInfo() { return m.m_faders.m_vFaderAddrInfo; }
+    std::vector<KEY_ON_JUMP_INFO>& keyOnJump() { return m.m_keys.m_vKeyOnJump; }
+    std::vector<KNOB_COMB_INFO>& knobComb() { return m.m_encoders.m_vKnobComb; }
+    std::vector<LCD_ADDR_LIST>& lcdAddrList() { return m.m_lcd.m_vLcdAddrList; }
+    std::vector<BIT_MASK>& bitMask() { return m.m_shown.m_vBitMask; }
+    std::vector<std::shared_ptr<const DISP_STYLE_INFO>>& dispStyle() { return m.m_shown.m_vDispStyle; }
+    unsigned char& invalidType() { return m.m_shown.m_cInvalidType; }
+    char& invalidChar() { return m.m_shown.m_cInvalidChar; }
+    std::array<char, CRemoteCtrlMng::kInvalidStrSize>& invalidStr() { return m.m_shown.m_cInvalidStr; }
     int& currentBank() { return m.m_nCurrentBank; }
     int& prevBank() { return m.m_nPrevBank; }
     int& selectedCh() { return m.m_nSelectedCh; }
@@ -54,6 +57,6 @@ struct RemoteCtrlMngPeer {
     std::array<unsigned char, CRemoteCtrlMng::kKnobCount>& knobKeyOn() { return m.m_cKnobKeyOn; }
     unsigned char& masterSoloLed() { return m.m_cMasterSoloLed; }
     unsigned char& masterStatusLed() { return m.m_cMasterStatusLed; }
-    int& masterFaderValue() { return m.m_nMasterFaderValue; }
-    int& masterFaderMoved() { return m.m_bMasterFaderMoved; }
+    int& masterFaderValue() { return m.m_faders.m_nMasterFaderValue; }
+    int& masterFaderMoved() { return m.m_faders.m_bMasterFaderMoved; }
 };

@@ -1,3 +1,5 @@
+#include "core/remote/CRemotePages.h"
+
 #include "core/remote/CRemoteCtrlMng.h"
 
 #include "core/remote/MessageBox.h"
@@ -10,7 +12,7 @@ constexpr int kMasterChannel = 8;
 // The highest index a route byte can name: the next one is the end mark.
 constexpr int kLastRouteIndex = kRouteEnd - 1;
 
-using LcdRow = CRemoteCtrlMng::LcdRow;
+using LcdRow = RemoteSurface::LcdRow;
 
 QByteArrayView routeBytes(const TreeRoute& route)
 {
@@ -47,14 +49,14 @@ bool indexes(const WindowTreeList* list, const TreeRoute& route, int level)
 
 int cellWidth(int cells)
 {
-    return std::clamp(cells * kCellChars - 1, 0, CRemoteCtrlMng::kLcdRowLength);
+    return std::clamp(cells * kCellChars - 1, 0, RemoteSurface::kLcdRowLength);
 }
 
 // Writes text into width characters of the row from offset on, the rest of
 // them spaces, never past the row's end.
-void writeField(LcdRow& row, int offset, int width, QByteArrayView text)
+void writeField(RemoteSurface::LcdRow& row, int offset, int width, QByteArrayView text)
 {
-    const int end = std::min(offset + std::max(width, 0), CRemoteCtrlMng::kLcdRowLength);
+    const int end = std::min(offset + std::max(width, 0), RemoteSurface::kLcdRowLength);
     if (offset >= end)
         return;
     std::fill(row.begin() + offset, row.begin() + end, ' ');
@@ -79,13 +81,19 @@ bool shownInBank(int lineBank, int currentBank)
 
 } // namespace
 
-int CRemoteCtrlMng::RouteLength(const TreeRoute& route)
+CRemotePages::CRemotePages(CRemoteCtrlMng& mng) : m_mng(mng)
+{
+    m_cInitTreeRoute.fill(kRouteEnd);
+    m_cCurrentTreeRoute.fill(kRouteEnd);
+}
+
+int CRemotePages::RouteLength(const TreeRoute& route)
 {
     const auto end = std::find(route.begin(), route.end(), kRouteEnd);
     return end == route.end() ? -1 : int(end - route.begin());
 }
 
-void CRemoteCtrlMng::CopyRoute(TreeRoute& to, QByteArrayView from, int limit)
+void CRemotePages::CopyRoute(TreeRoute& to, QByteArrayView from, int limit)
 {
     const qsizetype count = std::min<qsizetype>({from.size(), qsizetype(std::max(limit, 0)), kRouteSize});
     for (qsizetype i = 0; i < count; ++i) {
@@ -97,35 +105,36 @@ void CRemoteCtrlMng::CopyRoute(TreeRoute& to, QByteArrayView from, int limit)
         to.back() = kRouteEnd;
 }
 
-int CRemoteCtrlMng::DisplayNumber(const TreeRoute& route) const
+int CRemotePages::DisplayNumber(const TreeRoute& route) const
 {
-    return route[0] < m_vTopWindowTree.size() ? m_vTopWindowTree[route[0]].cDisplayNo : 0;
+    return route[0] < m_mng.m_windows.m_vTopWindowTree.size() ? m_mng.m_windows.m_vTopWindowTree[route[0]].cDisplayNo
+                                                              : 0;
 }
 
-void CRemoteCtrlMng::SaveCurrentRoute()
+void CRemotePages::SaveCurrentRoute()
 {
     const unsigned char top = m_cCurrentTreeRoute[0];
-    if (top >= m_vTopWindowTree.size())
+    if (top >= m_mng.m_windows.m_vTopWindowTree.size())
         return;
-    const int format = m_vTopWindowTree[top].nFormIndex;
-    if (format >= 0 && format < int(m_vWindFormInfo.size()))
-        CopyRoute(m_vWindFormInfo[size_t(format)].pSavedRoute, routeBytes(m_cCurrentTreeRoute));
+    const int format = m_mng.m_windows.m_vTopWindowTree[top].nFormIndex;
+    if (format >= 0 && format < int(m_mng.m_windows.m_vWindFormInfo.size()))
+        CopyRoute(m_mng.m_windows.m_vWindFormInfo[size_t(format)].pSavedRoute, routeBytes(m_cCurrentTreeRoute));
 }
 
-void CRemoteCtrlMng::ShowCurrentDisplay(int previous)
+void CRemotePages::ShowCurrentDisplay(int previous)
 {
     const int display = DisplayNumber(m_cCurrentTreeRoute);
     const int item = m_cCurrentTreeRoute[1];
-    if (previous != -1 && display != previous && KeyStatus(kShiftKey) == 0) {
+    if (previous != -1 && display != previous && m_mng.KeyStatus(kShiftKey) == 0) {
         qCDebug(remoteLog, "SetCurrentDisp: %d %d (%d)", display, item, previous);
-        emit openGuiWindow(display, item, previous);
+        emit m_mng.openGuiWindow(display, item, previous);
         return;
     }
     qCDebug(remoteLog, "SetCurrentDisp: %d %d", display, item);
-    emit openGuiWindow(display, item, -1);
+    emit m_mng.openGuiWindow(display, item, -1);
 }
 
-_RCPARAM_INFO CRemoteCtrlMng::LineParam(const PARAM_STR_INFO& line, int32_t value)
+_RCPARAM_INFO CRemotePages::LineParam(const PARAM_STR_INFO& line, int32_t value)
 {
     _RCPARAM_INFO info;
     info.midiFormat = line.sMidiFormat;
@@ -139,23 +148,23 @@ _RCPARAM_INFO CRemoteCtrlMng::LineParam(const PARAM_STR_INFO& line, int32_t valu
     return info;
 }
 
-int CRemoteCtrlMng::GetCurrentTreeSize()
+int CRemotePages::GetCurrentTreeSize()
 {
     return RouteLength(m_cCurrentTreeRoute);
 }
 
-int CRemoteCtrlMng::GetWindowNumber(const TreeRoute& route)
+int CRemotePages::GetWindowNumber(const TreeRoute& route)
 {
-    if (RouteLength(route) <= 0 || route[0] >= m_vTopWindowTree.size())
+    if (RouteLength(route) <= 0 || route[0] >= m_mng.m_windows.m_vTopWindowTree.size())
         return -1;
-    const TOP_WINDOW_TREE& top = m_vTopWindowTree[route[0]];
+    const TOP_WINDOW_TREE& top = m_mng.m_windows.m_vTopWindowTree[route[0]];
     if (!top.pTree)
         return top.nWindowNo;
     int window = -1;
     return SearchWindowNumber(top.pTree.get(), route, 1, window) ? window : -1;
 }
 
-int CRemoteCtrlMng::SearchWindowNumber(const WindowTreeList* list, const TreeRoute& route, int level, int& window)
+int CRemotePages::SearchWindowNumber(const WindowTreeList* list, const TreeRoute& route, int level, int& window)
 {
     if (!indexes(list, route, level))
         return 0;
@@ -167,19 +176,20 @@ int CRemoteCtrlMng::SearchWindowNumber(const WindowTreeList* list, const TreeRou
     return SearchWindowNumber(entry.pNext.get(), route, level + 1, window);
 }
 
-int CRemoteCtrlMng::GetCategorySize(const TreeRoute& route)
+int CRemotePages::GetCategorySize(const TreeRoute& route)
 {
     const int length = RouteLength(route);
-    if (length <= 0 || route[0] >= m_vTopWindowTree.size() || !m_vTopWindowTree[route[0]].pTree)
+    if (length <= 0 || route[0] >= m_mng.m_windows.m_vTopWindowTree.size()
+        || !m_mng.m_windows.m_vTopWindowTree[route[0]].pTree)
         return -1;
-    const WindowTreeList* list = m_vTopWindowTree[route[0]].pTree.get();
+    const WindowTreeList* list = m_mng.m_windows.m_vTopWindowTree[route[0]].pTree.get();
     if (length == 1)
         return int(list->size());
     int count = -1;
     return SearchCategorySize(list, route, 1, count) ? count : -1;
 }
 
-int CRemoteCtrlMng::SearchCategorySize(const WindowTreeList* list, const TreeRoute& route, int level, int& count)
+int CRemotePages::SearchCategorySize(const WindowTreeList* list, const TreeRoute& route, int level, int& count)
 {
     if (!indexes(list, route, level) || level + 1 >= kRouteSize)
         return 0;
@@ -193,16 +203,18 @@ int CRemoteCtrlMng::SearchCategorySize(const WindowTreeList* list, const TreeRou
     return SearchCategorySize(entry.pNext.get(), route, level + 1, count);
 }
 
-int CRemoteCtrlMng::GetDispShiftNumber(const TreeRoute& route)
+int CRemotePages::GetDispShiftNumber(const TreeRoute& route)
 {
     const int length = RouteLength(route);
-    if (length <= 1 || route[0] >= m_vTopWindowTree.size() || !m_vTopWindowTree[route[0]].pTree)
+    if (length <= 1 || route[0] >= m_mng.m_windows.m_vTopWindowTree.size()
+        || !m_mng.m_windows.m_vTopWindowTree[route[0]].pTree)
         return -1;
     int number = -1;
-    return SearchDispShiftNumber(m_vTopWindowTree[route[0]].pTree.get(), route, 1, number) ? number : -1;
+    return SearchDispShiftNumber(m_mng.m_windows.m_vTopWindowTree[route[0]].pTree.get(), route, 1, number) ? number
+                                                                                                           : -1;
 }
 
-int CRemoteCtrlMng::SearchDispShiftNumber(const WindowTreeList* list, const TreeRoute& route, int level, int& number)
+int CRemotePages::SearchDispShiftNumber(const WindowTreeList* list, const TreeRoute& route, int level, int& number)
 {
     if (!indexes(list, route, level) || level + 1 >= kRouteSize)
         return 0;
@@ -293,102 +305,103 @@ private:
 
 } // namespace
 
-int CRemoteCtrlMng::ChangeLcdPage(int direction)
+int CRemotePages::ChangeLcdPage(int direction)
 {
     const int length = GetCurrentTreeSize();
     if (length < 2)
         return -1;
     if (direction != 0) {
         TreeRoute route = m_cCurrentTreeRoute;
-        PageStep step(*this, route, length - 1);
-        const bool pageShift = KeyStatus(kPageShiftKey) != 0;
+        PageStep step(m_mng, route, length - 1);
+        const bool pageShift = m_mng.KeyStatus(kPageShiftKey) != 0;
         if (direction > 0)
             step.Forward(pageShift);
         else
             step.Back(pageShift);
-        SendMsgAfterChange(CurrentWindow());
+        m_mng.SendMsgAfterChange(m_mng.CurrentWindow());
         std::copy_n(route.begin(), length, m_cCurrentTreeRoute.begin());
     }
-    const int window = CurrentWindow();
+    const int window = m_mng.CurrentWindow();
     if (window == -1)
         return -1;
-    SendMsgBeforeChange(window);
+    m_mng.SendMsgBeforeChange(window);
     MakeLcdString(window);
     ShowCurrentDisplay(-1);
-    ClearDispFaderFlg();
-    ClearLcdOverField();
+    m_mng.ClearDispFaderFlg();
+    m_mng.ClearLcdOverField();
     return 0;
 }
 
-void CRemoteCtrlMng::ChangeLcdPage()
+void CRemotePages::ChangeLcdPage()
 {
-    const bool lit = LedStatus(kSelectedChKey) == kLedOn;
-    const bool master = m_nSelectedCh == kPartsPerBank * m_nBankGroupNum;
+    const bool lit = m_mng.LedStatus(kSelectedChKey) == kLedOn;
+    const bool master = m_mng.m_nSelectedCh == kPartsPerBank * m_mng.m_nBankGroupNum;
     const auto fits = [&](const TOP_WINDOW_TREE& top) {
         const bool led = (top.nSelLedCond == 1 && lit) || (top.nSelLedCond == 0 && !lit);
         const bool channel = top.nBank == -1 ? top.nChannel == -1 || (top.nChannel == kMasterChannel && master)
-                                             : top.nChannel + kPartsPerBank * top.nBank == m_nSelectedCh;
+                                             : top.nChannel + kPartsPerBank * top.nBank == m_mng.m_nSelectedCh;
         return led && channel;
     };
-    const auto chosen = std::find_if(m_vTopWindowTree.begin(), m_vTopWindowTree.end(), fits);
-    if (chosen == m_vTopWindowTree.end())
+    const auto chosen =
+        std::find_if(m_mng.m_windows.m_vTopWindowTree.begin(), m_mng.m_windows.m_vTopWindowTree.end(), fits);
+    if (chosen == m_mng.m_windows.m_vTopWindowTree.end())
         return;
-    const int tree = int(chosen - m_vTopWindowTree.begin());
+    const int tree = int(chosen - m_mng.m_windows.m_vTopWindowTree.begin());
     RCTRACE("ChangeLcdPage:%s\n", chosen->strSection.toLatin1().constData());
 
     const unsigned char current = m_cCurrentTreeRoute[0];
-    if (current >= m_vTopWindowTree.size()) {
+    if (current >= m_mng.m_windows.m_vTopWindowTree.size()) {
         RCTRACE("INVALID! : m_cCurrentTreeRoute[0] = %d\n", current);
-        TreeRouteRestore();
+        m_mng.TreeRouteRestore();
         return;
     }
     const int previous = DisplayNumber(m_cCurrentTreeRoute);
     SaveCurrentRoute();
-    SendMsgAfterChange(CurrentWindow());
+    m_mng.SendMsgAfterChange(m_mng.CurrentWindow());
     const int format = chosen->nFormIndex;
-    if (format != m_vTopWindowTree[current].nFormIndex) {
+    if (format != m_mng.m_windows.m_vTopWindowTree[current].nFormIndex) {
         const int length = GetCurrentTreeSize();
-        if (format >= 0 && format < int(m_vWindFormInfo.size()))
-            CopyRoute(m_cCurrentTreeRoute, routeBytes(m_vWindFormInfo[size_t(format)].pSavedRoute));
+        if (format >= 0 && format < int(m_mng.m_windows.m_vWindFormInfo.size()))
+            CopyRoute(m_cCurrentTreeRoute, routeBytes(m_mng.m_windows.m_vWindFormInfo[size_t(format)].pSavedRoute));
         if (length == -1) {
             RCTRACE("INVALID! : m_cCurrentTreeRoute\n");
-            TreeRouteRestore();
+            m_mng.TreeRouteRestore();
             return;
         }
         m_cCurrentTreeRoute[size_t(length)] = kRouteEnd;
     }
     m_cCurrentTreeRoute[0] = static_cast<unsigned char>(tree);
 
-    const int window = CurrentWindow();
+    const int window = m_mng.CurrentWindow();
     if (window == -1)
         return;
-    SendMsgBeforeChange(window);
+    m_mng.SendMsgBeforeChange(window);
     MakeLcdString(window);
     ShowCurrentDisplay(previous);
-    ClearDispFaderFlg();
-    ClearLcdOverField();
+    m_mng.ClearDispFaderFlg();
+    m_mng.ClearLcdOverField();
 }
 
-void CRemoteCtrlMng::RedrawLcdPage()
+void CRemotePages::RedrawLcdPage()
 {
-    const int window = CurrentWindow();
+    const int window = m_mng.CurrentWindow();
     if (window == -1)
         return;
     MakeLcdString(window);
-    ClearDispFaderFlg();
-    ClearLcdOverField();
+    m_mng.ClearDispFaderFlg();
+    m_mng.ClearLcdOverField();
 }
 
-int CRemoteCtrlMng::MakeLcdString(int window)
+int CRemotePages::MakeLcdString(int window)
 {
-    if (window < 0 || window >= int(m_vWindowInfo.size()))
+    if (window < 0 || window >= int(m_mng.m_windows.m_vWindowInfo.size()))
         return 0;
-    const WINDOW_INFO& info = m_vWindowInfo[size_t(window)];
+    const WINDOW_INFO& info = m_mng.m_windows.m_vWindowInfo[size_t(window)];
     LcdRow upper;
     LcdRow lower;
     upper.fill(' ');
     lower.fill(' ');
-    const bool values = m_nDispMode == 0;
+    const bool values = m_mng.m_nDispMode == 0;
     if (info.nFormType == 0 && info.pPartMixerForm) {
         const FORM_PART_MIXER& form = *info.pPartMixerForm;
         for (const CONST_STR_INFO& line : values ? form.vValueConst : form.vNameConst) {
@@ -419,52 +432,54 @@ int CRemoteCtrlMng::MakeLcdString(int window)
     return SendLcdRow(true, upper) && SendLcdRow(false, lower) ? 1 : 0;
 }
 
-int CRemoteCtrlMng::MakeConstUpperLcdString(LcdRow& row, const CONST_STR_INFO* line)
+int CRemotePages::MakeConstUpperLcdString(LcdRow& row, const CONST_STR_INFO* line)
 {
     if (!line || line->pStr.isNull())
         return 0;
-    if (!shownInBank(line->nBank, m_nCurrentBank) || !IsLcdField(line->nField))
+    if (!shownInBank(line->nBank, m_mng.m_nCurrentBank) || !IsLcdField(line->nField))
         return 1;
     const QByteArrayView text =
         QByteArrayView(line->pStr).first(std::clamp<qsizetype>(line->nLen, 0, line->pStr.size()));
-    writeField(row, GetLcdAddrOffset(line->nField, true, 0), int(text.size()), text);
+    writeField(row, m_mng.GetLcdAddrOffset(line->nField, true, 0), int(text.size()), text);
     return 1;
 }
 
-int CRemoteCtrlMng::MakeVariaLowerLcdString(LcdRow& row, const VARIA_STR_INFO* line)
+int CRemotePages::MakeVariaLowerLcdString(LcdRow& row, const VARIA_STR_INFO* line)
 {
     if (!line)
         return 0;
-    if (!shownInBank(line->nBank, m_nCurrentBank) || !IsLcdField(line->nField))
+    if (!shownInBank(line->nBank, m_mng.m_nCurrentBank) || !IsLcdField(line->nField))
         return 1;
     const int width = cellWidth(line->nWidth);
-    writeField(row, GetLcdAddrOffset(line->nField, false, 0), width, LineValueText(*line, line->nTextKind != 1, width));
+    writeField(
+        row, m_mng.GetLcdAddrOffset(line->nField, false, 0), width, LineValueText(*line, line->nTextKind != 1, width));
     return 1;
 }
 
-int CRemoteCtrlMng::MakeParamConstLcdString(LcdRow& row, const FORM_MULTI_EDIT* form)
+int CRemotePages::MakeParamConstLcdString(LcdRow& row, const FORM_MULTI_EDIT* form)
 {
     if (!form)
         return 0;
     if (!form->strConst.isEmpty() && IsLcdField(form->nConstField)) {
         const QByteArray text = form->strConst.toLatin1();
-        writeField(row, GetLcdAddrOffset(form->nConstField, true, 0), int(text.size()), text);
+        writeField(row, m_mng.GetLcdAddrOffset(form->nConstField, true, 0), int(text.size()), text);
     }
     return 1;
 }
 
-int CRemoteCtrlMng::MakeParamValueLcdString(LcdRow& row, const PARAM_STR_INFO* line)
+int CRemotePages::MakeParamValueLcdString(LcdRow& row, const PARAM_STR_INFO* line)
 {
     if (!line)
         return 0;
     if (!IsLcdField(line->nField))
         return 1;
     const int width = cellWidth(line->nWidth);
-    writeField(row, GetLcdAddrOffset(line->nField, true, 0), width, LineValueText(*line, line->nWidth != 1, width));
+    writeField(
+        row, m_mng.GetLcdAddrOffset(line->nField, true, 0), width, LineValueText(*line, line->nWidth != 1, width));
     return 1;
 }
 
-int CRemoteCtrlMng::MakeParamNameLcdString(LcdRow& row, const PARAM_STR_INFO* line)
+int CRemotePages::MakeParamNameLcdString(LcdRow& row, const PARAM_STR_INFO* line)
 {
     if (!line)
         return 0;
@@ -477,44 +492,44 @@ int CRemoteCtrlMng::MakeParamNameLcdString(LcdRow& row, const PARAM_STR_INFO* li
     } else {
         _RCPARAM_INFO info = LineParam(*line, 0);
         QString name;
-        GetParamName(&info, name, 0);
-        text = info.valid == 1 ? name.toLatin1() : InvalidMark(width);
+        m_mng.GetParamName(&info, name, 0);
+        text = info.valid == 1 ? name.toLatin1() : m_mng.InvalidMark(width);
     }
-    writeField(row, GetLcdAddrOffset(line->nField, true, 0), width, text);
+    writeField(row, m_mng.GetLcdAddrOffset(line->nField, true, 0), width, text);
     return 1;
 }
 
-bool CRemoteCtrlMng::IsLcdField(int field) const
+bool CRemotePages::IsLcdField(int field) const
 {
-    return field >= 0 && field < int(m_vLcdAddrList.size());
+    return field >= 0 && field < int(m_mng.m_lcd.m_vLcdAddrList.size());
 }
 
-QByteArray CRemoteCtrlMng::LineValueText(const PARAM_STR_INFO& line, bool full, int width)
+QByteArray CRemotePages::LineValueText(const PARAM_STR_INFO& line, bool full, int width)
 {
     if (ownText(line))
         return ownTextOf(line).toByteArray();
     _RCPARAM_INFO info = LineParam(line, 0);
     QString text;
-    if (!GetParam(&info, text, full ? 1 : 0, kSourceCurrent) || info.valid != 1)
-        return InvalidMark(width);
-    return ShownText(info.value, text, line.nDispStyleNo, line.nBitMaskNo);
+    if (!m_mng.GetParam(&info, text, full ? 1 : 0, kSourceCurrent) || info.valid != 1)
+        return m_mng.InvalidMark(width);
+    return m_mng.ShownText(info.value, text, line.nDispStyleNo, line.nBitMaskNo);
 }
 
-int CRemoteCtrlMng::SendLcdRow(bool upper, const LcdRow& row)
+int CRemotePages::SendLcdRow(bool upper, const LcdRow& row)
 {
     QByteArray message;
-    if (MakeLcdMsg(message, 0, upper, true, QByteArrayView(row.data(), kLcdRowLength)) < 0)
+    if (m_mng.MakeLcdMsg(message, 0, upper, true, QByteArrayView(row.data(), kLcdRowLength)) < 0)
         return 0;
-    SendLongMessage(message);
+    m_mng.SendLongMessage(message);
     return 1;
 }
 
-int CRemoteCtrlMng::RefreshLcdValue()
+int CRemotePages::RefreshLcdValue()
 {
-    const int window = CurrentWindow();
-    if (window < 0 || window >= int(m_vWindowInfo.size()))
+    const int window = m_mng.CurrentWindow();
+    if (window < 0 || window >= int(m_mng.m_windows.m_vWindowInfo.size()))
         return 0;
-    const WINDOW_INFO& info = m_vWindowInfo[size_t(window)];
+    const WINDOW_INFO& info = m_mng.m_windows.m_vWindowInfo[size_t(window)];
     LcdRow lower;
     lower.fill(' ');
     if (info.nFormType == 0 && info.pPartMixerForm) {
@@ -532,6 +547,6 @@ int CRemoteCtrlMng::RefreshLcdValue()
     }
     if (!SendLcdRow(false, lower))
         return 0;
-    StartRefreshTimer(kRefreshLcdPage, -1);
+    m_mng.StartRefreshTimer(kRefreshLcdPage, -1);
     return 1;
 }

@@ -1,3 +1,5 @@
+#include "core/remote/CRemoteDescription.h"
+
 #include "core/remote/CRemoteCtrlMng.h"
 
 #include "core/description/CIniFileJob.h"
@@ -32,7 +34,7 @@ constexpr qint64 kMaxDescriptionSize = 1024 * 1024;
 constexpr int kRouteNumberMax = kRouteEnd - 1;
 constexpr int kRouteNumbers = kRouteSize - 1;
 // The most characters of the text drawn for a value that cannot be shown.
-constexpr int kInvalidStrLength = CRemoteCtrlMng::kInvalidStrSize - 1;
+constexpr int kInvalidStrLength = RemoteSurface::kInvalidStrSize - 1;
 constexpr char kListDelimiters[] = " ,\t\n";
 constexpr char kPairDelimiters[] = ",\n";
 
@@ -308,7 +310,11 @@ int ReadIdList(const QString& path, const char* section, int count, const char* 
 
 } // namespace
 
-int CRemoteCtrlMng::MakeList(const QString& folder)
+CRemoteDescription::CRemoteDescription(CRemoteCtrlMng& mng) : m_mng(mng)
+{
+}
+
+int CRemoteDescription::MakeList(const QString& folder)
 {
     using Reader = int (CRemoteCtrlMng::*)(const QString&);
     // The order is a dependency: the window list copies the window formats'
@@ -335,8 +341,8 @@ int CRemoteCtrlMng::MakeList(const QString& folder)
         &CRemoteCtrlMng::ReadBitMaskPatternList,
     };
 
-    const QString typeName = m_nRemoteType < std::size(_REMOTE_TYPE_NAME)
-                                 ? QString::fromLatin1(_REMOTE_TYPE_NAME[m_nRemoteType])
+    const QString typeName = m_mng.m_nRemoteType < std::size(_REMOTE_TYPE_NAME)
+                                 ? QString::fromLatin1(_REMOTE_TYPE_NAME[m_mng.m_nRemoteType])
                                  : QString();
     m_strTprFile.clear();
     for (const QString& path : DescriptionCandidates(folder)) {
@@ -354,18 +360,18 @@ int CRemoteCtrlMng::MakeList(const QString& folder)
     QList<int> failed;
     int number = 0;
     for (const Reader reader : kReaders) {
-        if (!(this->*reader)(m_strTprFile))
+        if (!(m_mng.*reader)(m_strTprFile))
             failed.append(number);
         ++number;
     }
-    ReadParamSelectInfo(folder + QStringLiteral("/parts.ini"));
+    m_mng.ReadParamSelectInfo(folder + QStringLiteral("/parts.ini"));
 
     for (const int reader : failed)
         MessageBox(nullptr, QStringLiteral("ERROR"), QStringLiteral("CRemoteCtrlMng::MakeList - %1").arg(reader));
     return failed.isEmpty() ? 1 : 0;
 }
 
-int CRemoteCtrlMng::CheckTempFileSupport(const QString& path, const QString& typeName)
+int CRemoteDescription::CheckTempFileSupport(const QString& path, const QString& typeName)
 {
     CIniFileJob job(path);
     if (!job.GetSection("Support")) {
@@ -395,91 +401,91 @@ int CRemoteCtrlMng::CheckTempFileSupport(const QString& path, const QString& typ
     return 0;
 }
 
-int CRemoteCtrlMng::ReadInitMsg(const QString& path)
+int CRemoteDescription::ReadInitMsg(const QString& path)
 {
     Section item(path, "InitItem");
     char name[kIniValueSize];
-    if (!item.Select() || !item.Text(m_bPluginMode == 1 ? "Plugin" : "Standalone", name))
+    if (!item.Select() || !item.Text(m_mng.m_bPluginMode == 1 ? "Plugin" : "Standalone", name))
         return 0;
     Section list(path, name);
     int size = 0;
     if (!list.Select() || !list.Count("Size", size))
         return 0;
-    m_aInitMsg.clear();
+    m_mng.m_aInitMsg.clear();
     char line[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         if (!list.Item(n, line))
             return 0;
-        m_aInitMsg.SetAt(n, QString::fromLatin1(line));
+        m_mng.m_aInitMsg.SetAt(n, QString::fromLatin1(line));
     }
     return 1;
 }
 
-int CRemoteCtrlMng::ReadKeyID(const QString& path)
+int CRemoteDescription::ReadKeyID(const QString& path)
 {
     return ReadIdList(path,
                       "KeyIDList",
                       kKeyCount,
                       "Number of KEY ID is not right.\nYou must register %d ID by all means.",
-                      m_vKeyInfo,
+                      m_mng.m_keys.m_vKeyInfo,
                       [](KEY_INFO& key, int n, int id) {
                           key.nKeyNo = n;
                           key.cKeyId = static_cast<unsigned char>(id & 0xFF);
                       });
 }
 
-int CRemoteCtrlMng::ReadFaderID(const QString& path)
+int CRemoteDescription::ReadFaderID(const QString& path)
 {
     return ReadIdList(path,
                       "FaderIDList",
                       kFaderCount,
                       "Number of FADER ID is not right.\nYou must register %d ID by all means.",
-                      m_vFaderInfo,
+                      m_mng.m_faders.m_vFaderInfo,
                       [](FADER_INFO& fader, int n, int id) {
                           fader.nFaderNo = n;
                           fader.cStatus = static_cast<unsigned char>((id + kPitchBend) & 0xFF);
                       });
 }
 
-int CRemoteCtrlMng::ReadEncoderID(const QString& path)
+int CRemoteDescription::ReadEncoderID(const QString& path)
 {
     return ReadIdList(path,
                       "EncoderIDList",
                       kEncoderCount,
                       "Number of ENCODER ID is not right.\nYou must register %d ID by all means.",
-                      m_vEncoderInfo,
+                      m_mng.m_encoders.m_vEncoderInfo,
                       [](ENCODER_INFO& encoder, int n, int id) {
                           encoder.nEncoderNo = n;
                           encoder.cCtrlNo = static_cast<unsigned char>(id & 0xFF);
                       });
 }
 
-int CRemoteCtrlMng::ReadBankGroupList(const QString& path)
+int CRemoteDescription::ReadBankGroupList(const QString& path)
 {
     Section s(path, "BankGroup");
     if (!s.Select())
         return 0;
     int size = 0;
     if (!s.Int("Size", size)) {
-        m_nBankGroupNum = 1;
+        m_mng.m_nBankGroupNum = 1;
         return 0;
     }
     // Each bank is eight parts of the surface's part list.
     if (size <= 0 || size > s.Job().LineCount()) {
-        m_nBankGroupNum = 1;
+        m_mng.m_nBankGroupNum = 1;
         return s.NotRight("Size", size);
     }
-    m_nBankGroupNum = size;
+    m_mng.m_nBankGroupNum = size;
     return 1;
 }
 
-int CRemoteCtrlMng::ReadLcdAddrList(const QString& path)
+int CRemoteDescription::ReadLcdAddrList(const QString& path)
 {
     Section s(path, "LcdAddrStruct");
     int size = 0;
     if (!s.Select() || !s.Count("Size", size))
         return 0;
-    m_vLcdAddrList.resize(size_t(size));
+    m_mng.m_lcd.m_vLcdAddrList.resize(size_t(size));
     char value[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         if (!s.Item(n, value))
@@ -492,18 +498,19 @@ int CRemoteCtrlMng::ReadLcdAddrList(const QString& path)
             return s.Missing(n);
         if (upper > kLastDataByte || lower > kLastDataByte)
             return s.WrongValue(n);
-        m_vLcdAddrList[size_t(n)] = {static_cast<unsigned char>(upper), static_cast<unsigned char>(lower), 0, 0};
+        m_mng.m_lcd.m_vLcdAddrList[size_t(n)] = {
+            static_cast<unsigned char>(upper), static_cast<unsigned char>(lower), 0, 0};
     }
     return 1;
 }
 
-int CRemoteCtrlMng::ReadWindowFormatList(const QString& path)
+int CRemoteDescription::ReadWindowFormatList(const QString& path)
 {
     Section s(path, "WindowFormat");
     int size = 0;
     if (!s.Select() || !s.Count("Size", size))
         return 0;
-    m_vWindFormInfo.resize(size_t(size));
+    m_mng.m_windows.m_vWindFormInfo.resize(size_t(size));
     char value[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         int type = 0;
@@ -511,26 +518,26 @@ int CRemoteCtrlMng::ReadWindowFormatList(const QString& path)
             return 0;
         if (!Decimal(value, type))
             return s.Missing(n);
-        m_vWindFormInfo[size_t(n)] = WIND_FORM_INFO{type, {}};
+        m_mng.m_windows.m_vWindFormInfo[size_t(n)] = WIND_FORM_INFO{type, {}};
     }
     return 1;
 }
 
-int CRemoteCtrlMng::ReadFaderMasterAddr(const QString& path)
+int CRemoteDescription::ReadFaderMasterAddr(const QString& path)
 {
-    m_pMasterFaderAddr.clear();
+    m_mng.m_faders.m_pMasterFaderAddr.clear();
     Section s(path, "FaderMasterValueDisplay");
     int format = 0;
     char value[kIniValueSize];
     char hex[kIniValueSize];
     const bool read = s.Select() && s.Int("MidiFormat", format) && s.One() && s.Item(0, value)
                       && (s.FirstToken(value, kListDelimiters, hex) || s.Missing(0))
-                      && s.Address(hex, 0, m_pMasterFaderAddr);
-    m_sMasterFaderMidiFormat = read ? static_cast<short>(format) : 0;
+                      && s.Address(hex, 0, m_mng.m_faders.m_pMasterFaderAddr);
+    m_mng.m_faders.m_sMasterFaderMidiFormat = read ? static_cast<short>(format) : 0;
     return read ? 1 : 0;
 }
 
-int CRemoteCtrlMng::ReadFaderAddrList(const QString& path)
+int CRemoteDescription::ReadFaderAddrList(const QString& path)
 {
     Section s(path, "FaderValueDisplay");
     int format = 0;
@@ -538,7 +545,7 @@ int CRemoteCtrlMng::ReadFaderAddrList(const QString& path)
     const auto read = [&] {
         if (!s.Select() || !s.Int("MidiFormat", format) || !s.Count("Size", size))
             return false;
-        m_vFaderAddrInfo.resize(size_t(size));
+        m_mng.m_faders.m_vFaderAddrInfo.resize(size_t(size));
         char value[kIniValueSize];
         char first[kIniValueSize];
         char second[kIniValueSize];
@@ -547,35 +554,35 @@ int CRemoteCtrlMng::ReadFaderAddrList(const QString& path)
                 return false;
             if (!s.FirstToken(value, kListDelimiters, first) || !s.NextToken(second))
                 return s.Missing(n);
-            FADER_ADDR_INFO& fader = m_vFaderAddrInfo[size_t(n)];
+            FADER_ADDR_INFO& fader = m_mng.m_faders.m_vFaderAddrInfo[size_t(n)];
             if (!s.Address(first, n, fader.pAddress1) || !s.Address(second, n, fader.pAddress2))
                 return false;
         }
         return true;
     };
     const bool ok = read();
-    m_sFaderMidiFormat = ok ? static_cast<short>(format) : 0;
+    m_mng.m_faders.m_sFaderMidiFormat = ok ? static_cast<short>(format) : 0;
     return ok ? 1 : 0;
 }
 
-int CRemoteCtrlMng::ReadDisplayTime(const QString& path)
+int CRemoteDescription::ReadDisplayTime(const QString& path)
 {
     Section s(path, "DisplayTime");
     if (!s.Select())
         return 0;
     int time = 0;
     const bool read = s.Int("Time", time) && (time > 0 || s.NotRight("Time", time));
-    m_nDisplayTime = read ? time : 0;
+    m_mng.m_nDisplayTime = read ? time : 0;
     return read ? 1 : 0;
 }
 
-int CRemoteCtrlMng::ReadKeyOnJumpList(const QString& path)
+int CRemoteDescription::ReadKeyOnJumpList(const QString& path)
 {
     Section s(path, "KeyOnJump");
     int size = 0;
     if (!s.Select() || !s.Count("Size", size))
         return 0;
-    m_vKeyOnJump.resize(size_t(size));
+    m_mng.m_keys.m_vKeyOnJump.resize(size_t(size));
     char value[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         if (!s.Item(n, value))
@@ -591,18 +598,18 @@ int CRemoteCtrlMng::ReadKeyOnJumpList(const QString& path)
             return s.Missing(n);
         if (!s.Route(RowKey(n), n, route.constData(), "-", jump.pRoute))
             return 0;
-        m_vKeyOnJump[size_t(n)] = std::move(jump);
+        m_mng.m_keys.m_vKeyOnJump[size_t(n)] = std::move(jump);
     }
     return 1;
 }
 
-int CRemoteCtrlMng::ReadKnobCombList(const QString& path)
+int CRemoteDescription::ReadKnobCombList(const QString& path)
 {
     Section s(path, "KnobCombination");
     int size = 0;
     if (!s.Select() || !s.Count("Size", size))
         return 0;
-    m_vKnobComb.resize(size_t(size));
+    m_mng.m_encoders.m_vKnobComb.resize(size_t(size));
     char value[kIniValueSize];
     for (int n = 0; n < size; ++n) {
         if (!s.Item(n, value))
@@ -611,12 +618,12 @@ int CRemoteCtrlMng::ReadKnobCombList(const QString& path)
         Scan scan(value);
         if (!scan.Decimal(knob.nKeyNo) || !scan.Literal(',') || !scan.Decimal(knob.nEncoderId))
             return s.Missing(n);
-        m_vKnobComb[size_t(n)] = knob;
+        m_mng.m_encoders.m_vKnobComb[size_t(n)] = knob;
     }
     return 1;
 }
 
-int CRemoteCtrlMng::ReadInvalidChar(const QString& path)
+int CRemoteDescription::ReadInvalidChar(const QString& path)
 {
     Section s(path, "InvalidChar");
     char value[kIniValueSize];
@@ -630,53 +637,53 @@ int CRemoteCtrlMng::ReadInvalidChar(const QString& path)
     const int length = int(strlen(token));
     switch (type) {
     case 0:
-        m_cInvalidType = 0;
+        m_mng.m_shown.m_cInvalidType = 0;
         if (length != 1) {
             Show("I can register only character one...\nSECTION [%s]", s.Name());
             return 0;
         }
         if (!IsDataText(token))
             return s.WrongValue(0);
-        m_cInvalidChar = token[0];
+        m_mng.m_shown.m_cInvalidChar = token[0];
         return 1;
     case 1:
-        m_cInvalidType = 1;
+        m_mng.m_shown.m_cInvalidType = 1;
         if (length == 0)
             return s.Missing(0);
         if (length > kInvalidStrLength)
             return s.NotRight("0", length);
         if (!IsDataText(token))
             return s.WrongValue(0);
-        m_cInvalidStr.fill('\0');
-        std::copy_n(token, length, m_cInvalidStr.begin());
+        m_mng.m_shown.m_cInvalidStr.fill('\0');
+        std::copy_n(token, length, m_mng.m_shown.m_cInvalidStr.begin());
         return 1;
     default:
-        m_cInvalidType = 0;
+        m_mng.m_shown.m_cInvalidType = 0;
         Show("<Type>=%d : This number is not defined...\nSECTION [%s]", type, s.Name());
         return 0;
     }
 }
 
-int CRemoteCtrlMng::ReadInitDispWindowTree(const QString& path)
+int CRemoteDescription::ReadInitDispWindowTree(const QString& path)
 {
     Section s(path, "InitDispWindowTree");
     char value[kIniValueSize];
     QByteArray route;
     if (!s.Select() || !s.One() || !s.Item(0, value) || !s.Route("0", 0, value, "- \t\n", route))
         return 0;
-    m_cInitTreeRoute.fill(kRouteEnd);
-    std::copy(route.cbegin(), route.cend(), m_cInitTreeRoute.begin());
+    m_mng.m_pages.m_cInitTreeRoute.fill(kRouteEnd);
+    std::copy(route.cbegin(), route.cend(), m_mng.m_pages.m_cInitTreeRoute.begin());
     return 1;
 }
 
-int CRemoteCtrlMng::ReadDispStyleList(const QString& path)
+int CRemoteDescription::ReadDispStyleList(const QString& path)
 {
     Section s(path, "DispStyleList");
     int size = 0;
     if (!s.Select() || !s.Count("Size", size))
         return 0;
-    m_vDispStyle.clear();
-    m_vDispStyle.resize(size_t(size));
+    m_mng.m_shown.m_vDispStyle.clear();
+    m_mng.m_shown.m_vDispStyle.resize(size_t(size));
     // Each style section is read once, however many entries name it: a copy
     // per entry would grow with the square of the file.
     QHash<QByteArray, std::shared_ptr<const DISP_STYLE_INFO>> read;
@@ -689,12 +696,12 @@ int CRemoteCtrlMng::ReadDispStyleList(const QString& path)
         auto style = read.constFind(QByteArray(name));
         if (style == read.cend())
             style = read.insert(QByteArray(name), ReadDispStyle(path, name));
-        m_vDispStyle[size_t(n)] = *style;
+        m_mng.m_shown.m_vDispStyle[size_t(n)] = *style;
     }
     return 1;
 }
 
-std::shared_ptr<const DISP_STYLE_INFO> CRemoteCtrlMng::ReadDispStyle(const QString& path, const char* name)
+std::shared_ptr<const DISP_STYLE_INFO> CRemoteDescription::ReadDispStyle(const QString& path, const char* name)
 {
     // A style that cannot be read stays empty; the others still serve.
     auto style = std::make_shared<DISP_STYLE_INFO>();
@@ -704,7 +711,7 @@ std::shared_ptr<const DISP_STYLE_INFO> CRemoteCtrlMng::ReadDispStyle(const QStri
     return style;
 }
 
-int CRemoteCtrlMng::ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info)
+int CRemoteDescription::ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* info)
 {
     if (!info)
         return 0;
@@ -738,13 +745,13 @@ int CRemoteCtrlMng::ReadDispStyleSubList(const QString& path, DISP_STYLE_INFO* i
     return 1;
 }
 
-int CRemoteCtrlMng::ReadBitMaskPatternList(const QString& path)
+int CRemoteDescription::ReadBitMaskPatternList(const QString& path)
 {
     Section s(path, "BitMaskPattern");
     int size = 0;
     if (!s.Select() || !s.Count("Size", size))
         return 0;
-    m_vBitMask.resize(size_t(size));
+    m_mng.m_shown.m_vBitMask.resize(size_t(size));
     char row[kIniValueSize];
     char count[kIniValueSize];
     char hex[kIniValueSize];
@@ -757,7 +764,7 @@ int CRemoteCtrlMng::ReadBitMaskPatternList(const QString& path)
         const int digits = int(strlen(hex));
         if (bytes != digits / 2)
             return s.WrongValue(n);
-        BIT_MASK& mask = m_vBitMask[size_t(n)];
+        BIT_MASK& mask = m_mng.m_shown.m_vBitMask[size_t(n)];
         mask.pMask = HexBytes(hex, bytes);
         mask.pMask.append('\0');
         mask.nBytes = bytes;

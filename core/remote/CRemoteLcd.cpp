@@ -1,3 +1,5 @@
+#include "core/remote/CRemoteLcd.h"
+
 #include "core/remote/CRemoteCtrlMng.h"
 
 #include "core/remote/IRemoteHub.h"
@@ -137,7 +139,7 @@ const CStrArray* windowMessages(const WINDOW_INFO& window, bool entering)
     return nullptr;
 }
 
-int sendWindowMessages(CRemoteCtrlMng& manager, const std::vector<WINDOW_INFO>& windows, int window, bool entering)
+int sendWindowMessages(CRemoteLcd& lcd, const std::vector<WINDOW_INFO>& windows, int window, bool entering)
 {
     if (window < 0 || window >= int(windows.size()))
         return 0;
@@ -145,13 +147,19 @@ int sendWindowMessages(CRemoteCtrlMng& manager, const std::vector<WINDOW_INFO>& 
     if (!messages)
         return 0;
     for (const QString& line : *messages)
-        manager.SendMsg(line);
+        lcd.SendMsg(line);
     return 1;
 }
 
 } // namespace
 
-int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, bool clear, QByteArrayView bytes)
+CRemoteLcd::CRemoteLcd(CRemoteCtrlMng& mng) : m_mng(mng)
+{
+    for (auto& row : m_cLcdShadow)
+        row.fill(' ');
+}
+
+int CRemoteLcd::MakeLcdMsg(QByteArray& out, int field, bool upper, bool clear, QByteArrayView bytes)
 {
     if (!lcdArguments(m_vLcdAddrList, field, bytes))
         return -1;
@@ -163,7 +171,7 @@ int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, bool clea
     return int(out.size());
 }
 
-int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView bytes)
+int CRemoteLcd::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView bytes)
 {
     if (!lcdArguments(m_vLcdAddrList, field, bytes))
         return -1;
@@ -178,7 +186,7 @@ int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArra
     return int(out.size());
 }
 
-int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView text, int cells)
+int CRemoteLcd::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArrayView text, int cells)
 {
     if (!lcdArguments(m_vLcdAddrList, field, text))
         return -1;
@@ -213,7 +221,7 @@ int CRemoteCtrlMng::MakeLcdMsg(QByteArray& out, int field, bool upper, QByteArra
     return MakeLcdMsg(out, field, upper, QByteArrayView(scratch.data() + base, sent));
 }
 
-int CRemoteCtrlMng::GetLcdAddrOffset(int field, bool upper, int length) const
+int CRemoteLcd::GetLcdAddrOffset(int field, bool upper, int length) const
 {
     if (!isField(m_vLcdAddrList, field))
         return 0;
@@ -227,7 +235,7 @@ int CRemoteCtrlMng::GetLcdAddrOffset(int field, bool upper, int length) const
     return std::clamp(offset, 0, kLcdRowLength);
 }
 
-int CRemoteCtrlMng::GetLcdOverField(int field, bool upper) const
+int CRemoteLcd::GetLcdOverField(int field, bool upper) const
 {
     if (!isField(m_vLcdAddrList, field))
         return 0;
@@ -235,7 +243,7 @@ int CRemoteCtrlMng::GetLcdOverField(int field, bool upper) const
     return upper ? entry.nUpperOver : entry.nLowerOver;
 }
 
-void CRemoteCtrlMng::SetLcdOverField(int field, bool upper, int count)
+void CRemoteLcd::SetLcdOverField(int field, bool upper, int count)
 {
     if (!isField(m_vLcdAddrList, field))
         return;
@@ -244,7 +252,7 @@ void CRemoteCtrlMng::SetLcdOverField(int field, bool upper, int count)
     over = std::max(over, count);
 }
 
-void CRemoteCtrlMng::ClearLcdOverField()
+void CRemoteLcd::ClearLcdOverField()
 {
     for (LCD_ADDR_LIST& entry : m_vLcdAddrList) {
         entry.nUpperOver = 0;
@@ -252,23 +260,23 @@ void CRemoteCtrlMng::ClearLcdOverField()
     }
 }
 
-void CRemoteCtrlMng::SendChMessage(unsigned char status, unsigned char data1, unsigned char data2)
+void CRemoteLcd::SendChMessage(unsigned char status, unsigned char data1, unsigned char data2)
 {
     const unsigned char message[] = {status, data1, data2};
     SendLongMessage(QByteArrayView(message, sizeof message));
 }
 
-void CRemoteCtrlMng::SendLongMessage(QByteArrayView message)
+void CRemoteLcd::SendLongMessage(QByteArrayView message)
 {
-    if (!m_pPrmCtrl)
+    if (!m_mng.m_pPrmCtrl)
         return;
     // Without a surface port (none attached, or output held) the message
     // goes nowhere.
-    if (TMIDIProxyInOut* proxy = m_pPrmCtrl->MIDI(kRemotePort))
+    if (TMIDIProxyInOut* proxy = m_mng.m_pPrmCtrl->MIDI(kRemotePort))
         proxy->write(int(message.size()), message.data());
 }
 
-int CRemoteCtrlMng::SendMsg(const QString& message)
+int CRemoteLcd::SendMsg(const QString& message)
 {
     if (message.isEmpty())
         return 0;
@@ -287,16 +295,16 @@ int CRemoteCtrlMng::SendMsg(const QString& message)
     const auto status = uchar(bytes[0]);
     SendChMessage(status, uchar(bytes[1]), uchar(bytes[2]));
     if (status == kNoteOn)
-        SetLedStatus(uchar(bytes[1]), uchar(bytes[2]));
+        m_mng.SetLedStatus(uchar(bytes[1]), uchar(bytes[2]));
     return 1;
 }
 
-int CRemoteCtrlMng::SendMsgBeforeChange(int window)
+int CRemoteLcd::SendMsgBeforeChange(int window)
 {
-    return sendWindowMessages(*this, m_vWindowInfo, window, true);
+    return sendWindowMessages(*this, m_mng.m_windows.m_vWindowInfo, window, true);
 }
 
-int CRemoteCtrlMng::SendMsgAfterChange(int window)
+int CRemoteLcd::SendMsgAfterChange(int window)
 {
-    return sendWindowMessages(*this, m_vWindowInfo, window, false);
+    return sendWindowMessages(*this, m_mng.m_windows.m_vWindowInfo, window, false);
 }

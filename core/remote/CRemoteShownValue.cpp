@@ -1,8 +1,8 @@
-#include "core/remote/CRemoteCtrlMng.h"
+#include "core/remote/CRemoteShownValue.h"
 
 #include <cstring>
 
-bool CRemoteCtrlMng::BitMaskOf(int bitMaskNo, int& mask) const
+bool CRemoteShownValue::BitMaskOf(int bitMaskNo, int& mask) const
 {
     if (bitMaskNo < 0 || bitMaskNo >= int(m_vBitMask.size()))
         return false;
@@ -10,7 +10,7 @@ bool CRemoteCtrlMng::BitMaskOf(int bitMaskNo, int& mask) const
     return true;
 }
 
-int CRemoteCtrlMng::MaskedValue(int value, int bitMaskNo) const
+int CRemoteShownValue::MaskedValue(int value, int bitMaskNo) const
 {
     int mask = 0;
     if (!BitMaskOf(bitMaskNo, mask))
@@ -18,7 +18,7 @@ int CRemoteCtrlMng::MaskedValue(int value, int bitMaskNo) const
     return (value & mask) != 0 ? 1 : 0;
 }
 
-QByteArray CRemoteCtrlMng::StyledText(int dispStyleNo, int value, const QByteArray& text) const
+QByteArray CRemoteShownValue::StyledText(int dispStyleNo, int value, const QByteArray& text) const
 {
     if (dispStyleNo < 0 || dispStyleNo >= int(m_vDispStyle.size()) || !m_vDispStyle[size_t(dispStyleNo)])
         return text;
@@ -32,14 +32,14 @@ QByteArray CRemoteCtrlMng::StyledText(int dispStyleNo, int value, const QByteArr
     return shown;
 }
 
-QByteArray CRemoteCtrlMng::ShownText(int value, const QString& text, int dispStyleNo, int bitMaskNo) const
+QByteArray CRemoteShownValue::ShownText(int value, const QString& text, int dispStyleNo, int bitMaskNo) const
 {
     int mask = 0;
     const int shown = MaskedValue(value, bitMaskNo);
     return StyledText(dispStyleNo, shown, BitMaskOf(bitMaskNo, mask) ? QByteArray::number(shown) : text.toLatin1());
 }
 
-QByteArray CRemoteCtrlMng::InvalidMark(int width) const
+QByteArray CRemoteShownValue::InvalidMark(int width) const
 {
     if (width <= 0)
         return {};

@@ -1,3 +1,5 @@
+#include "core/remote/CRemoteKeys.h"
+
 #include "core/remote/CRemoteCtrlMng.h"
 
 #include "core/remote/IRemoteHub.h"
@@ -81,11 +83,11 @@ constexpr int kMasterSelectKey = FirstPositionOf(KeyRole::MasterSelect);
 constexpr int kFirstStatusKey = FirstPositionOf(KeyRole::ChannelStatus);
 constexpr int kMasterStatusKey = FirstPositionOf(KeyRole::MasterStatus);
 constexpr int kSoloKey = FirstPositionOf(KeyRole::Solo);
-static_assert(FirstPositionOf(KeyRole::KnobKey) == CRemoteCtrlMng::kFirstKnobKey);
-static_assert(FirstPositionOf(KeyRole::SelectedChannel) == CRemoteCtrlMng::kSelectedChKey);
-static_assert(FirstPositionOf(KeyRole::EditorMode) == CRemoteCtrlMng::kEditorModeKey);
-static_assert(FirstPositionOf(KeyRole::Shift) == CRemoteCtrlMng::kShiftKey);
-static_assert(FirstPositionOf(KeyRole::PageShift) == CRemoteCtrlMng::kPageShiftKey);
+static_assert(FirstPositionOf(KeyRole::KnobKey) == RemoteSurface::kFirstKnobKey);
+static_assert(FirstPositionOf(KeyRole::SelectedChannel) == RemoteSurface::kSelectedChKey);
+static_assert(FirstPositionOf(KeyRole::EditorMode) == RemoteSurface::kEditorModeKey);
+static_assert(FirstPositionOf(KeyRole::Shift) == RemoteSurface::kShiftKey);
+static_assert(FirstPositionOf(KeyRole::PageShift) == RemoteSurface::kPageShiftKey);
 
 constexpr unsigned char kNoteOn = 0x90;
 constexpr unsigned char kPressed = 127;
@@ -138,7 +140,7 @@ bool JumpMatches(const CRemoteCtrlMng& mng, const KEY_ON_JUMP_INFO& jump, int po
 {
     if (jump.nKeyNo != position)
         return false;
-    const int selected = mng.LedStatus(CRemoteCtrlMng::kSelectedChKey) == kLedOn ? 1 : 0;
+    const int selected = mng.LedStatus(RemoteSurface::kSelectedChKey) == kLedOn ? 1 : 0;
     if (jump.nSelLedCond != kNoJumpCondition && jump.nSelLedCond != selected)
         return false;
     return jump.nHoldKeyNo == -1 || mng.KeyStatus(jump.nHoldKeyNo) == kPressed;
@@ -146,38 +148,42 @@ bool JumpMatches(const CRemoteCtrlMng& mng, const KEY_ON_JUMP_INFO& jump, int po
 
 } // namespace
 
-unsigned char CRemoteCtrlMng::KeyStatus(int position) const
+CRemoteKeys::CRemoteKeys(CRemoteCtrlMng& mng) : m_mng(mng)
+{
+}
+
+unsigned char CRemoteKeys::KeyStatus(int position) const
 {
     return IsKey(m_vKeyInfo, position) ? m_vKeyInfo[size_t(position)].cKeyStatus : 0;
 }
 
-unsigned char CRemoteCtrlMng::LedStatus(int position) const
+unsigned char CRemoteKeys::LedStatus(int position) const
 {
     return IsKey(m_vKeyInfo, position) ? m_vKeyInfo[size_t(position)].cLedStatus : 0;
 }
 
-void CRemoteCtrlMng::GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2)
+void CRemoteKeys::GMEModeManagement(unsigned char status, unsigned char data1, unsigned char data2)
 {
     if (status != kNoteOn || data2 != kPressed)
         return;
     if (HasRoleKey(m_vKeyInfo, KeyRole::EditorMode, data1)) {
-        if (m_bActive == 0) {
-            m_bActive = 1;
-            ResetAllStatus();
+        if (m_mng.m_bActive == 0) {
+            m_mng.m_bActive = 1;
+            m_mng.ResetAllStatus();
         }
         SendLedMsg(kEditorModeKey, kLedOn);
         return;
     }
     // Inside a host the other mode keys hand the surface back to it.
-    if (!HasRoleKey(m_vKeyInfo, KeyRole::SurfaceMode, data1) || !m_pPrmCtrl || !m_pPrmCtrl->GetPlugInMode()
-        || m_bActive != 1)
+    if (!HasRoleKey(m_vKeyInfo, KeyRole::SurfaceMode, data1) || !m_mng.m_pPrmCtrl || !m_mng.m_pPrmCtrl->GetPlugInMode()
+        || m_mng.m_bActive != 1)
         return;
     SendLedMsg(kEditorModeKey, kLedOff);
     RCTRACE("GMEModeManagement REFRESH. [MIDI]-OFF\n");
-    m_bActive = 0;
+    m_mng.m_bActive = 0;
 }
 
-void CRemoteCtrlMng::KeyCmdCtrl(unsigned char keyId, unsigned char velocity)
+void CRemoteKeys::KeyCmdCtrl(unsigned char keyId, unsigned char velocity)
 {
     const int position = SetKeyStatus(keyId, velocity);
     if (position == -1) {
@@ -187,10 +193,10 @@ void CRemoteCtrlMng::KeyCmdCtrl(unsigned char keyId, unsigned char velocity)
     if (velocity == kPressed)
         KeyOnCtrl(position);
     else if (position == kShiftKey)
-        m_bShift = 0;
+        m_mng.m_bShift = 0;
 }
 
-int CRemoteCtrlMng::SetKeyStatus(unsigned char keyId, unsigned char velocity)
+int CRemoteKeys::SetKeyStatus(unsigned char keyId, unsigned char velocity)
 {
     const int position = PositionOf(m_vKeyInfo, keyId);
     if (position != -1)
@@ -198,7 +204,7 @@ int CRemoteCtrlMng::SetKeyStatus(unsigned char keyId, unsigned char velocity)
     return position;
 }
 
-int CRemoteCtrlMng::SetLedStatus(unsigned char keyId, unsigned char value)
+int CRemoteKeys::SetLedStatus(unsigned char keyId, unsigned char value)
 {
     const int position = PositionOf(m_vKeyInfo, keyId);
     if (position != -1)
@@ -206,20 +212,20 @@ int CRemoteCtrlMng::SetLedStatus(unsigned char keyId, unsigned char value)
     return position;
 }
 
-void CRemoteCtrlMng::KeyOnCtrl(int position)
+void CRemoteKeys::KeyOnCtrl(int position)
 {
     switch (RoleOf(position)) {
     case KeyRole::ChannelSelect:
         SelLedOff();
         SendLedMsg(position, kLedOn);
-        m_nSelectedCh = position - kFirstSelectKey + kPartsPerBank * m_nCurrentBank;
-        ChangeLcdPage();
+        m_mng.m_nSelectedCh = position - kFirstSelectKey + kPartsPerBank * m_mng.m_nCurrentBank;
+        m_mng.ChangeLcdPage();
         break;
     case KeyRole::MasterSelect:
         SelLedOff();
         SendLedMsg(kMasterSelectKey, kLedOn);
-        m_nSelectedCh = kPartsPerBank * m_nBankGroupNum;
-        ChangeLcdPage();
+        m_mng.m_nSelectedCh = kPartsPerBank * m_mng.m_nBankGroupNum;
+        m_mng.ChangeLcdPage();
         break;
     case KeyRole::ChannelStatus:
         StatusKeyOnCtrl(position - kFirstStatusKey);
@@ -229,14 +235,14 @@ void CRemoteCtrlMng::KeyOnCtrl(int position)
         break;
     case KeyRole::KnobKey: {
         // The update pass that follows runs the knob's action.
-        unsigned char& presses = m_cKnobKeyOn[size_t(position - kFirstKnobKey)];
+        unsigned char& presses = m_mng.m_cKnobKeyOn[size_t(position - kFirstKnobKey)];
         if (presses < kMaxKnobPresses)
             ++presses;
         break;
     }
     case KeyRole::SelectedChannel:
         SendLedMsg(kSelectedChKey, SelectedChKeyOnCtrl() ? kLedOn : kLedOff);
-        ChangeLcdPage();
+        m_mng.ChangeLcdPage();
         break;
     case KeyRole::DispMode:
         DispModeKeyOnCtrl();
@@ -245,18 +251,18 @@ void CRemoteCtrlMng::KeyOnCtrl(int position)
         SoloKeyOnCtrl();
         break;
     case KeyRole::BankDown:
-        if (m_nCurrentBank > 0)
-            ChangeBank(m_nCurrentBank - 1);
+        if (m_mng.m_nCurrentBank > 0)
+            ChangeBank(m_mng.m_nCurrentBank - 1);
         break;
     case KeyRole::BankUp:
-        if (m_nCurrentBank < m_nBankGroupNum - 1)
-            ChangeBank(m_nCurrentBank + 1);
+        if (m_mng.m_nCurrentBank < m_mng.m_nBankGroupNum - 1)
+            ChangeBank(m_mng.m_nCurrentBank + 1);
         break;
     case KeyRole::PageBack:
-        ChangeLcdPage(-1);
+        m_mng.ChangeLcdPage(-1);
         break;
     case KeyRole::PageForward:
-        ChangeLcdPage(1);
+        m_mng.ChangeLcdPage(1);
         break;
     case KeyRole::None:
     case KeyRole::SurfaceMode:
@@ -268,37 +274,37 @@ void CRemoteCtrlMng::KeyOnCtrl(int position)
     KeyOnAndDisplay(position);
 }
 
-void CRemoteCtrlMng::ChangeBank(int bank)
+void CRemoteKeys::ChangeBank(int bank)
 {
-    m_nCurrentBank = bank;
+    m_mng.m_nCurrentBank = bank;
     RenewalStatusLed();
     RenewalSelLed();
-    RedrawLcdPage();
+    m_mng.RedrawLcdPage();
     // The motor faders follow in the next update pass.
-    m_bBankChanged = 1;
+    m_mng.m_bBankChanged = 1;
 }
 
-void CRemoteCtrlMng::SendLedMsg(int position, unsigned char value)
+void CRemoteKeys::SendLedMsg(int position, unsigned char value)
 {
     if (!IsKey(m_vKeyInfo, position))
         return;
     KEY_INFO& key = m_vKeyInfo[size_t(position)];
-    SendChMessage(kNoteOn, key.cKeyId, value);
+    m_mng.SendChMessage(kNoteOn, key.cKeyId, value);
     key.cLedStatus = value;
 }
 
-void CRemoteCtrlMng::SelLedOff()
+void CRemoteKeys::SelLedOff()
 {
     for (int position = kFirstSelectKey; position <= kMasterSelectKey; ++position)
         SendLedMsg(position, kLedOff);
 }
 
-void CRemoteCtrlMng::StatusKeyOnCtrl(int channel)
+void CRemoteKeys::StatusKeyOnCtrl(int channel)
 {
     if (channel < 0 || channel >= kPartsPerBank)
         return;
-    const int part = channel + kPartsPerBank * m_nCurrentBank;
-    if (!IsPart(m_vPartInfo, part))
+    const int part = channel + kPartsPerBank * m_mng.m_nCurrentBank;
+    if (!IsPart(m_mng.m_vPartInfo, part))
         return;
     unsigned char state = PartState(part);
     if (KeyStatus(kShiftKey) == 0) {
@@ -308,11 +314,11 @@ void CRemoteCtrlMng::StatusKeyOnCtrl(int channel)
         return;
     }
     // The first press with shift held copies the part's state as it is.
-    if (m_bShift == 0)
-        m_bShift = 1;
+    if (m_mng.m_bShift == 0)
+        m_mng.m_bShift = 1;
     else
         state = Toggled(state);
-    for (int i = 0; i < int(m_vPartInfo.size()); ++i)
+    for (int i = 0; i < int(m_mng.m_vPartInfo.size()); ++i)
         SetPartState(i, state);
     for (int i = 0; i < kPartsPerBank; ++i)
         SendLedMsg(kFirstStatusKey + i, state);
@@ -320,7 +326,7 @@ void CRemoteCtrlMng::StatusKeyOnCtrl(int channel)
     SendLedMsg(kMasterStatusKey, kLedOn);
 }
 
-void CRemoteCtrlMng::StatusMasterKeyOnCtrl()
+void CRemoteKeys::StatusMasterKeyOnCtrl()
 {
     if (KeyStatus(kShiftKey) != 0)
         return;
@@ -328,17 +334,17 @@ void CRemoteCtrlMng::StatusMasterKeyOnCtrl()
     SendLedMsg(kMasterStatusKey, kLedOn);
 }
 
-void CRemoteCtrlMng::SoloKeyOnCtrl()
+void CRemoteKeys::SoloKeyOnCtrl()
 {
-    m_bSoloDisp = m_bSoloDisp ? 0 : 1;
-    SendLedMsg(kSoloKey, m_bSoloDisp ? kLedOn : kLedOff);
+    m_mng.m_bSoloDisp = m_mng.m_bSoloDisp ? 0 : 1;
+    SendLedMsg(kSoloKey, m_mng.m_bSoloDisp ? kLedOn : kLedOff);
     RenewalStatusLed();
 }
 
-void CRemoteCtrlMng::RenewalStatusLed()
+void CRemoteKeys::RenewalStatusLed()
 {
-    const int first = kPartsPerBank * m_nCurrentBank;
-    if (first < 0 || first + kPartsPerBank > int(m_vPartInfo.size())) {
+    const int first = kPartsPerBank * m_mng.m_nCurrentBank;
+    if (first < 0 || first + kPartsPerBank > int(m_mng.m_vPartInfo.size())) {
         RCTRACE("RenewalStatusLed : ERROR : Min-Max Range\n");
         return;
     }
@@ -347,10 +353,10 @@ void CRemoteCtrlMng::RenewalStatusLed()
     SendLedMsg(kMasterStatusKey, MasterState());
 }
 
-void CRemoteCtrlMng::RenewalSelLed()
+void CRemoteKeys::RenewalSelLed()
 {
-    const int channel = m_nSelectedCh - kPartsPerBank * m_nCurrentBank;
-    if (m_nSelectedCh == kPartsPerBank * m_nBankGroupNum)
+    const int channel = m_mng.m_nSelectedCh - kPartsPerBank * m_mng.m_nCurrentBank;
+    if (m_mng.m_nSelectedCh == kPartsPerBank * m_mng.m_nBankGroupNum)
         SendLedMsg(kMasterSelectKey, kLedOn);
     else if (channel >= 0 && channel < kPartsPerBank)
         SendLedMsg(kFirstSelectKey + channel, kLedOn);
@@ -358,92 +364,92 @@ void CRemoteCtrlMng::RenewalSelLed()
         SelLedOff();
 }
 
-void CRemoteCtrlMng::DispModeKeyOnCtrl()
+void CRemoteKeys::DispModeKeyOnCtrl()
 {
-    m_nDispMode = m_nDispMode ? 0 : 1;
-    RedrawLcdPage();
+    m_mng.m_nDispMode = m_mng.m_nDispMode ? 0 : 1;
+    m_mng.RedrawLcdPage();
 }
 
-int CRemoteCtrlMng::SelectedChKeyOnCtrl()
+int CRemoteKeys::SelectedChKeyOnCtrl()
 {
     return LedStatus(kSelectedChKey) == kLedOn ? 0 : 1;
 }
 
-void CRemoteCtrlMng::KeyOnAndDisplay(int position)
+void CRemoteKeys::KeyOnAndDisplay(int position)
 {
     if (!IsKey(m_vKeyInfo, position))
         return;
     for (const KEY_ON_JUMP_INFO& jump : m_vKeyOnJump) {
-        if (!JumpMatches(*this, jump, position))
+        if (!JumpMatches(m_mng, jump, position))
             continue;
-        const int length = GetCurrentTreeSize();
+        const int length = m_mng.GetCurrentTreeSize();
         if (length < 1)
             return;
         Jump(jump.pRoute, length);
     }
 }
 
-void CRemoteCtrlMng::Jump(const QByteArray& jumpRoute, int length)
+void CRemoteKeys::Jump(const QByteArray& jumpRoute, int length)
 {
-    const int previous = DisplayNumber(m_cCurrentTreeRoute);
-    SaveCurrentRoute();
+    const int previous = m_mng.DisplayNumber(m_mng.m_pages.m_cCurrentTreeRoute);
+    m_mng.SaveCurrentRoute();
     TreeRoute target;
     target.fill(kRouteEnd);
-    CopyRoute(target, jumpRoute);
-    const int window = GetWindowNumber(target);
-    SendMsgAfterChange(CurrentWindow());
-    SendMsgBeforeChange(window);
-    MakeLcdString(window);
+    CRemoteCtrlMng::CopyRoute(target, jumpRoute);
+    const int window = m_mng.GetWindowNumber(target);
+    m_mng.SendMsgAfterChange(m_mng.CurrentWindow());
+    m_mng.SendMsgBeforeChange(window);
+    m_mng.MakeLcdString(window);
     // A longer jump route is cut to the current length, whose end mark
     // stays; a shorter one brings its own.
-    CopyRoute(m_cCurrentTreeRoute, jumpRoute, length);
-    ShowCurrentDisplay(previous);
-    ClearDispFaderFlg();
-    const unsigned char top = m_cCurrentTreeRoute[0];
-    if (top < m_vTopWindowTree.size())
-        SendLedMsg(kSelectedChKey, m_vTopWindowTree[top].nSelLedCond == 1 ? kLedOn : kLedOff);
+    CRemoteCtrlMng::CopyRoute(m_mng.m_pages.m_cCurrentTreeRoute, jumpRoute, length);
+    m_mng.ShowCurrentDisplay(previous);
+    m_mng.ClearDispFaderFlg();
+    const unsigned char top = m_mng.m_pages.m_cCurrentTreeRoute[0];
+    if (top < m_mng.m_windows.m_vTopWindowTree.size())
+        SendLedMsg(kSelectedChKey, m_mng.m_windows.m_vTopWindowTree[top].nSelLedCond == 1 ? kLedOn : kLedOff);
 }
 
-int CRemoteCtrlMng::KnobKeyOnCtrl(int position)
+int CRemoteKeys::KnobKeyOnCtrl(int position)
 {
-    const int comb = SearchKnobCombNumber(position, 1);
+    const int comb = m_mng.SearchKnobCombNumber(position, 1);
     if (comb == -1)
         return -1;
-    const int window = CurrentWindow();
-    if (window < 0 || window >= int(m_vWindowInfo.size()))
+    const int window = m_mng.CurrentWindow();
+    if (window < 0 || window >= int(m_mng.m_windows.m_vWindowInfo.size()))
         return window;
-    if (m_bDispFader == 1)
-        RedrawLcdPage();
+    if (m_mng.m_bDispFader == 1)
+        m_mng.RedrawLcdPage();
     const bool initial = KeyStatus(kShiftKey) == kPressed;
-    WINDOW_INFO& info = m_vWindowInfo[size_t(window)];
+    WINDOW_INFO& info = m_mng.m_windows.m_vWindowInfo[size_t(window)];
     if (info.nFormType == 0 && info.pPartMixerForm) {
         FORM_PART_MIXER* form = info.pPartMixerForm.get();
-        return initial ? DispEncoderInitValue(comb, form) : ToggleCtrl(comb, form);
+        return initial ? m_mng.DispEncoderInitValue(comb, form) : ToggleCtrl(comb, form);
     }
     if (info.nFormType == 1 && info.pMultiEditForm) {
         FORM_MULTI_EDIT* form = info.pMultiEditForm.get();
-        return initial ? DispEncoderInitValue(comb, form) : ToggleCtrl(comb, form);
+        return initial ? m_mng.DispEncoderInitValue(comb, form) : ToggleCtrl(comb, form);
     }
     return 0;
 }
 
-int CRemoteCtrlMng::ToggleCtrl(int comb, FORM_PART_MIXER* form)
+int CRemoteKeys::ToggleCtrl(int comb, FORM_PART_MIXER* form)
 {
     if (!form) {
         RCTRACE("ToggleCtrl : ERROR : Argument\n");
         return 0;
     }
-    const auto& lines = m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria;
+    const auto& lines = m_mng.m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria;
     for (const VARIA_STR_INFO& line : lines) {
-        if ((line.nBank == -1 || line.nBank == m_nCurrentBank) && line.nKnobNo == comb && line.bToggle == 1) {
-            Reverse(*this, line);
+        if ((line.nBank == -1 || line.nBank == m_mng.m_nCurrentBank) && line.nKnobNo == comb && line.bToggle == 1) {
+            Reverse(m_mng, line);
             return 1;
         }
     }
     return 0;
 }
 
-int CRemoteCtrlMng::ToggleCtrl(int comb, FORM_MULTI_EDIT* form)
+int CRemoteKeys::ToggleCtrl(int comb, FORM_MULTI_EDIT* form)
 {
     if (!form) {
         RCTRACE("DispEncoderValue : ERROR : Argument\n");
@@ -451,59 +457,59 @@ int CRemoteCtrlMng::ToggleCtrl(int comb, FORM_MULTI_EDIT* form)
     }
     for (const PARAM_STR_INFO& line : form->vParam) {
         if (line.nKnobNo == comb && line.bToggle == 1) {
-            Reverse(*this, line);
+            Reverse(m_mng, line);
             return 1;
         }
     }
     return 0;
 }
 
-void CRemoteCtrlMng::ResetPartLedStatus()
+void CRemoteKeys::ResetPartLedStatus()
 {
-    m_bSoloDisp = 0;
-    m_nCurrentBank = 0;
+    m_mng.m_bSoloDisp = 0;
+    m_mng.m_nCurrentBank = 0;
     SendLedMsg(kSoloKey, kLedOff);
-    for (int i = 0; i < int(m_vPartInfo.size()); ++i) {
-        PART_INFO& part = m_vPartInfo[size_t(i)];
-        part.cSoloLed = m_pPrmCtrl && m_pPrmCtrl->IsSoloStatus(i) ? kLedOn : kLedOff;
-        part.cStatusLed = m_pPrmCtrl && m_pPrmCtrl->IsMuteStatus(i) ? kLedOff : kLedOn;
+    for (int i = 0; i < int(m_mng.m_vPartInfo.size()); ++i) {
+        PART_INFO& part = m_mng.m_vPartInfo[size_t(i)];
+        part.cSoloLed = m_mng.m_pPrmCtrl && m_mng.m_pPrmCtrl->IsSoloStatus(i) ? kLedOn : kLedOff;
+        part.cStatusLed = m_mng.m_pPrmCtrl && m_mng.m_pPrmCtrl->IsMuteStatus(i) ? kLedOff : kLedOn;
         part.nFaderValue = 0;
         part.bFaderMoved = 0;
         if (i < kPartsPerBank)
             SendLedMsg(kFirstStatusKey + i, part.cStatusLed);
     }
-    m_nSelectedCh = 0;
+    m_mng.m_nSelectedCh = 0;
     SelLedOff();
     SendLedMsg(kFirstSelectKey, kLedOn);
 }
 
-void CRemoteCtrlMng::SetSoloStatus(int part, bool on)
+void CRemoteKeys::SetSoloStatus(int part, bool on)
 {
-    if (!IsPart(m_vPartInfo, part))
+    if (!IsPart(m_mng.m_vPartInfo, part))
         return;
-    m_vPartInfo[size_t(part)].cSoloLed = on ? kLedOn : kLedOff;
-    if (m_bSoloDisp)
+    m_mng.m_vPartInfo[size_t(part)].cSoloLed = on ? kLedOn : kLedOff;
+    if (m_mng.m_bSoloDisp)
         EchoPartLed(part);
 }
 
-void CRemoteCtrlMng::SetMuteStatus(int part, bool on)
+void CRemoteKeys::SetMuteStatus(int part, bool on)
 {
-    if (!IsPart(m_vPartInfo, part))
+    if (!IsPart(m_mng.m_vPartInfo, part))
         return;
     // The status LED is lit while the part sounds.
-    m_vPartInfo[size_t(part)].cStatusLed = on ? kLedOff : kLedOn;
-    if (!m_bSoloDisp)
+    m_mng.m_vPartInfo[size_t(part)].cStatusLed = on ? kLedOff : kLedOn;
+    if (!m_mng.m_bSoloDisp)
         EchoPartLed(part);
 }
 
-void CRemoteCtrlMng::EchoPartLed(int part)
+void CRemoteKeys::EchoPartLed(int part)
 {
-    const int channel = part - kPartsPerBank * m_nCurrentBank;
+    const int channel = part - kPartsPerBank * m_mng.m_nCurrentBank;
     if (channel >= 0 && channel < kPartsPerBank)
         SendLedMsg(kFirstStatusKey + channel, PartState(part));
 }
 
-void CRemoteCtrlMng::AllLedOff()
+void CRemoteKeys::AllLedOff()
 {
     for (int position = 0; position < int(m_vKeyInfo.size()); ++position) {
         if (RoleOf(position) != KeyRole::SurfaceMode && RoleOf(position) != KeyRole::EditorMode)
@@ -511,7 +517,7 @@ void CRemoteCtrlMng::AllLedOff()
     }
 }
 
-void CRemoteCtrlMng::AllLedRestore()
+void CRemoteKeys::AllLedRestore()
 {
     // The mode keys' LEDs belong to the hand-over.
     for (int position = 0; position < int(m_vKeyInfo.size()); ++position) {
@@ -520,28 +526,28 @@ void CRemoteCtrlMng::AllLedRestore()
     }
 }
 
-unsigned char CRemoteCtrlMng::PartState(int part) const
+unsigned char CRemoteKeys::PartState(int part) const
 {
-    const PART_INFO& info = m_vPartInfo[size_t(part)];
-    return m_bSoloDisp ? info.cSoloLed : info.cStatusLed;
+    const PART_INFO& info = m_mng.m_vPartInfo[size_t(part)];
+    return m_mng.m_bSoloDisp ? info.cSoloLed : info.cStatusLed;
 }
 
-void CRemoteCtrlMng::SetPartState(int part, unsigned char state)
+void CRemoteKeys::SetPartState(int part, unsigned char state)
 {
-    PART_INFO& info = m_vPartInfo[size_t(part)];
-    if (m_bSoloDisp) {
+    PART_INFO& info = m_mng.m_vPartInfo[size_t(part)];
+    if (m_mng.m_bSoloDisp) {
         info.cSoloLed = state;
-        if (m_pPrmCtrl)
-            m_pPrmCtrl->SetSoloStatus(part, state == kLedOn, true);
+        if (m_mng.m_pPrmCtrl)
+            m_mng.m_pPrmCtrl->SetSoloStatus(part, state == kLedOn, true);
     } else {
         // A dark status LED is a muted part.
         info.cStatusLed = state;
-        if (m_pPrmCtrl)
-            m_pPrmCtrl->SetMuteStatus(part, state == kLedOff, true);
+        if (m_mng.m_pPrmCtrl)
+            m_mng.m_pPrmCtrl->SetMuteStatus(part, state == kLedOff, true);
     }
 }
 
-unsigned char& CRemoteCtrlMng::MasterState()
+unsigned char& CRemoteKeys::MasterState()
 {
-    return m_bSoloDisp ? m_cMasterSoloLed : m_cMasterStatusLed;
+    return m_mng.m_bSoloDisp ? m_mng.m_cMasterSoloLed : m_mng.m_cMasterStatusLed;
 }

@@ -1,3 +1,5 @@
+#include "core/remote/CRemoteParams.h"
+
 #include "core/remote/CRemoteCtrlMng.h"
 
 #include "core/description/CIniFileJob.h"
@@ -73,7 +75,7 @@ bool ReadNumber(IRemoteHub* hub, _RCPARAM_INFO* info, const PRMINFO& prm, int of
     ValueBytes midi{};
     if (!hub->GetData(info->midiFormat, info->address, midi.data(), offset * prm.size))
         return false;
-    value = static_cast<int32_t>(CRemoteCtrlMng::GetCnvData(prm.size, midi.data()));
+    value = static_cast<int32_t>(CRemoteParams::GetCnvData(prm.size, midi.data()));
     return true;
 }
 
@@ -82,7 +84,7 @@ int32_t DataNumber(IRemoteHub* hub, _RCPARAM_INFO* info, const PRMINFO& prm, uns
 {
     ValueBytes data{};
     hub->MidiToData(info->midiFormat, info->address, midi, data.data());
-    return static_cast<int32_t>(CRemoteCtrlMng::GetCnvData(prm.size, data.data()));
+    return static_cast<int32_t>(CRemoteParams::GetCnvData(prm.size, data.data()));
 }
 
 // The surface made this change, so the store does not report it back.
@@ -170,18 +172,22 @@ void StepVoice(const CVoiceBanks& banks, Voice& voice, int64_t program, QString&
 
 } // namespace
 
-int CRemoteCtrlMng::ReadParamInfo(_RCPARAM_INFO* info, PRMINFO& prm)
+CRemoteParams::CRemoteParams(CRemoteCtrlMng& mng) : m_mng(mng)
 {
-    IRemoteHub* hub = GetPrmCtrl();
+}
+
+int CRemoteParams::ReadParamInfo(_RCPARAM_INFO* info, PRMINFO& prm)
+{
+    IRemoteHub* hub = m_mng.GetPrmCtrl();
     return hub && info && info->address && hub->GetPrmInfo(info->midiFormat, info->address, prm) && Fits(prm);
 }
 
-int CRemoteCtrlMng::GetParam(_RCPARAM_INFO* info, QString& text, int full, int source)
+int CRemoteParams::GetParam(_RCPARAM_INFO* info, QString& text, int full, int source)
 {
     PRMINFO prm;
     if (!ReadParamInfo(info, prm))
         return 0;
-    IRemoteHub* hub = GetPrmCtrl();
+    IRemoteHub* hub = m_mng.GetPrmCtrl();
     ValueBytes midi{};
     ValueBytes data{};
     if (source == kSourceInitial) {
@@ -210,7 +216,7 @@ int CRemoteCtrlMng::GetParam(_RCPARAM_INFO* info, QString& text, int full, int s
     return 1;
 }
 
-int CRemoteCtrlMng::GetParamName(_RCPARAM_INFO* info, QString& text, int)
+int CRemoteParams::GetParamName(_RCPARAM_INFO* info, QString& text, int)
 {
     PRMINFO prm;
     if (!ReadParamInfo(info, prm))
@@ -220,12 +226,12 @@ int CRemoteCtrlMng::GetParamName(_RCPARAM_INFO* info, QString& text, int)
     return 1;
 }
 
-int CRemoteCtrlMng::GetParamRange(_RCPARAM_INFO* info, int& min, int& max)
+int CRemoteParams::GetParamRange(_RCPARAM_INFO* info, int& min, int& max)
 {
     PRMINFO prm;
     if (!ReadParamInfo(info, prm) || !prm.min || !prm.max)
         return 0;
-    IRemoteHub* hub = GetPrmCtrl();
+    IRemoteHub* hub = m_mng.GetPrmCtrl();
     ValueBytes data{};
     hub->MidiToDataMin(info->midiFormat, info->address, prm.min, data.data());
     min = static_cast<int32_t>(GetCnvData(prm.size, data.data()));
@@ -236,7 +242,7 @@ int CRemoteCtrlMng::GetParamRange(_RCPARAM_INFO* info, int& min, int& max)
     return 1;
 }
 
-int CRemoteCtrlMng::ChangeDocumentParam(_RCPARAM_INFO* info, QString& text, int full, int mode)
+int CRemoteParams::ChangeDocumentParam(_RCPARAM_INFO* info, QString& text, int full, int mode)
 {
     PRMINFO prm;
     if (!ReadParamInfo(info, prm) || mode < kChangeRelative || mode > kChangeInitial)
@@ -245,14 +251,14 @@ int CRemoteCtrlMng::ChangeDocumentParam(_RCPARAM_INFO* info, QString& text, int 
     if (CheckChangeParam(info, text, full, data.data(), &prm, mode)) {
         ShortenIfAsked(text, full);
         m_pChangedAddr = info->address;
-        emit openGuiWindow(-1, -1, -1);
+        emit m_mng.openGuiWindow(-1, -1, -1);
         return 1;
     }
     int32_t value = 0;
     if (!NewValue(info, text, mode, value))
         return 0;
     info->value = value;
-    IRemoteHub* hub = GetPrmCtrl();
+    IRemoteHub* hub = m_mng.GetPrmCtrl();
     ConvDwordToData(prm.size, static_cast<unsigned int>(value), data.data());
     ValueBytes midi{};
     hub->DataToMidi(info->midiFormat, info->address, data.data(), midi.data());
@@ -262,13 +268,13 @@ int CRemoteCtrlMng::ChangeDocumentParam(_RCPARAM_INFO* info, QString& text, int 
         return 0;
     if (WriteParam(hub, info->midiFormat, info->address, midi.data()))
         m_pChangedAddr = info->address;
-    emit openGuiWindow(-1, -1, -1);
+    emit m_mng.openGuiWindow(-1, -1, -1);
     return GetParam(info, text, full, kSourceCurrent);
 }
 
 // The value a generic change writes: the record's value, the initial value,
 // or the current value moved by the record's value inside the range.
-bool CRemoteCtrlMng::NewValue(_RCPARAM_INFO* info, QString& text, int mode, int32_t& value)
+bool CRemoteParams::NewValue(_RCPARAM_INFO* info, QString& text, int mode, int32_t& value)
 {
     if (mode == kChangeAbsolute) {
         value = info->value;
@@ -290,9 +296,9 @@ bool CRemoteCtrlMng::NewValue(_RCPARAM_INFO* info, QString& text, int mode, int3
     return true;
 }
 
-int CRemoteCtrlMng::CheckGetParam(_RCPARAM_INFO* info, QString& text, int full, unsigned char* data, PRMINFO* prm)
+int CRemoteParams::CheckGetParam(_RCPARAM_INFO* info, QString& text, int full, unsigned char* data, PRMINFO* prm)
 {
-    IRemoteHub* hub = GetPrmCtrl();
+    IRemoteHub* hub = m_mng.GetPrmCtrl();
     const int argument = info->specialArgument;
     switch (info->specialType) {
     case kSpecialCategory:
@@ -312,10 +318,10 @@ int CRemoteCtrlMng::CheckGetParam(_RCPARAM_INFO* info, QString& text, int full, 
     }
 }
 
-int CRemoteCtrlMng::CheckChangeParam(_RCPARAM_INFO* info, QString& text, int full, unsigned char* data, PRMINFO* prm,
-                                     int mode)
+int CRemoteParams::CheckChangeParam(_RCPARAM_INFO* info, QString& text, int full, unsigned char* data, PRMINFO* prm,
+                                    int mode)
 {
-    IRemoteHub* hub = GetPrmCtrl();
+    IRemoteHub* hub = m_mng.GetPrmCtrl();
     const int argument = info->specialArgument;
     switch (info->specialType) {
     case kSpecialCategory:
@@ -336,7 +342,7 @@ int CRemoteCtrlMng::CheckChangeParam(_RCPARAM_INFO* info, QString& text, int ful
 }
 
 // Big-endian; a number holds at most four bytes, so longer values read as 0.
-unsigned int CRemoteCtrlMng::GetCnvData(int length, const unsigned char* bytes)
+unsigned int CRemoteParams::GetCnvData(int length, const unsigned char* bytes)
 {
     if (length <= 0 || length > kMaxValueBytes)
         return 0;
@@ -346,7 +352,7 @@ unsigned int CRemoteCtrlMng::GetCnvData(int length, const unsigned char* bytes)
     return value;
 }
 
-void CRemoteCtrlMng::ConvDwordToData(int length, unsigned int value, unsigned char* bytes)
+void CRemoteParams::ConvDwordToData(int length, unsigned int value, unsigned char* bytes)
 {
     if (length <= 0 || length > kMaxValueBytes)
         return;
@@ -357,7 +363,7 @@ void CRemoteCtrlMng::ConvDwordToData(int length, unsigned int value, unsigned ch
 // The category lists of the parts file: "ParamSelectType1" to "9", each a
 // count and rows of long name, short name, first value, last value and
 // string table.
-int CRemoteCtrlMng::ReadParamSelectInfo(const QString& path)
+int CRemoteParams::ReadParamSelectInfo(const QString& path)
 {
     CIniFileJob job(path);
     if (!job.Opened()) {
@@ -387,15 +393,15 @@ int CRemoteCtrlMng::ReadParamSelectInfo(const QString& path)
 }
 
 // The list a category argument names; argument k is list k + 1.
-const PARAM_SELECT_LIST* CRemoteCtrlMng::SelectList(int list) const
+const PARAM_SELECT_LIST* CRemoteParams::SelectList(int list) const
 {
     if (list < 0 || list >= kParamSelectTypes || m_vParamSelect[list].empty())
         return nullptr;
     return &m_vParamSelect[list];
 }
 
-int CRemoteCtrlMng::GetSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int full, QString& text, int list,
-                                   unsigned char* data, PRMINFO* prm)
+int CRemoteParams::GetSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int full, QString& text, int list,
+                                  unsigned char* data, PRMINFO* prm)
 {
     const PARAM_SELECT_LIST* entries = SelectList(list);
     if (!entries)
@@ -412,8 +418,8 @@ int CRemoteCtrlMng::GetSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int ful
 
 // A relative change moves at most into the neighbouring category; an
 // absolute one is the generic write's.
-int CRemoteCtrlMng::CheckSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int full, QString& text, int list,
-                                     unsigned char* data, PRMINFO* prm, int mode)
+int CRemoteParams::CheckSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int full, QString& text, int list,
+                                    unsigned char* data, PRMINFO* prm, int mode)
 {
     const PARAM_SELECT_LIST* entries = SelectList(list);
     if (!entries || (mode != kChangeRelative && mode != kChangeInitial))
@@ -446,8 +452,8 @@ int CRemoteCtrlMng::CheckSelectParam(IRemoteHub* hub, _RCPARAM_INFO* info, int f
 
 // The request's parameter and the three after it are the insertion slots,
 // each holding the part that uses it.
-int CRemoteCtrlMng::GetTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part,
-                                          unsigned char* data, PRMINFO* prm)
+int CRemoteParams::GetTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part,
+                                         unsigned char* data, PRMINFO* prm)
 {
     int holds = 0;
     for (int slot = 0; slot < kInsertionSlots && !holds; ++slot) {
@@ -460,8 +466,8 @@ int CRemoteCtrlMng::GetTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, 
     return 1;
 }
 
-int CRemoteCtrlMng::CheckTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part,
-                                            unsigned char*, PRMINFO*, int mode)
+int CRemoteParams::CheckTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part,
+                                           unsigned char*, PRMINFO*, int mode)
 {
     if (mode == kChangeAbsolute)
         hub->SetInsertStatus(part, !hub->IsInsertStatus(part));
@@ -473,20 +479,20 @@ int CRemoteCtrlMng::CheckTalvoVornInsertion(IRemoteHub* hub, _RCPARAM_INFO* info
     return 1;
 }
 
-int CRemoteCtrlMng::GetTalvoGvInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part, unsigned char*,
-                                        PRMINFO*)
+int CRemoteParams::GetTalvoGvInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part, unsigned char*,
+                                       PRMINFO*)
 {
     SetSwitchValue(info, text, hub->IsInsertStatus(part) ? 1 : 0);
     return 1;
 }
 
-int CRemoteCtrlMng::CheckTalvoGvInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part,
-                                          unsigned char* data, PRMINFO* prm, int mode)
+int CRemoteParams::CheckTalvoGvInsertion(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int part,
+                                         unsigned char* data, PRMINFO* prm, int mode)
 {
     return CheckTalvoVornInsertion(hub, info, text, part, data, prm, mode);
 }
 
-int CRemoteCtrlMng::CheckTalvoVornSustain(IRemoteHub* hub, _RCPARAM_INFO* info, int argument, unsigned char*, PRMINFO*)
+int CRemoteParams::CheckTalvoVornSustain(IRemoteHub* hub, _RCPARAM_INFO* info, int argument, unsigned char*, PRMINFO*)
 {
     unsigned char address[] = {kSustainHigh, static_cast<unsigned char>(argument), kSustainLow};
     PRMINFO sustain;
@@ -496,8 +502,8 @@ int CRemoteCtrlMng::CheckTalvoVornSustain(IRemoteHub* hub, _RCPARAM_INFO* info, 
     return 1;
 }
 
-int CRemoteCtrlMng::GetTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int, unsigned char* data,
-                                     PRMINFO* prm)
+int CRemoteParams::GetTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int, unsigned char* data,
+                                    PRMINFO* prm)
 {
     if (!m_pVoiceBanks)
         return 0;
@@ -511,8 +517,8 @@ int CRemoteCtrlMng::GetTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QStri
     return 1;
 }
 
-int CRemoteCtrlMng::CheckTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int, unsigned char*,
-                                       PRMINFO* prm, int mode)
+int CRemoteParams::CheckTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, int, unsigned char*,
+                                      PRMINFO* prm, int mode)
 {
     if (!m_pVoiceBanks)
         return 0;
@@ -545,8 +551,8 @@ int CRemoteCtrlMng::CheckTalvoVornBank(IRemoteHub* hub, _RCPARAM_INFO* info, QSt
     return 1;
 }
 
-int CRemoteCtrlMng::GetTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, unsigned char* data,
-                                         PRMINFO* prm)
+int CRemoteParams::GetTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, unsigned char* data,
+                                        PRMINFO* prm)
 {
     if (!m_pVoiceBanks)
         return 0;
@@ -567,8 +573,8 @@ int CRemoteCtrlMng::GetTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info, Q
 }
 
 // A change crosses into the neighbouring bank by one voice, never further.
-int CRemoteCtrlMng::CheckTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, unsigned char*,
-                                           PRMINFO* prm, int mode)
+int CRemoteParams::CheckTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info, QString& text, unsigned char*,
+                                          PRMINFO* prm, int mode)
 {
     if (!m_pVoiceBanks)
         return 0;
@@ -593,7 +599,7 @@ int CRemoteCtrlMng::CheckTalvoVornVoiceNum(IRemoteHub* hub, _RCPARAM_INFO* info,
 
 // Bank MSB and LSB without, the program with the trigger check, and all
 // three reported as changed.
-void CRemoteCtrlMng::WriteVoice(_RCPARAM_INFO* info, PRMINFO* prm, int32_t msb, int32_t lsb, int32_t program)
+void CRemoteParams::WriteVoice(_RCPARAM_INFO* info, PRMINFO* prm, int32_t msb, int32_t lsb, int32_t program)
 {
     const int32_t values[] = {msb, lsb, program};
     for (int offset = 0; offset <= kProgramOffset; ++offset) {
@@ -602,12 +608,12 @@ void CRemoteCtrlMng::WriteVoice(_RCPARAM_INFO* info, PRMINFO* prm, int32_t msb, 
         SetParamData(info, offset, bytes.data(), prm, offset == kProgramOffset);
     }
     for (int offset = 0; offset <= kProgramOffset; ++offset)
-        GetPrmCtrl()->EditorAddressChanged({info->address[0], info->address[1], info->address[2] + offset});
+        m_mng.GetPrmCtrl()->EditorAddressChanged({info->address[0], info->address[1], info->address[2] + offset});
 }
 
-int CRemoteCtrlMng::SetParamData(_RCPARAM_INFO* info, int offset, unsigned char* bytes, PRMINFO* prm, bool checkTrigger)
+int CRemoteParams::SetParamData(_RCPARAM_INFO* info, int offset, unsigned char* bytes, PRMINFO* prm, bool checkTrigger)
 {
-    IRemoteHub* hub = GetPrmCtrl();
+    IRemoteHub* hub = m_mng.GetPrmCtrl();
     unsigned char* found = nullptr;
     if (!hub || !hub->GetAddress(info->midiFormat, info->address, offset, found))
         return 0;
@@ -620,7 +626,7 @@ int CRemoteCtrlMng::SetParamData(_RCPARAM_INFO* info, int offset, unsigned char*
     return stored;
 }
 
-int CRemoteCtrlMng::SetMultiParamData(IRemoteHub* hub, _RCPARAM_INFO* info, unsigned char* bytes, PRMINFO* prm)
+int CRemoteParams::SetMultiParamData(IRemoteHub* hub, _RCPARAM_INFO* info, unsigned char* bytes, PRMINFO* prm)
 {
     if (!hub || !Fits(*prm))
         return 0;

@@ -1,3 +1,5 @@
+#include "core/remote/CRemoteEncoders.h"
+
 #include "core/remote/CRemoteCtrlMng.h"
 
 #include "core/remote/MessageBox.h"
@@ -69,14 +71,14 @@ int SendValueField(CRemoteCtrlMng& mng, const _RCPARAM_INFO& info, const QString
     if (info.valid == 1) {
         built = mng.MakeLcdMsg(message, field, false, mng.ShownText(info.value, text, dispStyleNo, bitMaskNo), width);
     } else {
-        const int room = CRemoteCtrlMng::kLcdRowLength - mng.GetLcdAddrOffset(field, false, 0);
+        const int room = RemoteSurface::kLcdRowLength - mng.GetLcdAddrOffset(field, false, 0);
         const int characters = width > 0 ? int(std::min<int64_t>(int64_t(width) * kCellChars - 1, room)) : 0;
         built = mng.MakeLcdMsg(message, field, false, mng.InvalidMark(characters));
     }
     if (built <= 0)
         return 0;
     mng.SendLongMessage(message);
-    mng.StartRefreshTimer(CRemoteCtrlMng::kRefreshLcdPage, -1);
+    mng.StartRefreshTimer(RemoteSurface::kRefreshLcdPage, -1);
     mng.ClearDispFaderFlg();
     return 1;
 }
@@ -130,7 +132,11 @@ int InitLine(CRemoteCtrlMng& mng, PARAM_STR_INFO* line)
 
 } // namespace
 
-void CRemoteCtrlMng::EncoderCmdCtrl(unsigned char ctrlNo, unsigned char value)
+CRemoteEncoders::CRemoteEncoders(CRemoteCtrlMng& mng) : m_mng(mng)
+{
+}
+
+void CRemoteEncoders::EncoderCmdCtrl(unsigned char ctrlNo, unsigned char value)
 {
     if (ctrlNo < kFirstEncoderCtrl || ctrlNo > kLastEncoderCtrl)
         return;
@@ -143,7 +149,7 @@ void CRemoteCtrlMng::EncoderCmdCtrl(unsigned char ctrlNo, unsigned char value)
     AddEncValue(ctrlNo & kLowBits, direction == kClockwise, steps);
 }
 
-void CRemoteCtrlMng::AddEncValue(int encoderId, bool clockwise, int steps)
+void CRemoteEncoders::AddEncValue(int encoderId, bool clockwise, int steps)
 {
     const auto encoder = std::find_if(
         m_vEncoderInfo.begin(), m_vEncoderInfo.end(), [encoderId](const auto& e) { return e.cCtrlNo == encoderId; });
@@ -152,28 +158,28 @@ void CRemoteCtrlMng::AddEncValue(int encoderId, bool clockwise, int steps)
     encoder->nStep += clockwise ? steps : -steps;
 }
 
-void CRemoteCtrlMng::ClearEncValue()
+void CRemoteEncoders::ClearEncValue()
 {
     for (ENCODER_INFO& encoder : m_vEncoderInfo)
         encoder.nStep = 0;
 }
 
-int CRemoteCtrlMng::EncoderKnobCtrl(int encoderId, bool clockwise, unsigned char steps)
+int CRemoteEncoders::EncoderKnobCtrl(int encoderId, bool clockwise, unsigned char steps)
 {
-    const int window = CurrentWindow();
+    const int window = m_mng.CurrentWindow();
     if (window == -1)
         return -1;
-    if (window < 0 || window >= int(m_vWindowInfo.size()))
+    if (window < 0 || window >= int(m_mng.m_windows.m_vWindowInfo.size()))
         return window;
-    if (m_bDispFader == 1)
-        RedrawLcdPage();
-    const bool shift = KeyStatus(kShiftKey) == kKeyHeld;
+    if (m_mng.m_bDispFader == 1)
+        m_mng.RedrawLcdPage();
+    const bool shift = m_mng.KeyStatus(kShiftKey) == kKeyHeld;
     const int change = int(steps) * (shift ? kShiftedStepFactor : 1);
     ENCODER_INFO encoder;
     encoder.nEncoderNo = encoderId;
     encoder.cCtrlNo = static_cast<unsigned char>(encoderId);
     encoder.nStep = clockwise ? change : -change;
-    WINDOW_INFO& info = m_vWindowInfo[size_t(window)];
+    WINDOW_INFO& info = m_mng.m_windows.m_vWindowInfo[size_t(window)];
     if (info.nFormType == kPartMixer && info.pPartMixerForm)
         return DispEncoderValue(&encoder, info.pPartMixerForm.get());
     if (info.nFormType == kMultiEdit && info.pMultiEditForm)
@@ -181,7 +187,7 @@ int CRemoteCtrlMng::EncoderKnobCtrl(int encoderId, bool clockwise, unsigned char
     return 0;
 }
 
-int CRemoteCtrlMng::SearchKnobCombNumber(int value, int byKey)
+int CRemoteEncoders::SearchKnobCombNumber(int value, int byKey)
 {
     for (int i = 0; i < int(m_vKnobComb.size()); ++i) {
         const KNOB_COMB_INFO& comb = m_vKnobComb[size_t(i)];
@@ -191,61 +197,64 @@ int CRemoteCtrlMng::SearchKnobCombNumber(int value, int byKey)
     return -1;
 }
 
-int CRemoteCtrlMng::DispEncoderValue(const ENCODER_INFO* encoder, FORM_PART_MIXER* form)
+int CRemoteEncoders::DispEncoderValue(const ENCODER_INFO* encoder, FORM_PART_MIXER* form)
 {
-    const int comb = EncoderComb(*this, encoder, form);
+    const int comb = EncoderComb(m_mng, encoder, form);
     if (comb < 0)
         return 0;
     return ChangeLine(
-        *this, KnobLine(m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria, m_nCurrentBank, comb), encoder->nStep);
+        m_mng,
+        KnobLine(m_mng.m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria, m_mng.m_nCurrentBank, comb),
+        encoder->nStep);
 }
 
-int CRemoteCtrlMng::DispEncoderValue(const ENCODER_INFO* encoder, FORM_MULTI_EDIT* form)
+int CRemoteEncoders::DispEncoderValue(const ENCODER_INFO* encoder, FORM_MULTI_EDIT* form)
 {
-    const int comb = EncoderComb(*this, encoder, form);
+    const int comb = EncoderComb(m_mng, encoder, form);
     if (comb < 0)
         return 0;
-    return ChangeLine(*this, KnobLine(*form, comb), encoder->nStep);
+    return ChangeLine(m_mng, KnobLine(*form, comb), encoder->nStep);
 }
 
-int CRemoteCtrlMng::DispEncoderInitValue(int comb, FORM_PART_MIXER* form)
+int CRemoteEncoders::DispEncoderInitValue(int comb, FORM_PART_MIXER* form)
 {
     if (!KnobOfForm(comb, int(m_vKnobComb.size()), form))
         return 0;
-    return InitLine(*this, KnobLine(m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria, m_nCurrentBank, comb));
+    return InitLine(
+        m_mng, KnobLine(m_mng.m_nDispMode == 0 ? form->vValueVaria : form->vNameVaria, m_mng.m_nCurrentBank, comb));
 }
 
-int CRemoteCtrlMng::DispEncoderInitValue(int comb, FORM_MULTI_EDIT* form)
+int CRemoteEncoders::DispEncoderInitValue(int comb, FORM_MULTI_EDIT* form)
 {
     if (!KnobOfForm(comb, int(m_vKnobComb.size()), form))
         return 0;
-    return InitLine(*this, KnobLine(*form, comb));
+    return InitLine(m_mng, KnobLine(*form, comb));
 }
 
-int CRemoteCtrlMng::ChangeValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
+int CRemoteEncoders::ChangeValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
 {
     if (!info)
         return 0;
     QString text;
     int mask = 0;
     int changed = 0;
-    if (!BitMaskOf(bitMaskNo, mask)) {
-        changed = ChangeDocumentParam(info, text, kFullText, kChangeRelative);
+    if (!m_mng.BitMaskOf(bitMaskNo, mask)) {
+        changed = m_mng.ChangeDocumentParam(info, text, kFullText, kChangeRelative);
     } else {
         // A turn left clears the line's bits, any other turn sets them.
         const int32_t change = info->value;
-        if (GetParam(info, text, kFullText, kSourceCurrent)) {
+        if (m_mng.GetParam(info, text, kFullText, kSourceCurrent)) {
             if (change < 0 && (info->value & mask) != 0)
                 info->value &= ~mask;
             else if (change >= 0 && (info->value & mask) == 0)
                 info->value |= mask;
-            changed = ChangeDocumentParam(info, text, kFullText, kChangeAbsolute);
+            changed = m_mng.ChangeDocumentParam(info, text, kFullText, kChangeAbsolute);
         }
     }
-    return changed ? SendValueField(*this, *info, text, field, width, dispStyleNo, bitMaskNo) : 0;
+    return changed ? SendValueField(m_mng, *info, text, field, width, dispStyleNo, bitMaskNo) : 0;
 }
 
-int CRemoteCtrlMng::GetInitValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
+int CRemoteEncoders::GetInitValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
 {
     if (!info)
         return 0;
@@ -253,62 +262,63 @@ int CRemoteCtrlMng::GetInitValueAndSendMsg(_RCPARAM_INFO* info, int field, int w
     int mask = 0;
     // A change that fails before reading the parameter leaves it not valid.
     info->valid = 0;
-    if (!BitMaskOf(bitMaskNo, mask)) {
-        ChangeDocumentParam(info, text, kFullText, kChangeInitial);
+    if (!m_mng.BitMaskOf(bitMaskNo, mask)) {
+        m_mng.ChangeDocumentParam(info, text, kFullText, kChangeInitial);
     } else {
         // The line's bits take the initial value's state; the other bits stay.
         _RCPARAM_INFO initial = *info;
-        if (GetParam(&initial, text, kFullText, kSourceInitial) && GetParam(info, text, kFullText, kSourceCurrent)) {
+        if (m_mng.GetParam(&initial, text, kFullText, kSourceInitial)
+            && m_mng.GetParam(info, text, kFullText, kSourceCurrent)) {
             info->value = (initial.value & mask) != 0 ? info->value | mask : info->value & ~mask;
-            ChangeDocumentParam(info, text, kFullText, kChangeAbsolute);
+            m_mng.ChangeDocumentParam(info, text, kFullText, kChangeAbsolute);
         }
     }
-    return SendValueField(*this, *info, text, field, width, dispStyleNo, bitMaskNo);
+    return SendValueField(m_mng, *info, text, field, width, dispStyleNo, bitMaskNo);
 }
 
-int CRemoteCtrlMng::ReverseValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
+int CRemoteEncoders::ReverseValueAndSendMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
 {
     if (!info)
         return 0;
     QString text;
-    if (!GetParam(info, text, kShortText, kSourceCurrent))
+    if (!m_mng.GetParam(info, text, kShortText, kSourceCurrent))
         return 0;
     int mask = 0;
-    if (!BitMaskOf(bitMaskNo, mask))
+    if (!m_mng.BitMaskOf(bitMaskNo, mask))
         info->value = info->value == 0 ? 1 : 0;
     else
         info->value = (info->value & mask) != 0 ? info->value & ~mask : info->value | mask;
-    if (!ChangeDocumentParam(info, text, kShortText, kChangeAbsolute))
+    if (!m_mng.ChangeDocumentParam(info, text, kShortText, kChangeAbsolute))
         return 0;
-    return SendValueField(*this, *info, text, field, width, dispStyleNo, bitMaskNo);
+    return SendValueField(m_mng, *info, text, field, width, dispStyleNo, bitMaskNo);
 }
 
-int CRemoteCtrlMng::SendValueMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
+int CRemoteEncoders::SendValueMsg(_RCPARAM_INFO* info, int field, int width, int dispStyleNo, int bitMaskNo)
 {
     if (!info)
         return 0;
     QString text;
-    if (!GetParam(info, text, kFullText, kSourceCurrent))
+    if (!m_mng.GetParam(info, text, kFullText, kSourceCurrent))
         return 0;
-    return SendValueField(*this, *info, text, field, width, dispStyleNo, bitMaskNo);
+    return SendValueField(m_mng, *info, text, field, width, dispStyleNo, bitMaskNo);
 }
 
-int CRemoteCtrlMng::EncoderRemoteCtrl(_RCPARAM_INFO* info)
+int CRemoteEncoders::EncoderRemoteCtrl(_RCPARAM_INFO* info)
 {
     if (!info || !info->address) {
         RCTRACE("FaderRemoteCtrl : ERROR : Argument\n");
         return 0;
     }
-    const int window = CurrentWindow();
-    if (window < 0 || window >= int(m_vWindowInfo.size()))
+    const int window = m_mng.CurrentWindow();
+    if (window < 0 || window >= int(m_mng.m_windows.m_vWindowInfo.size()))
         return 0;
-    WINDOW_INFO& shown = m_vWindowInfo[size_t(window)];
+    WINDOW_INFO& shown = m_mng.m_windows.m_vWindowInfo[size_t(window)];
     FORM_PART_MIXER* mixer = shown.nFormType == kPartMixer ? shown.pPartMixerForm.get() : nullptr;
     FORM_MULTI_EDIT* multi = shown.nFormType == kMultiEdit ? shown.pMultiEditForm.get() : nullptr;
     if (!mixer && !multi)
         return 0;
-    if (m_bDispFader == 1)
-        RedrawLcdPage();
+    if (m_mng.m_bDispFader == 1)
+        m_mng.RedrawLcdPage();
     const unsigned char* changed = info->address;
     if (multi) {
         for (PARAM_STR_INFO& line : multi->vParam) {
@@ -316,19 +326,19 @@ int CRemoteCtrlMng::EncoderRemoteCtrl(_RCPARAM_INFO* info)
                 continue;
             // A masked line may share its parameter with others: the whole row.
             if (line.nBitMaskNo >= 0) {
-                RefreshLcdValue();
+                m_mng.RefreshLcdValue();
                 break;
             }
-            SendLineValue(*this, line);
+            SendLineValue(m_mng, line);
         }
         return 1;
     }
-    const int firstPart = kPartsPerBank * m_nCurrentBank;
+    const int firstPart = kPartsPerBank * m_mng.m_nCurrentBank;
     if (changed[1] < firstPart || changed[1] >= firstPart + kPartsPerBank)
         return 1;
-    for (VARIA_STR_INFO& line : m_nDispMode == 0 ? mixer->vValueVaria : mixer->vNameVaria) {
-        if ((line.nBank == -1 || line.nBank == m_nCurrentBank) && SameAddress(line.pAddress, changed, 2))
-            SendLineValue(*this, line);
+    for (VARIA_STR_INFO& line : m_mng.m_nDispMode == 0 ? mixer->vValueVaria : mixer->vNameVaria) {
+        if ((line.nBank == -1 || line.nBank == m_mng.m_nCurrentBank) && SameAddress(line.pAddress, changed, 2))
+            SendLineValue(m_mng, line);
     }
     return 1;
 }

@@ -1,4 +1,4 @@
-#include "core/remote/CRemoteCtrlMng.h"
+#include "core/remote/CRemoteWindows.h"
 
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
@@ -216,7 +216,7 @@ int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection
     if (!ReadCount(job, "ConstantSize", window, subSection, count, true))
         return 0;
     if (count > 0) {
-        const int bad = ReadLines(job, count, 0, constants, CRemoteCtrlMng::ReadConstLine);
+        const int bad = ReadLines(job, count, 0, constants, CRemoteWindows::ReadConstLine);
         if (bad >= 0) {
             Show(kSubNumberNotFound, latin1(window).constData(), subSection, "ConstantSize", bad);
             return 0;
@@ -225,7 +225,7 @@ int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection
     if (!ReadCount(job, "VariableSize", window, subSection, count, true))
         return 0;
     if (count > 0) {
-        const int bad = ReadLines(job, count, 1, variables, CRemoteCtrlMng::ReadVariaLine);
+        const int bad = ReadLines(job, count, 1, variables, CRemoteWindows::ReadVariaLine);
         if (bad >= 0) {
             Show(kSubNumberNotFound, latin1(window).constData(), subSection, "VariableSize", bad);
             return 0;
@@ -240,7 +240,7 @@ int ReadDispMode(CIniFileJob& job, const QString& window, const char* subSection
 
 // The sections on the way down from the top entry, and the entries built so
 // far under [WindowTreeList].
-struct CRemoteCtrlMng::TreeWalk {
+struct CRemoteWindows::TreeWalk {
     QStringList route;
     int entries = 0;
     // The first window of each name: a wide tree looks up every leaf.
@@ -262,8 +262,8 @@ struct CRemoteCtrlMng::TreeWalk {
 namespace {
 
 // The children of a tree section, each read by ReadNextTree.
-int ReadTreeChildren(CRemoteCtrlMng& manager, const QString& path, CIniFileJob& job, const QString& section, int size,
-                     WindowTreeList* children, CRemoteCtrlMng::TreeWalk& walk)
+int ReadTreeChildren(CRemoteWindows& windows, const QString& path, CIniFileJob& job, const QString& section, int size,
+                     WindowTreeList* children, CRemoteWindows::TreeWalk& walk)
 {
     children->resize(size_t(size));
     char value[kIniValueSize];
@@ -275,7 +275,7 @@ int ReadTreeChildren(CRemoteCtrlMng& manager, const QString& path, CIniFileJob& 
         // Filled only for a node: a leaf allocates nothing.
         WindowTreeList next;
         windowTreeStruct& entry = (*children)[size_t(n)];
-        const int answer = manager.ReadNextTree(path, QString::fromLatin1(value), &next, entry.nWindowNo, walk);
+        const int answer = windows.ReadNextTree(path, QString::fromLatin1(value), &next, entry.nWindowNo, walk);
         if (answer == kTreeFailed) {
             Show(kCannotBuildTree, latin1(section).constData());
             return kTreeFailed;
@@ -293,7 +293,7 @@ int ReadTreeChildren(CRemoteCtrlMng& manager, const QString& path, CIniFileJob& 
 
 } // namespace
 
-int CRemoteCtrlMng::ReadWindowList(const QString& path)
+int CRemoteWindows::ReadWindowList(const QString& path)
 {
     static constexpr char kSection[] = "WindowList";
     CIniFileJob job(path);
@@ -321,7 +321,7 @@ int CRemoteCtrlMng::ReadWindowList(const QString& path)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadWindowTreeList(const QString& path)
+int CRemoteWindows::ReadWindowTreeList(const QString& path)
 {
     static constexpr char kSection[] = "WindowTreeList";
     CIniFileJob job(path);
@@ -360,7 +360,7 @@ int CRemoteCtrlMng::ReadWindowTreeList(const QString& path)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, WindowTreeList* children, int& windowNo,
+int CRemoteWindows::ReadNextTree(const QString& path, const QString& section, WindowTreeList* children, int& windowNo,
                                  TreeWalk& walk)
 {
     if (section.isEmpty())
@@ -405,7 +405,7 @@ int CRemoteCtrlMng::ReadNextTree(const QString& path, const QString& section, Wi
     return answer;
 }
 
-int CRemoteCtrlMng::ReadFormSection(const QString& path)
+int CRemoteWindows::ReadFormSection(const QString& path)
 {
     // Each form section is read once for each form type, however many
     // windows name it: a copy per window would grow with the square of the
@@ -428,7 +428,7 @@ int CRemoteCtrlMng::ReadFormSection(const QString& path)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadPartMixerForm(const QString& path, WINDOW_INFO* window)
+int CRemoteWindows::ReadPartMixerForm(const QString& path, WINDOW_INFO* window)
 {
     if (!window || window->strName.isEmpty())
         return 0;
@@ -444,7 +444,7 @@ int CRemoteCtrlMng::ReadPartMixerForm(const QString& path, WINDOW_INFO* window)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
+int CRemoteWindows::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
 {
     if (!window || window->strName.isEmpty())
         return 0;
@@ -484,7 +484,7 @@ int CRemoteCtrlMng::ReadMultiEditForm(const QString& path, WINDOW_INFO* window)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadConstLine(const char* line, CONST_STR_INFO* info)
+int CRemoteWindows::ReadConstLine(const char* line, CONST_STR_INFO* info)
 {
     if (!line || !info)
         return 0;
@@ -499,7 +499,7 @@ int CRemoteCtrlMng::ReadConstLine(const char* line, CONST_STR_INFO* info)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadVariaLine(const char* line, VARIA_STR_INFO* info)
+int CRemoteWindows::ReadVariaLine(const char* line, VARIA_STR_INFO* info)
 {
     if (!line || !info)
         return 0;
@@ -511,7 +511,7 @@ int CRemoteCtrlMng::ReadVariaLine(const char* line, VARIA_STR_INFO* info)
     return 1;
 }
 
-int CRemoteCtrlMng::ReadParamLine(const char* line, PARAM_STR_INFO* info)
+int CRemoteWindows::ReadParamLine(const char* line, PARAM_STR_INFO* info)
 {
     if (!line || !info)
         return 0;

@@ -1,3 +1,5 @@
+#include "core/remote/CRemoteFaders.h"
+
 #include "core/remote/CRemoteCtrlMng.h"
 
 #include "core/remote/FaderScale.h"
@@ -70,14 +72,18 @@ void sendMotorFader(CRemoteCtrlMng& manager, int fader, int faderValue)
 int readFaderValue(CRemoteCtrlMng& manager, _RCPARAM_INFO& info, int current)
 {
     QString text;
-    if (!manager.GetParam(&info, text, 0, CRemoteCtrlMng::kSourceCurrent))
+    if (!manager.GetParam(&info, text, 0, RemoteSurface::kSourceCurrent))
         return current;
     return int(FaderScale::FaderFromParam(info.value));
 }
 
 } // namespace
 
-void CRemoteCtrlMng::FaderCmdCtrl(int fader, unsigned char data1, unsigned char data2)
+CRemoteFaders::CRemoteFaders(CRemoteCtrlMng& mng) : m_mng(mng)
+{
+}
+
+void CRemoteFaders::FaderCmdCtrl(int fader, unsigned char data1, unsigned char data2)
 {
     if (data1 > 0x7F)
         RCTRACE("VALUE ERRAR : m2 = %d\n", data1);
@@ -94,194 +100,195 @@ void CRemoteCtrlMng::FaderCmdCtrl(int fader, unsigned char data1, unsigned char 
     // surface; taken as channel strips they would reach another bank's part.
     if (fader < 0 || fader >= kMasterFader)
         return;
-    const int part = fader + kPartsPerBank * m_nCurrentBank;
-    if (!isPart(m_vPartInfo, part))
+    const int part = fader + kPartsPerBank * m_mng.m_nCurrentBank;
+    if (!isPart(m_mng.m_vPartInfo, part))
         return;
-    m_vPartInfo[size_t(part)].nFaderValue = value;
-    m_vPartInfo[size_t(part)].bFaderMoved = 1;
+    m_mng.m_vPartInfo[size_t(part)].nFaderValue = value;
+    m_mng.m_vPartInfo[size_t(part)].bFaderMoved = 1;
 }
 
-int CRemoteCtrlMng::UpdateRemoteParam()
+int CRemoteFaders::UpdateRemoteParam()
 {
-    if (m_bActive != 1)
+    if (m_mng.m_bActive != 1)
         return 0;
     int result = 0;
     ApplyEncoderSteps(result);
-    ClearEncValue();
+    m_mng.ClearEncValue();
     ApplyFaderMoves(result);
-    if (m_bBankChanged) {
+    if (m_mng.m_bBankChanged) {
         // The faders are driven in this pass and the next one.
         RenewalAllFader();
-        if (m_nPrevBank == m_nCurrentBank)
-            m_bBankChanged = 0;
-        m_nPrevBank = m_nCurrentBank;
+        if (m_mng.m_nPrevBank == m_mng.m_nCurrentBank)
+            m_mng.m_bBankChanged = 0;
+        m_mng.m_nPrevBank = m_mng.m_nCurrentBank;
     }
     for (int knob = 0; knob < kKnobCount; ++knob) {
-        if (m_cKnobKeyOn[size_t(knob)] == 0)
+        if (m_mng.m_cKnobKeyOn[size_t(knob)] == 0)
             continue;
-        result = KnobKeyOnCtrl(kFirstKnobKey + knob);
-        m_cKnobKeyOn[size_t(knob)] = 0;
+        result = m_mng.KnobKeyOnCtrl(kFirstKnobKey + knob);
+        m_mng.m_cKnobKeyOn[size_t(knob)] = 0;
     }
     return result;
 }
 
-void CRemoteCtrlMng::ApplyEncoderSteps(int& result)
+void CRemoteFaders::ApplyEncoderSteps(int& result)
 {
     RCTRACE("Encoder: \n");
-    for (const ENCODER_INFO& encoder : m_vEncoderInfo) {
+    for (const ENCODER_INFO& encoder : m_mng.m_encoders.m_vEncoderInfo) {
         if (encoder.nStep == 0)
             continue;
         RCTRACE(" No.%d : %d\n", encoder.cCtrlNo, encoder.nStep);
         const bool clockwise = encoder.nStep > 0;
         const auto steps = static_cast<unsigned char>(clockwise ? encoder.nStep : -encoder.nStep);
-        result = EncoderKnobCtrl(encoder.cCtrlNo, clockwise, steps);
+        result = m_mng.EncoderKnobCtrl(encoder.cCtrlNo, clockwise, steps);
     }
 }
 
-void CRemoteCtrlMng::ApplyFaderMoves(int& result)
+void CRemoteFaders::ApplyFaderMoves(int& result)
 {
-    for (int part = 0; part < int(m_vPartInfo.size()); ++part) {
-        if (!m_vPartInfo[size_t(part)].bFaderMoved)
+    for (int part = 0; part < int(m_mng.m_vPartInfo.size()); ++part) {
+        if (!m_mng.m_vPartInfo[size_t(part)].bFaderMoved)
             continue;
-        result = ChangeFaderParam(part, m_vPartInfo[size_t(part)].nFaderValue);
-        if (inBank(m_vPartInfo, m_nCurrentBank, part))
+        result = ChangeFaderParam(part, m_mng.m_vPartInfo[size_t(part)].nFaderValue);
+        if (inBank(m_mng.m_vPartInfo, m_mng.m_nCurrentBank, part))
             ShowFaderValue(part);
-        m_vPartInfo[size_t(part)].bFaderMoved = 0;
+        m_mng.m_vPartInfo[size_t(part)].bFaderMoved = 0;
     }
     if (m_bMasterFaderMoved) {
         RCTRACE("MASTER\n");
-        result = ChangeFaderParam(masterPart(m_nBankGroupNum), m_nMasterFaderValue);
+        result = ChangeFaderParam(masterPart(m_mng.m_nBankGroupNum), m_nMasterFaderValue);
         m_bMasterFaderMoved = 0;
     }
 }
 
-int CRemoteCtrlMng::ChangeFaderParam(int part, int faderValue)
+int CRemoteFaders::ChangeFaderParam(int part, int faderValue)
 {
     _RCPARAM_INFO info;
     if (!FaderParam(part, info))
         return 0;
     info.value = int32_t(FaderScale::ParamFromFader(unsigned(faderValue)));
     QString text;
-    return ChangeDocumentParam(&info, text, 0, kChangeAbsolute);
+    return m_mng.ChangeDocumentParam(&info, text, 0, kChangeAbsolute);
 }
 
-void CRemoteCtrlMng::RenewalAllFader()
+void CRemoteFaders::RenewalAllFader()
 {
     for (int i = 0; i < kPartsPerBank; ++i) {
-        const int part = kPartsPerBank * m_nCurrentBank + i;
+        const int part = kPartsPerBank * m_mng.m_nCurrentBank + i;
         // A fader still moving under the hand keeps its place.
-        if (isPart(m_vPartInfo, part) && !m_vPartInfo[size_t(part)].bFaderMoved)
-            sendMotorFader(*this, i, m_vPartInfo[size_t(part)].nFaderValue);
+        if (isPart(m_mng.m_vPartInfo, part) && !m_mng.m_vPartInfo[size_t(part)].bFaderMoved)
+            sendMotorFader(m_mng, i, m_mng.m_vPartInfo[size_t(part)].nFaderValue);
     }
-    sendMotorFader(*this, kMasterFader, m_nMasterFaderValue);
+    sendMotorFader(m_mng, kMasterFader, m_nMasterFaderValue);
 }
 
-void CRemoteCtrlMng::RenewalFader(int part)
+void CRemoteFaders::RenewalFader(int part)
 {
-    if (part == masterPart(m_nBankGroupNum))
-        sendMotorFader(*this, kMasterFader, m_nMasterFaderValue);
-    else if (inBank(m_vPartInfo, m_nCurrentBank, part))
-        sendMotorFader(*this, part - kPartsPerBank * m_nCurrentBank, m_vPartInfo[size_t(part)].nFaderValue);
+    if (part == masterPart(m_mng.m_nBankGroupNum))
+        sendMotorFader(m_mng, kMasterFader, m_nMasterFaderValue);
+    else if (inBank(m_mng.m_vPartInfo, m_mng.m_nCurrentBank, part))
+        sendMotorFader(m_mng, part - kPartsPerBank * m_mng.m_nCurrentBank, m_mng.m_vPartInfo[size_t(part)].nFaderValue);
 }
 
-void CRemoteCtrlMng::ResetFaderValue()
+void CRemoteFaders::ResetFaderValue()
 {
-    for (int part = 0; part < int(m_vPartInfo.size()); ++part) {
+    for (int part = 0; part < int(m_mng.m_vPartInfo.size()); ++part) {
         _RCPARAM_INFO info;
         if (!FaderParam(part, info))
             return;
-        m_vPartInfo[size_t(part)].nFaderValue = readFaderValue(*this, info, m_vPartInfo[size_t(part)].nFaderValue);
-        m_vPartInfo[size_t(part)].bFaderMoved = 0;
-        RCTRACE("FaderValue%d : %d\n", part, m_vPartInfo[size_t(part)].nFaderValue);
+        m_mng.m_vPartInfo[size_t(part)].nFaderValue =
+            readFaderValue(m_mng, info, m_mng.m_vPartInfo[size_t(part)].nFaderValue);
+        m_mng.m_vPartInfo[size_t(part)].bFaderMoved = 0;
+        RCTRACE("FaderValue%d : %d\n", part, m_mng.m_vPartInfo[size_t(part)].nFaderValue);
     }
     _RCPARAM_INFO info;
-    if (!FaderParam(masterPart(m_nBankGroupNum), info))
+    if (!FaderParam(masterPart(m_mng.m_nBankGroupNum), info))
         return;
-    m_nMasterFaderValue = readFaderValue(*this, info, m_nMasterFaderValue);
+    m_nMasterFaderValue = readFaderValue(m_mng, info, m_nMasterFaderValue);
     m_bMasterFaderMoved = 0;
     RCTRACE("MasterFaderValue : %d\n", m_nMasterFaderValue);
 }
 
-void CRemoteCtrlMng::DisplayFaderValue()
+void CRemoteFaders::DisplayFaderValue()
 {
-    const int first = kPartsPerBank * m_nCurrentBank;
-    if (!isPart(m_vPartInfo, first + kPartsPerBank - 1))
+    const int first = kPartsPerBank * m_mng.m_nCurrentBank;
+    if (!isPart(m_mng.m_vPartInfo, first + kPartsPerBank - 1))
         return;
     QByteArray lower;
     for (int i = 0; i < kPartsPerBank; ++i) {
-        if (MakeLcdMsg(lower, i, false, i == 0, faderText(m_vPartInfo[size_t(first + i)])) < 0)
+        if (m_mng.MakeLcdMsg(lower, i, false, i == 0, faderText(m_mng.m_vPartInfo[size_t(first + i)])) < 0)
             return;
     }
     QByteArray upper;
-    if (MakeLcdMsg(upper, 0, true, true, kFaderTitle) < 0)
+    if (m_mng.MakeLcdMsg(upper, 0, true, true, kFaderTitle) < 0)
         return;
-    SendLongMessage(upper);
-    SendLongMessage(lower);
-    StartRefreshTimer(kRefreshLcdPage, -1);
-    m_bDispFader = 1;
+    m_mng.SendLongMessage(upper);
+    m_mng.SendLongMessage(lower);
+    m_mng.StartRefreshTimer(kRefreshLcdPage, -1);
+    m_mng.m_bDispFader = 1;
 }
 
-void CRemoteCtrlMng::DisplayFaderValue(int part)
+void CRemoteFaders::DisplayFaderValue(int part)
 {
-    if (!isPart(m_vPartInfo, part))
+    if (!isPart(m_mng.m_vPartInfo, part))
         return;
-    if (inBank(m_vPartInfo, m_nCurrentBank, part)) {
-        const QByteArray text = faderText(m_vPartInfo[size_t(part)]).leftJustified(kFaderFieldChars, ' ', true);
+    if (inBank(m_mng.m_vPartInfo, m_mng.m_nCurrentBank, part)) {
+        const QByteArray text = faderText(m_mng.m_vPartInfo[size_t(part)]).leftJustified(kFaderFieldChars, ' ', true);
         QByteArray message;
-        if (MakeLcdMsg(message, part - kPartsPerBank * m_nCurrentBank, false, text) >= 0)
-            SendLongMessage(message);
+        if (m_mng.MakeLcdMsg(message, part - kPartsPerBank * m_mng.m_nCurrentBank, false, text) >= 0)
+            m_mng.SendLongMessage(message);
     }
-    StartRefreshTimer(kRefreshLcdPage, -1);
+    m_mng.StartRefreshTimer(kRefreshLcdPage, -1);
 }
 
-void CRemoteCtrlMng::ClearDispFaderFlg()
+void CRemoteFaders::ClearDispFaderFlg()
 {
-    m_bDispFader = 0;
+    m_mng.m_bDispFader = 0;
 }
 
-int CRemoteCtrlMng::ChangeParam(_RCPARAM_INFO* info)
+int CRemoteFaders::ChangeParam(_RCPARAM_INFO* info)
 {
-    if (m_bActive != 1)
+    if (m_mng.m_bActive != 1)
         return 0;
-    if (!FaderRemoteCtrl(info) && !EncoderRemoteCtrl(info)) {
-        if (m_bDispFader == 1)
-            RedrawLcdPage();
+    if (!FaderRemoteCtrl(info) && !m_mng.EncoderRemoteCtrl(info)) {
+        if (m_mng.m_bDispFader == 1)
+            m_mng.RedrawLcdPage();
         else
-            RefreshLcdValue();
+            m_mng.RefreshLcdValue();
         ClearDispFaderFlg();
     }
     return 1;
 }
 
-bool CRemoteCtrlMng::FaderRemoteCtrl(_RCPARAM_INFO* info)
+bool CRemoteFaders::FaderRemoteCtrl(_RCPARAM_INFO* info)
 {
     if (!info || !info->address) {
         RCTRACE("FaderRemoteCtrl : ERROR : Argument\n");
         return false;
     }
     const int fader = int(FaderScale::FaderFromParam(info->value));
-    int part = boundPart(m_vFaderAddrInfo, m_vPartInfo, info->address);
+    int part = boundPart(m_vFaderAddrInfo, m_mng.m_vPartInfo, info->address);
     if (part != -1)
-        m_vPartInfo[size_t(part)].nFaderValue = fader;
+        m_mng.m_vPartInfo[size_t(part)].nFaderValue = fader;
     if (SameAddress(m_pMasterFaderAddr, info->address)) {
         m_nMasterFaderValue = fader;
-        part = masterPart(m_nBankGroupNum);
+        part = masterPart(m_mng.m_nBankGroupNum);
     }
     if (part == -1)
         return false;
-    if (m_bActive == 1) {
+    if (m_mng.m_bActive == 1) {
         RenewalFader(part);
-        if (part != masterPart(m_nBankGroupNum))
+        if (part != masterPart(m_mng.m_nBankGroupNum))
             ShowFaderValue(part);
     }
     return true;
 }
 
-bool CRemoteCtrlMng::FaderParam(int part, _RCPARAM_INFO& info)
+bool CRemoteFaders::FaderParam(int part, _RCPARAM_INFO& info)
 {
     info = _RCPARAM_INFO();
     info.specialArgument = kFaderArgument;
-    if (part == masterPart(m_nBankGroupNum)) {
+    if (part == masterPart(m_mng.m_nBankGroupNum)) {
         info.midiFormat = m_sMasterFaderMidiFormat;
         info.address = addressBytes(m_pMasterFaderAddr);
         return info.address != nullptr;
@@ -295,9 +302,9 @@ bool CRemoteCtrlMng::FaderParam(int part, _RCPARAM_INFO& info)
     return info.address != nullptr;
 }
 
-void CRemoteCtrlMng::ShowFaderValue(int part)
+void CRemoteFaders::ShowFaderValue(int part)
 {
-    if (m_bDispFader == 1)
+    if (m_mng.m_bDispFader == 1)
         DisplayFaderValue(part);
     else
         DisplayFaderValue();
