@@ -5,6 +5,8 @@
 #include <QConicalGradient>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,6 +14,7 @@
 #include <QRadialGradient>
 #include <QRectF>
 #include <QStringList>
+#include <QThread>
 #include <QToolTip>
 #include <QWidget>
 
@@ -81,6 +84,35 @@ int startPixelSize(const QFont& font, double height, int floor)
     while (size > floor && QFontMetricsF(valueFont(font, size)).height() > height)
         --size;
     return std::max(size, floor);
+}
+
+// A window repaints the same texts in the same controls over and over, and
+// measuring a fit lays the text out at every size it tries; so each font,
+// text and area is measured once. A change of the fonts on offer may change
+// every measure, so it empties the cache.
+struct FitKey {
+    QFont font;
+    QString text;
+    QSizeF area;
+    bool operator==(const FitKey& other) const
+    {
+        return text == other.text && area == other.area && font == other.font;
+    }
+};
+
+size_t qHash(const FitKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text, key.area.width(), key.area.height());
+}
+
+constexpr qsizetype kFitCacheSize = 4096;
+
+QHash<FitKey, TFittedText>& fitCache()
+{
+    static QHash<FitKey, TFittedText> cache;
+    static const QMetaObject::Connection emptied =
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { cache.clear(); });
+    return cache;
 }
 
 } // namespace
@@ -261,9 +293,7 @@ TFittedText fitLines(const QFont& font, const QStringList& lines, const QSizeF& 
     return whole;
 }
 
-} // namespace
-
-TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
+TFittedText measureFit(const QFont& font, const QString& text, const QSizeF& area)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() > 1)
@@ -280,6 +310,21 @@ TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
         if (textWidth(smallest, form) <= area.width())
             return {smallest, form, true, true};
     return {smallest, forms.isEmpty() ? text : forms.last(), !forms.isEmpty(), false};
+}
+
+} // namespace
+
+TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
+{
+    if (!qGuiApp || QThread::currentThread() != qGuiApp->thread())
+        return measureFit(font, text, area);
+    QHash<FitKey, TFittedText>& cache = fitCache();
+    const FitKey key{font, text, area};
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return found.value();
+    if (cache.size() >= kFitCacheSize)
+        cache.clear();
+    return cache.insert(key, measureFit(font, text, area)).value();
 }
 
 TPlacedText placeText(const QFont& font, const QRectF& area, const QString& text)
