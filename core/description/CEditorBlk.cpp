@@ -697,16 +697,19 @@ void CEditorBlk::SendParamChange(short type, const unsigned char* address, const
 int CEditorBlk::SetData(short type, const unsigned char* address, const unsigned char* value, bool& linked,
                         LINKFLAG link, MIDIFLAG midi, bool remote, unsigned char dirty)
 {
-    linked = false;
-    ParamSend answer;
-    if (!Store(type, address, value, midi, remote, answer))
-        return 0;
-    if (answer.send)
-        SendParamChange(answer.type, address, value, answer.length);
-    if (answer.report)
-        m_hub->ChangeParam(&answer.change);
-    linked = ApplyLink(type, address, value, answer, link, dirty);
-    return 1;
+    return StoreAndSend(
+        type,
+        address,
+        value,
+        linked,
+        link,
+        midi,
+        remote,
+        dirty,
+        [this](short sendType, const unsigned char* at, const unsigned char* data, short length) {
+            SendParamChange(sendType, at, data, length);
+        },
+        [this](_RCPARAM_INFO* change) { m_hub->ChangeParam(change); });
 }
 
 // The value is not checked against the parameter's limits: the caller

@@ -199,6 +199,24 @@ public:
     // Whether the stored value's link was applied.
     bool ApplyLink(short type, const unsigned char* address, const unsigned char* value, const ParamSend& stored,
                    LINKFLAG link, unsigned char dirty);
+    // SetData with the message handed to send (type, address, value, length)
+    // and the surface's report to report, so a hub sends through its own
+    // output; the message leaves before the link step sends its targets'.
+    template <class Send, class Report>
+    int StoreAndSend(short type, const unsigned char* address, const unsigned char* value, bool& linked, LINKFLAG link,
+                     MIDIFLAG midi, bool remote, unsigned char dirty, Send&& send, Report&& report)
+    {
+        linked = false;
+        ParamSend answer;
+        if (!Store(type, address, value, midi, remote, answer))
+            return 0;
+        if (answer.send)
+            send(answer.type, address, value, answer.length);
+        if (answer.report)
+            report(&answer.change);
+        linked = ApplyLink(type, address, value, answer, link, dirty);
+        return 1;
+    }
     bool CheckSoloMuteStatus(int type, const unsigned char* address, int length);
     int SetSoloStatus(int part, bool on);
     int SetMuteStatus(int part, bool on);
