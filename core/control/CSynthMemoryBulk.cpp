@@ -96,23 +96,23 @@ int CSynthMemoryBulk::Started(int answer, const Connections& made)
 
 bool CSynthMemoryBulk::GetVoiceBulkReceiveName(int row, QString& name)
 {
-    TMemApiLocker locker(m_memory.m_memApi);
-    name.clear();
-    CBulk* bulk = LibraryBulk();
-    if (!bulk || row < 0 || row >= bulk->GetBulkReqCategorySize())
-        return false;
-    name = bulk->GetBulkReqCategoryName(row);
-    return true;
+    return ListName(row, true, name);
 }
 
 bool CSynthMemoryBulk::GetVoiceBulkSendName(int row, QString& name)
 {
+    return ListName(row, false, name);
+}
+
+bool CSynthMemoryBulk::ListName(int row, bool receive, QString& name)
+{
     TMemApiLocker locker(m_memory.m_memApi);
     name.clear();
     CBulk* bulk = LibraryBulk();
-    if (!bulk || row < 0 || row >= bulk->GetBulkOutCategorySize())
+    const int rows = !bulk ? 0 : receive ? bulk->GetBulkReqCategorySize() : bulk->GetBulkOutCategorySize();
+    if (row < 0 || row >= rows)
         return false;
-    name = bulk->GetBulkOutCategoryName(row);
+    name = receive ? bulk->GetBulkReqCategoryName(row) : bulk->GetBulkOutCategoryName(row);
     return true;
 }
 

@@ -55,6 +55,8 @@ private:
     // The engine of the main or of the library slot; null without a model.
     CBulk* Bulk() const;
     CBulk* LibraryBulk() const;
+    // The name of a row of the request list (receive) or of the bulk-out list.
+    bool ListName(int row, bool receive, QString& name);
     using Connections = QList<QMetaObject::Connection>;
     static Connections ConnectReceive(CBulk& bulk, QObject* receiver);
     static Connections ConnectSend(CBulk& bulk, QObject* receiver);
