@@ -34,16 +34,19 @@ int CPrmCtrl::GetData(short type, unsigned char* address, unsigned char*& pointe
 int CPrmCtrl::SetData(short type, unsigned char* address, unsigned char* data, bool& linkChanged, LINKFLAG link,
                       MIDIFLAG midi, bool remote, unsigned char dirty)
 {
-    linkChanged = false;
-    ParamSend answer;
-    const int stored = m_editorBlk.Store(type, address, data, midi, remote, answer);
-    if (stored) {
-        if (answer.send)
-            m_output.ParamChange(answer.type, address, data, answer.length, -1);
-        if (answer.report)
-            ChangeParam(&answer.change);
-        linkChanged = m_editorBlk.ApplyLink(type, address, data, answer, link, dirty);
-    }
+    const int stored = m_editorBlk.StoreAndSend(
+        type,
+        address,
+        data,
+        linkChanged,
+        link,
+        midi,
+        remote,
+        dirty,
+        [this](short sendType, const unsigned char* at, const unsigned char* value, short length) {
+            m_output.ParamChange(sendType, at, value, length, -1);
+        },
+        [this](_RCPARAM_INFO* change) { ChangeParam(change); });
     m_specialPrmInfo.CheckSpParam(type, address, 3);
     return stored;
 }
