@@ -185,25 +185,27 @@ int CEditorBlk::GetRepeatCount(const unsigned char* address, const unsigned char
     return index;
 }
 
-quint32 CEditorBlk::RangeKey(short type, unsigned char first)
+quint32 CEditorBlk::RangeKey(short type, unsigned char first, unsigned char second)
 {
-    return quint32(quint16(type)) << 8 | first;
+    return quint32(quint16(type)) << 16 | quint32(first) << 8 | second;
 }
 
 void CEditorBlk::IndexBlk(int index)
 {
     const BLK& blk = m_blocks.at(index);
+    const int adrLen = m_formats ? m_formats->GetAdrLen(blk.type) : 0;
     for (qsizetype r = 0; r < blk.ranges.size(); ++r) {
         const BLKADRINFO& range = blk.ranges.at(r);
         // A range without a first byte holds no address.
         if (range.start.isEmpty() || range.end.isEmpty())
             continue;
-        const RangeRef ref{index,
-                           int(r),
-                           static_cast<unsigned char>(byteAt(range.start, 1)),
-                           static_cast<unsigned char>(byteAt(range.end, 1))};
+        // Addresses of one byte are indexed with a second byte of 0.
+        const int secondLow = adrLen > 1 ? byteAt(range.start, 1) : 0;
+        const int secondHigh = adrLen > 1 ? byteAt(range.end, 1) : 0;
         for (int first = byteAt(range.start, 0); first <= byteAt(range.end, 0); ++first)
-            m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first))].push_back(ref);
+            for (int second = secondLow; second <= secondHigh; ++second)
+                m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first), static_cast<unsigned char>(second))]
+                    .push_back({index, int(r)});
     }
 }
 
@@ -212,12 +214,10 @@ BLK* CEditorBlk::FindBlk(short type, const unsigned char* address, int* index, u
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
     if (adrLen == 0 || !address)
         return nullptr;
-    const auto candidates = m_rangeIndex.constFind(RangeKey(type, address[0]));
+    const auto candidates = m_rangeIndex.constFind(RangeKey(type, address[0], adrLen > 1 ? address[1] : 0));
     if (candidates == m_rangeIndex.cend())
         return nullptr;
     for (const RangeRef& ref : *candidates) {
-        if (adrLen > 1 && (address[1] < ref.secondLow || address[1] > ref.secondHigh))
-            continue;
         BLK& blk = m_blocks[ref.blk];
         const BLKADRINFO& range = blk.ranges.at(ref.range);
         if (!rangeContains(range, address, adrLen))

@@ -348,17 +348,14 @@ private:
     QList<ASSIGN_RULE_DATA> m_assignRules;
     QList<BLK> m_blocks;
     // Every look-up by address goes through FindBlk: the ranges that may
-    // hold an address, by message type and the address's first byte, in
-    // block and range order, so the first match is the one a search of the
-    // whole list finds.
+    // hold an address, by message type and the address's first two bytes,
+    // in block and range order, so the first match is the one a search of
+    // the whole list finds.
     struct RangeRef {
         int blk = 0;
         int range = 0;
-        // The range's second address byte, checked before the whole range.
-        unsigned char secondLow = 0;
-        unsigned char secondHigh = 0;
     };
-    static quint32 RangeKey(short type, unsigned char first);
+    static quint32 RangeKey(short type, unsigned char first, unsigned char second);
     QHash<quint32, std::vector<RangeRef>> m_rangeIndex;
     QList<CStrArray> m_nameLists;
     SoloMuteInfo m_soloMute;
