@@ -8,12 +8,9 @@ list(APPEND CONSOLE_SOURCES
   control/CEditorChangeQueue.cpp
   control/CMidiCtrl.cpp
   control/CParamOutput.cpp
-  control/CPrmCtrlAccess.cpp
-  control/CPrmCtrlBuild.cpp
+  control/CPrmCtrl.cpp
+  control/CPrmCtrlBoards.cpp
   control/CPrmCtrlPartStatus.cpp
-  control/CPrmCtrlPorts.cpp
-  control/CPrmCtrlQueue.cpp
-  control/CPrmCtrlSettings.cpp
   control/CPrmCtrlTriggers.cpp
   control/CPrmCtrlVoices.cpp
   control/CSynthMemory.cpp
