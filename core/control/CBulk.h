@@ -27,8 +27,6 @@ class CONSOLE_EXPORT CBulk : public QObject {
     Q_OBJECT
 
 public:
-    using MidiMessage = CBulkSender::MidiMessage;
-
     CBulk();
     ~CBulk() override;
 

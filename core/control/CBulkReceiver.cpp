@@ -1,7 +1,6 @@
 #include "core/control/CBulkReceiver.h"
 
 #include "core/control/CBulk.h"
-
 #include "core/control/CMidiCtrl.h"
 #include "core/control/CParamOutput.h"
 #include "core/control/CPrmCtrl.h"

@@ -12,15 +12,10 @@ class CBulk;
 class CLibraryFile;
 
 // The send side of the bulk engine: each operation prebuilds its whole list
-// of messages, then sends one per ContinueSend. Every call runs under the
-// engine's lock (CBulk's), which it takes itself; the list has a guard of
-// its own, taken after it.
+// of messages, then sends one per ContinueSend. The operations take the
+// engine's lock (CBulk's); the list has a guard of its own, taken after it.
 class CONSOLE_EXPORT CBulkSender {
 public:
-    struct MidiMessage {
-        QByteArray bytes;
-    };
-
     explicit CBulkSender(CBulk& bulk);
     CBulkSender(const CBulkSender&) = delete;
     CBulkSender& operator=(const CBulkSender&) = delete;
@@ -34,6 +29,7 @@ public:
     int BulkOutCategory(int category, int unused);
     int BulkOutMultipleBulkHeader();
     int BulkOutMultipleBulkFooter();
+    // Sends only while that transfer runs.
     int ContinueSend(int transfer);
     int ContinueSend();
     void FlushSendRequestList();
@@ -45,6 +41,10 @@ public:
     void EndMultipleBulk();
 
 private:
+    struct MidiMessage {
+        QByteArray bytes;
+    };
+
     // The Append steps run under the list guard.
     void AppendMessage(const QByteArray& message);
     void AppendEditBuffSelect(int row, int category, short value);
