@@ -1,8 +1,9 @@
 # Parameter control hub: the hub, message forming, bulk lists, copy descriptions.
 list(APPEND CONSOLE_SOURCES
   control/CBulk.cpp
-  control/CBulkReceive.cpp
-  control/CBulkSend.cpp
+  control/CBulkLists.cpp
+  control/CBulkReceiver.cpp
+  control/CBulkSender.cpp
   control/CCopyBlkInfo.cpp
   control/CCopyPrmInfo.cpp
   control/CEditorChangeQueue.cpp
