@@ -362,17 +362,13 @@ int CPrmCtrl::DataToMidi(short type, unsigned char* address, unsigned char* in, 
 // A text longer than the caller's buffer is cut at a character.
 int CPrmCtrl::GetValToStr(unsigned int type, unsigned char* address, unsigned char* data, char* text, int size)
 {
-    BLK blk;
-    BLKPRM prm;
     PRMINFO info;
-    const auto messageType = static_cast<short>(type);
-    if (size <= 0 || !m_editorBlk.GetBlkPrm(messageType, address, blk, prm)
-        || !m_editorBlk.GetPrmInfo(messageType, address, info))
+    if (size <= 0 || !m_editorBlk.GetPrmInfo(static_cast<short>(type), address, info))
         return 0;
     QString value;
-    bool shown = m_dispStyle.GetDispStyle(info.dispStyle, data, prm.size, value, &m_editorBlk);
+    bool shown = m_dispStyle.GetDispStyle(info.dispStyle, data, info.size, value, &m_editorBlk);
     if (!shown && m_mainHub && m_mainHub != this)
-        shown = m_mainHub->m_dispStyle.GetDispStyle(info.dispStyle, data, prm.size, value, &m_editorBlk);
+        shown = m_mainHub->m_dispStyle.GetDispStyle(info.dispStyle, data, info.size, value, &m_editorBlk);
     if (!shown)
         return 0;
     const QByteArray latin = value.toLatin1();
