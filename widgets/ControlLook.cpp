@@ -5,13 +5,18 @@
 #include <QConicalGradient>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QRadialGradient>
 #include <QRectF>
 #include <QStringList>
+#include <QThread>
 #include <QToolTip>
 #include <QWidget>
 
@@ -83,6 +88,35 @@ int startPixelSize(const QFont& font, double height, int floor)
     return std::max(size, floor);
 }
 
+// A window repaints the same texts in the same controls over and over, and
+// measuring a fit lays the text out at every size it tries; so each font,
+// text and area is measured once. A change of the fonts on offer may change
+// every measure, so it empties the cache.
+struct FitKey {
+    QFont font;
+    QString text;
+    QSizeF area;
+    bool operator==(const FitKey& other) const
+    {
+        return text == other.text && area == other.area && font == other.font;
+    }
+};
+
+size_t qHash(const FitKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.text, key.area.width(), key.area.height());
+}
+
+constexpr qsizetype kFitCacheSize = 4096;
+
+QHash<FitKey, TFittedText>& fitCache()
+{
+    static QHash<FitKey, TFittedText> cache;
+    static const QMetaObject::Connection emptied =
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { cache.clear(); });
+    return cache;
+}
+
 } // namespace
 
 QColor panelColor()
@@ -109,6 +143,67 @@ void fillPictureBackground(QPainter& painter, const QWidget& widget)
         painter.fillRect(widget.rect(), background);
 }
 
+namespace {
+
+// The machined cap: brushed metal rim, darker face.
+void paintKnobCap(QPainter& painter, const QPointF& centre, double body, bool enabled)
+{
+    QConicalGradient rim(centre, 90);
+    rim.setColorAt(0.0, dimmed(QColor(210, 212, 216), enabled));
+    rim.setColorAt(0.25, dimmed(QColor(120, 123, 128), enabled));
+    rim.setColorAt(0.5, dimmed(QColor(200, 202, 206), enabled));
+    rim.setColorAt(0.75, dimmed(QColor(110, 113, 118), enabled));
+    rim.setColorAt(1.0, dimmed(QColor(210, 212, 216), enabled));
+    painter.setPen(QPen(QColor(10, 10, 12), 1.0));
+    painter.setBrush(rim);
+    painter.drawEllipse(centre, body, body);
+    QRadialGradient face(centre - QPointF(body * 0.3, body * 0.3), body);
+    face.setColorAt(0.0, dimmed(QColor(95, 98, 104), enabled));
+    face.setColorAt(1.0, dimmed(QColor(48, 50, 54), enabled));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(face);
+    painter.drawEllipse(centre, body * 0.8, body * 0.8);
+}
+
+// The cap does not move with the value, and its gradients are most of a
+// dial's paint: it is painted once per size, place within the pixel grid,
+// state and pixel ratio, then copied. A painter that scales or turns, or
+// moves by part of a pixel, paints it directly.
+void drawKnobCap(QPainter& painter, const QPointF& centre, double body, bool enabled)
+{
+    const QTransform& transform = painter.transform();
+    const bool onGrid = transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx())
+                        && transform.dy() == std::floor(transform.dy());
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (!onGrid || ratio != std::floor(ratio)) {
+        paintKnobCap(painter, centre, body, enabled);
+        return;
+    }
+    const double reach = body + 1.0;
+    const QRect area = QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+    const QPointF within = centre - QPointF(area.topLeft());
+    const QString key = QStringLiteral("vorn-knob-cap:%1:%2:%3:%4:%5")
+                            .arg(body, 0, 'g', 17)
+                            .arg(within.x(), 0, 'g', 17)
+                            .arg(within.y(), 0, 'g', 17)
+                            .arg(int(enabled))
+                            .arg(ratio);
+    QPixmap cap;
+    if (!QPixmapCache::find(key, &cap)) {
+        cap = QPixmap(area.size() * ratio);
+        cap.setDevicePixelRatio(ratio);
+        cap.fill(Qt::transparent);
+        QPainter capPainter(&cap);
+        capPainter.setRenderHint(QPainter::Antialiasing);
+        paintKnobCap(capPainter, within, body, enabled);
+        capPainter.end();
+        QPixmapCache::insert(key, cap);
+    }
+    painter.drawPixmap(area.topLeft(), cap);
+}
+
+} // namespace
+
 void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabled)
 {
     painter.save();
@@ -127,22 +222,7 @@ void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabl
     painter.setPen(QPen(dimmed(defaultFocusColor(), enabled), penWidth, Qt::SolidLine, Qt::FlatCap));
     painter.drawArc(arcRect, static_cast<int>(kStartDegrees * 16), static_cast<int>(-kSweepDegrees * fraction * 16));
 
-    // The machined cap: brushed metal rim, darker face.
-    QConicalGradient rim(centre, 90);
-    rim.setColorAt(0.0, dimmed(QColor(210, 212, 216), enabled));
-    rim.setColorAt(0.25, dimmed(QColor(120, 123, 128), enabled));
-    rim.setColorAt(0.5, dimmed(QColor(200, 202, 206), enabled));
-    rim.setColorAt(0.75, dimmed(QColor(110, 113, 118), enabled));
-    rim.setColorAt(1.0, dimmed(QColor(210, 212, 216), enabled));
-    painter.setPen(QPen(QColor(10, 10, 12), 1.0));
-    painter.setBrush(rim);
-    painter.drawEllipse(centre, body, body);
-    QRadialGradient face(centre - QPointF(body * 0.3, body * 0.3), body);
-    face.setColorAt(0.0, dimmed(QColor(95, 98, 104), enabled));
-    face.setColorAt(1.0, dimmed(QColor(48, 50, 54), enabled));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(face);
-    painter.drawEllipse(centre, body * 0.8, body * 0.8);
+    drawKnobCap(painter, centre, body, enabled);
 
     // The pointer line.
     const double angle = kStartDegrees - kSweepDegrees * fraction;
@@ -261,9 +341,7 @@ TFittedText fitLines(const QFont& font, const QStringList& lines, const QSizeF& 
     return whole;
 }
 
-} // namespace
-
-TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
+TFittedText measureFit(const QFont& font, const QString& text, const QSizeF& area)
 {
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() > 1)
@@ -280,6 +358,21 @@ TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
         if (textWidth(smallest, form) <= area.width())
             return {smallest, form, true, true};
     return {smallest, forms.isEmpty() ? text : forms.last(), !forms.isEmpty(), false};
+}
+
+} // namespace
+
+TFittedText fitText(const QFont& font, const QString& text, const QSizeF& area)
+{
+    if (!qGuiApp || QThread::currentThread() != qGuiApp->thread())
+        return measureFit(font, text, area);
+    QHash<FitKey, TFittedText>& cache = fitCache();
+    const FitKey key{font, text, area};
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return found.value();
+    if (cache.size() >= kFitCacheSize)
+        cache.clear();
+    return cache.insert(key, measureFit(font, text, area)).value();
 }
 
 TPlacedText placeText(const QFont& font, const QRectF& area, const QString& text)

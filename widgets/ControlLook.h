@@ -31,7 +31,7 @@ QColor defaultFocusColor();
 // control then shows it behind everything it paints.
 void fillPictureBackground(QPainter& painter, const QWidget& widget);
 // fraction: 0 at the minimum, 1 at the maximum.
-void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabled);
+WIDGETS_EXPORT void drawKnob(QPainter& painter, const QRectF& rect, double fraction, bool enabled);
 void drawButton(QPainter& painter, const QRectF& rect, bool on, bool down, bool enabled);
 void drawRadio(QPainter& painter, const QRectF& rect, bool on, bool enabled);
 void drawValueWindow(QPainter& painter, const QRectF& rect, bool enabled);

@@ -66,9 +66,10 @@ private:
     QWidget& m_window;
 };
 
-// Runs the GUI thread's events until the window has painted; false after a
-// safety bound of five seconds.
-bool untilPainted(PaintWatch& watch)
+// Runs the GUI thread's events until the watch has seen its paint; false
+// after a safety bound of five seconds.
+template <class Watch>
+bool untilPainted(const Watch& watch)
 {
     const QDeadlineTimer deadline(5000);
     while (!watch.painted) {
@@ -138,19 +139,6 @@ private:
     CDial& m_dial;
 };
 
-// Runs the GUI thread's events until the dial has painted its target; false
-// after a safety bound of five seconds.
-bool untilDialPainted(DialPaintWatch& watch)
-{
-    const QDeadlineTimer deadline(5000);
-    while (!watch.painted) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
-
 // As a received parameter lands: stored in the model under the interface
 // lock, its address queued for the memory task, which alerts the dial.
 void BM_DeviceParamChange(benchmark::State& state)
@@ -166,7 +154,7 @@ void BM_DeviceParamChange(benchmark::State& state)
     watch.target = dial->value();
     window.show();
     std::vector<double> micros;
-    if (!untilDialPainted(watch)) {
+    if (!untilPainted(watch)) {
         state.SkipWithError("the dial did not paint");
         return;
     }
@@ -179,7 +167,7 @@ void BM_DeviceParamChange(benchmark::State& state)
             api->memory()->SetIndParamAndDirty(kCommon, 0, kVolume, watch.target, 0);
             api->memory()->GetLibraryPrmCtrl()->EditorAddressChanged({kCommon, 0, kVolume});
         }
-        if (!untilDialPainted(watch)) {
+        if (!untilPainted(watch)) {
             state.SkipWithError("the dial did not paint the value");
             break;
         }

@@ -6,11 +6,14 @@
 #include "core/control/CCopyPrmInfo.h"
 #include "core/control/CEditorChangeQueue.h"
 #include "core/control/CParamOutput.h"
+#include "core/control/CPrmCtrlBoards.h"
+#include "core/control/CPrmCtrlPartStatus.h"
+#include "core/control/CPrmCtrlTriggers.h"
+#include "core/control/CPrmCtrlVoices.h"
 #include "core/description/CAsgnStyle.h"
 #include "core/description/CBlkAdrs.h"
 #include "core/description/CDispStyle.h"
 #include "core/description/CEditorBlk.h"
-#include "core/description/CHdr.h"
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
 #include "core/remote/CRemoteCtrlMng.h"
@@ -31,7 +34,8 @@ class TMIDIProxyInOut;
 
 // The parameter control hub: owns every reader of the device description,
 // builds them in one fixed order, and is the road of every read, write,
-// conversion and MIDI message of the core.
+// conversion and MIDI message of the core. Part status, triggers, voices and
+// boards are parts of their own; the operations callers name forward to them.
 class CONSOLE_EXPORT CPrmCtrl : public IEditorBlkHub, public IRemoteHub, public IVoiceLibraryHub {
 public:
     using EditorAddressChange = IEditorBlkHub::EditorAddressChange;
@@ -41,7 +45,7 @@ public:
     CPrmCtrl(const CPrmCtrl&) = delete;
     CPrmCtrl& operator=(const CPrmCtrl&) = delete;
 
-    // Building (CPrmCtrlBuild.cpp).
+    // Building.
     void Init();
     // Builds from the module's description folder; a non-empty folder (with
     // or without its trailing "/") builds from there instead, for tests and
@@ -53,22 +57,25 @@ public:
     void StorePresetVoice();
     void StorePresetVoice(const QString& path);
 
-    // Editor address change queue (CPrmCtrlQueue.cpp); any thread.
+    // Editor address change queue; any thread.
     void EditorAddressChanged(const EditorAddressChange& change) override;
-    bool GetEditorAddressChange(int& block, int& element, int& param);
+    bool GetEditorAddressChange(int& block, int& element, int& param)
+    {
+        return m_changeQueue.Take(block, element, param);
+    }
 
-    // Ports and suppression, kept by the output (CPrmCtrlPorts.cpp).
+    // Ports and suppression, kept by the output.
     void SetMIDI(TMIDIProxyInOut* proxy, int port);
-    TMIDIProxyInOut* MIDI(int port) const override;
-    void SuppressMIDI(bool on);
-    bool IsMIDISuppressed() const;
+    TMIDIProxyInOut* MIDI(int port) const override { return m_output.MIDI(port); }
+    void SuppressMIDI(bool on) { m_output.SuppressMIDI(on); }
+    bool IsMIDISuppressed() const { return m_output.IsMIDISuppressed(); }
     // Messages refused because a byte between F0 and F7 had its top bit set.
-    int32_t RefusedMessageCount() const;
-    void CountRefusedMessage();
+    int32_t RefusedMessageCount() const { return m_output.RefusedMessageCount(); }
+    void CountRefusedMessage() { m_output.CountRefusedMessage(); }
     // Every message the hub sends leaves through this.
     CParamOutput& GetParamOutput() { return m_output; }
 
-    // The remote-control switch (CPrmCtrlPorts.cpp).
+    // The remote-control switch.
     void RefreshRemoteCtrl(unsigned long flags);
     static bool IsRemoteCtrlMode();
     // The two plug-in flags; nothing in the product sets them.
@@ -78,23 +85,41 @@ public:
     int ChangeParam(_RCPARAM_INFO* info) override;
 
     // General settings of the description.
-    bool IsDisableCmd(unsigned int key) const;
-    void SendPartAssign();
-    const CEditorBlk::ComInfo& GetComInfo() const;
+    bool IsDisableCmd(unsigned int key) const { return m_editorBlk.IsDisableCmd(key); }
+    void SendPartAssign() { m_editorBlk.SendPartAssignPrmChng(); }
+    const CEditorBlk::ComInfo& GetComInfo() const { return m_editorBlk.GetComInfo(); }
 
-    // Parameter access and conversions (CPrmCtrlAccess.cpp).
-    int SetBlkData(short type, unsigned char* address, unsigned char* data);
+    // Parameter access and conversions.
+    int SetBlkData(short type, unsigned char* address, unsigned char* data)
+    {
+        return m_editorBlk.SetBlkData(type, address, data);
+    }
     int GetData(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size) override;
-    int GetData(short type, unsigned char* address, unsigned char* out) override;
+    int GetData(short type, unsigned char* address, unsigned char* out) override
+    {
+        return m_editorBlk.GetData(type, address, out);
+    }
     // The shift form: the bytes of the parameter shift bytes away.
-    int GetData(short type, unsigned char* address, unsigned char* out, int shift) override;
-    int GetDef(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size) override;
-    int GetPrmInfo(short type, unsigned char* address, PRMINFO& info) override;
-    int GetBlkCount() const;
-    int GetAddress(short type, unsigned char* address, int n, unsigned char*& out) override;
-    int GetParamAddress(unsigned int i, int n, unsigned char* out);
-    MIDI_TYPE GetAdrCateInfo(int type) const;
-    MIDI_FRMT GetMidiFrmtInfo(int index) const override;
+    int GetData(short type, unsigned char* address, unsigned char* out, int shift) override
+    {
+        return m_editorBlk.GetData(type, address, out, shift);
+    }
+    int GetDef(short type, unsigned char* address, unsigned char*& pointer, unsigned char& size) override
+    {
+        return m_editorBlk.GetDef(type, address, pointer, size);
+    }
+    int GetPrmInfo(short type, unsigned char* address, PRMINFO& info) override
+    {
+        return m_editorBlk.GetPrmInfo(type, address, info);
+    }
+    int GetBlkCount() const { return m_editorBlk.GetBlkCount(); }
+    int GetAddress(short type, unsigned char* address, int n, unsigned char*& out) override
+    {
+        return m_editorBlk.GetAddress(type, address, n, out);
+    }
+    int GetParamAddress(unsigned int i, int n, unsigned char* out) { return m_editorBlk.GetParamAddress(i, n, out); }
+    MIDI_TYPE GetAdrCateInfo(int type) const { return m_midiFormat.GetMidiTypeInfo(type); }
+    MIDI_FRMT GetMidiFrmtInfo(int index) const override { return m_midiFormat.GetMidiFrmtInfo(index); }
     int GetBlkParamCount(unsigned int i) const;
     int GetParamDirtyFlag(unsigned int i, int pos) const;
     int GetBlkAndParamDirtyFlag(unsigned int i, unsigned char& blockFlag, unsigned char*& paramFlags) const;
@@ -110,7 +135,7 @@ public:
     static unsigned int GetCnvData(int len, const unsigned char* bytes);
     static unsigned int GetData(const unsigned char* bytes, int len);
 
-    // Storing and links (CPrmCtrlAccess.cpp).
+    // Storing and links.
     int SetData(short type, unsigned char* address, unsigned char* data, bool& linkChanged, LINKFLAG link,
                 MIDIFLAG midi, bool remote, unsigned char dirty) override;
     // Room for any parameter's bytes in either form.
@@ -119,62 +144,107 @@ public:
     // MIDI form, stored and sent, its links reset and its trigger checked.
     // 0 when the conversion, the store or the link reset failed.
     int StoreEditorValue(unsigned char* address, unsigned char* value, const PRMINFO& info, unsigned char dirty);
-    int SetParamDirtyFlag(short type, unsigned char* address, unsigned char flag);
-    int ResetLink(short type, unsigned char* address, unsigned char* value, unsigned char size, short link) override;
-    void ResetLink();
+    int SetParamDirtyFlag(short type, unsigned char* address, unsigned char flag)
+    {
+        return m_editorBlk.SetParamDirtyFlag(type, address, flag);
+    }
+    int ResetLink(short type, unsigned char* address, unsigned char* value, unsigned char size, short link) override
+    {
+        return m_editorBlk.ResetLink(type, address, value, size, link);
+    }
+    void ResetLink() { m_editorBlk.ResetLink(); }
 
-    // Trigger parameters and parameter-set copies (CPrmCtrlTriggers.cpp).
+    // Trigger parameters and parameter-set copies.
     int CheckTriggerAddres(short type, unsigned char* address, int addressLength, int valueLength, unsigned char* value,
-                           bool dataFlag) override;
+                           bool dataFlag) override
+    {
+        return m_triggers.CheckTriggerAddres(type, address, addressLength, valueLength, value, dataFlag);
+    }
     int CheckTriggerAddres2(short type, unsigned char* address, int addressLength, int valueLength,
-                            unsigned char* value, bool dataFlag);
-    int CopyParamSet();
-    int ParamCopy(int category, int voice, PRM_ADDRESS* source, PRM_ADDRESS* destination, bool dataFlag);
+                            unsigned char* value, bool dataFlag)
+    {
+        return m_triggers.CheckTriggerAddres2(type, address, addressLength, valueLength, value, dataFlag);
+    }
+    int CopyParamSet() { return m_triggers.CopyParamSet(); }
+    int ParamCopy(int category, int voice, PRM_ADDRESS* source, PRM_ADDRESS* destination, bool dataFlag)
+    {
+        return m_triggers.ParamCopy(category, voice, source, destination, dataFlag);
+    }
 
     // Voice memory and boards, as far as the voice memory calls back.
-    int GetEditBufferInfo(short& type, short& category, short& voice) override;
-    void SelectPlugInBoard(int board, bool check) override;
+    int GetEditBufferInfo(short& type, short& category, short& voice) override
+    {
+        return m_voices.GetEditBufferInfo(type, category, voice);
+    }
+    void SelectPlugInBoard(int board, bool check) override { m_boards.SelectPlugInBoard(board, check); }
 
-    // Part status: solo, mute, insertion-effect slots and part volumes
-    // (CPrmCtrlPartStatus.cpp).
-    bool IsMuteStatus(int part) const override;
-    bool IsSoloStatus(int part) const override;
-    void SendVolumeParam(int part, bool silence);
-    void SetMuteStatus(int part, bool on, bool send) override;
-    void SetSoloStatus(int part, bool on, bool send) override;
-    void ResetSoloStatus(bool on);
-    void ResetMuteStatus(bool on);
-    void ResetSoloMuteMode();
-    void SendVolumeParam();
+    // Part status: solo, mute, insertion-effect slots and part volumes.
+    bool IsMuteStatus(int part) const override { return m_editorBlk.IsMuteStatus(part); }
+    bool IsSoloStatus(int part) const override { return m_editorBlk.IsSoloStatus(part); }
+    void SendVolumeParam(int part, bool silence) { m_editorBlk.SendVolumeParam(part, silence); }
+    void SetMuteStatus(int part, bool on, bool send) override { m_partStatus.SetMuteStatus(part, on, send); }
+    void SetSoloStatus(int part, bool on, bool send) override { m_partStatus.SetSoloStatus(part, on, send); }
+    void ResetSoloStatus(bool on) { m_partStatus.ResetSoloStatus(on); }
+    void ResetMuteStatus(bool on) { m_partStatus.ResetMuteStatus(on); }
+    void ResetSoloMuteMode() { m_partStatus.ResetSoloMuteMode(); }
+    void SendVolumeParam() { m_partStatus.SendVolumeParam(); }
     // Refreshes every part's mute and solo windows without sending.
-    void QueueSoloMuteStatus();
-    bool IsInsertStatus(int part) override;
-    void SetInsertStatus(int part, bool on) override;
-    void ClearIrrelevantStatus();
+    void QueueSoloMuteStatus() { m_partStatus.QueueSoloMuteStatus(); }
+    bool IsInsertStatus(int part) override { return m_partStatus.IsInsertStatus(part); }
+    void SetInsertStatus(int part, bool on) override { m_partStatus.SetInsertStatus(part, on); }
+    // Nothing of the part status depends on another setting in this device.
+    void ClearIrrelevantStatus() {}
 
-    // Voice memory, library header items and boards (CPrmCtrlVoices.cpp).
-    int GetLibHdrNum(int tpl) const;
-    LIBHDRDATA GetLibHdrData(int tpl, int item) const;
-    VCEMEM_CATEGORYINFO GetLibCateInfo(int category) const override;
-    int GetLibCateNum() const override;
-    VCEMEM_INFO GetLibCateInfoAll(short category) const override;
-    QString GetLibFileExtensionName() const;
-    QString GetLibItemName(int tpl, int category, int item, int voice) override;
-    int GetLibItemData(int tpl, int category, int item, int voice, unsigned char* out, int outSize) override;
-    int CopyToEditBuff(short category, short voice, bool alsoDefaults);
-    int CopyFromEditBuff(short category, short voice);
-    int SetVoiceName(short category, short voice, const QString& name);
-    int MoveLibItem(int category, int from, int to, int count);
-    int CopyVoiceMem(short category, unsigned char* image, short targetCategory, short targetVoice);
-    unsigned char* GetVoiceMem(short category, short voice, int* size);
-    unsigned char* GetInitVoiceData(short category);
+    // Voice memory, library header items and boards.
+    int GetLibHdrNum(int tpl) const { return m_voices.GetHdr().GetHdrNum(tpl); }
+    LIBHDRDATA GetLibHdrData(int tpl, int item) const { return m_voices.GetHdr().GetHdrData(tpl, item); }
+    VCEMEM_CATEGORYINFO GetLibCateInfo(int category) const override
+    {
+        return m_dizMem.GetVoiceMemCategoryInfo(category);
+    }
+    int GetLibCateNum() const override { return m_dizMem.GetCategoryCount(); }
+    VCEMEM_INFO GetLibCateInfoAll(short category) const override { return m_voices.GetLibCateInfoAll(category); }
+    QString GetLibFileExtensionName() const { return QString(); }
+    QString GetLibItemName(int tpl, int category, int item, int voice) override
+    {
+        return m_voices.GetLibItemName(tpl, category, item, voice);
+    }
+    int GetLibItemData(int tpl, int category, int item, int voice, unsigned char* out, int outSize) override
+    {
+        return m_voices.GetLibItemData(tpl, category, item, voice, out, outSize);
+    }
+    int CopyToEditBuff(short category, short voice, bool alsoDefaults)
+    {
+        return m_dizMem.CopyToEditBuff(category, voice, alsoDefaults);
+    }
+    int CopyFromEditBuff(short category, short voice) { return m_dizMem.CopyFromEditBuff(category, voice); }
+    int SetVoiceName(short category, short voice, const QString& name)
+    {
+        return m_dizMem.SetVoiceName(category, voice, name);
+    }
+    int MoveLibItem(int category, int from, int to, int count)
+    {
+        return m_dizMem.MoveVoiceMem(category, from, to, count);
+    }
+    int CopyVoiceMem(short category, unsigned char* image, short targetCategory, short targetVoice)
+    {
+        return m_dizMem.CopyVoiceMem(category, image, targetCategory, targetVoice);
+    }
+    unsigned char* GetVoiceMem(short category, short voice, int* size)
+    {
+        return m_dizMem.GetVoiceMem(category, voice, size);
+    }
+    unsigned char* GetInitVoiceData(short category) { return m_dizMem.GetInitVoiceData(category); }
     // The voice memory's answer: 0 when nothing was initialised.
-    int InitVoice(short category, short voice);
-    int GetPlugInBoardNum() const;
-    PLUGIN_BOARD_DATA* GetPlugInBoardData(int i) const;
-    int GetPlugInBoardInfo(int i, PLUGIN_BOARD_INFO& info) const;
-    int InitPlugInBoardData();
-    const BULKOUTITEM* GetBulkOutEditBuffItemInfo(short index) const;
+    int InitVoice(short category, short voice) { return m_dizMem.InitVoiceMem(category, voice); }
+    int GetPlugInBoardNum() const { return m_plugInBoardBlk.GetPlugInBoardNum(); }
+    PLUGIN_BOARD_DATA* GetPlugInBoardData(int i) const { return m_plugInBoardBlk.GetPlugInBoardData(i); }
+    int GetPlugInBoardInfo(int i, PLUGIN_BOARD_INFO& info) const { return m_boards.GetPlugInBoardInfo(i, info); }
+    int InitPlugInBoardData() { return m_boards.InitPlugInBoardData(); }
+    const BULKOUTITEM* GetBulkOutEditBuffItemInfo(short index) const
+    {
+        return m_bulk.GetBulkOutEditBuffItemInfo(index);
+    }
 
     // Values and settings the message former and the memory interface use.
     IMemAPI* GetMemAPI() const override { return m_memApi; }
@@ -189,12 +259,12 @@ public:
     unsigned char GetSelectorD() const { return m_midiSettings.selectorD; }
     uint32_t GetSelectorE() const { return m_midiSettings.selectorE; }
     int GetPresetDataLoaded() const { return m_presetDataLoaded; }
-    int GetTriggerCheck() const { return m_triggerCheck; }
-    void SetTriggerCheck(int on) { m_triggerCheck = on; }
-    int GetPlugInBoardCheck() const { return m_plugInBoardCheck; }
-    void SetPlugInBoardCheck(int on) { m_plugInBoardCheck = on; }
+    int GetTriggerCheck() const { return m_triggers.GetTriggerCheck(); }
+    void SetTriggerCheck(int on) { m_triggers.SetTriggerCheck(on); }
+    int GetPlugInBoardCheck() const { return m_boards.GetPlugInBoardCheck(); }
+    void SetPlugInBoardCheck(int on) { m_boards.SetPlugInBoardCheck(on); }
     CPrmCtrl* GetMainPrmCtrl() const { return m_mainHub; }
-    CPrmCtrl* GetLibraryPrmCtrl() const { return m_libraryHub; }
+    CPrmCtrl* GetLibraryPrmCtrl() const { return m_triggers.GetLibraryPrmCtrl(); }
     const QString& GetDescriptionFolder() const override { return m_descriptionFolder; }
     const QString& GetDescriptionFile() const override { return m_descriptionFile; }
     const QString& GetModelName() const { return m_modelName; }
@@ -213,7 +283,7 @@ public:
     CPlugInBoardBlk& GetPlugInBoardBlk() { return m_plugInBoardBlk; }
     CDispStyle& GetDispStyle() { return m_dispStyle; }
     CAsgnStyle& GetAsgnStyle() { return m_asgnStyle; }
-    CHdr& GetHdr() { return m_hdr; }
+    CHdr& GetHdr() { return m_voices.GetHdr(); }
 
 private:
     friend class CPrmCtrlTestAccess;
@@ -228,24 +298,10 @@ private:
     int BuildBoardsAndStyles();
     int BuildCopyDescriptions();
     int BuildSpecialParams();
-    QString PresetStoreFolder() const;
     using Conversion = int (CAsgnStyle::*)(short, const unsigned char*, unsigned char*, unsigned char) const;
     // One conversion by the parameter's assign style and size.
     int Convert(Conversion conversion, short type, unsigned char* address, unsigned char* in, unsigned char* out);
     void WakeMemoryTask() const;
-    // The part held by insertion slot n; false when it cannot be read.
-    bool ReadInsertSlot(int n, unsigned char& part);
-    void QueuePartStatus(int part, int kind);
-    // An item's device bytes in a voice, cut where the voice image ends.
-    QByteArray LibItemBytes(const LIBHDRDATA& hdr, int category, int voice, unsigned char& paramSize);
-    // A part's bank select parameter: its stored bytes and their number.
-    struct BankParam {
-        QByteArray address;
-        unsigned char* data = nullptr;
-        unsigned char size = 0;
-    };
-    bool GetBankParams(short type, unsigned char* address, int addressLength, int& part, BankParam& msb,
-                       BankParam& lsb);
 
     int m_subHub = 0;
     CPrmCtrl* m_mainHub = nullptr;
@@ -263,21 +319,21 @@ private:
     CCopyPrmInfo m_copyPrmInfo;
     CSpecialPrmInfo m_specialPrmInfo;
     CPlugInBoardBlk m_plugInBoardBlk;
-    int m_plugInBoardCheck = 0;
     CEditorChangeQueue m_changeQueue;
     IMemAPI* m_memApi = nullptr;
-    CPrmCtrl* m_libraryHub = nullptr;
     CDispStyle m_dispStyle;
     CAsgnStyle m_asgnStyle;
-    CHdr m_hdr;
     QString m_moduleFolder;
     // Handed to the output whenever it changes; made before it.
     MidiSettings m_midiSettings;
     QByteArray m_voiceDataCache;
-    int m_triggerCheck = 0;
     int m_presetDataLoaded = 0;
     int m_plugInMode = 0;
     int m_editorMode = 0;
+    CPrmCtrlVoices m_voices{*this};
+    CPrmCtrlBoards m_boards{*this};
+    CPrmCtrlTriggers m_triggers{*this};
+    CPrmCtrlPartStatus m_partStatus{*this};
     // After the members its message former reads when it is made.
     CParamOutput m_output{this};
     // After the output: the manager goes first, and its farewell to the

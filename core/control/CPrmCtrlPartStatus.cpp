@@ -1,5 +1,7 @@
 // Solo and mute exist only in the editor: the device hears them as part
 // volumes sent with their stored value or with zero.
+#include "core/control/CPrmCtrlPartStatus.h"
+
 #include "core/control/CPrmCtrl.h"
 
 #include <algorithm>
@@ -30,111 +32,105 @@ QByteArray slotAddress(int n)
 
 } // namespace
 
-void CPrmCtrl::QueuePartStatus(int part, int kind)
+CPrmCtrlPartStatus::CPrmCtrlPartStatus(CPrmCtrl& hub) : m_hub(hub)
 {
-    EditorAddressChanged({kPartStatusBlock, part, kind});
 }
 
-bool CPrmCtrl::IsMuteStatus(int part) const
+CEditorBlk& CPrmCtrlPartStatus::Blocks() const
 {
-    return m_editorBlk.IsMuteStatus(part);
+    return m_hub.GetEditorBlk();
 }
 
-bool CPrmCtrl::IsSoloStatus(int part) const
+void CPrmCtrlPartStatus::QueuePartStatus(int part, int kind)
 {
-    return m_editorBlk.IsSoloStatus(part);
+    m_hub.EditorAddressChanged({kPartStatusBlock, part, kind});
 }
 
-void CPrmCtrl::SendVolumeParam(int part, bool silence)
-{
-    m_editorBlk.SendVolumeParam(part, silence);
-}
-
-void CPrmCtrl::SetMuteStatus(int part, bool on, bool send)
+void CPrmCtrlPartStatus::SetMuteStatus(int part, bool on, bool send)
 {
     QueuePartStatus(part, kMuteKind);
-    if (m_editorBlk.SetMuteStatus(part, on) && !m_editorBlk.IsSoloMode() && send)
-        SendVolumeParam(part, on);
-    if (IsRemoteCtrlMode())
-        m_remoteCtrl.SetMuteStatus(part, on);
+    if (Blocks().SetMuteStatus(part, on) && !Blocks().IsSoloMode() && send)
+        m_hub.SendVolumeParam(part, on);
+    if (CPrmCtrl::IsRemoteCtrlMode())
+        m_hub.GetRemoteCtrlMng().SetMuteStatus(part, on);
 }
 
-void CPrmCtrl::SetSoloStatus(int part, bool on, bool send)
+void CPrmCtrlPartStatus::SetSoloStatus(int part, bool on, bool send)
 {
-    const bool wasSolo = m_editorBlk.IsSoloMode();
-    if (m_editorBlk.SetSoloStatus(part, on) && send) {
-        const int parts = m_editorBlk.GetVolumeNum();
+    const bool wasSolo = Blocks().IsSoloMode();
+    if (Blocks().SetSoloStatus(part, on) && send) {
+        const int parts = Blocks().GetVolumeNum();
         if (on && !wasSolo) {
             for (int i = 0; i < parts; ++i)
-                SendVolumeParam(i, !IsSoloStatus(i));
+                m_hub.SendVolumeParam(i, !m_hub.IsSoloStatus(i));
         } else if (on) {
-            SendVolumeParam(part, false);
-        } else if (!m_editorBlk.IsSoloMode()) {
+            m_hub.SendVolumeParam(part, false);
+        } else if (!Blocks().IsSoloMode()) {
             for (int i = 0; i < parts; ++i)
-                SendVolumeParam(i, IsMuteStatus(i));
+                m_hub.SendVolumeParam(i, m_hub.IsMuteStatus(i));
         } else {
-            SendVolumeParam(part, true);
+            m_hub.SendVolumeParam(part, true);
         }
     }
-    if (IsRemoteCtrlMode())
-        m_remoteCtrl.SetSoloStatus(part, on);
+    if (CPrmCtrl::IsRemoteCtrlMode())
+        m_hub.GetRemoteCtrlMng().SetSoloStatus(part, on);
     QueuePartStatus(part, kSoloKind);
 }
 
-void CPrmCtrl::ResetSoloStatus(bool on)
+void CPrmCtrlPartStatus::ResetSoloStatus(bool on)
 {
-    for (int i = 0; i < m_editorBlk.GetVolumeNum(); ++i)
-        m_editorBlk.SetSoloStatus(i, on);
+    for (int i = 0; i < Blocks().GetVolumeNum(); ++i)
+        Blocks().SetSoloStatus(i, on);
 }
 
-void CPrmCtrl::ResetMuteStatus(bool on)
+void CPrmCtrlPartStatus::ResetMuteStatus(bool on)
 {
-    for (int i = 0; i < m_editorBlk.GetVolumeNum(); ++i)
-        m_editorBlk.SetMuteStatus(i, on);
+    for (int i = 0; i < Blocks().GetVolumeNum(); ++i)
+        Blocks().SetMuteStatus(i, on);
 }
 
-void CPrmCtrl::ResetSoloMuteMode()
+void CPrmCtrlPartStatus::ResetSoloMuteMode()
 {
-    const bool active = m_editorBlk.IsSoloMode() || m_editorBlk.IsMuteMode();
+    const bool active = Blocks().IsSoloMode() || Blocks().IsMuteMode();
     ResetSoloStatus(false);
     ResetMuteStatus(false);
-    if (IsRemoteCtrlMode()) {
-        for (int i = 0; i < m_editorBlk.GetVolumeNum(); ++i) {
-            m_remoteCtrl.SetMuteStatus(i, false);
-            m_remoteCtrl.SetSoloStatus(i, false);
+    if (CPrmCtrl::IsRemoteCtrlMode()) {
+        for (int i = 0; i < Blocks().GetVolumeNum(); ++i) {
+            m_hub.GetRemoteCtrlMng().SetMuteStatus(i, false);
+            m_hub.GetRemoteCtrlMng().SetSoloStatus(i, false);
         }
     }
     if (active)
         SendVolumeParam();
 }
 
-void CPrmCtrl::SendVolumeParam()
+void CPrmCtrlPartStatus::SendVolumeParam()
 {
-    const bool soloMode = m_editorBlk.IsSoloMode();
-    for (int i = 0; i < m_editorBlk.GetVolumeNum(); ++i)
-        SendVolumeParam(i, !(IsSoloStatus(i) || (!IsMuteStatus(i) && !soloMode)));
+    const bool soloMode = Blocks().IsSoloMode();
+    for (int i = 0; i < Blocks().GetVolumeNum(); ++i)
+        m_hub.SendVolumeParam(i, !(m_hub.IsSoloStatus(i) || (!m_hub.IsMuteStatus(i) && !soloMode)));
 }
 
-void CPrmCtrl::QueueSoloMuteStatus()
+void CPrmCtrlPartStatus::QueueSoloMuteStatus()
 {
-    for (int i = 0; i < m_editorBlk.GetVolumeNum(); ++i) {
+    for (int i = 0; i < Blocks().GetVolumeNum(); ++i) {
         QueuePartStatus(i, kMuteKind);
         QueuePartStatus(i, kSoloKind);
     }
 }
 
-bool CPrmCtrl::ReadInsertSlot(int n, unsigned char& part)
+bool CPrmCtrlPartStatus::ReadInsertSlot(int n, unsigned char& part)
 {
     QByteArray address = slotAddress(n);
     unsigned char* value = nullptr;
     unsigned char size = 0;
-    if (!GetData(0, reinterpret_cast<unsigned char*>(address.data()), value, size) || !value || size == 0)
+    if (!m_hub.GetData(0, reinterpret_cast<unsigned char*>(address.data()), value, size) || !value || size == 0)
         return false;
     part = value[size - 1];
     return true;
 }
 
-bool CPrmCtrl::IsInsertStatus(int part)
+bool CPrmCtrlPartStatus::IsInsertStatus(int part)
 {
     if (!insertPart(part))
         return false;
@@ -150,7 +146,7 @@ bool CPrmCtrl::IsInsertStatus(int part)
 
 // Assigning takes the first free slot; releasing frees the first slot that
 // holds the part.
-void CPrmCtrl::SetInsertStatus(int part, bool on)
+void CPrmCtrlPartStatus::SetInsertStatus(int part, bool on)
 {
     if (!insertPart(part) && part != kFreeSlot)
         return;
@@ -167,20 +163,15 @@ void CPrmCtrl::SetInsertStatus(int part, bool on)
         QByteArray address = slotAddress(n);
         auto* bytes = reinterpret_cast<unsigned char*>(address.data());
         PRMINFO info;
-        if (!GetPrmInfo(0, bytes, info) || info.size == 0)
+        if (!m_hub.GetPrmInfo(0, bytes, info) || info.size == 0)
             return;
         QByteArray buffer(info.size, '\0');
         buffer[0] = char(write);
         auto* value = reinterpret_cast<unsigned char*>(buffer.data());
         bool linkChanged = false;
-        SetData(0, bytes, value, linkChanged, 1, 1, false, 0xFF);
-        if (!linkChanged || ResetLink(0, bytes, value, info.size, info.link))
+        m_hub.SetData(0, bytes, value, linkChanged, 1, 1, false, 0xFF);
+        if (!linkChanged || m_hub.ResetLink(0, bytes, value, info.size, info.link))
             QueuePartStatus(part, kInsertKind);
         return;
     }
-}
-
-// Nothing of the part status depends on another setting in this device.
-void CPrmCtrl::ClearIrrelevantStatus()
-{
 }

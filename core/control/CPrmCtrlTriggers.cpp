@@ -1,3 +1,5 @@
+#include "core/control/CPrmCtrlTriggers.h"
+
 #include "core/control/CPrmCtrl.h"
 
 #include <algorithm>
@@ -23,27 +25,33 @@ void WriteLowByte(unsigned char* bytes, int length, unsigned char value)
 
 } // namespace
 
-// The trigger's part and that part's bank select parameters as stored.
-bool CPrmCtrl::GetBankParams(short type, unsigned char* address, int addressLength, int& part, BankParam& msb,
-                             BankParam& lsb)
+CPrmCtrlTriggers::CPrmCtrlTriggers(CPrmCtrl& hub) : m_hub(hub)
 {
-    part = m_copyPrmInfo.CheckTriggerAddres(type, address, addressLength);
+}
+
+// The trigger's part and that part's bank select parameters as stored.
+bool CPrmCtrlTriggers::GetBankParams(short type, unsigned char* address, int addressLength, int& part, BankParam& msb,
+                                     BankParam& lsb)
+{
+    CCopyPrmInfo& copies = m_hub.GetCopyPrmInfo();
+    part = copies.CheckTriggerAddres(type, address, addressLength);
     if (part == -1)
         return false;
-    msb.address = m_copyPrmInfo.GetBankMSB(part);
-    lsb.address = m_copyPrmInfo.GetBankLSB(part);
+    msb.address = copies.GetBankMSB(part);
+    lsb.address = copies.GetBankLSB(part);
     for (BankParam* bank : {&msb, &lsb}) {
         if (bank->address.isEmpty()
-            || !m_editorBlk.GetData(
+            || !m_hub.GetEditorBlk().GetData(
                 type, reinterpret_cast<const unsigned char*>(bank->address.constData()), bank->data, bank->size))
             return false;
     }
     return true;
 }
 
-int CPrmCtrl::CheckTriggerAddres(short type, unsigned char* address, int addressLength, int valueLength,
-                                 unsigned char* value, bool dataFlag)
+int CPrmCtrlTriggers::CheckTriggerAddres(short type, unsigned char* address, int addressLength, int valueLength,
+                                         unsigned char* value, bool dataFlag)
 {
+    CCopyPrmInfo& copies = m_hub.GetCopyPrmInfo();
     int part = -1;
     BankParam msb, lsb;
     if (!GetBankParams(type, address, addressLength, part, msb, lsb))
@@ -51,16 +59,16 @@ int CPrmCtrl::CheckTriggerAddres(short type, unsigned char* address, int address
     const unsigned char bankMsb = LowByte(msb.data, msb.size);
     const unsigned char bankLsb = LowByte(lsb.data, lsb.size);
     const int voice = LowByte(value, valueLength);
-    const int category = m_copyPrmInfo.GetCategoryNo(bankMsb, bankLsb);
+    const int category = copies.GetCategoryNo(bankMsb, bankLsb);
     if (category == -1)
         return 0;
-    const int list = m_copyPrmInfo.GetCopyParamInfoIndex(bankMsb, bankLsb);
+    const int list = copies.GetCopyParamInfoIndex(bankMsb, bankLsb);
     if (list == -1)
         return 0;
     std::vector<PRM_ADDRESS> sources;
     std::vector<PRM_ADDRESS> destinations;
-    m_copyPrmInfo.GetPrmCopyAddress(
-        list, part, m_midiFormat.GetAdrLen(m_copyPrmInfo.GetTriggerType()), sources, destinations);
+    copies.GetPrmCopyAddress(
+        list, part, m_hub.GetMidiFormat().GetAdrLen(copies.GetTriggerType()), sources, destinations);
     const size_t pairs = std::min(sources.size(), destinations.size());
     for (size_t i = 0; i < pairs; ++i)
         ParamCopy(category, voice, &sources[i], &destinations[i], dataFlag);
@@ -70,42 +78,45 @@ int CPrmCtrl::CheckTriggerAddres(short type, unsigned char* address, int address
 
 // A part whose bank the descriptions do not list gets the first listed bank
 // and its first voice, in the edit memory and on the device.
-int CPrmCtrl::CheckTriggerAddres2(short type, unsigned char* address, int addressLength, int valueLength,
-                                  unsigned char* value, bool /*dataFlag*/)
+int CPrmCtrlTriggers::CheckTriggerAddres2(short type, unsigned char* address, int addressLength, int valueLength,
+                                          unsigned char* value, bool /*dataFlag*/)
 {
+    CCopyPrmInfo& copies = m_hub.GetCopyPrmInfo();
     int part = -1;
     BankParam msb, lsb;
     if (!GetBankParams(type, address, addressLength, part, msb, lsb))
         return 0;
-    if (m_copyPrmInfo.GetCategoryNo(LowByte(msb.data, msb.size), LowByte(lsb.data, lsb.size)) != -1)
+    if (copies.GetCategoryNo(LowByte(msb.data, msb.size), LowByte(lsb.data, lsb.size)) != -1)
         return 0;
-    const std::vector<BANK_INFO>& banks = m_copyPrmInfo.GetBankList();
+    const std::vector<BANK_INFO>& banks = copies.GetBankList();
     if (banks.empty()) {
         qCWarning(controlLog) << "part" << part << "has an unknown bank and no bank is listed to fall back to";
         return 0;
     }
+    CParamOutput& output = m_hub.GetParamOutput();
     WriteLowByte(msb.data, msb.size, banks.front().msb);
     WriteLowByte(lsb.data, lsb.size, banks.front().lsb);
     WriteLowByte(value, valueLength, 0);
-    m_output.ParamChange(type, reinterpret_cast<const unsigned char*>(msb.address.constData()), msb.data, msb.size, -1);
-    m_output.ParamChange(type, reinterpret_cast<const unsigned char*>(lsb.address.constData()), lsb.data, lsb.size, -1);
-    m_output.ParamChange(type, address, value, static_cast<short>(valueLength), -1);
+    output.ParamChange(type, reinterpret_cast<const unsigned char*>(msb.address.constData()), msb.data, msb.size, -1);
+    output.ParamChange(type, reinterpret_cast<const unsigned char*>(lsb.address.constData()), lsb.data, lsb.size, -1);
+    output.ParamChange(type, address, value, static_cast<short>(valueLength), -1);
     CheckTriggerAddres(type, address, addressLength, valueLength, value, false);
     return 1;
 }
 
 // After a multi receive: every part left on a bank the descriptions do not
 // know is reset.
-int CPrmCtrl::CopyParamSet()
+int CPrmCtrlTriggers::CopyParamSet()
 {
-    const auto type = static_cast<short>(m_copyPrmInfo.GetTriggerType());
-    const int length = m_midiFormat.GetAdrLen(type);
+    CCopyPrmInfo& copies = m_hub.GetCopyPrmInfo();
+    const auto type = static_cast<short>(copies.GetTriggerType());
+    const int length = m_hub.GetMidiFormat().GetAdrLen(type);
     int reset = 0;
-    for (QByteArray trigger : m_copyPrmInfo.GetTriggerList()) {
+    for (QByteArray trigger : copies.GetTriggerList()) {
         auto* address = reinterpret_cast<unsigned char*>(trigger.data());
         unsigned char* value = nullptr;
         unsigned char size = 0;
-        if (!m_editorBlk.GetData(type, address, value, size))
+        if (!m_hub.GetEditorBlk().GetData(type, address, value, size))
             return 0;
         if (CheckTriggerAddres2(type, address, length, size, value, false) == 1)
             reset = 1;
@@ -115,8 +126,8 @@ int CPrmCtrl::CopyParamSet()
 
 // The copy takes its source from a library hub, which this system never
 // attaches: nothing to copy.
-int CPrmCtrl::ParamCopy(int /*category*/, int /*voice*/, PRM_ADDRESS* /*source*/, PRM_ADDRESS* /*destination*/,
-                        bool /*dataFlag*/)
+int CPrmCtrlTriggers::ParamCopy(int /*category*/, int /*voice*/, PRM_ADDRESS* /*source*/, PRM_ADDRESS* /*destination*/,
+                                bool /*dataFlag*/)
 {
     return 1;
 }

@@ -4,6 +4,7 @@
 #include "utilities/UserDialogs.h"
 
 #include <QMessageBox>
+#include <QObject>
 
 #include <algorithm>
 #include <cstring>
@@ -44,7 +45,14 @@ bool isStatusBlock(long block)
 } // namespace
 
 CSynthMemory::CSynthMemory(IMemAPI* memApi, const QString& descriptionFolder)
-    : m_memApi(memApi), m_descriptionFolder(descriptionFolder)
+    : m_memApi(memApi),
+      m_descriptionFolder(descriptionFolder),
+      m_texts(*this),
+      m_banks(*this),
+      m_voices(*this),
+      m_bulk(*this),
+      m_cache(*this),
+      m_files(*this)
 {
     InitDefaultSettings();
     m_openWindowVoiceType = -1;
@@ -96,6 +104,13 @@ void CSynthMemory::InitDefaultSettings()
 CPrmCtrl* CSynthMemory::Hub() const
 {
     return m_libraryHub ? m_mainHub.get() : nullptr;
+}
+
+int CSynthMemory::VoiceCount(int category) const
+{
+    return m_libraryHub && category >= 0 && category < m_libraryHub->GetLibCateNum()
+               ? m_libraryHub->GetLibCateInfo(category).voiceNum
+               : 0;
 }
 
 void CSynthMemory::SetMidiCh(int channel)
@@ -386,4 +401,25 @@ int CSynthMemory::GetBlkAndParamDirtyFlag(unsigned int block, unsigned int& bloc
     const int count = Hub()->GetBlkAndParamDirtyFlag(block, flag, paramFlags);
     blockFlag = flag;
     return count;
+}
+
+int CSynthMemory::parseRemoteControl(const void* bytes, int length, bool /*flag*/, unsigned char** address)
+{
+    if (!CPrmCtrl::IsRemoteCtrlMode() || !m_mainHub)
+        return 0;
+    // A short message: missing bytes read as 0.
+    unsigned char message[3] = {0, 0, 0};
+    if (bytes && length > 0)
+        std::memcpy(message, bytes, size_t(std::min(length, 3)));
+    return m_mainHub->GetRemoteCtrlMng().SetReceiveMsg(message[0], message[1], message[2], true, address);
+}
+
+bool CSynthMemory::connectRemoteNotifier(QObject* receiver, const char* slot)
+{
+    if (!CPrmCtrl::IsRemoteCtrlMode() || !m_mainHub)
+        return false;
+    // The surface may ask for a window from the MIDI thread; windows open on
+    // the receiver's (GUI) thread.
+    return QObject::connect(
+        &m_mainHub->GetRemoteCtrlMng(), SIGNAL(openGuiWindow(int, int, int)), receiver, slot, Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
-// Voice and bank names for the parts, the bank list and the bulk dialogs.
-#include "core/control/CSynthMemory.h"
+#include "core/control/CSynthMemoryBanks.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
 #include "memapi/TMemApiLocker.h"
 
 namespace {
@@ -18,151 +18,132 @@ constexpr int kPresetBankKind = 0;
 
 } // namespace
 
-bool CSynthMemory::PartBank(int part, int& msb, int& lsb)
+CSynthMemoryBanks::CSynthMemoryBanks(CSynthMemory& memory) : m_memory(memory)
 {
-    if (!m_libraryHub)
+}
+
+bool CSynthMemoryBanks::PartBank(int part, int& msb, int& lsb)
+{
+    if (!m_memory.GetLibraryPrmCtrl())
         return false;
-    msb = GetIndParam(kPartBlock, static_cast<unsigned long>(part), kPartBankMSB);
-    lsb = GetIndParam(kPartBlock, static_cast<unsigned long>(part), kPartBankLSB);
+    msb = m_memory.GetIndParam(kPartBlock, static_cast<unsigned long>(part), kPartBankMSB);
+    lsb = m_memory.GetIndParam(kPartBlock, static_cast<unsigned long>(part), kPartBankLSB);
     return true;
 }
 
-int CSynthMemory::VoiceCount(int category) const
+bool CSynthMemoryBanks::GetVoiceNameString(int part, int voice, QString& name)
 {
-    return m_libraryHub && category >= 0 && category < m_libraryHub->GetLibCateNum()
-               ? m_libraryHub->GetLibCateInfo(category).voiceNum
-               : 0;
-}
-
-bool CSynthMemory::GetVoiceNameString(int part, int voice, QString& name)
-{
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     int msb = 0, lsb = 0;
     name.clear();
-    return PartBank(part, msb, lsb) && m_voiceBanks.GetVoiceName(msb, lsb, voice, name);
+    return PartBank(part, msb, lsb) && m_memory.GetVoiceBanks().GetVoiceName(msb, lsb, voice, name);
 }
 
-bool CSynthMemory::GetVoiceNameString(int /*unused*/, int voice, int msb, int lsb, QString& name)
+bool CSynthMemoryBanks::GetVoiceNameString(int voice, int msb, int lsb, QString& name)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     name.clear();
-    return m_libraryHub && m_voiceBanks.GetVoiceName(msb, lsb, voice, name);
+    return m_memory.GetLibraryPrmCtrl() && m_memory.GetVoiceBanks().GetVoiceName(msb, lsb, voice, name);
 }
 
-bool CSynthMemory::GetVoiceShortNameString(int part, int voice, QString& name)
+bool CSynthMemoryBanks::GetVoiceShortNameString(int part, int voice, QString& name)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     int msb = 0, lsb = 0;
     name.clear();
-    return PartBank(part, msb, lsb) && m_voiceBanks.GetVoiceNameShort(msb, lsb, voice, name);
+    return PartBank(part, msb, lsb) && m_memory.GetVoiceBanks().GetVoiceNameShort(msb, lsb, voice, name);
 }
 
-bool CSynthMemory::GetBankNameString(int part, QString& name)
+bool CSynthMemoryBanks::GetBankNameString(int part, QString& name)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     int msb = 0, lsb = 0, index = 0;
     name.clear();
-    return PartBank(part, msb, lsb) && m_voiceBanks.GetBankNameID(msb, lsb, name, index);
+    return PartBank(part, msb, lsb) && m_memory.GetVoiceBanks().GetBankNameID(msb, lsb, name, index);
 }
 
-bool CSynthMemory::GetBankTableID(int part, int& table)
+bool CSynthMemoryBanks::GetBankTableID(int part, int& table)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     int msb = 0, lsb = 0;
-    return PartBank(part, msb, lsb) && m_voiceBanks.GetBankTableID(msb, lsb, table);
+    return PartBank(part, msb, lsb) && m_memory.GetVoiceBanks().GetBankTableID(msb, lsb, table);
 }
 
-bool CSynthMemory::GetShortBankName(int msb, int lsb, QString& name)
+bool CSynthMemoryBanks::GetShortBankName(int msb, int lsb, QString& name)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     int index = 0;
     name.clear();
-    return m_libraryHub && m_voiceBanks.GetBankNameID(msb, lsb, name, index);
+    return m_memory.GetLibraryPrmCtrl() && m_memory.GetVoiceBanks().GetBankNameID(msb, lsb, name, index);
 }
 
-bool CSynthMemory::GetDisplayBankInfo(int index, QString& name, int& kind, int& msb, int& lsb, int& table)
+bool CSynthMemoryBanks::GetDisplayBankInfo(int index, QString& name, int& kind, int& msb, int& lsb, int& table)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     QString secondName, firstName;
     name.clear();
-    if (!m_libraryHub || !m_voiceBanks.GetBankByID(index, kind, msb, lsb, secondName, firstName, &table))
+    if (!m_memory.GetLibraryPrmCtrl()
+        || !m_memory.GetVoiceBanks().GetBankByID(index, kind, msb, lsb, secondName, firstName, &table))
         return false;
     name = kind == kPresetBankKind ? secondName : firstName;
     return true;
 }
 
-bool CSynthMemory::GetBankName(int category, QString& name)
+bool CSynthMemoryBanks::GetBankName(int category, QString& name)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* library = m_memory.GetLibraryPrmCtrl();
     name = QString();
-    if (m_libraryHub && category >= 0 && category < m_libraryHub->GetLibCateNum())
-        name = QString::fromLatin1(m_libraryHub->GetLibCateInfo(category).name);
+    if (library && category >= 0 && category < library->GetLibCateNum())
+        name = QString::fromLatin1(library->GetLibCateInfo(category).name);
     return true;
 }
 
-bool CSynthMemory::IsBankEditable(int category)
+bool CSynthMemoryBanks::IsBankEditable(int category)
 {
-    TMemApiLocker locker(m_memApi);
-    return VoiceCount(category) > 0 && m_libraryHub->GetLibCateInfo(category).edit != 0;
+    TMemApiLocker locker(m_memory.m_memApi);
+    return m_memory.VoiceCount(category) > 0 && m_memory.GetLibraryPrmCtrl()->GetLibCateInfo(category).edit != 0;
 }
 
-int CSynthMemory::GetBankType(int category)
+int CSynthMemoryBanks::GetBankType(int category)
 {
-    TMemApiLocker locker(m_memApi);
-    if (!m_libraryHub || category < 0 || category >= m_libraryHub->GetLibCateNum())
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* library = m_memory.GetLibraryPrmCtrl();
+    if (!library || category < 0 || category >= library->GetLibCateNum())
         return -1;
-    return m_libraryHub->GetLibCateInfo(category).templateNo;
+    return library->GetLibCateInfo(category).templateNo;
 }
 
-bool CSynthMemory::GetVoiceNameInBank(int category, int voice, QString& text)
+bool CSynthMemoryBanks::GetVoiceNameInBank(int category, int voice, QString& text)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* library = m_memory.GetLibraryPrmCtrl();
     text.clear();
-    if (voice < 0 || voice >= VoiceCount(category))
+    if (voice < 0 || voice >= m_memory.VoiceCount(category))
         return false;
-    const int tpl = m_libraryHub->GetLibCateInfo(category).templateNo;
+    const int tpl = library->GetLibCateInfo(category).templateNo;
     for (int item : kLongNameItems)
-        text += m_libraryHub->GetLibItemName(tpl, category, item, voice) + QLatin1Char(' ');
+        text += library->GetLibItemName(tpl, category, item, voice) + QLatin1Char(' ');
     return true;
 }
 
-bool CSynthMemory::GetVoiceNameInBank(int category, int voice, QString& name, QString& categoryText)
+bool CSynthMemoryBanks::GetVoiceNameInBank(int category, int voice, QString& name, QString& categoryText)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* library = m_memory.GetLibraryPrmCtrl();
     name.clear();
     categoryText.clear();
-    if (voice < 0 || voice >= VoiceCount(category))
+    if (voice < 0 || voice >= m_memory.VoiceCount(category))
         return false;
-    const int tpl = m_libraryHub->GetLibCateInfo(category).templateNo;
-    name = m_libraryHub->GetLibItemName(tpl, category, kNameItem, voice);
-    categoryText = m_libraryHub->GetLibItemName(tpl, category, kCategoryItem, voice);
+    const int tpl = library->GetLibCateInfo(category).templateNo;
+    name = library->GetLibItemName(tpl, category, kNameItem, voice);
+    categoryText = library->GetLibItemName(tpl, category, kCategoryItem, voice);
     return true;
 }
 
-bool CSynthMemory::SetVoiceName(int category, int voice, const QString& name)
+bool CSynthMemoryBanks::SetVoiceName(int category, int voice, const QString& name)
 {
-    TMemApiLocker locker(m_memApi);
-    return m_libraryHub && m_libraryHub->SetVoiceName(short(category), short(voice), name);
-}
-
-bool CSynthMemory::GetVoiceBulkReceiveName(int row, QString& name)
-{
-    TMemApiLocker locker(m_memApi);
-    name.clear();
-    CBulk* bulk = LibraryBulk();
-    if (!bulk || row < 0 || row >= bulk->GetBulkReqCategorySize())
-        return false;
-    name = bulk->GetBulkReqCategoryName(row);
-    return true;
-}
-
-bool CSynthMemory::GetVoiceBulkSendName(int row, QString& name)
-{
-    TMemApiLocker locker(m_memApi);
-    name.clear();
-    CBulk* bulk = LibraryBulk();
-    if (!bulk || row < 0 || row >= bulk->GetBulkOutCategorySize())
-        return false;
-    name = bulk->GetBulkOutCategoryName(row);
-    return true;
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* library = m_memory.GetLibraryPrmCtrl();
+    return library && library->SetVoiceName(short(category), short(voice), name);
 }

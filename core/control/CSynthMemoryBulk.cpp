@@ -1,7 +1,7 @@
-// Bulk requests and sends with their receivers, and incoming bulk replies.
-#include "core/control/CSynthMemory.h"
+#include "core/control/CSynthMemoryBulk.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
 #include "memapi/TMemApiLocker.h"
 
 #include <QObject>
@@ -22,15 +22,19 @@ constexpr auto kConnection = Qt::ConnectionType(Qt::AutoConnection | Qt::UniqueC
 
 } // namespace
 
-CBulk* CSynthMemory::Bulk() const
+CSynthMemoryBulk::CSynthMemoryBulk(CSynthMemory& memory) : m_memory(memory)
 {
-    CPrmCtrl* hub = Hub();
+}
+
+CBulk* CSynthMemoryBulk::Bulk() const
+{
+    CPrmCtrl* hub = m_memory.Hub();
     return hub ? &hub->GetBulk() : nullptr;
 }
 
-CBulk* CSynthMemory::LibraryBulk() const
+CBulk* CSynthMemoryBulk::LibraryBulk() const
 {
-    return m_libraryHub ? &m_libraryHub->GetBulk() : nullptr;
+    return m_memory.GetLibraryPrmCtrl() ? &m_memory.GetLibraryPrmCtrl()->GetBulk() : nullptr;
 }
 
 namespace {
@@ -45,7 +49,7 @@ void connectCancel(CBulk& bulk, QObject* receiver, QList<QMetaObject::Connection
 
 } // namespace
 
-CSynthMemory::Connections CSynthMemory::ConnectReceive(CBulk& bulk, QObject* receiver)
+CSynthMemoryBulk::Connections CSynthMemoryBulk::ConnectReceive(CBulk& bulk, QObject* receiver)
 {
     Connections made;
     if (!receiver)
@@ -58,7 +62,7 @@ CSynthMemory::Connections CSynthMemory::ConnectReceive(CBulk& bulk, QObject* rec
     return made;
 }
 
-CSynthMemory::Connections CSynthMemory::ConnectSend(CBulk& bulk, QObject* receiver)
+CSynthMemoryBulk::Connections CSynthMemoryBulk::ConnectSend(CBulk& bulk, QObject* receiver)
 {
     Connections made;
     if (!receiver)
@@ -72,7 +76,7 @@ CSynthMemory::Connections CSynthMemory::ConnectSend(CBulk& bulk, QObject* receiv
 // The engine connects the receiver once it has ended the running transfer,
 // so the receiver hears nothing of that one; a refused start connects
 // nothing and ends nothing.
-int CSynthMemory::StartTransfer(CBulk& bulk, QObject* receiver, Connect connect, const std::function<int()>& start)
+int CSynthMemoryBulk::StartTransfer(CBulk& bulk, QObject* receiver, Connect connect, const std::function<int()>& start)
 {
     bulk.ConnectOnStart([&bulk, receiver, connect] { connect(bulk, receiver); });
     const int answer = start();
@@ -81,7 +85,7 @@ int CSynthMemory::StartTransfer(CBulk& bulk, QObject* receiver, Connect connect,
 }
 
 // A receiver of a refused start must not hear the operation that runs.
-int CSynthMemory::Started(int answer, const Connections& made)
+int CSynthMemoryBulk::Started(int answer, const Connections& made)
 {
     if (!answer) {
         for (const QMetaObject::Connection& connection : made)
@@ -90,9 +94,31 @@ int CSynthMemory::Started(int answer, const Connections& made)
     return answer;
 }
 
-int CSynthMemory::requestPresetVoiceBulk(QObject* receiver)
+bool CSynthMemoryBulk::GetVoiceBulkReceiveName(int row, QString& name)
 {
-    TMemApiLocker locker(m_memApi);
+    return ListName(row, true, name);
+}
+
+bool CSynthMemoryBulk::GetVoiceBulkSendName(int row, QString& name)
+{
+    return ListName(row, false, name);
+}
+
+bool CSynthMemoryBulk::ListName(int row, bool receive, QString& name)
+{
+    TMemApiLocker locker(m_memory.m_memApi);
+    name.clear();
+    CBulk* bulk = LibraryBulk();
+    const int rows = !bulk ? 0 : receive ? bulk->GetBulkReqCategorySize() : bulk->GetBulkOutCategorySize();
+    if (row < 0 || row >= rows)
+        return false;
+    name = receive ? bulk->GetBulkReqCategoryName(row) : bulk->GetBulkOutCategoryName(row);
+    return true;
+}
+
+int CSynthMemoryBulk::requestPresetVoiceBulk(QObject* receiver)
+{
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     return bulk ? StartTransfer(*bulk, receiver, ConnectReceive, [bulk] { return bulk->PresetBulkReq(0); }) : 0;
 }
@@ -102,7 +128,7 @@ int CSynthMemory::requestPresetVoiceBulk(QObject* receiver)
 // back what its reply leaves out. The running transfer ends first, so no
 // reply lands there meanwhile. False, with nothing copied, when the lists
 // name no multi.
-bool CSynthMemory::StageMulti(CBulk& bulk)
+bool CSynthMemoryBulk::StageMulti(CBulk& bulk)
 {
     const int multi = bulk.GetMultiCategory();
     if (multi < 0) {
@@ -110,55 +136,55 @@ bool CSynthMemory::StageMulti(CBulk& bulk)
         return false;
     }
     bulk.CancelTransfer();
-    Hub()->CopyFromEditBuff(short(multi), 0);
+    m_memory.Hub()->CopyFromEditBuff(short(multi), 0);
     return true;
 }
 
-int CSynthMemory::requestMultiBulk(QObject* receiver)
+int CSynthMemoryBulk::requestMultiBulk(QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     if (!bulk || !StageMulti(*bulk))
         return 0;
-    Hub()->ResetSoloMuteMode();
+    m_memory.Hub()->ResetSoloMuteMode();
     return StartTransfer(*bulk, receiver, ConnectReceive, [bulk] { return bulk->MultiReq(); });
 }
 
-int CSynthMemory::requestEditBuffBulk(QObject* receiver)
+int CSynthMemoryBulk::requestEditBuffBulk(QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     return bulk ? StartTransfer(*bulk, receiver, ConnectReceive, [bulk] { return bulk->TalvoEditBuffBulkReq(); }) : 0;
 }
 
-int CSynthMemory::requestUserVoiceBulk(int row, QObject* receiver)
+int CSynthMemoryBulk::requestUserVoiceBulk(int row, QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     return bulk ? StartTransfer(*bulk, receiver, ConnectReceive, [bulk, row] { return bulk->BulkReq(row); }) : 0;
 }
 
-void CSynthMemory::stopBulkRequest()
+void CSynthMemoryBulk::stopBulkRequest()
 {
-    TMemApiLocker locker(m_memApi);
-    if (m_mainHub)
-        m_mainHub->GetBulk().StopRequests();
-    if (m_libraryHub)
-        m_libraryHub->GetBulk().StopRequests();
+    TMemApiLocker locker(m_memory.m_memApi);
+    if (m_memory.GetMainPrmCtrl())
+        m_memory.GetMainPrmCtrl()->GetBulk().StopRequests();
+    if (m_memory.GetLibraryPrmCtrl())
+        m_memory.GetLibraryPrmCtrl()->GetBulk().StopRequests();
 }
 
-int CSynthMemory::sendMultiBulk(QObject* receiver)
+int CSynthMemoryBulk::sendMultiBulk(QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     if (!bulk || !StageMulti(*bulk))
         return 0;
     return StartTransfer(*bulk, receiver, ConnectSend, [bulk] { return bulk->BulkOutMulti(); });
 }
 
-int CSynthMemory::sendUserVoiceBulk(int category, QObject* receiver)
+int CSynthMemoryBulk::sendUserVoiceBulk(int category, QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     if (!bulk)
         return 0;
@@ -169,94 +195,94 @@ int CSynthMemory::sendUserVoiceBulk(int category, QObject* receiver)
 }
 
 // The edit buffer goes out as a voice of the first category of its kind.
-int CSynthMemory::sendEditBufferBulk(QObject* receiver)
+int CSynthMemoryBulk::sendEditBufferBulk(QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     if (!bulk)
         return 0;
     const int kind = std::max(0, bulk->GetEditBuffKind());
-    for (int category = 0; category < m_libraryHub->GetLibCateNum(); ++category) {
-        if (m_libraryHub->GetLibCateInfo(category).templateNo == kind)
+    for (int category = 0; category < m_memory.GetLibraryPrmCtrl()->GetLibCateNum(); ++category) {
+        if (m_memory.GetLibraryPrmCtrl()->GetLibCateInfo(category).templateNo == kind)
             return BulkDumpEditBuffer(receiver, short(category));
     }
     qCWarning(controlLog) << "edit buffer of kind" << kind << "not sent: no category holds that kind";
     return 0;
 }
 
-int CSynthMemory::sendMultipleBulkHeader(QObject* /*receiver*/)
+int CSynthMemoryBulk::sendMultipleBulkHeader(QObject* /*receiver*/)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     return bulk ? bulk->BulkOutMultipleBulkHeader() : 0;
 }
 
-int CSynthMemory::sendMultipleBulkFooter(QObject* receiver)
+int CSynthMemoryBulk::sendMultipleBulkFooter(QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     return bulk ? Started(bulk->BulkOutMultipleBulkFooter(), ConnectSend(*bulk, receiver)) : 0;
 }
 
-int CSynthMemory::continueBulkSend()
+int CSynthMemoryBulk::continueBulkSend()
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     return bulk ? bulk->ContinueSend() : 0;
 }
 
-int CSynthMemory::continueBulkSend(int transfer)
+int CSynthMemoryBulk::continueBulkSend(int transfer)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     return bulk ? bulk->ContinueSend(transfer) : 0;
 }
 
-void CSynthMemory::stopBulkTransfer(int transfer)
+void CSynthMemoryBulk::stopBulkTransfer(int transfer)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     if (CBulk* bulk = Bulk())
         bulk->StopTransfer(transfer);
 }
 
-int CSynthMemory::currentBulkTransfer() const
+int CSynthMemoryBulk::currentBulkTransfer() const
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     return bulk ? bulk->GetTransferId() : 0;
 }
 
-int CSynthMemory::BulkDumpVoice(short category, short voice, QObject* receiver)
+int CSynthMemoryBulk::BulkDumpVoice(short category, short voice, QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     return bulk ? StartTransfer(
                *bulk, receiver, ConnectSend, [bulk, category, voice] { return bulk->BulkOutLibDiz(category, voice); })
                 : 0;
 }
 
-int CSynthMemory::BulkDumpImportLibraryVoice(CLibraryFile* document, short category, short voice, QObject* receiver)
+int CSynthMemoryBulk::BulkDumpImportLibraryVoice(CLibraryFile* document, short category, short voice, QObject* receiver)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
     return bulk ? StartTransfer(
                *bulk, receiver, ConnectSend, [=] { return bulk->BulkOutLibFileDiz(document, category, voice); })
                 : 0;
 }
 
-int CSynthMemory::BulkDumpEditBuffer(QObject* receiver, short category)
+int CSynthMemoryBulk::BulkDumpEditBuffer(QObject* receiver, short category)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = LibraryBulk();
-    if (!bulk || category < 0 || category >= m_libraryHub->GetLibCateNum())
+    if (!bulk || category < 0 || category >= m_memory.GetLibraryPrmCtrl()->GetLibCateNum())
         return 0;
-    const short row = m_libraryHub->GetLibCateInfo(category).templateNo;
+    const short row = m_memory.GetLibraryPrmCtrl()->GetLibCateInfo(category).templateNo;
     return StartTransfer(*bulk, receiver, ConnectSend, [=] { return bulk->BulkOutEditBufDiz(row, 0, 0, category); });
 }
 
-void CSynthMemory::parseBulkResponse(const void* bytes, int length, bool prependF0)
+void CSynthMemoryBulk::parseBulkResponse(const void* bytes, int length, bool prependF0)
 {
-    TMemApiLocker locker(m_memApi);
+    TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     if (!bulk || !bytes || length <= 0)
         return;
@@ -267,25 +293,4 @@ void CSynthMemory::parseBulkResponse(const void* bytes, int length, bool prepend
     QByteArray message(qsizetype(length) + 1, kSysExStart);
     std::memcpy(message.data() + 1, bytes, size_t(length));
     bulk->MidiRecieve(reinterpret_cast<const unsigned char*>(message.constData()), int(message.size()));
-}
-
-int CSynthMemory::parseRemoteControl(const void* bytes, int length, bool /*flag*/, unsigned char** address)
-{
-    if (!CPrmCtrl::IsRemoteCtrlMode() || !m_mainHub)
-        return 0;
-    // A short message: missing bytes read as 0.
-    unsigned char message[3] = {0, 0, 0};
-    if (bytes && length > 0)
-        std::memcpy(message, bytes, size_t(std::min(length, 3)));
-    return m_mainHub->GetRemoteCtrlMng().SetReceiveMsg(message[0], message[1], message[2], true, address);
-}
-
-bool CSynthMemory::connectRemoteNotifier(QObject* receiver, const char* slot)
-{
-    if (!CPrmCtrl::IsRemoteCtrlMode() || !m_mainHub)
-        return false;
-    // The surface may ask for a window from the MIDI thread; windows open on
-    // the receiver's (GUI) thread.
-    return QObject::connect(
-        &m_mainHub->GetRemoteCtrlMng(), SIGNAL(openGuiWindow(int, int, int)), receiver, slot, Qt::QueuedConnection);
 }

@@ -1,7 +1,8 @@
 // The edit buffer kept aside while voices are auditioned on the device.
-#include "core/control/CSynthMemory.h"
+#include "core/control/CSynthMemoryCache.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
 #include "memapi/TMemApiLocker.h"
 
 namespace {
@@ -14,19 +15,23 @@ constexpr unsigned char kPartVoiceNumber = 2;
 
 } // namespace
 
-void CSynthMemory::getVoiceParameterData()
+CSynthMemoryCache::CSynthMemoryCache(CSynthMemory& memory) : m_memory(memory)
 {
-    TMemApiLocker locker(m_memApi);
-    if (CPrmCtrl* hub = Hub())
+}
+
+void CSynthMemoryCache::getVoiceParameterData()
+{
+    TMemApiLocker locker(m_memory.m_memApi);
+    if (CPrmCtrl* hub = m_memory.Hub())
         hub->GetDizMem().CopyTempBuff(kCacheCategory, hub->VoiceDataCache());
 }
 
 // Reading each part's voice number with the trigger check on copies the
 // part's voice parameters again from the voice it selects.
-void CSynthMemory::resetVoiceParameterData()
+void CSynthMemoryCache::resetVoiceParameterData()
 {
-    TMemApiLocker locker(m_memApi);
-    CPrmCtrl* hub = Hub();
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* hub = m_memory.Hub();
     if (!hub)
         return;
     hub->GetDizMem().CopyToTempBuff(kCacheCategory, hub->VoiceDataCache());
@@ -43,9 +48,9 @@ void CSynthMemory::resetVoiceParameterData()
     hub->SetTriggerCheck(0);
 }
 
-void CSynthMemory::deleteVoiceParameterData()
+void CSynthMemoryCache::deleteVoiceParameterData()
 {
-    TMemApiLocker locker(m_memApi);
-    if (CPrmCtrl* hub = Hub())
+    TMemApiLocker locker(m_memory.m_memApi);
+    if (CPrmCtrl* hub = m_memory.Hub())
         hub->VoiceDataCache().clear();
 }

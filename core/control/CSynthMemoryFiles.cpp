@@ -1,6 +1,7 @@
-#include "core/control/CSynthMemory.h"
+#include "core/control/CSynthMemoryFiles.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
 #include "core/voicememory/CLibraryFile.h"
 #include "memapi/TMemApiLocker.h"
 #include "platform/zix/IStream.h"
@@ -34,10 +35,14 @@ void refreshRemote(CPrmCtrl& hub)
 
 } // namespace
 
-bool CSynthMemory::loadFile(const QString& path, QString* failure)
+CSynthMemoryFiles::CSynthMemoryFiles(CSynthMemory& memory) : m_memory(memory)
 {
-    TMemApiLocker locker(m_memApi);
-    CPrmCtrl* hub = Hub();
+}
+
+bool CSynthMemoryFiles::loadFile(const QString& path, QString* failure)
+{
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* hub = m_memory.Hub();
     if (!hub)
         return false;
     CLibraryFile document(hub, path);
@@ -59,17 +64,17 @@ bool CSynthMemory::loadFile(const QString& path, QString* failure)
     return true;
 }
 
-int CSynthMemory::saveFile(const QString& path)
+int CSynthMemoryFiles::saveFile(const QString& path)
 {
-    TMemApiLocker locker(m_memApi);
-    CPrmCtrl* hub = Hub();
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* hub = m_memory.Hub();
     return hub ? CLibraryFile(hub, path).LibrarySaveAs() : 0;
 }
 
-int CSynthMemory::saveViaStream(QDataStream& stream)
+int CSynthMemoryFiles::saveViaStream(QDataStream& stream)
 {
-    TMemApiLocker locker(m_memApi);
-    CPrmCtrl* hub = Hub();
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* hub = m_memory.Hub();
     if (!hub)
         return 0;
     const int result = CLibraryFile(hub, kStreamSaveName).LibrarySave(&stream);
@@ -87,10 +92,10 @@ int CSynthMemory::saveViaStream(QDataStream& stream)
 
 // Nothing changes unless the image and the edit-buffer record after it are
 // both whole and well formed: a damaged project keeps the editor as it was.
-int CSynthMemory::loadViaStream(QDataStream& stream)
+int CSynthMemoryFiles::loadViaStream(QDataStream& stream)
 {
-    TMemApiLocker locker(m_memApi);
-    CPrmCtrl* hub = Hub();
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* hub = m_memory.Hub();
     if (!hub)
         return 0;
     CLibraryFile document(hub, kStreamLoadName);
@@ -109,7 +114,7 @@ int CSynthMemory::loadViaStream(QDataStream& stream)
 
 // Every length is compared with what it must be before anything is read
 // or allocated after it.
-bool CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, EditBufferRecord& out)
+bool CSynthMemoryFiles::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, EditBufferRecord& out)
 {
     quint32 tagLength = 0;
     stream >> tagLength;
@@ -146,7 +151,7 @@ bool CSynthMemory::ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, Edit
 
 // A buffer no voice type can hold is passed over whole, so what the stream
 // carries after it (the window layout) is still read.
-bool CSynthMemory::SkipEditBuffer(QDataStream& stream, quint32 length, EditBufferRecord& out)
+bool CSynthMemoryFiles::SkipEditBuffer(QDataStream& stream, quint32 length, EditBufferRecord& out)
 {
     if (length > quint32(std::numeric_limits<int>::max()) || stream.skipRawData(int(length)) != int(length))
         return CutShort();
@@ -156,13 +161,13 @@ bool CSynthMemory::SkipEditBuffer(QDataStream& stream, quint32 length, EditBuffe
     return true;
 }
 
-bool CSynthMemory::CutShort()
+bool CSynthMemoryFiles::CutShort()
 {
     qCWarning(controlLog) << "the stored edit buffer is cut short; nothing loaded";
     return false;
 }
 
-void CSynthMemory::ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record)
+void CSynthMemoryFiles::ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record)
 {
     int kind = record.kind;
     if (record.category >= 0) {
@@ -172,17 +177,17 @@ void CSynthMemory::ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& 
     }
     hub.GetBulk().SetEditBuffKind(kind);
     hub.GetDizMem().restoreEditBuffer(&record.bytes, false);
-    m_openWindowVoiceType = kind;
+    m_memory.SetOpenWindowVoiceType(kind);
     hub.ResetLink();
 }
 
-int CSynthMemory::EditBufferKind() const
+int CSynthMemoryFiles::EditBufferKind() const
 {
-    CPrmCtrl* hub = Hub();
+    CPrmCtrl* hub = m_memory.Hub();
     return hub ? EditBufferKind(*hub) : -1;
 }
 
-int CSynthMemory::EditBufferKind(CPrmCtrl& hub) const
+int CSynthMemoryFiles::EditBufferKind(CPrmCtrl& hub)
 {
     short kind = -1, category = 0, voice = 0;
     if (hub.GetEditBufferInfo(kind, category, voice) == 0 && category >= 0 && category < hub.GetLibCateNum())
@@ -193,7 +198,7 @@ int CSynthMemory::EditBufferKind(CPrmCtrl& hub) const
 // The first category whose voices are length bytes, one of the kind given
 // before any other: the recorded kind is stale when a library voice was
 // loaded after the last edit-buffer dump.
-int CSynthMemory::CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length) const
+int CSynthMemoryFiles::CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length)
 {
     int sameSize = -1;
     for (int c = 0; c < hub.GetLibCateNum(); ++c) {
@@ -209,7 +214,7 @@ int CSynthMemory::CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length)
 }
 
 // -1 (nothing recorded) or the template number of some category.
-bool CSynthMemory::IsKnownKind(CPrmCtrl& hub, int kind) const
+bool CSynthMemoryFiles::IsKnownKind(CPrmCtrl& hub, int kind)
 {
     if (kind == -1)
         return true;
@@ -220,10 +225,10 @@ bool CSynthMemory::IsKnownKind(CPrmCtrl& hub, int kind) const
     return false;
 }
 
-bool CSynthMemory::loadIStream(IStream* stream)
+bool CSynthMemoryFiles::loadIStream(IStream* stream)
 {
-    TMemApiLocker locker(m_memApi);
-    CPrmCtrl* hub = Hub();
+    TMemApiLocker locker(m_memory.m_memApi);
+    CPrmCtrl* hub = m_memory.Hub();
     if (!hub)
         return false;
     CLibraryFile document(hub, kStreamLoadName);
@@ -242,12 +247,12 @@ bool CSynthMemory::loadIStream(IStream* stream)
     return read;
 }
 
-CLibraryFile* CSynthMemory::GetVoiceImportLibrary(const QString& path, QString* failure)
+CLibraryFile* CSynthMemoryFiles::GetVoiceImportLibrary(const QString& path, QString* failure)
 {
-    TMemApiLocker locker(m_memApi);
-    if (!m_libraryHub)
+    TMemApiLocker locker(m_memory.m_memApi);
+    if (!m_memory.GetLibraryPrmCtrl())
         return nullptr;
-    auto document = std::make_unique<CLibraryFile>(m_libraryHub, path);
+    auto document = std::make_unique<CLibraryFile>(m_memory.GetLibraryPrmCtrl(), path);
     if (document->OpenLibraryFile2())
         return document.release();
     if (failure)

@@ -1,7 +1,8 @@
 // Parameter names, value texts and the rules that grey out widgets.
-#include "core/control/CSynthMemory.h"
+#include "core/control/CSynthMemoryTexts.h"
 
 #include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
 
 #include <algorithm>
 
@@ -21,17 +22,22 @@ constexpr int kValueText = 256;
 
 } // namespace
 
-bool CSynthMemory::DrumWaveHidesEQ(int element, int param)
+CSynthMemoryTexts::CSynthMemoryTexts(CSynthMemory& memory) : m_memory(memory)
 {
-    return param <= kLastWaveDependentParam && GetIndParam(kDrumKeyBlock, element, kDrumWaveTypeParam) == 1;
 }
 
-bool CSynthMemory::BoardDisplayString(int param, QString& text, int value)
+bool CSynthMemoryTexts::DrumWaveHidesEQ(int element, int param)
 {
-    CPrmCtrl* hub = Hub();
+    return param <= kLastWaveDependentParam && m_memory.GetIndParam(kDrumKeyBlock, element, kDrumWaveTypeParam) == 1;
+}
+
+bool CSynthMemoryTexts::BoardDisplayString(int param, QString& text, int value)
+{
+    CPrmCtrl* hub = m_memory.Hub();
     CPlugInBoardBlk& list = hub->GetPlugInBoardBlk();
-    const int board = GetIndParam(kPluginBlock, kBoardElement, kBoardParam) - 1;
-    const int msb = GetIndParamInternal(kPluginBlock, kBankElement, 0);
+    const int board =
+        m_memory.GetIndParam(CSynthMemory::kPluginBlock, CSynthMemory::kBoardElement, CSynthMemory::kBoardParam) - 1;
+    const int msb = m_memory.GetIndParamInternal(CSynthMemory::kPluginBlock, CSynthMemory::kBankElement, 0);
     if (board < 0 || value < 0)
         return false;
     if (param == 0) {
@@ -46,53 +52,55 @@ bool CSynthMemory::BoardDisplayString(int param, QString& text, int value)
         text = QString::number(list.GetLSB(board, msb, value));
         return true;
     }
-    if (value > kMaxVoiceNumber)
+    if (value > CSynthMemory::kMaxVoiceNumber)
         return false;
-    const int lsb = GetIndParamInternal(kPluginBlock, kBankElement, 1);
+    const int lsb = m_memory.GetIndParamInternal(CSynthMemory::kPluginBlock, CSynthMemory::kBankElement, 1);
     text = QStringLiteral("%1: ").arg(value + 1, 3, 10, QLatin1Char('0')) + list.GetVoiceName(board, msb, lsb, value);
     return true;
 }
 
 // Bank and number as the voice lists show them, the name where the bank's
 // list knows it; an unknown bank by its select bytes.
-bool CSynthMemory::DrumKeyVoiceString(int value, QString& text)
+bool CSynthMemoryTexts::DrumKeyVoiceString(int value, QString& text)
 {
     const int msb = (value >> 16) & 0xFF;
     const int lsb = (value >> 8) & 0xFF;
     const int voice = value & 0xFF;
     QString bank;
     int index = 0;
-    if (!m_voiceBanks.GetBankNameID(msb, lsb, bank, index))
+    if (!m_memory.GetVoiceBanks().GetBankNameID(msb, lsb, bank, index))
         bank = QStringLiteral("%1/%2").arg(msb).arg(lsb);
     text = bank + QStringLiteral(" %1").arg(voice + 1, 3, 10, QLatin1Char('0'));
     QString name;
-    if (m_voiceBanks.GetPlainVoiceName(msb, lsb, voice, name) && !name.trimmed().isEmpty())
+    if (m_memory.GetVoiceBanks().GetPlainVoiceName(msb, lsb, voice, name) && !name.trimmed().isEmpty())
         text += QStringLiteral(": ") + name.trimmed();
     return true;
 }
 
-bool CSynthMemory::GetDisplayString(int block, int element, int param, QString& text, int value)
+bool CSynthMemoryTexts::GetDisplayString(int block, int element, int param, QString& text, int value)
 {
-    CPrmCtrl* hub = Hub();
+    CPrmCtrl* hub = m_memory.Hub();
     if (!hub)
         return false;
-    if (block == kPluginBlock && element == kBoardElement && param == kBoardParam) {
+    if (block == CSynthMemory::kPluginBlock && element == CSynthMemory::kBoardElement
+        && param == CSynthMemory::kBoardParam) {
         PLUGIN_BOARD_INFO info;
         if (value < 0 || value > hub->GetPlugInBoardNum() || !hub->GetPlugInBoardInfo(value, info))
             return false;
         text = info.Name;
         return true;
     }
-    if (block == kPluginBlock && element == kBankElement && param >= 0 && param <= kVoiceNumber)
+    if (block == CSynthMemory::kPluginBlock && element == CSynthMemory::kBankElement && param >= 0
+        && param <= CSynthMemory::kVoiceNumber)
         return BoardDisplayString(param, text, value);
     if (block == kDrumKeyBlock && param == kDrumVoiceParam)
         return value >= 0 && DrumKeyVoiceString(value, text);
     QByteArray address;
     PRMINFO info;
-    if (!ParamInfo(block, element, param, address, info))
+    if (!m_memory.ParamInfo(block, element, param, address, info))
         return false;
     unsigned char bytes[kValueText] = {};
-    ConvIntToData(ValueLength(info), value, bytes);
+    CSynthMemory::ConvIntToData(CSynthMemory::ValueLength(info), value, bytes);
     char buffer[kValueText] = {};
     if (!hub->GetValToStr(0, reinterpret_cast<unsigned char*>(address.data()), bytes, buffer, kValueText))
         return false;
@@ -100,11 +108,11 @@ bool CSynthMemory::GetDisplayString(int block, int element, int param, QString& 
     return true;
 }
 
-bool CSynthMemory::GetParameterNameString(int block, int element, int param, QString& name)
+bool CSynthMemoryTexts::GetParameterNameString(int block, int element, int param, QString& name)
 {
     QByteArray address;
     PRMINFO info;
-    if (!ParamInfo(block, element, param, address, info))
+    if (!m_memory.ParamInfo(block, element, param, address, info))
         return false;
     bool shown = info.dispStyle != kHiddenStyle;
     if (block == kDrumEQBlock && DrumWaveHidesEQ(element, param))
@@ -113,21 +121,24 @@ bool CSynthMemory::GetParameterNameString(int block, int element, int param, QSt
     return true;
 }
 
-bool CSynthMemory::GetWidgetWindowState(int block, int element, int param, bool& enabled, bool& hidden)
+bool CSynthMemoryTexts::GetWidgetWindowState(int block, int element, int param, bool& enabled, bool& hidden)
 {
     hidden = m_widgetsHidden != 0;
     QByteArray address;
     PRMINFO info;
-    if (!ParamInfo(block, element, param, address, info))
+    if (!m_memory.ParamInfo(block, element, param, address, info))
         return false;
     enabled = info.dispStyle != kHiddenStyle;
     if (block == kDrumEQBlock) {
         if (DrumWaveHidesEQ(element, param))
             enabled = false;
-        if (param > kDrumEQTypeParam && GetIndParam(kDrumEQBlock, element, kDrumEQTypeParam) > 1)
+        if (param > kDrumEQTypeParam && m_memory.GetIndParam(kDrumEQBlock, element, kDrumEQTypeParam) > 1)
             enabled = false;
     }
-    if (block == kPluginBlock && element == kBankElement && param == kVoiceNumber)
-        enabled = GetIndParam(kPluginBlock, kBoardElement, kBoardParam) > 0;
+    if (block == CSynthMemory::kPluginBlock && element == CSynthMemory::kBankElement
+        && param == CSynthMemory::kVoiceNumber)
+        enabled =
+            m_memory.GetIndParam(CSynthMemory::kPluginBlock, CSynthMemory::kBoardElement, CSynthMemory::kBoardParam)
+            > 0;
     return true;
 }

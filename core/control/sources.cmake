@@ -1,19 +1,17 @@
 # Parameter control hub: the hub, message forming, bulk lists, copy descriptions.
 list(APPEND CONSOLE_SOURCES
   control/CBulk.cpp
-  control/CBulkReceive.cpp
-  control/CBulkSend.cpp
+  control/CBulkLists.cpp
+  control/CBulkReceiver.cpp
+  control/CBulkSender.cpp
   control/CCopyBlkInfo.cpp
   control/CCopyPrmInfo.cpp
   control/CEditorChangeQueue.cpp
   control/CMidiCtrl.cpp
   control/CParamOutput.cpp
-  control/CPrmCtrlAccess.cpp
-  control/CPrmCtrlBuild.cpp
+  control/CPrmCtrl.cpp
+  control/CPrmCtrlBoards.cpp
   control/CPrmCtrlPartStatus.cpp
-  control/CPrmCtrlPorts.cpp
-  control/CPrmCtrlQueue.cpp
-  control/CPrmCtrlSettings.cpp
   control/CPrmCtrlTriggers.cpp
   control/CPrmCtrlVoices.cpp
   control/CSynthMemory.cpp

@@ -1,6 +1,6 @@
 #include "core/description/CEditorBlk.h"
 
-#include "core/description/CAsgnStyle.h"
+#include "core/description/CEditorBlkReader.h"
 #include "core/description/CIniFileJob.h"
 #include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
@@ -10,11 +10,6 @@
 #include <limits>
 
 namespace {
-
-// A block's data areas and a parameter's minimum and maximum areas (kept per
-// repeat) stay below this; a description asking for more is malformed, not a
-// reason to exhaust memory.
-constexpr qint64 kMaxRangeBytes = qint64(1) << 24;
 
 int byteAt(const QByteArray& bytes, int k)
 {
@@ -39,13 +34,6 @@ void baseAddress(const BLKADRINFO& range, const unsigned char* address, int leng
         if (byteAt(range.repeatFrom, k) != byteAt(range.repeatTo, k))
             base[k] = static_cast<unsigned char>(byteAt(range.start, k));
     }
-}
-
-unsigned char ReadHexField(const char* field)
-{
-    unsigned char value = 0;
-    CMem().SetByte(field, &value, 1);
-    return value;
 }
 
 } // namespace
@@ -85,416 +73,15 @@ int CEditorBlk::MakeList(const QString& path)
     m_partMode = PartModeInfo();
     m_path = path;
     CIniFileJob job(path);
-    if (!job.Run("CEditorBlk::MakeList", [&] { return job.Opened() && m_formats && ReadAll(job); }))
+    CEditorBlkReader reader(*this, job);
+    if (!job.Run("CEditorBlk::MakeList", [&] { return job.Opened() && m_formats && reader.ReadAll(); }))
         return 0;
-    return ReadLinkTables();
-}
-
-int CEditorBlk::ReadAll(CIniFileJob& job)
-{
-    if (!ReadGeneral(job) || !ReadPartMode(job) || !ReadLists(job))
-        return job.FileJobErr();
-
-    QList<QByteArray> sections;
-    if (!job.GetListNames("block_list", nullptr, sections))
-        return job.FileJobErr();
-    if (m_comInfo.editMode) {
-        for (qsizetype j = 0; j < sections.size(); ++j)
-            m_nameLists.append(CStrArray());
-    }
-    for (qsizetype j = 0; j < sections.size(); ++j) {
-        BLK blk;
-        CStrArray* names = m_comInfo.editMode ? &m_nameLists[j] : nullptr;
-        if (!ReadBlock(job, sections[j].constData(), blk, names, false))
-            return job.FileJobErr();
-        m_blocks.append(blk);
-        IndexBlk(int(m_blocks.size() - 1));
-    }
-
-    if (job.GetSection("save_info")) {
-        int custom = 0;
-        if (!job.GetItem("custom_mode", custom) || !job.GetItem("save_mode", m_comInfo.saveMode))
-            return job.FileJobErr();
-        m_comInfo.customMode = custom != 0;
-    }
-    return ReadSoloMute(job);
-}
-
-int CEditorBlk::ReadGeneral(CIniFileJob& job)
-{
-    char buffer[kIniValueSize];
-    int value = 0;
-    if (!job.GetSection("common_info") || !job.GetItem("edit_mode", value))
-        return 0;
-    m_comInfo.editMode = value != 0;
-    if (job.GetItem("init_file", buffer))
-        m_comInfo.initFile = QString::fromLatin1(buffer);
-    if (job.GetItem("part_mode", value))
-        m_comInfo.partMode = value != 0;
-    if (job.GetItem("lib_mode", buffer)) {
-        m_comInfo.libMode = job.Get1stNumToken(buffer, kIniFieldDelimiters) != 0;
-        m_comInfo.libModeNumber = job.Get2ndNumToken();
-    }
-    if (job.GetItem("initial_edit", buffer)) {
-        m_comInfo.initialEdit[0] = job.Get1stNumToken(buffer, kIniFieldDelimiters);
-        m_comInfo.initialEdit[1] = job.Get2ndNumToken();
-    }
-    if (job.GetItem("store_mode", value))
-        m_comInfo.storeMode = value != 0;
-    if (job.GetItem("voice_mode", value))
-        m_comInfo.voiceMode = value != 0;
-
-    if (m_comInfo.voiceMode) {
-        if (!job.GetSection("voice_mode") || !job.GetItem("midi_format", buffer))
-            return 0;
-        const int length = job.Get1stNumToken(buffer, kIniFieldDelimiters);
-        char hex[kIniValueSize];
-        job.Get2ndStrToken(hex);
-        if (length < 0 || length > 0xFFFF)
-            return 0;
-        m_voiceMode.message = HexBytes(hex, length);
-        int on = 0;
-        int off = 0;
-        if (!job.GetItem("data_pos", m_voiceMode.dataPos) || !job.GetItem("mode_on", on)
-            || !job.GetItem("mode_off", off))
-            return 0;
-        m_voiceMode.modeOn = static_cast<unsigned char>(on);
-        m_voiceMode.modeOff = static_cast<unsigned char>(off);
-    }
-
-    if (job.GetSection("voice_name_info")) {
-        if (job.GetItem("terminator", value))
-            m_terminator = static_cast<unsigned char>(value);
-        struct {
-            const char* countKey;
-            const char* keyFormat;
-            QByteArray* chars;
-        } const lists[] = {{"invalid_num", "%1", &m_invalidChars}, {"invalid_head_num", "head%1", &m_invalidHeadChars}};
-        for (const auto& list : lists) {
-            int count = 0;
-            if (!job.GetItem(list.countKey, count) || count <= 0)
-                continue;
-            if (count > job.LineCount())
-                return 0;
-            *list.chars = QByteArray(count, '\0');
-            for (int i = 0; i < count; ++i) {
-                if (job.GetItem(QString::fromLatin1(list.keyFormat).arg(i).toLatin1().constData(), value))
-                    (*list.chars)[i] = static_cast<char>(value);
-            }
-        }
-    }
-    return 1;
-}
-
-int CEditorBlk::ReadPartMode(CIniFileJob& job)
-{
-    if (!m_comInfo.partMode)
-        return 1;
-    int partMax = 0;
-    int boardMax = 0;
-    int count = 0;
-    int value = 0;
-    if (!job.GetSection("part_mode") || !job.GetItem("part_max", partMax) || !job.GetItem("board_max", boardMax))
-        return 0;
-    m_partMode.partMax = static_cast<unsigned char>(partMax);
-    m_partMode.boardMax = static_cast<unsigned char>(boardMax);
-    if (job.GetItem("automatic_midi_ch", value))
-        m_partMode.automaticMidiCh = value != 0;
-    if (!job.GetItem("data_pos", m_partMode.dataPos) || !job.GetItem("data_status", m_partMode.dataStatus)
-        || !job.GetItem("waitTime", m_partMode.waitTime) || !job.GetListSize("size", count))
-        return 0;
-    char buffer[kIniValueSize];
-    char field[kIniValueSize];
-    for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(RowKey(i), buffer))
-            return 0;
-        PARTASSIGN_DATA assign;
-        job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
-        if (!*field)
-            return 0;
-        assign.type = static_cast<short>(strtol(field, nullptr, 10));
-        const int adrLen = m_formats->GetAdrLen(assign.type);
-        job.Get2ndStrToken(field);
-        if (adrLen == 0 || !*field)
-            return 0;
-        assign.address = HexBytes(field, adrLen);
-        job.Get2ndStrToken(field);
-        if (!*field)
-            return 0;
-        assign.length = static_cast<unsigned char>(strtol(field, nullptr, 10));
-        job.Get2ndStrToken(field);
-        if (!*field)
-            return 0;
-        assign.data = HexBytes(field, assign.length);
-        job.Get2ndStrToken(field);
-        assign.rule = *field ? static_cast<short>(strtol(field, nullptr, 10)) : short(-1);
-        m_partMode.assigns.append(assign);
-    }
-    return 1;
-}
-
-int CEditorBlk::ReadLists(CIniFileJob& job)
-{
-    char buffer[kIniValueSize];
-    if (job.GetSection("disable_cmd")) {
-        int count = 0;
-        if (!job.GetListSize("size", count))
-            return 0;
-        for (int i = 0; i < count; ++i) {
-            int key = 0;
-            if (!job.GetItem(RowKey(i), key))
-                return 0;
-            m_disabledCmds.append(static_cast<unsigned int>(key));
-        }
-    }
-    if (job.GetSection("AssignRule")) {
-        QList<QByteArray> tables;
-        if (!job.GetListNames("AssignRule", nullptr, tables))
-            return 0;
-        for (const QByteArray& table : tables) {
-            ASSIGN_RULE_DATA rule;
-            rule.name = QString::fromLatin1(table);
-            int count = 0;
-            if (job.GetSection(table.constData())) {
-                if (!job.GetListSize("size", count))
-                    return 0;
-                ASSIGN_RULE_INFO previous;
-                for (int r = 0; r < count; ++r) {
-                    if (job.GetItem(RowKey(r), buffer)) {
-                        previous.position = job.Get1stNumToken(buffer, kIniFieldDelimiters);
-                        previous.selector = job.Get2ndNumToken();
-                    }
-                    rule.rows.append(previous);
-                }
-            }
-            m_assignRules.append(rule);
-        }
-    }
-    return 1;
-}
-
-int CEditorBlk::ReadSoloMute(CIniFileJob& job)
-{
-    if (!job.GetSection("solo_mute_info"))
-        return 1;
-    int solo = 0;
-    int mute = 0;
-    int type = 0;
-    int count = 0;
-    if (!job.GetItem("solo_mode", solo) || !job.GetItem("mute_mode", mute) || !job.GetItem("midi_format", type)
-        || !job.GetListSize("size", count))
-        return 0;
-    const int adrLen = m_formats->GetAdrLen(type);
-    if (adrLen == 0)
-        return 0;
-    m_soloMute.soloMode = solo != 0;
-    m_soloMute.muteMode = mute != 0;
-    m_soloMute.volumeType = static_cast<short>(type);
-    if (count <= 0)
-        return 1;
-    m_soloMute.soloStatus = QByteArray(count, '\0');
-    m_soloMute.muteStatus = QByteArray(count, '\0');
-    char buffer[kIniValueSize];
-    char field[kIniValueSize];
-    for (int i = 0; i < count; ++i) {
-        if (!job.GetItem(RowKey(i), buffer))
-            continue;
-        job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
-        m_soloMute.volumeAddresses.append(HexBytes(field, adrLen));
-    }
-    return 1;
+    return reader.ReadLinkTables();
 }
 
 int CEditorBlk::ReadBlock(CIniFileJob& job, const char* section, BLK& blk, CStrArray* names, bool oneMinMax)
 {
-    if (!job.GetSection(section) || !job.GetItem("MemSize", blk.memSize) || blk.memSize < 0
-        || blk.memSize > kMaxRangeBytes)
-        return 0;
-    int adrLen = 0;
-    int paramMax = 0;
-    int rows = 0;
-    if (!AllocateAreas(blk) || !ReadBlockHead(job, blk, adrLen) || !ReadRanges(job, blk, adrLen)
-        || !ReadBlockSizes(job, blk, paramMax, rows)) {
-        FreeBlk(blk);
-        return 0;
-    }
-    blk.params.reserve(paramMax);
-    int row = 0;
-    while (blk.params.size() < paramMax && row < rows) {
-        const int used = ReadParamRow(job, blk, row, adrLen, names, oneMinMax);
-        if (used == 0) {
-            FreeBlk(blk);
-            return 0;
-        }
-        row += used;
-    }
-    blk.paramCount = int(blk.params.size());
-    return 1;
-}
-
-int CEditorBlk::AllocateAreas(BLK& blk)
-{
-    CMem mem;
-    if (!mem.NewByte(blk.defData, blk.memSize) || !mem.NewByte(blk.curData, blk.memSize)
-        || !mem.NewByte(blk.refData, blk.memSize) || !mem.NewByte(blk.paramDirty, blk.memSize)
-        || !mem.NewByte(blk.blkDirty, 1))
-        return 0;
-    for (unsigned char* area : {blk.defData, blk.curData, blk.refData, blk.paramDirty})
-        memset(area, 0, size_t(blk.memSize));
-    *blk.blkDirty = 0;
-    return 1;
-}
-
-int CEditorBlk::ReadBlockHead(CIniFileJob& job, BLK& blk, int& adrLen)
-{
-    char buffer[kIniValueSize];
-    int value = 0;
-    if (!job.GetItem("midi", buffer))
-        return 0;
-    blk.type = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
-    adrLen = m_formats ? m_formats->GetAdrLen(blk.type) : 0;
-    if (adrLen == 0)
-        return 0;
-    blk.sendType = job.GetItem("midiformat", value) ? static_cast<short>(value) : blk.type;
-    return 1;
-}
-
-int CEditorBlk::ReadRanges(CIniFileJob& job, BLK& blk, int adrLen)
-{
-    char buffer[kIniValueSize];
-    char field[kIniValueSize];
-    if (!job.GetItem("adrsInfoSize", buffer))
-        return 0;
-    blk.rangeCount = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
-    for (int k = 0; k < blk.rangeCount; ++k) {
-        BLKADRINFO range;
-        if (job.GetItem(QStringLiteral("info%1").arg(k).toLatin1().constData(), buffer)) {
-            QByteArray* const fields[] = {&range.start, &range.end, &range.repeatFrom, &range.repeatTo};
-            job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
-            for (QByteArray* f : fields) {
-                *f = HexBytes(field, adrLen);
-                job.Get2ndStrToken(field);
-            }
-            range.step = static_cast<unsigned char>(strtol(field, nullptr, 10));
-        }
-        // Every repeat holds at least one byte of the block, so more repeats
-        // than bytes (or a range running backwards) is a damaged description.
-        const qint64 repeats = RepeatCount(range.repeatFrom, range.repeatTo, adrLen);
-        if (repeats < 0 || (repeats > 1 && repeats > blk.memSize))
-            return 0;
-        blk.ranges.append(range);
-    }
-    return 1;
-}
-
-int CEditorBlk::ReadBlockSizes(CIniFileJob& job, BLK& blk, int& paramMax, int& rows)
-{
-    char buffer[kIniValueSize];
-    if (!job.GetItem("Name", buffer))
-        return 0;
-    blk.name = QByteArray(buffer);
-    if (!job.GetItem("BlkPrmSize", buffer))
-        return 0;
-    paramMax = static_cast<unsigned char>(job.Get1stNumToken(buffer, kIniFieldDelimiters));
-    if (!job.GetItem("size", buffer))
-        return 0;
-    rows = job.Get1stNumToken(buffer, kIniFieldDelimiters);
-    blk.rowCount = static_cast<short>(rows);
-    return 1;
-}
-
-int CEditorBlk::ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CStrArray* names, bool oneMinMax)
-{
-    char buffer[kIniValueSize];
-    char field[kIniValueSize];
-    if (!job.GetItem(RowKey(row), buffer))
-        return 0;
-    BLKPRM prm;
-    job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
-    prm.address = HexBytes(field, adrLen);
-    prm.range = static_cast<unsigned char>(job.Get2ndNumToken());
-    prm.offset = static_cast<short>(job.Get2ndNumToken());
-    prm.size = static_cast<unsigned char>(job.Get2ndNumToken());
-    if (prm.range >= blk.ranges.size())
-        return 0;
-    const BLKADRINFO& range = blk.ranges.at(prm.range);
-    const int repeats = GetRepeatCount(range.repeatFrom, range.repeatTo, adrLen);
-    const int sets = oneMinMax ? 1 : repeats;
-    // A size-0 parameter still keeps a name and both styles per repeat.
-    if (qint64(sets) * std::max<int>(1, prm.size) > kMaxRangeBytes)
-        return 0;
-    prm.oneMinMax = oneMinMax;
-    CMem mem;
-    const bool allocated = mem.NewByte(prm.min, sets * prm.size) && mem.NewByte(prm.max, sets * prm.size);
-    // The block owns the areas from here on, so a failure frees them with it.
-    if (!blk.paramAt.contains(prm.address))
-        blk.paramAt.insert(prm.address, int(blk.params.size()));
-    blk.params.append(prm);
-    if (!allocated)
-        return 0;
-    BLKPRM& stored = blk.params.last();
-    memset(stored.min, 0, size_t(sets * stored.size));
-    memset(stored.max, 0, size_t(sets * stored.size));
-
-    // Row k of the parameter gives byte k of its minimum, maximum and initial value.
-    const int used = std::max<int>(1, stored.size);
-    for (int k = 0; k < used; ++k) {
-        if (k > 0) {
-            if (!job.GetItem(RowKey(row + k), buffer))
-                return 0;
-            job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
-            for (int skip = 0; skip < 4; ++skip)
-                job.Get2ndStrToken(field);
-        } else {
-            job.Get2ndStrToken(field);
-        }
-        const unsigned char minByte = ReadHexField(field);
-        job.Get2ndStrToken(field);
-        const unsigned char maxByte = ReadHexField(field);
-        job.Get2ndStrToken(field);
-        const unsigned char initByte = ReadHexField(field);
-        if (k < stored.size) {
-            for (int s = 0; s < sets; ++s) {
-                stored.min[s * stored.size + k] = minByte;
-                stored.max[s * stored.size + k] = maxByte;
-            }
-            FillInitialValues(blk, stored, range, k, initByte, repeats);
-        }
-        if (k == 0 && !ReadParamNames(job, stored, repeats, names))
-            return 0;
-    }
-    return used;
-}
-
-int CEditorBlk::ReadParamNames(CIniFileJob& job, BLKPRM& prm, int repeats, CStrArray* names)
-{
-    const short asgn = static_cast<short>(job.Get2ndNumToken());
-    const short disp = static_cast<short>(job.Get2ndNumToken());
-    prm.link = static_cast<short>(job.Get2ndNumToken());
-    QString name;
-    job.Get2ndStrToken(name);
-    // A built-in packing wider than the parameter would convert bytes it does not have.
-    if (CAsgnStyle::SysStyleWidth(asgn) > prm.size)
-        return 0;
-    // One entry per repeat, each list sized once.
-    const int count = std::max(0, repeats);
-    prm.asgnStyles.fill(asgn, count);
-    prm.dispStyles.fill(disp, count);
-    prm.names.fill(name, count);
-    if (names)
-        names->append(name);
-    return 1;
-}
-
-void CEditorBlk::FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k, unsigned char value,
-                                   int repeats)
-{
-    // Repeats the description places outside the block are never written.
-    for (int r = 0; r < repeats; ++r) {
-        const qint64 at = qint64(prm.offset) + k + qint64(r) * range.step;
-        if (at >= 0 && at < blk.memSize)
-            blk.defData[at] = blk.curData[at] = blk.refData[at] = value;
-    }
+    return CEditorBlkReader(*this, job).ReadBlock(section, blk, names, oneMinMax);
 }
 
 void CEditorBlk::FreeBlk(BLK& blk)
@@ -598,25 +185,27 @@ int CEditorBlk::GetRepeatCount(const unsigned char* address, const unsigned char
     return index;
 }
 
-quint32 CEditorBlk::RangeKey(short type, unsigned char first)
+quint32 CEditorBlk::RangeKey(short type, unsigned char first, unsigned char second)
 {
-    return quint32(quint16(type)) << 8 | first;
+    return quint32(quint16(type)) << 16 | quint32(first) << 8 | second;
 }
 
 void CEditorBlk::IndexBlk(int index)
 {
     const BLK& blk = m_blocks.at(index);
+    const int adrLen = m_formats ? m_formats->GetAdrLen(blk.type) : 0;
     for (qsizetype r = 0; r < blk.ranges.size(); ++r) {
         const BLKADRINFO& range = blk.ranges.at(r);
         // A range without a first byte holds no address.
         if (range.start.isEmpty() || range.end.isEmpty())
             continue;
-        const RangeRef ref{index,
-                           int(r),
-                           static_cast<unsigned char>(byteAt(range.start, 1)),
-                           static_cast<unsigned char>(byteAt(range.end, 1))};
+        // Addresses of one byte are indexed with a second byte of 0.
+        const int secondLow = adrLen > 1 ? byteAt(range.start, 1) : 0;
+        const int secondHigh = adrLen > 1 ? byteAt(range.end, 1) : 0;
         for (int first = byteAt(range.start, 0); first <= byteAt(range.end, 0); ++first)
-            m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first))].push_back(ref);
+            for (int second = secondLow; second <= secondHigh; ++second)
+                m_rangeIndex[RangeKey(blk.type, static_cast<unsigned char>(first), static_cast<unsigned char>(second))]
+                    .push_back({index, int(r)});
     }
 }
 
@@ -625,12 +214,10 @@ BLK* CEditorBlk::FindBlk(short type, const unsigned char* address, int* index, u
     const int adrLen = m_formats ? m_formats->GetAdrLen(type) : 0;
     if (adrLen == 0 || !address)
         return nullptr;
-    const auto candidates = m_rangeIndex.constFind(RangeKey(type, address[0]));
+    const auto candidates = m_rangeIndex.constFind(RangeKey(type, address[0], adrLen > 1 ? address[1] : 0));
     if (candidates == m_rangeIndex.cend())
         return nullptr;
     for (const RangeRef& ref : *candidates) {
-        if (adrLen > 1 && (address[1] < ref.secondLow || address[1] > ref.secondHigh))
-            continue;
         BLK& blk = m_blocks[ref.blk];
         const BLKADRINFO& range = blk.ranges.at(ref.range);
         if (!rangeContains(range, address, adrLen))
@@ -922,62 +509,6 @@ int CEditorBlk::GetParamAddress(unsigned int i, int n, unsigned char* out)
     return 1;
 }
 
-int CEditorBlk::ReadLinkTables()
-{
-    return m_links.MakeList(m_path, m_formats) && CheckLinkItems() ? 1 : 0;
-}
-
-bool CEditorBlk::CheckLinkItems()
-{
-    for (const BLK& blk : std::as_const(m_blocks)) {
-        for (const BLKPRM& source : blk.params) {
-            if (source.link != -1 && !CheckLinkSource(source))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool CEditorBlk::CheckLinkSource(const BLKPRM& source)
-{
-    INITADRS targets;
-    if (!m_links.GetLinkTargets(source.link, targets))
-        return true;
-    // Every data table of the link meets the same targets: each is resolved once.
-    const auto* sourceAddress = reinterpret_cast<const unsigned char*>(source.address.constData());
-    QList<QByteArray> addresses;
-    QList<int> sizes;
-    addresses.reserve(targets.size());
-    sizes.reserve(targets.size());
-    for (const INITADRS_DATA& target : std::as_const(targets)) {
-        addresses.append(TargetAddress(target, sourceAddress, int(source.address.size())));
-        Resolved res;
-        // Only main blocks: no board is selected while the description is read.
-        const bool found = ResolveRepeat(
-            target.type, reinterpret_cast<const unsigned char*>(addresses.last().constData()), nullptr, res, false);
-        sizes.append(found ? res.prm->size : -1);
-    }
-    for (const short n : m_links.GetLinkDataTables(source.link)) {
-        INITDATA data;
-        if (!m_links.GetInitData(n, data))
-            continue;
-        const qsizetype count = std::min(targets.size(), data.items.size());
-        for (qsizetype i = 0; i < count; ++i) {
-            if (sizes.at(i) == -1 || sizes.at(i) == data.items.at(i).size)
-                continue;
-            qCWarning(descriptionLog,
-                      "Link item %lld of [%s] has %d bytes, its target %s has %d",
-                      qlonglong(i),
-                      m_links.GetInitDataName(n).constData(),
-                      data.items.at(i).size,
-                      addresses.at(i).toHex().constData(),
-                      sizes.at(i));
-            return false;
-        }
-    }
-    return true;
-}
-
 QByteArray CEditorBlk::TargetAddress(const INITADRS_DATA& target, const unsigned char* source, int sourceLength)
 {
     QByteArray address = target.base;
@@ -1166,16 +697,19 @@ void CEditorBlk::SendParamChange(short type, const unsigned char* address, const
 int CEditorBlk::SetData(short type, const unsigned char* address, const unsigned char* value, bool& linked,
                         LINKFLAG link, MIDIFLAG midi, bool remote, unsigned char dirty)
 {
-    linked = false;
-    ParamSend answer;
-    if (!Store(type, address, value, midi, remote, answer))
-        return 0;
-    if (answer.send)
-        SendParamChange(answer.type, address, value, answer.length);
-    if (answer.report)
-        m_hub->ChangeParam(&answer.change);
-    linked = ApplyLink(type, address, value, answer, link, dirty);
-    return 1;
+    return StoreAndSend(
+        type,
+        address,
+        value,
+        linked,
+        link,
+        midi,
+        remote,
+        dirty,
+        [this](short sendType, const unsigned char* at, const unsigned char* data, short length) {
+            SendParamChange(sendType, at, data, length);
+        },
+        [this](_RCPARAM_INFO* change) { m_hub->ChangeParam(change); });
 }
 
 // The value is not checked against the parameter's limits: the caller

@@ -199,6 +199,24 @@ public:
     // Whether the stored value's link was applied.
     bool ApplyLink(short type, const unsigned char* address, const unsigned char* value, const ParamSend& stored,
                    LINKFLAG link, unsigned char dirty);
+    // SetData with the message handed to send (type, address, value, length)
+    // and the surface's report to report, so a hub sends through its own
+    // output; the message leaves before the link step sends its targets'.
+    template <class Send, class Report>
+    int StoreAndSend(short type, const unsigned char* address, const unsigned char* value, bool& linked, LINKFLAG link,
+                     MIDIFLAG midi, bool remote, unsigned char dirty, Send&& send, Report&& report)
+    {
+        linked = false;
+        ParamSend answer;
+        if (!Store(type, address, value, midi, remote, answer))
+            return 0;
+        if (answer.send)
+            send(answer.type, address, value, answer.length);
+        if (answer.report)
+            report(&answer.change);
+        linked = ApplyLink(type, address, value, answer, link, dirty);
+        return 1;
+    }
     bool CheckSoloMuteStatus(int type, const unsigned char* address, int length);
     int SetSoloStatus(int part, bool on);
     int SetMuteStatus(int part, bool on);
@@ -261,6 +279,9 @@ public:
     const CStrArray* GetNameList(int block) const;
 
 private:
+    // The description reader fills the lists and settings below.
+    friend class CEditorBlkReader;
+
     // A parameter resolved from a message type and address: the stored
     // records (main or, under the board overlay, board block) and the byte
     // position of the addressed repeat.
@@ -288,25 +309,9 @@ private:
     int CopyOut(unsigned char* BLK::*area, short type, const unsigned char* address, const int* repeat,
                 unsigned char* out);
     int RepeatCountOf(const BLK& blk, const BLKPRM& prm) const;
-    // The steps of ReadBlock; a failing step leaves freeing to ReadBlock.
-    static int AllocateAreas(BLK& blk);
-    int ReadBlockHead(CIniFileJob& job, BLK& blk, int& adrLen);
-    static int ReadRanges(CIniFileJob& job, BLK& blk, int adrLen);
-    static int ReadBlockSizes(CIniFileJob& job, BLK& blk, int& paramMax, int& rows);
-    // Reads the rows of one parameter starting at row; answers the number of
-    // rows it used, 0 on failure.
-    int ReadParamRow(CIniFileJob& job, BLK& blk, int row, int adrLen, CStrArray* names, bool oneMinMax);
-    static int ReadParamNames(CIniFileJob& job, BLKPRM& prm, int repeats, CStrArray* names);
-    static void FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k, unsigned char value,
-                                  int repeats);
     // The number of repeats between from and to, -1 when a byte runs backwards;
     // stops counting once past what an int holds.
     static qint64 RepeatCount(const QByteArray& from, const QByteArray& to, int length);
-    int ReadAll(CIniFileJob& job);
-    int ReadGeneral(CIniFileJob& job);
-    int ReadPartMode(CIniFileJob& job);
-    int ReadLists(CIniFileJob& job);
-    int ReadSoloMute(CIniFileJob& job);
 
     // One target of a link source's value, with its address and new definition.
     struct LinkTarget {
@@ -314,11 +319,6 @@ private:
         QByteArray address;
         INITDATAITEM item;
     };
-    int ReadLinkTables();
-    // Every item a link source can apply has its target's size, so a link
-    // never changes how many bytes a value takes.
-    bool CheckLinkItems();
-    bool CheckLinkSource(const BLKPRM& source);
     bool LinkTargetsOf(short type, const unsigned char* address, const unsigned char* value, unsigned char size,
                        short link, QList<LinkTarget>& targets, bool& send);
     static QByteArray TargetAddress(const INITADRS_DATA& target, const unsigned char* source, int sourceLength);
@@ -348,17 +348,14 @@ private:
     QList<ASSIGN_RULE_DATA> m_assignRules;
     QList<BLK> m_blocks;
     // Every look-up by address goes through FindBlk: the ranges that may
-    // hold an address, by message type and the address's first byte, in
-    // block and range order, so the first match is the one a search of the
-    // whole list finds.
+    // hold an address, by message type and the address's first two bytes,
+    // in block and range order, so the first match is the one a search of
+    // the whole list finds.
     struct RangeRef {
         int blk = 0;
         int range = 0;
-        // The range's second address byte, checked before the whole range.
-        unsigned char secondLow = 0;
-        unsigned char secondHigh = 0;
     };
-    static quint32 RangeKey(short type, unsigned char first);
+    static quint32 RangeKey(short type, unsigned char first, unsigned char second);
     QHash<quint32, std::vector<RangeRef>> m_rangeIndex;
     QList<CStrArray> m_nameLists;
     SoloMuteInfo m_soloMute;

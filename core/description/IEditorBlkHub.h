@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// The remote control's headers take the parameter record's name from here.
-struct PRMINFO;
-
 // One parameter travelling between the parameter store, the hub and the
 // control surface; changed in place by the surface.
 struct _RCPARAM_INFO {

@@ -4,6 +4,7 @@ list(APPEND CONSOLE_SOURCES
   description/CBlkAdrs.cpp
   description/CDispStyle.cpp
   description/CEditorBlk.cpp
+  description/CEditorBlkReader.cpp
   description/CHdr.cpp
   description/CinitLink.cpp
   description/CIniFileJob.cpp

@@ -2,33 +2,71 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
+#include "core/memapi/CDocumentCommands.h"
 #include "core/memapi/NativeParamsHelper.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibraryFile.h"
+#include "memapi/IClientServices.h"
+#include "memapi/ModuleIdentifiers.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QTimer>
+#include <QUuid>
 
 namespace {
 
 constexpr unsigned int kUiEditorsReopened = 2;
 
+const QUuid kDialogsModule = DialogsModule::guid;
+// The application toolbar of the dialogs add-on.
+constexpr int kApplicationToolbar = 11;
+
+CPrmCtrl* hubOf(CSynthMemory* synth)
+{
+    return synth ? synth->GetMainPrmCtrl() : nullptr;
+}
+
+const QUuid kNormalElementModule = NormalElementModule::guid;
+const QUuid kDetailDialogsModule = DetailDialogsModule::guid;
+const QUuid kDrumKeyModule = DrumKeyModule::guid;
+const QUuid kLFOModule = LFOModule::guid;
+
+// Transmit progress dialogs: 36 sends the stored voice, 34 the edit buffer.
+constexpr int kMonitorVoiceDialog = 36;
+constexpr int kMonitorEditVoiceDialog = 34;
+
+constexpr int kNormalElementEQ = 0x44;
+constexpr int kDrumKeyEQ = 0x4A;
+constexpr int kNormalElementCount = 4;
+
+// The editors that belong to one voice kind, closed in this order.
+struct EditorRange {
+    const QUuid* module;
+    int first;
+    int last;
+};
+const EditorRange kKindEditors[] = {
+    {&kNormalElementModule, 1, 4},
+    {&kDetailDialogsModule, 1, 28},
+    {&kDrumKeyModule, 1, 1},
+    {&kLFOModule, 1, 4},
+};
+
 } // namespace
 
-TalvoIMemAPIQObject::TalvoIMemAPIQObject(TalvoIMemAPI* api) : m_api(api), m_bulkTimer(new QTimer(this))
+TalvoIMemAPIQObject::TalvoIMemAPIQObject(TalvoIMemAPI* api)
+    : m_api(api), m_commands(std::make_unique<CDocumentCommands>(*this))
 {
-    m_bulkTimer->setSingleShot(true);
-    // A coarse timer could stretch the pacing the transmit interval sets.
-    m_bulkTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_bulkTimer, &QTimer::timeout, this, &TalvoIMemAPIQObject::bulkTimer);
     // Connects only in remote-control mode, which this system never enters.
     if (memory())
         memory()->connectRemoteNotifier(this, SLOT(internalOpenGuiWindow(int, int, int)));
     m_nativeParams = std::make_unique<NativeParamsHelper>();
-    m_transmitInterval = readTransmitInterval();
 }
 
 TalvoIMemAPIQObject::~TalvoIMemAPIQObject() = default;
@@ -85,6 +123,36 @@ void TalvoIMemAPIQObject::DSL_updateDocumentStatus(QString&)
 const char* TalvoIMemAPIQObject::DSL_hostAppName() const
 {
     return "Talvo Editor Application Name";
+}
+
+void TalvoIMemAPIQObject::fileNew()
+{
+    m_commands->fileNew();
+}
+
+void TalvoIMemAPIQObject::fileOpen(const QString& path, const bool)
+{
+    m_commands->fileOpen(path);
+}
+
+void TalvoIMemAPIQObject::fileSave(const QString& path)
+{
+    m_commands->fileSave(path);
+}
+
+void TalvoIMemAPIQObject::promptSaveChanges(TODO_ITEM item)
+{
+    m_commands->promptSaveChanges(item);
+}
+
+void TalvoIMemAPIQObject::setCurrentFileName(const QString& path)
+{
+    m_commands->setCurrentFileName(path);
+}
+
+const QString& TalvoIMemAPIQObject::getCurrentFileName() const
+{
+    return m_commands->currentFileName();
 }
 
 void TalvoIMemAPIQObject::post(QEvent* event)
@@ -236,7 +304,7 @@ void TalvoIMemAPIQObject::customEvent(QEvent* event)
         NotifyAll();
         break;
     case ReceiveCompleted::kType:
-        onReceiveCompleted();
+        m_transfers.onReceiveCompleted();
         break;
     case RecallCompleted::kType:
         if (auto* recall = dynamic_cast<RecallCompleted*>(event))
@@ -296,4 +364,526 @@ void TalvoIMemAPIQObject::setDocDirty(bool dirty)
 bool TalvoIMemAPIQObject::isDocDirty() const
 {
     return m_voiceLibraryDirty;
+}
+
+// MIDI suppression, the edit buffer's location, the parts' voice parameter
+// copy and the end of a total recall.
+// A negative count (more releases than holds) leaves the hub alone until
+// enough holds arrive.
+void TalvoIMemAPIQObject::suppressMIDI(bool on)
+{
+    CPrmCtrl* hub = hubOf(memory());
+    if (!hub)
+        return;
+    m_suppressMidiCount += on ? 1 : -1;
+    if (m_suppressMidiCount >= 0)
+        hub->SuppressMIDI(m_suppressMidiCount > 0);
+}
+
+bool TalvoIMemAPIQObject::getEditBufferVoice(short& bank, short& voice, bool& notStored)
+{
+    CPrmCtrl* hub = hubOf(memory());
+    if (!hub)
+        return false;
+    short kind = 0;
+    notStored = hub->GetEditBufferInfo(kind, bank, voice) != 0;
+    return notStored;
+}
+
+void TalvoIMemAPIQObject::OnRcvErrorOccured(int code)
+{
+    emit bulkRcvErrorOccurred(code);
+}
+
+void TalvoIMemAPIQObject::getVoiceParameterData()
+{
+    if (CSynthMemory* synth = memory())
+        synth->getVoiceParameterData();
+}
+
+void TalvoIMemAPIQObject::resetVoiceParameterData()
+{
+    CSynthMemory* synth = memory();
+    if (!synth)
+        return;
+    synth->resetVoiceParameterData();
+    NotifyAll();
+}
+
+void TalvoIMemAPIQObject::deleteVoiceParameterData()
+{
+    if (CSynthMemory* synth = memory())
+        synth->deleteVoiceParameterData();
+}
+
+void TalvoIMemAPIQObject::OnRecallComplete(bool bUploading, bool bDocDirty, bool bEditBufferDirty)
+{
+    if (!m_api)
+        return;
+    if (!NS_Utilities::mainThreadRunning()) {
+        post(new RecallCompleted(bUploading, bDocDirty, bEditBufferDirty));
+        return;
+    }
+    m_dirty = (bDocDirty || bEditBufferDirty) ? 1 : 0;
+    if (bUploading)
+        return;
+    if (bDocDirty) {
+        setVoiceLibraryDirty(true);
+        emit voiceLibraryModified();
+    }
+    if (!bEditBufferDirty)
+        return;
+    setEditBufferDirty(true);
+    CSynthMemory* synth = memory();
+    if (synth)
+        synth->SetCompareFlag(0);
+    closeEditorsAfterRecall();
+    if (CPrmCtrl* hub = synth ? synth->GetMainPrmCtrl() : nullptr)
+        hub->ResetLink();
+    flush(true);
+    emit editBufferLoaded(-2, -2);
+    emit enterCompareMode(false);
+    NotifyAll();
+}
+
+// The editors of another voice kind close now only when the toolbar is
+// open; otherwise the reopening of the saved editors (UI event 2) is still
+// to come and would bring them back, so the closing waits for it. Without
+// client services nothing tells that the toolbar is open.
+void TalvoIMemAPIQObject::closeEditorsAfterRecall()
+{
+    IClientServices* cs = m_api->MAPI_cs();
+    QWidget* toolbar = nullptr;
+    if (cs)
+        cs->CS_isEditorOpened(kDialogsModule, kApplicationToolbar, &toolbar);
+    if (toolbar)
+        CloseUnwantedEditorWindows();
+    else
+        m_closeEditorsPending = true;
+}
+
+// Plug-in boards: the hub's selected board and the native-parameter windows.
+void TalvoIMemAPIQObject::selectPluginBoard(int board, bool check)
+{
+    if (CSynthMemory* synth = memory(); synth && synth->GetMainPrmCtrl())
+        synth->GetMainPrmCtrl()->SelectPlugInBoard(board, check);
+}
+
+void TalvoIMemAPIQObject::initPluginBoardData()
+{
+    CSynthMemory* synth = memory();
+    CPrmCtrl* hub = synth ? synth->GetMainPrmCtrl() : nullptr;
+    if (!hub)
+        return;
+    hub->InitPlugInBoardData();
+    hub->SelectPlugInBoard(-1, true);
+}
+
+void TalvoIMemAPIQObject::setPluginBoardCheck(bool check)
+{
+    if (CSynthMemory* synth = memory(); synth && synth->GetMainPrmCtrl())
+        synth->GetMainPrmCtrl()->SetPlugInBoardCheck(check ? 1 : 0);
+}
+
+void TalvoIMemAPIQObject::NP_editorClosing(const QString& board)
+{
+    if (m_nativeParams)
+        m_nativeParams->setEditor(board, nullptr);
+}
+
+int TalvoIMemAPIQObject::NP_setCurrentNativeParamsEditor(const QString& board, QWidget* window)
+{
+    return m_nativeParams ? m_nativeParams->setEditor(board, window) : 0;
+}
+
+bool TalvoIMemAPIQObject::NP_anyPluginNativeParamsDialogsOpen()
+{
+    return m_nativeParams && m_nativeParams->anyOpen();
+}
+
+QWidget* TalvoIMemAPIQObject::NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAny,
+                                                                  IClientServices* cs)
+{
+    return m_nativeParams ? m_nativeParams->closeAllButOne(board, closeAny, cs) : nullptr;
+}
+
+// Voice files opened for import: the handles given to the add-ons, their
+// voices and names.
+ITalvoVoiceData::ImportFile TalvoIMemAPIQObject::loadImportFile(QString path)
+{
+    const int code = CLibraryFile::GetFormatCode(path);
+    if (m_commands->refusedFormat(path, code))
+        return nullptr;
+    if (!m_api || !memory())
+        return nullptr;
+    QString failure;
+    ImportFile file = m_importFiles.open(*memory(), path, code, failure);
+    if (!file) {
+        // The caller's wait cursor would otherwise stay over the message.
+        if (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        m_commands->showOpenFailure(path, failure);
+    }
+    return file;
+}
+
+void TalvoIMemAPIQObject::closeImportFile(ImportFile importFile)
+{
+    if (!m_importFiles.find(importFile))
+        return;
+    m_monitor.forgetImportFile(importFile);
+    m_importFiles.close(importFile);
+}
+
+// The handle may be another document's: a drop from its import window.
+bool TalvoIMemAPIQObject::copyToMainVoices(ImportFile importFile, short srcBank, short srcVoice, short dstBank,
+                                           short dstVoice, bool notify)
+{
+    CLibraryFile* file = CImportFiles::findAnywhere(importFile);
+    if (!memory() || !file || !CImportFiles::copyVoice(*memory(), *file, srcBank, srcVoice, dstBank, dstVoice))
+        return false;
+    if (notify && m_api)
+        m_api->notifyAllObservers();
+    return true;
+}
+
+// The model's bank of that index, the import file aside: import files have
+// the model's banks.
+QString TalvoIMemAPIQObject::importBankName(ImportFile, short bank)
+{
+    return isBankEditable(bank) ? bankName(bank) : QString();
+}
+
+int TalvoIMemAPIQObject::importBankType(ImportFile, short bank)
+{
+    return isBankEditable(bank) ? bankType(bank) : -1;
+}
+
+QString TalvoIMemAPIQObject::importVoiceName(ImportFile importFile, short bank, short voice)
+{
+    CLibraryFile* file = m_importFiles.find(importFile);
+    if (!memory() || !file || voice < 0 || voice >= file->GetDirectorySize(bank))
+        return QString();
+    return listedName(file->GetDirectryName(bank, voice));
+}
+
+// Compare mode, the EQ link flush and the closing of editors of another voice kind.
+void TalvoIMemAPIQObject::openDialogsEditor(int editorId) const
+{
+    QWidget* window = nullptr;
+    m_api->MAPI_cs()->CS_openEditor(kDialogsModule, editorId, &window, nullptr, true);
+}
+
+bool TalvoIMemAPIQObject::compareMode()
+{
+    return memory() && memory()->GetCompareFlag() != 0;
+}
+
+void TalvoIMemAPIQObject::setCompareMode(bool on)
+{
+    CSynthMemory* synth = memory();
+    CPrmCtrl* hub = synth ? synth->GetMainPrmCtrl() : nullptr;
+    if (!m_api || !m_api->MAPI_cs() || !hub)
+        return;
+    if (on != (synth->GetCompareFlag() != 0)) {
+        m_nameWritesBlocked = true;
+        synth->SetCompareFlag(on ? 1 : 0);
+        short bank = -1, voice = -1;
+        bool notStored = false;
+        getEditBufferVoice(bank, voice, notStored);
+        // A bank past the last is no location: there is no stored voice to compare with.
+        const bool located = bank >= 0 && voice >= 0 && bank < hub->GetLibCateNum();
+        CDizMem& voices = hub->GetDizMem();
+        if (on) {
+            openDialogsEditor(kMonitorVoiceDialog);
+            if (located) {
+                voices.cacheEditBuffer(nullptr, true);
+                if (synth->CopyVoiceToEditBuffer(bank, voice))
+                    hub->ResetLink();
+            }
+        } else {
+            if (located)
+                voices.restoreEditBuffer(nullptr, true);
+            openDialogsEditor(kMonitorEditVoiceDialog);
+            hub->ResetLink();
+        }
+        m_nameWritesBlocked = false;
+        NotifyAll();
+        emit editBufferLoaded(-2, -2);
+    }
+    emit enterCompareMode(on);
+}
+
+// Gives the EQ parameters that depend on an EQ type the ranges and defaults of the current type.
+void TalvoIMemAPIQObject::applyEqLinks(int block, int element)
+{
+    CSynthMemory* synth = memory();
+    CPrmCtrl* hub = synth ? synth->GetMainPrmCtrl() : nullptr;
+    if (!hub)
+        return;
+    unsigned char address[3] = {static_cast<unsigned char>(block), static_cast<unsigned char>(element), 0};
+    PRMINFO info;
+    unsigned char* value = nullptr;
+    unsigned char size = 0;
+    if (!hub->GetPrmInfo(0, address, info) || !hub->GetData(0, address, value, size) || !value)
+        return;
+    hub->ResetLink(0, address, value, size, info.link);
+}
+
+void TalvoIMemAPIQObject::flush(bool afterRecall)
+{
+    if (!memory())
+        return;
+    for (int element = 0; element < kNormalElementCount; ++element)
+        applyEqLinks(kNormalElementEQ, element);
+    applyEqLinks(kDrumKeyEQ, getCurrDrumKeyChannel());
+    const short marker = afterRecall ? -2 : -1;
+    emit editBufferLoaded(marker, marker);
+    NotifyAll();
+}
+
+void TalvoIMemAPIQObject::CloseUnwantedEditorWindows()
+{
+    CSynthMemory* synth = memory();
+    IClientServices* cs = m_api ? m_api->MAPI_cs() : nullptr;
+    if (!synth || !cs || !synth->GetMainPrmCtrl())
+        return;
+    m_closeEditorsPending = false;
+    // A voice loaded from the library changes the kind without any dump.
+    const int kind = synth->EditBufferKind();
+    const int last = synth->GetOpenWindowVoiceType();
+    synth->SetOpenWindowVoiceType(kind);
+    if (last == -1 || last == kind)
+        return;
+    for (const EditorRange& range : kKindEditors) {
+        for (int id = range.first; id <= range.last; ++id) {
+            QWidget* window = nullptr;
+            cs->CS_isEditorOpened(*range.module, id, &window);
+            if (window)
+                cs->CS_closeEditor(window);
+        }
+    }
+}
+
+// Banks, voice names, the edit buffer and the drum key.
+QString TalvoIMemAPIQObject::bankName(short bank)
+{
+    QString name;
+    if (bank >= 0 && memory())
+        memory()->GetBankName(bank, name);
+    return name;
+}
+
+int TalvoIMemAPIQObject::bankType(short bank)
+{
+    return bank >= 0 && memory() ? memory()->GetBankType(bank) : -1;
+}
+
+bool TalvoIMemAPIQObject::isBankEditable(short bank)
+{
+    return bank >= 0 && memory() && memory()->IsBankEditable(bank);
+}
+
+QString TalvoIMemAPIQObject::shortBankName(int msb, int lsb)
+{
+    QString name;
+    if (!memory() || !memory()->GetShortBankName(msb, lsb, name))
+        return QString();
+    return name;
+}
+
+QString TalvoIMemAPIQObject::nthDisplayBank(short n, short& tableId, short& msb, short& lsb)
+{
+    tableId = msb = lsb = 0;
+    QString name;
+    int kind = 0, rowMsb = 0, rowLsb = 0, table = 0;
+    if (!memory() || !memory()->GetDisplayBankInfo(n, name, kind, rowMsb, rowLsb, table))
+        return QString();
+    tableId = static_cast<short>(table);
+    msb = static_cast<short>(rowMsb);
+    lsb = static_cast<short>(rowLsb);
+    return kind == 1 ? bankName(tableId) : name;
+}
+
+QString TalvoIMemAPIQObject::voiceName(short bank, short voice)
+{
+    QString text;
+    if (!memory() || !memory()->GetVoiceNameInBank(bank, voice, text))
+        return QString();
+    return text;
+}
+
+QString TalvoIMemAPIQObject::voiceNameCategory(short bank, short voice, QString& category)
+{
+    QString name;
+    if (!memory() || !memory()->GetVoiceNameInBank(bank, voice, name, category)) {
+        category = QString();
+        return QString();
+    }
+    return listedName(name);
+}
+
+QString TalvoIMemAPIQObject::listedName(const QString& name)
+{
+    return name.isNull() ? QString(0, QChar()) : name;
+}
+
+QString TalvoIMemAPIQObject::voiceNameAndCategory(short msb, short lsb, short program, QString& category)
+{
+    CSynthMemory* synth = memory();
+    if (!synth)
+        return QString();
+    QString name;
+    int kind = 0, rowMsb = 0, rowLsb = 0, table = 0;
+    for (int row = 0; synth->GetDisplayBankInfo(row, name, kind, rowMsb, rowLsb, table); ++row) {
+        if (rowMsb != msb || rowLsb != lsb)
+            continue;
+        if (kind == 1)
+            return voiceNameCategory(static_cast<short>(table), program, category);
+        category = QString();
+        CPrmCtrl* hub = synth->GetMainPrmCtrl();
+        return hub ? hub->GetStrTblKeyData(table, program) : QString();
+    }
+    return QString();
+}
+
+bool TalvoIMemAPIQObject::setVoiceName(short bank, short voice, const QString& name)
+{
+    return memory() && memory()->SetVoiceName(bank, voice, name);
+}
+
+bool TalvoIMemAPIQObject::initVoice(short bank, short voice)
+{
+    return memory() && memory()->InitVoice(bank, voice);
+}
+
+bool TalvoIMemAPIQObject::moveVoices(short bank, short first, short last, short destination)
+{
+    if (!memory() || !memory()->MoveVoicesInBank(bank, first, last, destination))
+        return false;
+    NotifyAll();
+    return true;
+}
+
+bool TalvoIMemAPIQObject::storeEditBuffer(short bank, short voice)
+{
+    if (!memory() || !memory()->CopyEditBufferToVoice(bank, voice))
+        return false;
+    NotifyAll();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_editBufferDirty = false;
+    }
+    m_voiceLibraryDirty = true;
+    emit voiceStored(bank, voice);
+    return true;
+}
+
+bool TalvoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool monitor)
+{
+    if (!memory() || !m_api || !m_api->MAPI_cs())
+        return false;
+    // The monitor dialog is modal and may outlive this object.
+    const QPointer<TalvoIMemAPIQObject> guard(this);
+    if (!memory()->CopyVoiceToEditBuffer(bank, voice))
+        return false;
+    if (monitor) {
+        m_monitor.monitorEditBuffer(true);
+        if (!guard)
+            return false;
+    }
+    dirty(false);
+    memory()->SetCompareFlag(0);
+    CloseUnwantedEditorWindows();
+    if (CPrmCtrl* hub = memory()->GetMainPrmCtrl())
+        hub->ResetLink();
+    flush(false);
+    emit editBufferLoaded(bank, voice);
+    emit enterCompareMode(false);
+    NotifyAll();
+    return true;
+}
+
+bool TalvoIMemAPIQObject::getVoiceData(short bank, short first, short last, QByteArray& data)
+{
+    return memory() && memory()->GetDataForClipboard(bank, first, last, data);
+}
+
+bool TalvoIMemAPIQObject::setVoiceData(short bank, short voice, const QByteArray& data)
+{
+    return memory() && memory()->SetDataFromClipboard(bank, voice, data);
+}
+
+void TalvoIMemAPIQObject::setCurrDrumKeyChannel(int channel)
+{
+    m_drumKeyChannel = channel;
+    emit signalDrumKeyNoteChange(channel);
+}
+
+int TalvoIMemAPIQObject::getCurrDrumKeyChannel() const
+{
+    return m_drumKeyChannel;
+}
+
+void TalvoIMemAPIQObject::getEditVoiceType(int& kind, QString& kindName)
+{
+    short bank = 0, voice = 0;
+    bool notStored = false;
+    if (!memory())
+        return;
+    getEditBufferVoice(bank, voice, notStored);
+    const QString name = bankName(bank);
+    if (name.contains(QLatin1String("Norm"))) {
+        kind = CEditVoiceName::kNormal;
+        kindName = QStringLiteral("Normal");
+    } else if (name.contains(QLatin1String("Drum"))) {
+        kind = CEditVoiceName::kDrum;
+        kindName = QStringLiteral("Drum");
+    } else {
+        kind = CEditVoiceName::kPlugin;
+        kindName = QStringLiteral("Plugin");
+    }
+}
+
+void TalvoIMemAPIQObject::ObserveEditVoiceName()
+{
+    if (memory() && m_editVoiceName.observe(*m_api, this))
+        m_closeEditorsPending = false;
+}
+
+QString TalvoIMemAPIQObject::getEditVoiceName()
+{
+    if (!m_editVoiceName.observed())
+        return QString();
+    int kind = CEditVoiceName::kNormal;
+    QString kindName;
+    getEditVoiceType(kind, kindName);
+    return m_editVoiceName.read(kind);
+}
+
+void TalvoIMemAPIQObject::setEditVoiceName(const QString& name, int kind)
+{
+    if (!m_nameWritesBlocked)
+        m_editVoiceName.write(name, kind);
+}
+
+void TalvoIMemAPIQObject::emitEditVoiceName(int kind)
+{
+    if (m_editVoiceName.complete(kind))
+        emit editVoiceNameChanged(m_editVoiceName.read(kind), kind);
+}
+
+void TalvoIMemAPIQObject::voiceNameChangedNormal(int)
+{
+    emitEditVoiceName(CEditVoiceName::kNormal);
+}
+
+void TalvoIMemAPIQObject::voiceNameChangedDrum(int)
+{
+    emitEditVoiceName(CEditVoiceName::kDrum);
+}
+
+void TalvoIMemAPIQObject::voiceNameChangedPlugin(int)
+{
+    emitEditVoiceName(CEditVoiceName::kPlugin);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/memapi/CDocumentTransfers.h"
 #include "core/memapi/CEditVoiceName.h"
 #include "core/memapi/CImportFiles.h"
+#include "core/memapi/CMonitorVoice.h"
+#include "core/memapi/CVoiceClipboard.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/TDocuSaveLoad.h"
 
@@ -12,14 +15,12 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-class CLibraryFile;
+class CDocumentCommands;
 class CSynthMemory;
 class NativeParamsHelper;
 class QTimer;
-class QUuid;
 class QWidget;
 class TalvoIMemAPI;
 
@@ -85,7 +86,9 @@ public:
 // The editor document: the QObject side of the device memory interface
 // (MAPI_qself), signal partner of every window, the voice-data interface of
 // the add-ons and the project's dirty state for the host. Lives in the GUI
-// thread; other threads reach it through the custom events above.
+// thread; other threads reach it through the custom events above. Its bulk
+// transfers, file commands, clipboard and monitor voice are parts of their
+// own; the operations callers name forward to them.
 class CONSOLE_EXPORT TalvoIMemAPIQObject : public QObject, public NS_Utilities::TDocuSaveLoad, public ITalvoVoiceData {
     Q_OBJECT
 public:
@@ -128,14 +131,20 @@ public:
     bool storeEditBuffer(short bank, short voice) override;
     void setCompareMode(bool on) override;
     bool compareMode() override;
-    void setMonitorMode(bool on) override;
-    bool monitorMode() const override;
-    bool copyToClipboard(short bank, short first, short last, ImportFile importFile) override;
-    bool pasteFromClipboard(short bank, short voice) override;
+    void setMonitorMode(bool on) override { m_monitor.setMonitorMode(on); }
+    bool monitorMode() const override { return m_monitor.monitorMode(); }
+    bool copyToClipboard(short bank, short first, short last, ImportFile importFile) override
+    {
+        return m_clipboard.copyToClipboard(bank, first, last, importFile);
+    }
+    bool pasteFromClipboard(short bank, short voice) override { return m_clipboard.pasteFromClipboard(bank, voice); }
     bool moveVoices(short bank, short first, short last, short destination) override;
-    void monitorImportVoice(ImportFile importFile, short bank, short voice) override;
-    bool monitorVoice(short bank, short voice) override;
-    void monitorEditBuffVoice(short bank, short voice) override;
+    void monitorImportVoice(ImportFile importFile, short bank, short voice) override
+    {
+        m_transfers.monitorImportVoice(importFile, bank, voice);
+    }
+    bool monitorVoice(short bank, short voice) override { return m_transfers.monitorVoice(bank, voice); }
+    void monitorEditBuffVoice(short bank, short) override { m_transfers.monitorEditBuffVoice(bank); }
     bool getEditBufferVoice(short& bank, short& voice, bool& notStored) override;
     void setCurrDrumKeyChannel(int channel) override;
     int getCurrDrumKeyChannel() const override;
@@ -145,7 +154,7 @@ public:
     void setVoiceLibraryDirty(bool dirty) override;
     bool isDocDirty() const override;
     void setDocDirty(bool dirty) override;
-    bool canPasteFromClipboard(short bank, short voice) override;
+    bool canPasteFromClipboard(short bank, short) override { return m_clipboard.canPasteFromClipboard(bank); }
     QString getEditVoiceName() override;
     void setEditVoiceName(const QString& name, int kind) override;
     void getEditVoiceType(int& kind, QString& kindName) override;
@@ -161,8 +170,14 @@ public:
     int NP_setCurrentNativeParamsEditor(const QString& board, QWidget* window) override;
     bool NP_anyPluginNativeParamsDialogsOpen() override;
     QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAny, IClientServices* cs) override;
-    bool setMonitorVoice(int bank, int voice, ImportFile importFile, bool force) override;
-    void getMonitorVoice(int& bank, int& voice, ImportFile& importFile) override;
+    bool setMonitorVoice(int bank, int voice, ImportFile importFile, bool force) override
+    {
+        return m_monitor.setMonitorVoice(bank, voice, importFile, force);
+    }
+    void getMonitorVoice(int& bank, int& voice, ImportFile& importFile) override
+    {
+        m_monitor.getMonitorVoice(bank, voice, importFile);
+    }
     void flush(bool afterRecall) override;
     void suppressMIDI(bool on) override;
     QString voiceNameAndCategory(short msb, short lsb, short program, QString& category) override;
@@ -203,21 +218,21 @@ signals:
     void identityReplyChecked(int bankNum);
 
 public slots:
-    void requestPresetVoiceBulk();
-    void requestMultiBulk();
-    void requestUserVoiceBulk(int bank);
-    void sendMultiBulk();
-    void sendUserVoiceBulk(int bank);
-    void bulkTimer();
-    void stopBulkRequest() override;
-    void cancelBulkReceive();
+    void requestPresetVoiceBulk() { m_transfers.requestPresetVoiceBulk(); }
+    void requestMultiBulk() { m_transfers.requestMultiBulk(); }
+    void requestUserVoiceBulk(int bank) { m_transfers.requestUserVoiceBulk(bank); }
+    void sendMultiBulk() { m_transfers.sendMultiBulk(); }
+    void sendUserVoiceBulk(int bank) { m_transfers.sendUserVoiceBulk(bank); }
+    void bulkTimer() { m_transfers.bulkTimer(); }
+    void stopBulkRequest() override { m_transfers.stopBulkRequest(); }
+    void cancelBulkReceive() { m_transfers.cancelBulkReceive(); }
     void onRcvIdentityReply();
     void identityReplyTimeOut();
     void specialBulkRequestTimeOuted();
-    void onRcvProgressChanged(int percent);
-    void onSendProgressChanged(int percent, int);
+    void onRcvProgressChanged(int percent) { m_transfers.onRcvProgressChanged(percent); }
+    void onSendProgressChanged(int percent, int) { m_transfers.onSendProgressChanged(percent); }
     void OnRcvErrorOccured(int code);
-    void onBulkTransferCancelled(int transfer);
+    void onBulkTransferCancelled(int transfer) { m_transfers.onBulkTransferCancelled(transfer); }
     void onRcvBulk();
     void getVoiceParameterData();
     void resetVoiceParameterData();
@@ -237,13 +252,11 @@ public slots:
     void internalRemoteControlFocusSlot();
 
 private:
-    // Prepares a send on the model, then paces it from a fresh interval: the
-    // first message leaves one interval after the start. A refused send arms
-    // nothing and answers false.
-    bool startSend(const std::function<int(CSynthMemory&)>& prepare);
-    // Keeps the number of a transfer this object started; a refused start
-    // keeps the one it had.
-    void holdTransfer(CSynthMemory& synth, int answer, bool sends);
+    friend class CDocumentCommands;
+    friend class CDocumentTransfers;
+    friend class CMonitorVoice;
+    friend class CVoiceClipboard;
+
     // After a recall that replaced the edit buffer.
     void closeEditorsAfterRecall();
 
@@ -256,70 +269,36 @@ private:
     // Adds 1 to a pending counter; true when no event of that kind was queued yet.
     static bool claimPending(int32_t* pending);
     void openDialogsEditor(int editorId) const;
-    // Makes the edit buffer the monitored voice and, when that changes it (or
-    // force), has the library's monitor dialog send it; the dialog is modal.
-    void monitorEditBuffer(bool force);
     void emitEditVoiceName(int kind);
     void applyEqLinks(int block, int element);
-    int readTransmitInterval() const;
-    // Reports the end of the running send, once.
-    void endSend(bool completed);
     // A stored name inside a bank, never null even when blank: a null name
     // tells the library's walk that the bank has ended.
     static QString listedName(const QString& name);
-    // Run by event 3284 in the GUI thread.
-    void onReceiveCompleted();
 
-    // Document commands, import files and the clipboard.
-    static constexpr const char* kErrorOpening = "Error opening file";
     // Offers to save a modified library; callers stop while it stays modified.
     void promptSaveChanges(TODO_ITEM item);
-    void showMessage(const char* text, const QString& informativeText = QString()) const;
-    // "Error opening file", with the file's name and why under it.
-    void showOpenFailure(const QString& path, const QString& reason) const;
-    // Shows the failure for a format code no opening takes, and answers
-    // whether it did.
-    bool refusedFormat(const QString& path, int code) const;
-    void openDocument(const QString& path);
-    void importDocument(const QString& path, int code);
-    bool saveDocument(const QString& path);
-    bool copyToClipboardImpl(short bank, short first, short last);
-    bool copyImportToClipboard(CLibraryFile& file, short bank, short first, short last);
-    // The longest clipboard data any bank could take.
-    qsizetype clipboardLimit() const;
 
     int m_focusElement = -1;
     int m_focusChannel = -1;
     int m_focusIndex = -1;
     TalvoIMemAPI* m_api;
-    QTimer* m_bulkTimer;
-    bool m_monitorMode = false;
     int m_drumKeyChannel = 0;
     bool m_editBufferDirty = false;
     bool m_voiceLibraryDirty = false;
     // The notifiers of the edit voice's name, children of this object.
     CEditVoiceName m_editVoiceName;
-    QString m_currentFileName;
-    int m_monitorBank = -2;
-    int m_monitorVoice = -1;
-    ImportFile m_monitorImportFile = nullptr;
     int32_t m_focusPending = -1;
     int32_t m_notifyAllPending = -1;
     std::unique_ptr<NativeParamsHelper> m_nativeParams;
     mutable QMutex m_mutex;
     int m_suppressMidiCount = 0;
-    int m_transmitInterval = 0;
-    TODO_ITEM m_pendingCommand = kNothing;
-    QString m_pendingOpenPath;
     bool m_nameWritesBlocked = false;
     bool m_closeEditorsPending = false;
-    int m_lastSendProgress = 0;
-    // The bulk transfer this object started and still owns (0: none); its
-    // timer, its stop and a cancel act on that one only.
-    int m_transfer = 0;
-    bool m_transferSends = false;
-    // A send of this object has started and not yet reported its end.
-    bool m_sendRunning = false;
     // The import files handed out and not yet closed; add-ons give them back as void*.
     CImportFiles m_importFiles;
+    // The parts; the commands part needs this class complete, so it is held by pointer.
+    CDocumentTransfers m_transfers{*this};
+    CVoiceClipboard m_clipboard{*this};
+    CMonitorVoice m_monitor{*this};
+    std::unique_ptr<CDocumentCommands> m_commands;
 };

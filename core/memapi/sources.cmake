@@ -12,13 +12,9 @@ list(APPEND CONSOLE_SOURCES
   memapi/NativeParamsHelper.cpp
   memapi/CEditVoiceName.cpp
   memapi/CImportFiles.cpp
+  memapi/CDocumentCommands.cpp
+  memapi/CDocumentTransfers.cpp
+  memapi/CMonitorVoice.cpp
+  memapi/CVoiceClipboard.cpp
   memapi/TalvoIMemAPIQObject.h
-  memapi/TalvoIMemAPIQObject.cpp
-  memapi/TalvoIMemAPIQObjectBoards.cpp
-  memapi/TalvoIMemAPIQObjectBulk.cpp
-  memapi/TalvoIMemAPIQObjectClipboard.cpp
-  memapi/TalvoIMemAPIQObjectCompare.cpp
-  memapi/TalvoIMemAPIQObjectFiles.cpp
-  memapi/TalvoIMemAPIQObjectImport.cpp
-  memapi/TalvoIMemAPIQObjectTransfers.cpp
-  memapi/TalvoIMemAPIQObjectVoices.cpp)
+  memapi/TalvoIMemAPIQObject.cpp)

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+struct PRMINFO;
+
 // The records of the control-surface remote: what its description files hold
 // and what it remembers of the surface. Lists own their entries; nothing is
 // freed by hand.

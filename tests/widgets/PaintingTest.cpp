@@ -15,11 +15,13 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -275,4 +277,45 @@ TEST(PaintingTest, GreyOnDisableDrawsTheTextGrey)
         control->setProperty("greyOnDisable", true);
         EXPECT_TRUE(hasGrey());
     }
+}
+
+// A knob's cap is copied from a cache; each size, state, place within the
+// pixel grid and pixel ratio must get its own, drawn as a fresh one would be.
+TEST(PaintingTest, AKnobDrawnFromTheCacheIsTheKnobDrawnFresh)
+{
+    struct KnobCase {
+        QRectF rect;
+        bool enabled;
+        double ratio;
+    };
+    const KnobCase cases[] = {
+        {{0, 0, 25, 25}, true, 1},
+        {{0, 0, 25, 25}, false, 1},
+        {{0, 0, 31, 31}, true, 1},
+        {{0.5, 0, 25, 25}, true, 1},
+        {{0, 0, 25, 25}, true, 2},
+        {{0, 0, 31, 31}, false, 2},
+    };
+    const auto draw = [](const KnobCase& knob) {
+        QImage image((QSizeF(40, 40) * knob.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(knob.ratio);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        NS_ControlLook::drawKnob(painter, knob.rect, 0.3, knob.enabled);
+        return image;
+    };
+    std::vector<QImage> fresh;
+    for (const KnobCase& knob : cases) {
+        QPixmapCache::clear();
+        fresh.push_back(draw(knob));
+    }
+    // Twice round without clearing: the first round fills the cache, the
+    // second draws every cap from it.
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const KnobCase& knob = cases[i];
+            SCOPED_TRACE(testing::Message() << "round " << round << ": " << knob.rect.x() << ' ' << knob.rect.width()
+                                            << ' ' << knob.enabled << ' ' << knob.ratio);
+            EXPECT_EQ(draw(knob), fresh[i]);
+        }
 }

@@ -1,10 +1,9 @@
-// Stored voices on the system clipboard: "u", the source bank, the first and
-// the last voice, then their images.
-#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/CVoiceClipboard.h"
 
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
 #include "core/voicememory/CLibraryFile.h"
 
 #include <QClipboard>
@@ -35,11 +34,16 @@ QByteArray clipboardVoices(QClipboard& clipboard)
 
 } // namespace
 
-bool TalvoIMemAPIQObject::copyToClipboardImpl(short bank, short first, short last)
+CVoiceClipboard::CVoiceClipboard(TalvoIMemAPIQObject& doc) : m_doc(doc)
+{
+}
+
+bool CVoiceClipboard::copyLibraryVoices(short bank, short first, short last)
 {
     QClipboard* clipboard = applicationClipboard();
     QByteArray data;
-    if (!clipboard || first < 0 || last < 0 || !memory() || !memory()->GetDataForClipboard(bank, first, last, data))
+    if (!clipboard || first < 0 || last < 0 || !m_doc.memory()
+        || !m_doc.memory()->GetDataForClipboard(bank, first, last, data))
         return false;
     auto* mime = new QMimeData;
     mime->setData(kVoicesMimeType, data);
@@ -47,23 +51,23 @@ bool TalvoIMemAPIQObject::copyToClipboardImpl(short bank, short first, short las
     return true;
 }
 
-bool TalvoIMemAPIQObject::copyToClipboard(short bank, short first, short last, ImportFile importFile)
+bool CVoiceClipboard::copyToClipboard(short bank, short first, short last, ImportFile importFile)
 {
-    if (!memory() || !memory()->GetMainPrmCtrl() || first < 0 || last < 0)
+    if (!m_doc.memory() || !m_doc.memory()->GetMainPrmCtrl() || first < 0 || last < 0)
         return false;
     if (!importFile)
-        return copyToClipboardImpl(bank, first, last);
-    CLibraryFile* file = m_importFiles.find(importFile);
-    return file && copyImportToClipboard(*file, bank, first, last);
+        return copyLibraryVoices(bank, first, last);
+    CLibraryFile* file = m_doc.m_importFiles.find(importFile);
+    return file && copyImportVoices(*file, bank, first, last);
 }
 
 // The import file's voices pass through the library's places; the library's
 // own voices are put back byte for byte afterwards, names included (a write
 // through the voice memory would rename a voice whose name an import voice
 // still holds).
-bool TalvoIMemAPIQObject::copyImportToClipboard(CLibraryFile& file, short bank, short first, short last)
+bool CVoiceClipboard::copyImportVoices(CLibraryFile& file, short bank, short first, short last)
 {
-    CPrmCtrl* hub = memory()->GetMainPrmCtrl();
+    CPrmCtrl* hub = m_doc.memory()->GetMainPrmCtrl();
     if (bank < 0 || bank >= hub->GetLibCateNum() || last < first || last >= hub->GetLibCateInfo(bank).voiceNum)
         return false;
     std::vector<QByteArray> kept;
@@ -75,10 +79,10 @@ bool TalvoIMemAPIQObject::copyImportToClipboard(CLibraryFile& file, short bank, 
         kept.emplace_back(reinterpret_cast<const char*>(image), size);
     }
     for (short voice = first; voice <= last; ++voice) {
-        if (CImportFiles::copyVoice(*memory(), file, bank, voice, bank, voice))
-            m_api->notifyAllObservers();
+        if (CImportFiles::copyVoice(*m_doc.memory(), file, bank, voice, bank, voice))
+            m_doc.m_api->notifyAllObservers();
     }
-    const bool copied = copyToClipboardImpl(bank, first, last);
+    const bool copied = copyLibraryVoices(bank, first, last);
     for (short voice = first; voice <= last; ++voice) {
         int size = 0;
         unsigned char* image = hub->GetVoiceMem(bank, voice, &size);
@@ -89,9 +93,9 @@ bool TalvoIMemAPIQObject::copyImportToClipboard(CLibraryFile& file, short bank, 
     return copied;
 }
 
-qsizetype TalvoIMemAPIQObject::clipboardLimit() const
+qsizetype CVoiceClipboard::clipboardLimit() const
 {
-    CPrmCtrl* hub = memory()->GetMainPrmCtrl();
+    CPrmCtrl* hub = m_doc.memory()->GetMainPrmCtrl();
     qsizetype voices = 0, size = 0;
     for (int bank = 0; hub && bank < hub->GetLibCateNum(); ++bank) {
         int voiceSize = 0;
@@ -104,10 +108,10 @@ qsizetype TalvoIMemAPIQObject::clipboardLimit() const
 
 // The clipboard is any program's: what no bank could hold is refused before
 // the facade reads it.
-bool TalvoIMemAPIQObject::pasteFromClipboard(short bank, short voice)
+bool CVoiceClipboard::pasteFromClipboard(short bank, short voice)
 {
     QClipboard* clipboard = applicationClipboard();
-    if (!clipboard || !memory() || !isBankEditable(bank))
+    if (!clipboard || !m_doc.memory() || !m_doc.isBankEditable(bank))
         return false;
     const QByteArray data = clipboardVoices(*clipboard);
     if (data.isEmpty())
@@ -116,15 +120,15 @@ bool TalvoIMemAPIQObject::pasteFromClipboard(short bank, short voice)
         qCWarning(talvoMemApiLog) << "clipboard voices of" << data.size() << "bytes refused";
         return false;
     }
-    return memory()->SetDataFromClipboard(bank, voice, data);
+    return m_doc.memory()->SetDataFromClipboard(bank, voice, data);
 }
 
 // Only the bank type is compared; the paste checks the rest.
-bool TalvoIMemAPIQObject::canPasteFromClipboard(short bank, short)
+bool CVoiceClipboard::canPasteFromClipboard(short bank)
 {
     QClipboard* clipboard = applicationClipboard();
-    if (!clipboard || !isBankEditable(bank))
+    if (!clipboard || !m_doc.isBankEditable(bank))
         return false;
     const QByteArray data = clipboardVoices(*clipboard);
-    return data.size() > 1 && bankType(static_cast<signed char>(data.at(1))) == bankType(bank);
+    return data.size() > 1 && m_doc.bankType(static_cast<signed char>(data.at(1))) == m_doc.bankType(bank);
 }

@@ -1,6 +1,4 @@
-// The document commands: new, open (or import) and save of the voice
-// library, the save prompt and the document's file name.
-#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/memapi/CDocumentCommands.h"
 
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
@@ -24,6 +22,7 @@ const QUuid kDialogsModule = DialogsModule::guid;
 // The dialogs add-on's Save command; it saves through fileSave.
 constexpr int kSaveCommand = 15;
 
+constexpr char kErrorOpening[] = "Error opening file";
 constexpr char kErrorSaving[] = "Error saving file";
 constexpr OSType kLibraryFileType = fourCharCode("VXR_");
 constexpr OSType kLibraryCreator = fourCharCode("!KJ4");
@@ -55,10 +54,14 @@ QString libraryFileName(const QString& fileName)
 
 } // namespace
 
-void TalvoIMemAPIQObject::showMessage(const char* text, const QString& informativeText) const
+CDocumentCommands::CDocumentCommands(TalvoIMemAPIQObject& doc) : m_doc(doc)
+{
+}
+
+void CDocumentCommands::showMessage(const char* text, const QString& informativeText) const
 {
     NS_Utilities::UserDialogs::instance().detailedMessage(QMessageBox::Information,
-                                                          topLevelWidget(),
+                                                          m_doc.topLevelWidget(),
                                                           translated("TALVO-VORN Editor"),
                                                           translated(text),
                                                           informativeText,
@@ -67,13 +70,13 @@ void TalvoIMemAPIQObject::showMessage(const char* text, const QString& informati
 }
 
 // The box keeps the text the user knows; which file and why go under it.
-void TalvoIMemAPIQObject::showOpenFailure(const QString& path, const QString& reason) const
+void CDocumentCommands::showOpenFailure(const QString& path, const QString& reason) const
 {
     const QString name = QFileInfo(path).fileName();
     showMessage(kErrorOpening, reason.isEmpty() ? name : name + QStringLiteral(": ") + reason);
 }
 
-bool TalvoIMemAPIQObject::refusedFormat(const QString& path, int code) const
+bool CDocumentCommands::refusedFormat(const QString& path, int code) const
 {
     if (CImportFiles::acceptedFormat(code))
         return false;
@@ -83,56 +86,56 @@ bool TalvoIMemAPIQObject::refusedFormat(const QString& path, int code) const
 
 // A shown prompt replaces any command an earlier one left pending: only the
 // command the user just chose may run after the save.
-void TalvoIMemAPIQObject::promptSaveChanges(TODO_ITEM item)
+void CDocumentCommands::promptSaveChanges(TODO_ITEM item)
 {
     static const QString caption = translated("Voice Library");
     static const QString text = translated("Save the modified Voice Library?");
-    if (!isDocDirty())
+    if (!m_doc.isDocDirty())
         return;
-    m_pendingCommand = kNothing;
+    m_pendingCommand = TalvoIMemAPIQObject::kNothing;
     const QMessageBox::StandardButton answer =
         NS_Utilities::UserDialogs::instance().message(QMessageBox::Warning,
-                                                      topLevelWidget(),
+                                                      m_doc.topLevelWidget(),
                                                       caption,
                                                       text,
                                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                                       QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
-        IClientServices* cs = m_api ? m_api->MAPI_cs() : nullptr;
+        IClientServices* cs = m_doc.m_api ? m_doc.m_api->MAPI_cs() : nullptr;
         if (!cs)
             return;
         m_pendingCommand = item;
         QWidget* window = nullptr;
         cs->CS_openEditor(kDialogsModule, kSaveCommand, &window, nullptr, true);
     } else if (answer == QMessageBox::No) {
-        setDocDirty(false);
+        m_doc.setDocDirty(false);
     }
 }
 
-void TalvoIMemAPIQObject::fileNew()
+void CDocumentCommands::fileNew()
 {
-    promptSaveChanges(kNewDocument);
-    if (isDocDirty())
+    promptSaveChanges(TalvoIMemAPIQObject::kNewDocument);
+    if (m_doc.isDocDirty())
         return;
-    if (m_api && memory()) {
+    if (m_doc.m_api && m_doc.memory()) {
         CWaitCursor wait;
-        m_api->resetSettings();
-        NotifyAll();
+        m_doc.m_api->resetSettings();
+        m_doc.NotifyAll();
     }
-    setDocDirty(false);
-    emit newDoc();
+    m_doc.setDocDirty(false);
+    emit m_doc.newDoc();
     setCurrentFileName(QString());
 }
 
-void TalvoIMemAPIQObject::fileOpen(const QString& path, const bool)
+void CDocumentCommands::fileOpen(const QString& path)
 {
-    if (!m_api || !memory())
+    if (!m_doc.m_api || !m_doc.memory())
         return;
     m_pendingOpenPath = path;
-    promptSaveChanges(kOpenFile);
-    if (isDocDirty())
+    promptSaveChanges(TalvoIMemAPIQObject::kOpenFile);
+    if (m_doc.isDocDirty())
         return;
-    m_pendingCommand = kNothing;
+    m_pendingCommand = TalvoIMemAPIQObject::kNothing;
     const int code = CLibraryFile::GetFormatCode(path);
     if (refusedFormat(path, code))
         return;
@@ -142,31 +145,50 @@ void TalvoIMemAPIQObject::fileOpen(const QString& path, const bool)
         importDocument(path, code);
 }
 
-void TalvoIMemAPIQObject::openDocument(const QString& path)
+void CDocumentCommands::openDocument(const QString& path)
 {
     bool loaded = false;
     QString failure;
     {
         CWaitCursor wait;
-        loaded = memory()->loadFile(path, &failure);
+        loaded = m_doc.memory()->loadFile(path, &failure);
     }
     if (loaded) {
-        NotifyAll();
+        m_doc.NotifyAll();
         setCurrentFileName(path);
-        emit voiceLibraryOpened();
+        emit m_doc.voiceLibraryOpened();
     } else {
         showOpenFailure(path, failure);
     }
     // Even a failed load may have changed the library: every view reloads.
-    flush(false);
-    CloseUnwantedEditorWindows();
-    emit editBufferLoaded(-1, -1);
+    m_doc.flush(false);
+    m_doc.CloseUnwantedEditorWindows();
+    emit m_doc.editBufferLoaded(-1, -1);
 }
 
-bool TalvoIMemAPIQObject::saveDocument(const QString& path)
+void CDocumentCommands::importDocument(const QString& path, int code)
+{
+    bool imported = false;
+    QString failure;
+    {
+        CWaitCursor wait;
+        imported = CImportFiles::importAll(*m_doc.memory(), path, code, failure);
+    }
+    if (!imported) {
+        showOpenFailure(path, failure);
+        return;
+    }
+    m_doc.setVoiceLibraryDirty(true);
+    m_doc.NotifyAll();
+    setCurrentFileName(path);
+    m_doc.loadToEditBuffer(0, 0, false);
+    emit m_doc.voiceLibraryOpened();
+}
+
+bool CDocumentCommands::saveDocument(const QString& path)
 {
     CWaitCursor wait;
-    if (!memory() || !memory()->saveFile(path))
+    if (!m_doc.memory() || !m_doc.memory()->saveFile(path))
         return false;
     markAsLibrary(path);
     return true;
@@ -174,24 +196,24 @@ bool TalvoIMemAPIQObject::saveDocument(const QString& path)
 
 // The pending command runs only after a successful save: after a failure it
 // would discard the library that could not be saved.
-void TalvoIMemAPIQObject::fileSave(const QString& path)
+void CDocumentCommands::fileSave(const QString& path)
 {
-    const TODO_ITEM pending = std::exchange(m_pendingCommand, kNothing);
+    const TODO_ITEM pending = std::exchange(m_pendingCommand, TalvoIMemAPIQObject::kNothing);
     if (!saveDocument(path)) {
         showMessage(kErrorSaving);
         return;
     }
-    setDocDirty(false);
-    emit voiceLibrarySaved();
+    m_doc.setDocDirty(false);
+    emit m_doc.voiceLibrarySaved();
     setCurrentFileName(path);
-    if (pending == kNewDocument)
+    if (pending == TalvoIMemAPIQObject::kNewDocument)
         fileNew();
-    else if (pending == kOpenFile)
-        fileOpen(m_pendingOpenPath, false);
-    m_pendingCommand = kNothing;
+    else if (pending == TalvoIMemAPIQObject::kOpenFile)
+        fileOpen(m_pendingOpenPath);
+    m_pendingCommand = TalvoIMemAPIQObject::kNothing;
 }
 
-void TalvoIMemAPIQObject::setCurrentFileName(const QString& path)
+void CDocumentCommands::setCurrentFileName(const QString& path)
 {
     QString name = path;
     if (!path.isEmpty()) {
@@ -203,10 +225,10 @@ void TalvoIMemAPIQObject::setCurrentFileName(const QString& path)
         name = folder + libraryFileName(file.fileName());
     }
     m_currentFileName = name;
-    emit currentFileNameChanged(name);
+    emit m_doc.currentFileNameChanged(name);
 }
 
-const QString& TalvoIMemAPIQObject::getCurrentFileName() const
+const QString& CDocumentCommands::currentFileName() const
 {
     return m_currentFileName;
 }

@@ -1,5 +1,6 @@
-#include "core/control/CBulk.h"
+#include "core/control/CBulkSender.h"
 
+#include "core/control/CBulk.h"
 #include "core/control/CMidiCtrl.h"
 #include "core/control/CParamOutput.h"
 #include "core/control/CPrmCtrl.h"
@@ -46,25 +47,40 @@ bool ForEachAddress(const QByteArray& base, const QByteArray& first, const QByte
 
 } // namespace
 
-int CBulk::GetSendMessageCount() const
+CBulkSender::CBulkSender(CBulk& bulk) : m_bulk(bulk)
+{
+}
+
+bool CBulkSender::IsMultipleBulk() const
+{
+    return m_multipleBulk;
+}
+
+void CBulkSender::EndMultipleBulk()
+{
+    m_multipleBulk = false;
+}
+
+int CBulkSender::GetSendMessageCount() const
 {
     QMutexLocker guard(&m_sendGuard);
     return int(m_sendList.size());
 }
 
-void CBulk::AppendMessage(const QByteArray& message)
+void CBulkSender::AppendMessage(const QByteArray& message)
 {
     if (!message.isEmpty())
         m_sendList.push_back({message});
 }
 
-void CBulk::SendEditBuffSelPrmChng(short list, int /*unused*/, short value)
+void CBulkSender::SendEditBuffSelPrmChng(short list, int /*unused*/, short value)
 {
-    if (list < 0 || size_t(list) >= m_editBuffSels.size())
+    if (list < 0 || size_t(list) >= m_bulk.m_lists.GetEditBuffSelList().size())
         return;
-    CParamOutput& output = m_ctrl->GetParamOutput();
-    for (const EDITBUFFSEL_DATA& item : m_editBuffSels[size_t(list)].items) {
-        const MIDI_FRMT format = m_formats->GetMidiFrmtInfo(m_formats->GetMidiTypeInfo(item.type).paramChange);
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
+    for (const EDITBUFFSEL_DATA& item : m_bulk.m_lists.GetEditBuffSelList()[size_t(list)].items) {
+        const MIDI_FRMT format =
+            m_bulk.m_formats->GetMidiFrmtInfo(m_bulk.m_formats->GetMidiTypeInfo(item.type).paramChange);
         QByteArray data = item.data;
         if (format.kind == CMidiCtrl::kProgramChange && value != -1)
             data = QByteArray(1, char(value & 0xFF));
@@ -73,49 +89,49 @@ void CBulk::SendEditBuffSelPrmChng(short list, int /*unused*/, short value)
     }
 }
 
-void CBulk::SetBulkOutMidiHeaderFooter(const unsigned char* address)
+void CBulkSender::SetBulkOutMidiHeaderFooter(const unsigned char* address)
 {
-    CParamOutput& output = m_ctrl->GetParamOutput();
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     AppendMessage(output.FormBulkOut(0, address, nullptr, 0));
 }
 
 // The select list by mode: 0 the template row, 1 the category, else none.
-void CBulk::AppendEditBuffSelect(int row, int category, short value)
+void CBulkSender::AppendEditBuffSelect(int row, int category, short value)
 {
-    if (m_editBuffSelMode == 0)
+    if (m_bulk.m_lists.GetEditBuffSelMode() == 0)
         SendEditBuffSelPrmChng(short(row), 0, value);
-    else if (m_editBuffSelMode == 1)
+    else if (m_bulk.m_lists.GetEditBuffSelMode() == 1)
         SendEditBuffSelPrmChng(short(category), 0, value);
 }
 
-bool CBulk::IsVoiceInRange(short category, short voice) const
+bool CBulkSender::IsVoiceInRange(short category, short voice) const
 {
-    const VCEMEM_INFO* info = m_voices ? m_voices->GetCategory(category) : nullptr;
+    const VCEMEM_INFO* info = m_bulk.m_voices ? m_bulk.m_voices->GetCategory(category) : nullptr;
     return info && voice >= 0 && voice < info->voiceNum && voice < info->voices.size();
 }
 
 // The template row of a category's voices; -1 when there is none.
-int CBulk::TemplateRowOf(short category) const
+int CBulkSender::TemplateRowOf(short category) const
 {
-    const VCEMEM_INFO* info = m_voices ? m_voices->GetCategory(category) : nullptr;
-    return info && GetBulkOutEditBuffItemInfo(info->templateNo) ? info->templateNo : -1;
+    const VCEMEM_INFO* info = m_bulk.m_voices ? m_bulk.m_voices->GetCategory(category) : nullptr;
+    return info && m_bulk.m_lists.GetBulkOutEditBuffItemInfo(info->templateNo) ? info->templateNo : -1;
 }
 
 // Voice blocks of an item; false when a look-up failed and skipFailed is off.
-bool CBulk::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short category, short voice, bool duplicates,
-                              bool skipFailed, bool asParamChange)
+bool CBulkSender::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short category, short voice, bool duplicates,
+                                    bool skipFailed, bool asParamChange)
 {
-    CParamOutput& output = m_ctrl->GetParamOutput();
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     for (const BULKADRSINFO& row : rows) {
-        const int len = m_formats->GetAdrLen(row.type);
+        const int len = m_bulk.m_formats->GetAdrLen(row.type);
         const bool whole = ForEachAddress(row.base, row.first, row.last, len, [&](QByteArray& address, int, int) {
             BLK blk;
             BLKPRM prm;
             unsigned char* position = nullptr;
             unsigned char paramSize = 0;
             short repeatSize = 0;
-            if (!m_blocks->GetBlkPrm(row.type, bytesOf(address), blk, prm)
-                || !m_voices->GetData(
+            if (!m_bulk.m_blocks->GetBlkPrm(row.type, bytesOf(address), blk, prm)
+                || !m_bulk.m_voices->GetData(
                     category, voice, bytesOf(address), position, paramSize, repeatSize, duplicates, len))
                 return skipFailed;
             if (asParamChange) {
@@ -131,25 +147,25 @@ bool CBulk::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short categ
     return true;
 }
 
-void CBulk::StartSending(int state)
+void CBulkSender::StartSending(int state)
 {
     m_sendIndex = 0;
-    m_state = state;
+    m_bulk.m_state = state;
     ContinueSend();
 }
 
-int CBulk::BulkOutLibDiz(short category, short voice)
+int CBulkSender::BulkOutLibDiz(short category, short voice)
 {
-    QMutexLocker lock(&m_lock);
+    QMutexLocker lock(&m_bulk.m_lock);
     const int row = TemplateRowOf(category);
     if (row < 0 || !IsVoiceInRange(category, voice))
         return 0;
-    BeginTransfer();
+    m_bulk.BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
         // A single voice ends no section of an earlier multiple bulk.
         m_sectionEnds.clear();
-        const BULKOUTITEM& item = *GetBulkOutEditBuffItemInfo(short(row));
+        const BULKOUTITEM& item = *m_bulk.m_lists.GetBulkOutEditBuffItemInfo(short(row));
         AppendEditBuffSelect(row, category, voice);
         if (item.sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item.headerMatch));
@@ -159,40 +175,40 @@ int CBulk::BulkOutLibDiz(short category, short voice)
             AppendVoiceBlocks(item.prmChng, category, voice, true, false, true);
         }
     }
-    StartSending(kSend);
+    StartSending(CBulk::kSend);
     return 1;
 }
 
-int CBulk::BulkOutMulti()
+int CBulkSender::BulkOutMulti()
 {
-    QMutexLocker lock(&m_lock);
-    const int multi = GetMultiCategory();
+    QMutexLocker lock(&m_bulk.m_lock);
+    const int multi = m_bulk.m_lists.GetMultiCategory();
     if (multi < 0 || BulkOutLibDiz(short(multi), 0) != 1)
         return 0;
-    if (m_state == kSend)
-        m_state = kSendMulti;
+    if (m_bulk.m_state == CBulk::kSend)
+        m_bulk.m_state = CBulk::kSendMulti;
     return 1;
 }
 
 // Edit-buffer blocks at their current data; a stepped address reads its
 // repeat, never past the block's memory.
-bool CBulk::AppendEditBufferBlocks(const BULKOUTITEM& item)
+bool CBulkSender::AppendEditBufferBlocks(const BULKOUTITEM& item)
 {
-    CParamOutput& output = m_ctrl->GetParamOutput();
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     for (const BULKADRSINFO& row : item.adrs) {
-        const int len = m_formats->GetAdrLen(row.type);
+        const int len = m_bulk.m_formats->GetAdrLen(row.type);
         const bool stepped = row.first != row.last;
         const bool whole = ForEachAddress(row.base, row.first, row.last, len, [&](QByteArray& address, int, int) {
             BLK blk;
             BLKPRM prm;
-            if (!m_blocks->GetBlkPrm(row.type, bytesOf(address), blk, prm))
+            if (!m_bulk.m_blocks->GetBlkPrm(row.type, bytesOf(address), blk, prm))
                 return false;
             qint64 offset = prm.offset;
             if (stepped) {
                 if (prm.range >= blk.ranges.size())
                     return false;
                 const BLKADRINFO& range = blk.ranges.at(prm.range);
-                offset += qint64(m_blocks->GetRepeatCount(bytesOf(address), range, len)) * range.step;
+                offset += qint64(m_bulk.m_blocks->GetRepeatCount(bytesOf(address), range, len)) * range.step;
             }
             if (offset < 0 || offset + blk.rowCount > blk.memSize)
                 return false;
@@ -205,44 +221,45 @@ bool CBulk::AppendEditBufferBlocks(const BULKOUTITEM& item)
     return true;
 }
 
-int CBulk::BulkOutEditBufDiz(short row, int /*unused1*/, int /*unused2*/, int category)
+int CBulkSender::BulkOutEditBufDiz(short row, int /*unused1*/, int /*unused2*/, int category)
 {
-    QMutexLocker lock(&m_lock);
-    const BULKOUTITEM* item = GetBulkOutEditBuffItemInfo(row);
-    if (!item || !m_voices->GetCategory(category))
+    QMutexLocker lock(&m_bulk.m_lock);
+    const BULKOUTITEM* item = m_bulk.m_lists.GetBulkOutEditBuffItemInfo(row);
+    if (!item || !m_bulk.m_voices->GetCategory(category))
         return 0;
-    BeginTransfer();
+    m_bulk.BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
         m_sectionEnds.clear();
-        m_editBuffKind = row;
-        AppendEditBuffSelect(row, category, m_editBuffVoice);
+        m_bulk.m_editBuffKind = row;
+        AppendEditBuffSelect(row, category, m_bulk.m_editBuffVoice);
         if (item->sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item->headerMatch));
         if (AppendEditBufferBlocks(*item) && item->sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item->footerMatch));
     }
-    StartSending(kSend);
+    StartSending(CBulk::kSend);
     return 1;
 }
 
 // A record's blocks follow one another, each after its gap; the device
 // expects duplicate addresses at their first. Reads stay inside the record.
-bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record, qint64 recordSize)
+bool CBulkSender::AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record,
+                                   qint64 recordSize)
 {
-    CParamOutput& output = m_ctrl->GetParamOutput();
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     qint64 used = 0;
-    for (int j = 0; j < m_ctrl->GetBlkAdrs().GetBlkAdrsSize(layout); ++j) {
+    for (int j = 0; j < m_bulk.m_ctrl->GetBlkAdrs().GetBlkAdrsSize(layout); ++j) {
         const LIBVCEDATA_ADRS block = document.GetDizDataFileBlk(layout, j);
-        const int len = m_formats->GetAdrLen(block.type);
+        const int len = m_bulk.m_formats->GetAdrLen(block.type);
         if (len < 1 || block.address.size() < len)
             return false;
         QByteArray address = block.address.left(len);
         auto* bytes = reinterpret_cast<unsigned char*>(address.data());
-        m_voices->CheckDuplicateAdrs(block.type, bytes, len, true);
+        m_bulk.m_voices->CheckDuplicateAdrs(block.type, bytes, len, true);
         BLK blk;
         BLKPRM prm;
-        if (!m_blocks->GetBlkPrm(block.type, bytes, blk, prm))
+        if (!m_bulk.m_blocks->GetBlkPrm(block.type, bytes, blk, prm))
             return false;
         const qint64 start = used + prm.offset;
         if (prm.offset < 0 || blk.rowCount < 0 || start + blk.rowCount > recordSize) {
@@ -260,19 +277,19 @@ bool CBulk::AppendFileBlocks(const CLibraryFile& document, int layout, const uns
     return true;
 }
 
-int CBulk::BulkOutLibFileDiz(CLibraryFile* document, short category, short voice)
+int CBulkSender::BulkOutLibFileDiz(CLibraryFile* document, short category, short voice)
 {
-    QMutexLocker lock(&m_lock);
+    QMutexLocker lock(&m_bulk.m_lock);
     int layout = 0;
     const unsigned char* record = document ? document->GetVoiceAddress(category, voice, layout) : nullptr;
     const int row = TemplateRowOf(category);
     if (!record || row < 0)
         return 0;
-    BeginTransfer();
+    m_bulk.BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
         m_sectionEnds.clear();
-        const BULKOUTITEM& item = *GetBulkOutEditBuffItemInfo(short(row));
+        const BULKOUTITEM& item = *m_bulk.m_lists.GetBulkOutEditBuffItemInfo(short(row));
         AppendEditBuffSelect(row, category, -1);
         if (item.sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item.headerMatch));
@@ -280,15 +297,15 @@ int CBulk::BulkOutLibFileDiz(CLibraryFile* document, short category, short voice
         if (AppendFileBlocks(*document, layout, record, recordSize) && item.sendControl)
             SetBulkOutMidiHeaderFooter(bytesOf(item.footerMatch));
     }
-    StartSending(kSend);
+    StartSending(CBulk::kSend);
     return 1;
 }
 
 // Each voice of the item follows the header's range, framed when the item
 // sends its control messages; addresses that fail are skipped.
-void CBulk::AppendCategoryItem(const BULKOUTITEM& item)
+void CBulkSender::AppendCategoryItem(const BULKOUTITEM& item)
 {
-    const int len = m_formats->GetAdrLen(item.headerType);
+    const int len = m_bulk.m_formats->GetAdrLen(item.headerType);
     QByteArray footer = item.footerMatch;
     short voice = 0;
     ForEachAddress(
@@ -306,122 +323,122 @@ void CBulk::AppendCategoryItem(const BULKOUTITEM& item)
         });
 }
 
-int CBulk::BulkOutCategory(int category, int /*unused*/)
+int CBulkSender::BulkOutCategory(int category, int /*unused*/)
 {
-    QMutexLocker lock(&m_lock);
-    if (category < 0 || category >= GetBulkOutCategorySize())
+    QMutexLocker lock(&m_bulk.m_lock);
+    if (category < 0 || category >= m_bulk.m_lists.GetBulkOutCategorySize())
         return 0;
     // Inside a multiple bulk the bank belongs to the transfer being built.
-    if (!IsBuildingMultipleBulk())
-        BeginTransfer();
+    if (!m_bulk.IsBuildingMultipleBulk())
+        m_bulk.BeginTransfer();
     {
         QMutexLocker guard(&m_sendGuard);
-        if (!m_multipleBulk && IsBulkStrageHeader(category))
-            SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageHeaderInfo(category).match));
-        for (short k = 0; k < GetBulkOutItemNum(short(category)); ++k) {
-            if (const BULKOUTITEM* item = GetBulkOutItemInfo(short(category), k))
+        if (!m_multipleBulk && m_bulk.m_lists.IsBulkStrageHeader(category))
+            SetBulkOutMidiHeaderFooter(bytesOf(m_bulk.m_lists.GetBulkStrageHeaderInfo(category).match));
+        for (short k = 0; k < m_bulk.m_lists.GetBulkOutItemNum(short(category)); ++k) {
+            if (const BULKOUTITEM* item = m_bulk.m_lists.GetBulkOutItemInfo(short(category), k))
                 AppendCategoryItem(*item);
         }
         if (m_multipleBulk) {
             m_sectionEnds.push_back(int(m_sendList.size()));
             return 1;
         }
-        if (IsBulkStrageFooter(category))
-            SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageFooterInfo(category).match));
+        if (m_bulk.m_lists.IsBulkStrageFooter(category))
+            SetBulkOutMidiHeaderFooter(bytesOf(m_bulk.m_lists.GetBulkStrageFooterInfo(category).match));
         m_sectionEnds.clear();
     }
-    StartSending(kSend);
+    StartSending(CBulk::kSend);
     return 1;
 }
 
-int CBulk::BulkOutMultipleBulkHeader()
+int CBulkSender::BulkOutMultipleBulkHeader()
 {
-    QMutexLocker lock(&m_lock);
-    BeginTransfer();
+    QMutexLocker lock(&m_bulk.m_lock);
+    m_bulk.BeginTransfer();
     QMutexLocker guard(&m_sendGuard);
     m_sectionEnds.clear();
     m_multipleBulk = true;
-    if (IsBulkStrageHeader(0))
-        SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageHeaderInfo(0).match));
+    if (m_bulk.m_lists.IsBulkStrageHeader(0))
+        SetBulkOutMidiHeaderFooter(bytesOf(m_bulk.m_lists.GetBulkStrageHeaderInfo(0).match));
     return 1;
 }
 
-int CBulk::BulkOutMultipleBulkFooter()
+int CBulkSender::BulkOutMultipleBulkFooter()
 {
-    QMutexLocker lock(&m_lock);
-    if (!IsBuildingMultipleBulk())
+    QMutexLocker lock(&m_bulk.m_lock);
+    if (!m_bulk.IsBuildingMultipleBulk())
         return 0;
     {
         QMutexLocker guard(&m_sendGuard);
-        if (IsBulkStrageFooter(0))
-            SetBulkOutMidiHeaderFooter(bytesOf(GetBulkStrageFooterInfo(0).match));
+        if (m_bulk.m_lists.IsBulkStrageFooter(0))
+            SetBulkOutMidiHeaderFooter(bytesOf(m_bulk.m_lists.GetBulkStrageFooterInfo(0).match));
     }
     m_multipleBulk = false;
-    StartSending(kSend);
+    StartSending(CBulk::kSend);
     return 1;
 }
 
 // Takes and sends the next message under the list guard; false when the
 // list is done. delivered is false when the port did not take it.
-bool CBulk::SendOne(bool& delivered, int& percent)
+bool CBulkSender::SendOne(bool& delivered, int& percent)
 {
     QMutexLocker guard(&m_sendGuard);
     if (m_sendIndex >= m_sendList.size())
         return false;
     const QByteArray& bytes = m_sendList[m_sendIndex].bytes;
-    CParamOutput& output = m_ctrl->GetParamOutput();
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     // Deliberate suppression drops the message as sent.
-    delivered = output.SendExclMsg(bytesOf(bytes), int(bytes.size())) || m_ctrl->IsMIDISuppressed();
+    delivered = output.SendExclMsg(bytesOf(bytes), int(bytes.size())) || m_bulk.m_ctrl->IsMIDISuppressed();
     ++m_sendIndex;
     percent = int(double(m_sendIndex) / double(m_sendList.size()) * 100.0);
     return true;
 }
 
-int CBulk::ContinueSend(int transfer)
+int CBulkSender::ContinueSend(int transfer)
 {
-    QMutexLocker lock(&m_lock);
-    return transfer == m_transferId ? ContinueSend() : 0;
+    QMutexLocker lock(&m_bulk.m_lock);
+    return transfer == m_bulk.m_transferId ? ContinueSend() : 0;
 }
 
-int CBulk::ContinueSend()
+int CBulkSender::ContinueSend()
 {
-    QMutexLocker lock(&m_lock);
-    const bool sending = m_state == kSend || m_state == kSendMulti;
+    QMutexLocker lock(&m_bulk.m_lock);
+    const bool sending = m_bulk.m_state == CBulk::kSend || m_bulk.m_state == CBulk::kSendMulti;
     bool delivered = true;
     int percent = 0;
     if (sending && SendOne(delivered, percent)) {
         if (delivered) {
             if (percent < 100)
-                emit bulkSendProgressChanged(percent, 0);
+                emit m_bulk.bulkSendProgressChanged(percent, 0);
             return 1;
         }
         qCWarning(controlLog) << "bulk send stopped: the port did not take message" << m_sendIndex;
         FlushSendRequestList();
-        m_state = kIdle;
-        emit bulkSendProgressChanged(0, 0);
+        m_bulk.m_state = CBulk::kIdle;
+        emit m_bulk.bulkSendProgressChanged(0, 0);
         return 0;
     }
     if (!sending) {
-        emit bulkSendProgressChanged(0, 0);
+        emit m_bulk.bulkSendProgressChanged(0, 0);
         return 0;
     }
     FlushSendRequestList();
-    if (m_state == kSendMulti)
+    if (m_bulk.m_state == CBulk::kSendMulti)
         ResendPartVolumes();
-    m_state = kIdle;
-    emit bulkSendProgressChanged(100, int(m_sectionEnds.size()));
+    m_bulk.m_state = CBulk::kIdle;
+    emit m_bulk.bulkSendProgressChanged(100, int(m_sectionEnds.size()));
     return 0;
 }
 
 // Each part's volume once, as solo and mute hold it, and the part windows
 // refreshed; sending every mute and solo state would burst the device's input.
-void CBulk::ResendPartVolumes()
+void CBulkSender::ResendPartVolumes()
 {
-    m_ctrl->SendVolumeParam();
-    m_ctrl->QueueSoloMuteStatus();
+    m_bulk.m_ctrl->SendVolumeParam();
+    m_bulk.m_ctrl->QueueSoloMuteStatus();
 }
 
-void CBulk::FlushSendRequestList()
+void CBulkSender::FlushSendRequestList()
 {
     QMutexLocker guard(&m_sendGuard);
     m_sendList.clear();

@@ -1,5 +1,6 @@
-#include "core/control/CBulk.h"
+#include "core/control/CBulkReceiver.h"
 
+#include "core/control/CBulk.h"
 #include "core/control/CMidiCtrl.h"
 #include "core/control/CParamOutput.h"
 #include "core/control/CPrmCtrl.h"
@@ -51,109 +52,26 @@ int endOf(const unsigned char* message, int length)
 
 } // namespace
 
-int CBulk::GetState() const
+CBulkReceiver::CBulkReceiver(CBulk& bulk) : m_bulk(bulk)
 {
-    QMutexLocker lock(&m_lock);
-    return m_state;
+    m_progressClock.start();
 }
 
-bool CBulk::IsIdle() const
+void CBulkReceiver::Stop()
 {
-    return m_state == kIdle && !m_multipleBulk;
+    QMutexLocker lock(&m_bulk.m_lock);
+    m_ready = false;
+    DropStaged();
 }
 
-int CBulk::GetTransferId() const
+MIDI_FRMT CBulkReceiver::DumpFormat(short type) const
 {
-    QMutexLocker lock(&m_lock);
-    return m_transferId;
-}
-
-bool CBulk::IsBuildingMultipleBulk() const
-{
-    QMutexLocker lock(&m_lock);
-    return m_multipleBulk && m_state == kIdle;
-}
-
-// The receivers of the running transfer hear the end before they are
-// disconnected, so none waits for a time-out; they are called in the
-// starting thread and may stop their transfer from the slot.
-bool CBulk::CancelTransfer()
-{
-    QMutexLocker lock(&m_lock);
-    if (IsIdle())
-        return false;
-    qCInfo(controlLog) << "bulk transfer" << m_transferId << "in state" << m_state << "cancelled";
-    emit bulkTransferCancelled(m_transferId);
-    StopRequests();
-    return true;
-}
-
-void CBulk::StopTransfer(int transfer)
-{
-    QMutexLocker lock(&m_lock);
-    if (transfer != 0 && transfer == m_transferId)
-        StopRequests();
-}
-
-void CBulk::ConnectOnStart(std::function<void()> connect)
-{
-    QMutexLocker lock(&m_lock);
-    m_connectOnStart = std::move(connect);
-}
-
-void CBulk::BeginTransfer()
-{
-    CancelTransfer();
-    ++m_transferId;
-    if (m_connectOnStart)
-        std::exchange(m_connectOnStart, nullptr)();
-}
-
-MIDI_FRMT CBulk::DumpFormat(short type) const
-{
-    if (!m_formats || type < 0 || type >= m_formats->GetMidiTypeSize())
+    if (!m_bulk.m_formats || type < 0 || type >= m_bulk.m_formats->GetMidiTypeSize())
         return {};
-    return m_formats->GetMidiFrmtInfo(m_formats->GetMidiTypeInfo(type).bulkDump);
+    return m_bulk.m_formats->GetMidiFrmtInfo(m_bulk.m_formats->GetMidiTypeInfo(type).bulkDump);
 }
 
-int CBulk::TotalOf(const BULKREQ& req) const
-{
-    int total = 0;
-    for (const BULKREQ_ITEM& item : req.items) {
-        int product = 1;
-        for (qsizetype i = 0; i < std::min(item.first.size(), item.last.size()); ++i)
-            product *= std::max(0, int(uchar(item.last[i])) - int(uchar(item.first[i])) + 1);
-        total += product;
-    }
-    return total;
-}
-
-int CBulk::GetBulkReqTotalNum(short row) const
-{
-    return row >= 0 && size_t(row) < m_reqs.size() ? TotalOf(m_reqs[size_t(row)]) : 0;
-}
-
-int CBulk::GetPresetVoiceBulkReqTotalNum(short row) const
-{
-    return row >= 0 && size_t(row) < m_presetReqs.size() ? TotalOf(m_presetReqs[size_t(row)]) : 0;
-}
-
-int CBulk::GetMultiCategory() const
-{
-    if (m_reqs.empty() || m_reqs.front().items.empty())
-        return -1;
-    const BULKREQ_ITEM& item = m_reqs.front().items.front();
-    QByteArray address = item.base;
-    for (qsizetype i = 0; i < std::min(address.size(), item.first.size()); ++i)
-        address[i] = char(address[i] | item.first[i]);
-    int category = -1;
-    int number = -1;
-    if (address.isEmpty() || !HeaderCtrl(m_headers, bytesOf(address), int(address.size()), category, number))
-        return -1;
-    return category;
-}
-
-void CBulk::ClearReceiveStatus()
+void CBulkReceiver::ClearReceiveStatus()
 {
     m_rcvError = false;
     m_headerState = 0;
@@ -164,16 +82,16 @@ void CBulk::ClearReceiveStatus()
     DropStaged();
 }
 
-void CBulk::DropStaged()
+void CBulkReceiver::DropStaged()
 {
     if (!m_staged.empty())
         qCInfo(controlLog) << "bulk data set of category" << m_curCategory << "voice" << m_curNumber << "dropped";
     m_staged.clear();
 }
 
-void CBulk::SetBulkReqReady(bool ready)
+void CBulkReceiver::SetBulkReqReady(bool ready)
 {
-    QMutexLocker lock(&m_lock);
+    QMutexLocker lock(&m_bulk.m_lock);
     m_ready = ready;
     if (ready)
         return;
@@ -186,24 +104,24 @@ void CBulk::SetBulkReqReady(bool ready)
 }
 
 // A hub built without a memory interface has no lock to take first.
-bool CBulk::MemApiLockHeld() const
+bool CBulkReceiver::MemApiLockHeld() const
 {
-    const IMemAPI* api = m_ctrl ? m_ctrl->GetMemAPI() : nullptr;
+    const IMemAPI* api = m_bulk.m_ctrl ? m_bulk.m_ctrl->GetMemAPI() : nullptr;
     return !api || TMemApiLocker::heldInThisThread(api);
 }
 
 // The tests read the byte count and checksum of every reply; a template
 // without them cannot be received safely.
-bool CBulk::IsTypeReceivable(short type) const
+bool CBulkReceiver::IsTypeReceivable(short type) const
 {
     const MIDI_FRMT f = DumpFormat(type);
     return f.byte_count_pos >= 0 && f.checksumStart >= 0 && f.formatLen > 0;
 }
 
-int CBulk::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
+int CBulkReceiver::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
 {
-    Q_ASSERT_X(MemApiLockHeld(), "CBulk::StartRequest", "the memory-interface lock must be taken first");
-    QMutexLocker lock(&m_lock);
+    Q_ASSERT_X(MemApiLockHeld(), "CBulkReceiver::StartRequest", "the memory-interface lock must be taken first");
+    QMutexLocker lock(&m_bulk.m_lock);
     if (row < 0 || size_t(row) >= list.size())
         return 0;
     const BULKREQ& req = list[size_t(row)];
@@ -214,17 +132,17 @@ int CBulk::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
             return 0;
         }
     }
-    BeginTransfer();
+    m_bulk.BeginTransfer();
     ClearReceiveStatus();
     m_req = req;
-    m_state = state;
+    m_bulk.m_state = state;
     m_reqSent = 0;
     m_itemIndex = 0;
     m_stepCounter = 0;
     m_stepValue = -1;
-    m_reqTotal = TotalOf(req);
+    m_reqTotal = CBulkLists::TotalOf(req);
     m_ready = true;
-    if (state != kReqPreset) {
+    if (state != CBulk::kReqPreset) {
         m_curCategory = m_curNumber = -1;
         m_lastCategory = m_lastNumber = -1;
     }
@@ -233,96 +151,85 @@ int CBulk::StartRequest(const std::vector<BULKREQ>& list, int row, int state)
     return 1;
 }
 
-int CBulk::BulkReq(int row)
+int CBulkReceiver::BulkReq(int row)
 {
-    return StartRequest(m_reqs, row, kReqBank);
+    return StartRequest(m_bulk.m_lists.GetBulkReqList(), row, CBulk::kReqBank);
 }
 
-int CBulk::MultiReq()
+int CBulkReceiver::MultiReq()
 {
-    return StartRequest(m_reqs, 0, kReqMulti);
+    return StartRequest(m_bulk.m_lists.GetBulkReqList(), 0, CBulk::kReqMulti);
 }
 
-int CBulk::PresetBulkReq(int row)
+int CBulkReceiver::PresetBulkReq(int row)
 {
-    return StartRequest(m_presetReqs, row, kReqPreset);
+    return StartRequest(m_bulk.m_lists.GetPresetBulkReqList(), row, CBulk::kReqPreset);
 }
 
-int CBulk::TalvoEditBuffBulkReq()
+int CBulkReceiver::TalvoEditBuffBulkReq()
 {
-    QMutexLocker lock(&m_lock);
-    if (!m_ctrl || !IsTypeReceivable(0))
+    QMutexLocker lock(&m_bulk.m_lock);
+    if (!m_bulk.m_ctrl || !IsTypeReceivable(0))
         return 0;
-    BeginTransfer();
+    m_bulk.BeginTransfer();
     ClearReceiveStatus();
     m_req = BULKREQ();
-    m_state = kReqEditBuff;
+    m_bulk.m_state = CBulk::kReqEditBuff;
     m_ready = false;
-    m_editBuffKind = -1;
+    m_bulk.m_editBuffKind = -1;
     m_headerExpected = true;
     m_itemIndex = 1;
     m_reqSent = 1;
     m_reqTotal = 1;
     m_lastCategory = m_lastNumber = -1;
     m_progressClock.restart();
-    CParamOutput& output = m_ctrl->GetParamOutput();
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     for (const auto& address : kEditBuffRequests)
         output.BulkRequest(0, address, nullptr, 0);
     return 1;
 }
 
-void CBulk::StopRequests()
-{
-    QMutexLocker lock(&m_lock);
-    m_state = kIdle;
-    m_ready = false;
-    DropStaged();
-    FlushSendRequestList();
-    disconnect();
-    m_multipleBulk = false;
-}
-
 // Emits the first pending error kind; the engine then waits to be stopped.
-bool CBulk::EmitPendingError()
+bool CBulkReceiver::EmitPendingError()
 {
     int code = 0;
     if (m_checkSumError) {
         m_checkSumError = false;
-        code = kCheckSumError;
+        code = CBulk::kCheckSumError;
     } else if (m_byteCountError) {
         m_byteCountError = false;
-        code = kByteCountError;
+        code = CBulk::kByteCountError;
     } else if (m_dataSetError) {
         m_dataSetError = false;
-        code = kDataSetError;
+        code = CBulk::kDataSetError;
     }
     if (code)
-        emit bulkRcvErrorOccurred(code);
+        emit m_bulk.bulkRcvErrorOccurred(code);
     return code != 0 || m_rcvError;
 }
 
-void CBulk::EndRequest()
+void CBulkReceiver::EndRequest()
 {
-    if (m_state == kReqMulti) {
-        const int multi = GetMultiCategory();
+    if (m_bulk.m_state == CBulk::kReqMulti) {
+        const int multi = m_bulk.m_lists.GetMultiCategory();
         if (multi >= 0)
-            m_voices->CopyToEditBuff(short(multi), 0, false);
-        m_ctrl->CopyParamSet();
-        m_ctrl->ResetLink();
-        m_ctrl->RefreshRemoteCtrl(CRemoteCtrlMng::kFullRefresh);
-        m_ctrl->ResetSoloMuteMode();
-    } else if (m_state == kReqPreset) {
-        m_ctrl->StorePresetVoice();
+            m_bulk.m_voices->CopyToEditBuff(short(multi), 0, false);
+        m_bulk.m_ctrl->CopyParamSet();
+        m_bulk.m_ctrl->ResetLink();
+        m_bulk.m_ctrl->RefreshRemoteCtrl(CRemoteCtrlMng::kFullRefresh);
+        m_bulk.m_ctrl->ResetSoloMuteMode();
+    } else if (m_bulk.m_state == CBulk::kReqPreset) {
+        m_bulk.m_ctrl->StorePresetVoice();
     }
     m_itemIndex = 0;
-    m_state = kIdle;
+    m_bulk.m_state = CBulk::kIdle;
     SetBulkReqReady(false);
-    emit bulkRcvProgressChanged(100);
+    emit m_bulk.bulkRcvProgressChanged(100);
 }
 
-void CBulk::ContinueRequest()
+void CBulkReceiver::ContinueRequest()
 {
-    while (m_state >= kReqBank && m_state <= kReqEditBuff) {
+    while (m_bulk.m_state >= CBulk::kReqBank && m_bulk.m_state <= CBulk::kReqEditBuff) {
         if (EmitPendingError())
             return;
         if (m_itemIndex >= m_req.itemCount || size_t(m_itemIndex) >= m_req.items.size()) {
@@ -333,7 +240,7 @@ void CBulk::ContinueRequest()
         }
         if (m_progressClock.elapsed() > kProgressInterval) {
             const int percent = m_reqTotal > 0 ? std::min(m_reqSent * 100 / m_reqTotal, kAtMostRunning) : 0;
-            emit bulkRcvProgressChanged(percent);
+            emit m_bulk.bulkRcvProgressChanged(percent);
             m_progressClock.restart();
         }
         if (!m_ready || StepRequest())
@@ -342,11 +249,11 @@ void CBulk::ContinueRequest()
 }
 
 // One step of the running item; true when a request went out.
-bool CBulk::StepRequest()
+bool CBulkReceiver::StepRequest()
 {
     m_ready = false;
     const BULKREQ_ITEM& item = m_req.items[size_t(m_itemIndex)];
-    const int len = std::min<int>(m_formats->GetAdrLen(item.type), int(item.base.size()));
+    const int len = std::min<int>(m_bulk.m_formats->GetAdrLen(item.type), int(item.base.size()));
     QByteArray address = item.base.left(len);
     m_headerExpected = item.header;
     if (item.first.left(len) == item.last.left(len)) {
@@ -389,18 +296,18 @@ bool CBulk::StepRequest()
     return sent;
 }
 
-void CBulk::SendRequest(short type, const QByteArray& address)
+void CBulkReceiver::SendRequest(short type, const QByteArray& address)
 {
     ++m_reqSent;
     m_reqType = type;
     m_reqAddress = address;
-    CParamOutput& output = m_ctrl->GetParamOutput();
+    CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     output.BulkRequest(type, bytesOf(address), nullptr, 0);
 }
 
-int CBulk::MidiRecieve(const unsigned char* message, int length)
+int CBulkReceiver::MidiRecieve(const unsigned char* message, int length)
 {
-    QMutexLocker lock(&m_lock);
+    QMutexLocker lock(&m_bulk.m_lock);
     if (m_rcvError)
         return 1;
     if (!IsReceivable(message, length) || !TestBasicFormat(message, length))
@@ -412,7 +319,7 @@ int CBulk::MidiRecieve(const unsigned char* message, int length)
 
 // Long enough for template, count, address, checksum and F7, the F7 inside
 // the length, and no status byte between F0 and F7.
-bool CBulk::IsReceivable(const unsigned char* message, int length) const
+bool CBulkReceiver::IsReceivable(const unsigned char* message, int length) const
 {
     const MIDI_FRMT f = DumpFormat(m_reqType);
     const int head = f.adrs_pos + f.adrsLen;
@@ -424,12 +331,12 @@ bool CBulk::IsReceivable(const unsigned char* message, int length) const
     return std::all_of(message + 1, message + end, [](unsigned char b) { return b < 0x80; });
 }
 
-bool CBulk::TestBasicFormat(const unsigned char* message, int length) const
+bool CBulkReceiver::TestBasicFormat(const unsigned char* message, int length) const
 {
     const MIDI_FRMT f = DumpFormat(m_reqType);
     if (f.formatLen > length || f.formatLen > f.format.size())
         return false;
-    const unsigned char device = m_ctrl->GetDeviceNumber();
+    const unsigned char device = m_bulk.m_ctrl->GetDeviceNumber();
     for (int i = 0; i < f.formatLen; ++i) {
         unsigned char b = message[i];
         if (i == f.device_num_pos) {
@@ -443,7 +350,7 @@ bool CBulk::TestBasicFormat(const unsigned char* message, int length) const
     return true;
 }
 
-bool CBulk::TestCheckSum(const unsigned char* message, int length) const
+bool CBulkReceiver::TestCheckSum(const unsigned char* message, int length) const
 {
     const MIDI_FRMT f = DumpFormat(m_reqType);
     const int at = endOf(message, length) - 1;
@@ -451,48 +358,22 @@ bool CBulk::TestCheckSum(const unsigned char* message, int length) const
            && CMidiCtrl::GetCheckSum(message + f.checksumStart, short(at - f.checksumStart)) == message[at];
 }
 
-bool CBulk::TestByteCount(const unsigned char* message, int length) const
+bool CBulkReceiver::TestByteCount(const unsigned char* message, int length) const
 {
     const MIDI_FRMT f = DumpFormat(m_reqType);
     const int count = message[f.byte_count_pos] * 256 + message[f.byte_count_pos + 1];
     return count == endOf(message, length) - (f.adrs_pos + f.adrsLen) - 1;
 }
 
-bool CBulk::TestDataSetNum(int category) const
+bool CBulkReceiver::TestDataSetNum(int category) const
 {
-    const VCEMEM_INFO* info = m_voices->GetCategory(category);
-    return info && m_dataSetCount == m_ctrl->GetBlkAdrs().GetBlkAdrsSize(info->templateNo);
+    const VCEMEM_INFO* info = m_bulk.m_voices->GetCategory(category);
+    return info && m_dataSetCount == m_bulk.m_ctrl->GetBlkAdrs().GetBlkAdrsSize(info->templateNo);
 }
 
-bool CBulk::HeaderCtrl(const std::vector<HEADERCTR>& list, const unsigned char* address, int len, int& category,
-                       int& number) const
+void CBulkReceiver::RxBulk(const unsigned char* message, int length)
 {
-    for (const HEADERCTR& row : list) {
-        if (row.match.size() < len || row.rangeLow.size() < len || row.rangeHigh.size() < len)
-            continue;
-        bool match = true;
-        for (int j = 0; j < len && match; ++j) {
-            const uchar lo = uchar(row.rangeLow[j]);
-            const uchar hi = uchar(row.rangeHigh[j]);
-            match = lo == hi ? address[j] == uchar(row.match[j]) : lo <= address[j] && address[j] <= hi;
-        }
-        if (match) {
-            category = row.category;
-            number = uchar(address[row.numberPos] - uchar(row.rangeLow[row.numberPos]));
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CBulk::FooterCtrl(const unsigned char* address, int len, int& category, int& number) const
-{
-    return HeaderCtrl(m_footers, address, len, category, number);
-}
-
-void CBulk::RxBulk(const unsigned char* message, int length)
-{
-    if (m_state == kSendMulti || m_state == kSend || m_state == kIdle)
+    if (m_bulk.m_state == CBulk::kSendMulti || m_bulk.m_state == CBulk::kSend || m_bulk.m_state == CBulk::kIdle)
         return;
     if (!TestCheckSum(message, length)) {
         m_rcvError = m_checkSumError = true;
@@ -516,15 +397,15 @@ void CBulk::RxBulk(const unsigned char* message, int length)
     }
     int category = -1;
     int number = -1;
-    if (HeaderCtrl(m_headers, address, f.adrsLen, category, number))
+    if (m_bulk.m_lists.HeaderCtrl(address, f.adrsLen, category, number))
         RxHeader(category, number, address, f.adrsLen);
-    else if (FooterCtrl(address, f.adrsLen, category, number))
+    else if (m_bulk.m_lists.FooterCtrl(address, f.adrsLen, category, number))
         RxFooter(category, number);
     else
         RxBlock(std::move(block));
 }
 
-void CBulk::RxUnframed(const StagedBlock& block)
+void CBulkReceiver::RxUnframed(const StagedBlock& block)
 {
     const bool toEditBuffer = m_curCategory == 1 || m_curNumber == -1;
     const bool whole = toEditBuffer ? IsWholeEditBlock(block) : IsWholeVoiceBlock(block);
@@ -536,12 +417,12 @@ void CBulk::RxUnframed(const StagedBlock& block)
     if (toEditBuffer)
         StoreEditBlock(block);
     else
-        m_voices->SetBulk(short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data));
+        m_bulk.m_voices->SetBulk(short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data));
     m_ready = true;
     m_headerState = 3;
 }
 
-void CBulk::RxHeader(int category, int number, const unsigned char* address, int len)
+void CBulkReceiver::RxHeader(int category, int number, const unsigned char* address, int len)
 {
     m_duplicate = category == m_lastCategory && number == m_lastNumber;
     m_dataSetCount = 0;
@@ -550,14 +431,14 @@ void CBulk::RxHeader(int category, int number, const unsigned char* address, int
     m_headerState = 0;
     if (m_duplicate)
         return;
-    if (m_state == kReqEditBuff) {
+    if (m_bulk.m_state == CBulk::kReqEditBuff) {
         for (const EditBuffReply& reply : kEditBuffReplies) {
             if (len >= 3 && memcmp(address, reply.address, 3) == 0) {
                 m_headerState = 1;
                 m_curCategory = category;
                 m_curNumber = number;
-                m_editBuffKind = reply.kind;
-                m_editBuffCategory = m_editBuffVoice = -1;
+                m_bulk.m_editBuffKind = reply.kind;
+                m_bulk.m_editBuffCategory = m_bulk.m_editBuffVoice = -1;
                 return;
             }
         }
@@ -570,7 +451,7 @@ void CBulk::RxHeader(int category, int number, const unsigned char* address, int
     }
 }
 
-void CBulk::RxFooter(int category, int number)
+void CBulkReceiver::RxFooter(int category, int number)
 {
     if (!TestDataSetNum(category)) {
         m_rcvError = m_dataSetError = true;
@@ -590,12 +471,12 @@ void CBulk::RxFooter(int category, int number)
     m_lastNumber = number;
     m_ready = true;
     if (CopiesToEditBuffer(category))
-        m_voices->CopyToEditBuff(short(category), short(number), false);
+        m_bulk.m_voices->CopyToEditBuff(short(category), short(number), false);
 }
 
 // A block of an open set is kept aside; one that is not a whole block of
 // the voice or the edit buffer is refused and not counted.
-void CBulk::RxBlock(StagedBlock&& block)
+void CBulkReceiver::RxBlock(StagedBlock&& block)
 {
     if (m_headerState != 1) {
         ++m_dataSetCount;
@@ -610,24 +491,24 @@ void CBulk::RxBlock(StagedBlock&& block)
     m_staged.push_back(std::move(block));
 }
 
-void CBulk::StoreBlock(const StagedBlock& block)
+void CBulkReceiver::StoreBlock(const StagedBlock& block)
 {
     bool changed = false;
-    if (!m_voices->SetBulk(
+    if (!m_bulk.m_voices->SetBulk(
             short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data), changed))
         StoreEditBlock(block);
 }
 
-void CBulk::StoreEditBlock(const StagedBlock& block)
+void CBulkReceiver::StoreEditBlock(const StagedBlock& block)
 {
     QByteArray address = block.address;
     QByteArray data = block.data;
-    m_ctrl->SetBlkData(block.type, writableBytes(address), writableBytes(data));
+    m_bulk.m_ctrl->SetBlkData(block.type, writableBytes(address), writableBytes(data));
 }
 
 // The voice places the address at a block's first byte or a repeat's base,
 // and the block carries exactly one repeat.
-bool CBulk::IsWholeVoiceBlock(const StagedBlock& block) const
+bool CBulkReceiver::IsWholeVoiceBlock(const StagedBlock& block) const
 {
     unsigned char* position = nullptr;
     short repeatSize = 0;
@@ -635,26 +516,27 @@ bool CBulk::IsWholeVoiceBlock(const StagedBlock& block) const
     BLK blk;
     BLKPRM prm;
     return m_curCategory >= 0 && m_curNumber >= 0
-           && m_voices->GetAdrsPos(
+           && m_bulk.m_voices->GetAdrsPos(
                short(m_curCategory), short(m_curNumber), bytesOf(block.address), position, repeatSize, paramSize)
-           && repeatSize == block.data.size() && m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm)
-           && prm.offset == 0;
+           && repeatSize == block.data.size()
+           && m_bulk.m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm) && prm.offset == 0;
 }
 
 // The edit buffer takes a block only at its first address and whole.
-bool CBulk::IsWholeEditBlock(const StagedBlock& block) const
+bool CBulkReceiver::IsWholeEditBlock(const StagedBlock& block) const
 {
     BLK blk;
     BLKPRM prm;
-    if (!m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm) || prm.offset != 0
+    if (!m_bulk.m_blocks->GetBlkPrm(block.type, bytesOf(block.address), blk, prm) || prm.offset != 0
         || blk.memSize != block.data.size() || prm.range >= blk.ranges.size())
         return false;
-    return m_blocks->GetRepeatCount(bytesOf(block.address), blk.ranges.at(prm.range), int(block.address.size())) == 0;
+    return m_bulk.m_blocks->GetRepeatCount(bytesOf(block.address), blk.ranges.at(prm.range), int(block.address.size()))
+           == 0;
 }
 
 // Never a board preset: the user's edit buffer is not replaced by one.
-bool CBulk::CopiesToEditBuffer(int category) const
+bool CBulkReceiver::CopiesToEditBuffer(int category) const
 {
-    const VCEMEM_INFO* info = m_voices->GetCategory(category);
+    const VCEMEM_INFO* info = m_bulk.m_voices->GetCategory(category);
     return category >= kFirstEditCopyCategory && info && !info->preset;
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/control/CBulkLists.h"
+
+#include <QByteArray>
+#include <QMutex>
+
+#include <vector>
+
+class CBulk;
+class CLibraryFile;
+
+// The send side of the bulk engine: each operation prebuilds its whole list
+// of messages, then sends one per ContinueSend. The operations take the
+// engine's lock (CBulk's); the list has a guard of its own, taken after it.
+class CONSOLE_EXPORT CBulkSender {
+public:
+    explicit CBulkSender(CBulk& bulk);
+    CBulkSender(const CBulkSender&) = delete;
+    CBulkSender& operator=(const CBulkSender&) = delete;
+
+    void SendEditBuffSelPrmChng(short list, int unused, short value);
+    void SetBulkOutMidiHeaderFooter(const unsigned char* address);
+    int BulkOutLibDiz(short category, short voice);
+    int BulkOutMulti();
+    int BulkOutEditBufDiz(short row, int unused1, int unused2, int category);
+    int BulkOutLibFileDiz(CLibraryFile* document, short category, short voice);
+    int BulkOutCategory(int category, int unused);
+    int BulkOutMultipleBulkHeader();
+    int BulkOutMultipleBulkFooter();
+    // Sends only while that transfer runs.
+    int ContinueSend(int transfer);
+    int ContinueSend();
+    void FlushSendRequestList();
+    int GetSendMessageCount() const;
+
+    // A multiple bulk is open from its header to its footer; read and ended
+    // under the engine's lock.
+    bool IsMultipleBulk() const;
+    void EndMultipleBulk();
+
+private:
+    struct MidiMessage {
+        QByteArray bytes;
+    };
+
+    // The Append steps run under the list guard.
+    void AppendMessage(const QByteArray& message);
+    void AppendEditBuffSelect(int row, int category, short value);
+    bool AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short category, short voice, bool duplicates,
+                           bool skipFailed, bool asParamChange);
+    bool AppendEditBufferBlocks(const BULKOUTITEM& item);
+    bool AppendFileBlocks(const CLibraryFile& document, int layout, const unsigned char* record, qint64 recordSize);
+    void AppendCategoryItem(const BULKOUTITEM& item);
+    void StartSending(int state);
+    bool IsVoiceInRange(short category, short voice) const;
+    int TemplateRowOf(short category) const;
+    bool SendOne(bool& delivered, int& percent);
+    void ResendPartVolumes();
+
+    CBulk& m_bulk;
+
+    mutable QMutex m_sendGuard;
+    std::vector<MidiMessage> m_sendList;
+    size_t m_sendIndex = 0;
+    bool m_multipleBulk = false;
+    std::vector<int> m_sectionEnds;
+};

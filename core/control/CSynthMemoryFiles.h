@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/console_global.h"
+
+#include <QByteArray>
+#include <QString>
+
+class CLibraryFile;
+class CPrmCtrl;
+class CSynthMemory;
+class IStream;
+class QDataStream;
+
+// Documents: the voice library moved between voice memory and a file, the
+// memory interface's data stream or the host's stream, each under the
+// memory-API lock, since bulk data may be stored meanwhile.
+class CONSOLE_EXPORT CSynthMemoryFiles {
+public:
+    explicit CSynthMemoryFiles(CSynthMemory& memory);
+    CSynthMemoryFiles(const CSynthMemoryFiles&) = delete;
+    CSynthMemoryFiles& operator=(const CSynthMemoryFiles&) = delete;
+
+    // failure, when given, receives why a load failed.
+    bool loadFile(const QString& path, QString* failure);
+    int saveFile(const QString& path);
+    // The image, the tag, the kind of the edit buffer's contents and the
+    // edit buffer.
+    int saveViaStream(QDataStream& stream);
+    int loadViaStream(QDataStream& stream);
+    bool loadIStream(IStream* stream);
+    // A document opened for import, or null and, when given, why in failure;
+    // the caller owns it.
+    CLibraryFile* GetVoiceImportLibrary(const QString& path, QString* failure);
+    // The kind of what the edit buffer holds: that of its category when it
+    // came from one, the kind of the last edit-buffer dump otherwise; -1
+    // without a model.
+    int EditBufferKind() const;
+
+private:
+    // The edit buffer a project stream carries, checked before it is applied.
+    struct EditBufferRecord {
+        int kind = -1;
+        int category = -1; // where a buffer of another size than the current one goes
+        QByteArray bytes;
+        bool usable = false; // false when the stream had none, or one no voice type holds
+    };
+    bool ReadEditBufferRecord(QDataStream& stream, CPrmCtrl& hub, EditBufferRecord& out);
+    static bool SkipEditBuffer(QDataStream& stream, quint32 length, EditBufferRecord& out);
+    static bool CutShort();
+    void ApplyEditBufferRecord(CPrmCtrl& hub, const EditBufferRecord& record);
+    static bool IsKnownKind(CPrmCtrl& hub, int kind);
+    static int CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length);
+    static int EditBufferKind(CPrmCtrl& hub);
+
+    CSynthMemory& m_memory;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
+
+#include <QString>
+
+// The document's file commands: new, open (or import) and save of the voice
+// library, the prompt that offers to save a modified library first, the
+// command that prompt leaves pending and the document's file name. GUI
+// thread only; message boxes sit over the document's top-level widget.
+class CONSOLE_EXPORT CDocumentCommands {
+public:
+    using TODO_ITEM = TalvoIMemAPIQObject::TODO_ITEM;
+
+    explicit CDocumentCommands(TalvoIMemAPIQObject& doc);
+    CDocumentCommands(const CDocumentCommands&) = delete;
+    CDocumentCommands& operator=(const CDocumentCommands&) = delete;
+
+    void fileNew();
+    void fileOpen(const QString& path);
+    void fileSave(const QString& path);
+    // Offers to save a modified library; callers stop while it stays modified.
+    void promptSaveChanges(TODO_ITEM item);
+    void setCurrentFileName(const QString& path);
+    const QString& currentFileName() const;
+
+    // "Error opening file", with the file's name and why under it.
+    void showOpenFailure(const QString& path, const QString& reason) const;
+    // Shows the failure for a format code no opening takes, and answers
+    // whether it did.
+    bool refusedFormat(const QString& path, int code) const;
+
+private:
+    void showMessage(const char* text, const QString& informativeText = QString()) const;
+    void openDocument(const QString& path);
+    void importDocument(const QString& path, int code);
+    bool saveDocument(const QString& path);
+
+    TalvoIMemAPIQObject& m_doc;
+    QString m_currentFileName;
+    TODO_ITEM m_pendingCommand = TalvoIMemAPIQObject::kNothing;
+    QString m_pendingOpenPath;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/console_global.h"
+#include "memapi/ITalvoVoiceData.h"
+
+#include <functional>
+
+class CSynthMemory;
+class QTimer;
+class TalvoIMemAPIQObject;
+
+// The document's bulk transfers: the receives and sends of the transfer
+// dialogs, the monitor transmissions and the transmit timer that paces a
+// send. It keeps the one transfer the document started and still owns;
+// progress and ends go out through the document's signals, and the model
+// connects its reports to the document's slots, so the document is the
+// receiver of every transfer.
+class CONSOLE_EXPORT CDocumentTransfers {
+public:
+    using ImportFile = ITalvoVoiceData::ImportFile;
+
+    // Creates the transmit timer as the document's child, its timeout
+    // connected to the document's bulkTimer slot.
+    explicit CDocumentTransfers(TalvoIMemAPIQObject& doc);
+    CDocumentTransfers(const CDocumentTransfers&) = delete;
+    CDocumentTransfers& operator=(const CDocumentTransfers&) = delete;
+
+    void requestPresetVoiceBulk();
+    void requestMultiBulk();
+    void requestUserVoiceBulk(int bank);
+    void sendMultiBulk();
+    void sendUserVoiceBulk(int bank);
+    bool monitorVoice(short bank, short voice);
+    void monitorImportVoice(ImportFile importFile, short bank, short voice);
+    void monitorEditBuffVoice(short bank);
+    void bulkTimer();
+    void stopBulkRequest();
+    void cancelBulkReceive();
+    void onRcvProgressChanged(int percent);
+    void onSendProgressChanged(int percent);
+    void onBulkTransferCancelled(int transfer);
+    // Run in the GUI thread once a receive reached 100.
+    void onReceiveCompleted();
+
+private:
+    // Prepares a send on the model, then paces it from a fresh interval: the
+    // first message leaves one interval after the start. A refused send arms
+    // nothing and answers false.
+    bool startSend(const std::function<int(CSynthMemory&)>& prepare);
+    // Keeps the number of a transfer this object started; a refused start
+    // keeps the one it had.
+    void holdTransfer(CSynthMemory& synth, int answer, bool sends);
+    int readTransmitInterval() const;
+    // Reports the end of the running send, once.
+    void endSend(bool completed);
+
+    TalvoIMemAPIQObject& m_doc;
+    QTimer* m_bulkTimer;
+    int m_transmitInterval = 0;
+    int m_lastSendProgress = 0;
+    // The bulk transfer this object started and still owns (0: none); its
+    // timer, its stop and a cancel act on that one only.
+    int m_transfer = 0;
+    bool m_transferSends = false;
+    // A send of this object has started and not yet reported its end.
+    bool m_sendRunning = false;
+};

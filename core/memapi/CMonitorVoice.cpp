@@ -1,0 +1,66 @@
+#include "core/memapi/CMonitorVoice.h"
+
+#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
+#include "memapi/IClientServices.h"
+#include "memapi/ModuleIdentifiers.h"
+
+#include <QUuid>
+
+namespace {
+
+const QUuid kVoiceLibraryModule = VoiceLibraryModule::guid;
+constexpr int kMonitorDialog = 3;
+
+} // namespace
+
+CMonitorVoice::CMonitorVoice(TalvoIMemAPIQObject& doc) : m_doc(doc)
+{
+}
+
+void CMonitorVoice::setMonitorMode(bool on)
+{
+    const bool ending = m_monitorMode && !on;
+    m_monitorMode = on;
+    // The device still holds the last voice monitored while the windows show
+    // the edit buffer, which the next parameter change edits: it goes back.
+    if (ending && m_monitorBank >= 0)
+        monitorEditBuffer(false);
+}
+
+bool CMonitorVoice::monitorMode() const
+{
+    return m_monitorMode;
+}
+
+bool CMonitorVoice::setMonitorVoice(int bank, int voice, ImportFile importFile, bool force)
+{
+    if (!force && bank == m_monitorBank && voice == m_monitorVoice && importFile == m_monitorImportFile)
+        return false;
+    m_monitorBank = bank;
+    m_monitorVoice = voice;
+    m_monitorImportFile = importFile;
+    return bank != -2;
+}
+
+void CMonitorVoice::getMonitorVoice(int& bank, int& voice, ImportFile& importFile) const
+{
+    bank = m_monitorBank;
+    voice = m_monitorVoice;
+    importFile = m_monitorImportFile;
+}
+
+void CMonitorVoice::monitorEditBuffer(bool force)
+{
+    TalvoIMemAPI* api = m_doc.m_api;
+    if (!setMonitorVoice(-1, 0, nullptr, force) || !api || !api->MAPI_cs())
+        return;
+    QWidget* window = nullptr;
+    api->MAPI_cs()->CS_openEditor(kVoiceLibraryModule, kMonitorDialog, &window, nullptr, true);
+}
+
+void CMonitorVoice::forgetImportFile(ImportFile importFile)
+{
+    if (m_monitorImportFile == importFile)
+        setMonitorVoice(-2, -1, nullptr, true);
+}
