@@ -2,6 +2,9 @@
 
 #include "core/console_global.h"
 #include "core/description/CStrArray.h"
+#include "core/voicememory/CDizMemImage.h"
+#include "core/voicememory/CDizMemNames.h"
+#include "core/voicememory/CDizMemPreset.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,8 +15,6 @@
 #include <vector>
 
 class CEditorBlk;
-class CIniFileJob;
-struct BLK;
 class CMidiFormat;
 class IVoiceMemoryHub;
 struct LIBHDRDATA;
@@ -87,9 +88,16 @@ struct MEMORY_CHECK {
 };
 
 // The voice memory: every voice the editor holds outside the edit buffer, as
-// byte images grouped in the categories of the device description.
+// byte images grouped in the categories of the device description. It keeps
+// the categories and what the description says of them; its parts place
+// addresses in the images, name the voices and keep the preset store, and
+// the operations callers name forward to them.
 class CONSOLE_EXPORT CDizMem {
 public:
+    // Names live in slots of 64 characters with their terminator.
+    static constexpr int kMaxNameLength = 63;
+    using Placement = CDizMemImage::Placement;
+
     CDizMem();
     virtual ~CDizMem();
     CDizMem(const CDizMem&) = delete;
@@ -119,95 +127,96 @@ public:
 
     // Voice images and the edit buffer.
     int GetAdrsPos(short category, short voice, const unsigned char* address, unsigned char*& position,
-                   short& repeatSize, unsigned char& paramSize);
-    // Where an address lies in a category's voice images.
-    struct Placement {
-        int offset = 0;
-        short repeatSize = 0;
-        unsigned char paramSize = 0;
-    };
-    // Places many addresses in the images of a category that has them, each
-    // as GetAdrsPos places it: the layout's blocks are looked up once for all
-    // of them. Empty where an address has no place.
-    std::vector<std::optional<Placement>> PlaceAll(short category, const std::vector<const unsigned char*>& addresses);
+                   short& repeatSize, unsigned char& paramSize)
+    {
+        return m_image.GetAdrsPos(category, voice, address, position, repeatSize, paramSize);
+    }
+    std::vector<std::optional<Placement>> PlaceAll(short category, const std::vector<const unsigned char*>& addresses)
+    {
+        return m_image.PlaceAll(category, addresses);
+    }
     int GetData(short category, short voice, const unsigned char* address, unsigned char*& position,
-                unsigned char& paramSize, short& repeatSize, bool useDuplicates, int adrLen);
-    int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source);
-    int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source, bool& changed);
-    int CopyToEditBuff(short category, short voice, bool alsoDefaults);
-    int CopyFromEditBuff(short category, short voice);
-    void CheckDuplicateBlk(bool alsoReference);
-    void CheckDuplicateAdrs(int type, unsigned char* address, int length, bool toFirst);
-    int cacheEditBuffer(QByteArray* buffer, bool withBoards);
-    int restoreEditBuffer(const QByteArray* buffer, bool withBoards);
-    int CopyTempBuff(short category, QByteArray& out);
-    int CopyToTempBuff(short category, const QByteArray& data);
-    // Voice bytes go to the device inside system-exclusive messages, where a
-    // byte of 0x80 or more would end the message: bytes taken from a
-    // document are copied held to 0x7F, the top of a data byte's range.
-    // Answers how many were held.
-    static int CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length);
+                unsigned char& paramSize, short& repeatSize, bool useDuplicates, int adrLen)
+    {
+        return m_image.GetData(category, voice, address, position, paramSize, repeatSize, useDuplicates, adrLen);
+    }
+    int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source)
+    {
+        return m_image.SetBulk(category, voice, address, source);
+    }
+    int SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source, bool& changed)
+    {
+        return m_image.SetBulk(category, voice, address, source, changed);
+    }
+    int CopyToEditBuff(short category, short voice, bool alsoDefaults)
+    {
+        return m_image.CopyToEditBuff(category, voice, alsoDefaults);
+    }
+    int CopyFromEditBuff(short category, short voice) { return m_image.CopyFromEditBuff(category, voice); }
+    void CheckDuplicateBlk(bool alsoReference) { m_image.CheckDuplicateBlk(alsoReference); }
+    void CheckDuplicateAdrs(int type, unsigned char* address, int length, bool toFirst)
+    {
+        m_image.CheckDuplicateAdrs(type, address, length, toFirst);
+    }
+    int cacheEditBuffer(QByteArray* buffer, bool withBoards) { return m_image.cacheEditBuffer(buffer, withBoards); }
+    int restoreEditBuffer(const QByteArray* buffer, bool withBoards)
+    {
+        return m_image.restoreEditBuffer(buffer, withBoards);
+    }
+    int CopyTempBuff(short category, QByteArray& out) { return m_image.CopyTempBuff(category, out); }
+    int CopyToTempBuff(short category, const QByteArray& data) { return m_image.CopyToTempBuff(category, data); }
+    static int CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length)
+    {
+        return CDizMemImage::CopyDataBytes(target, source, length);
+    }
 
-    // Voice names and whole voices (CDizMemNames.cpp).
-    // A name stored with blank terminators reads without its trailing blanks.
-    static void ChopTrailingSpace(QString& text);
-    QString GetVoiceName(short category, short voice);
-    int SetVoiceName(short category, short voice, const QString& name);
-    int FindVoiceName(short category, const QString& name, int skip);
-    int ChangeVoiceName(short category, QString& name, int nameLength);
-    int CopyVoiceMem(short category, const unsigned char* source, short targetCategory, short targetVoice);
-    // 1 when the arguments name a run inside the category, else 0 and
-    // nothing moves.
-    int MoveVoiceMem(int category, int from, int to, int count);
-    // 1 when the voice was initialised.
-    int InitVoiceMem(short category, short voice);
+    // Voice names and whole voices.
+    static void ChopTrailingSpace(QString& text) { CDizMemNames::ChopTrailingSpace(text); }
+    QString GetVoiceName(short category, short voice) { return m_names.GetVoiceName(category, voice); }
+    int SetVoiceName(short category, short voice, const QString& name)
+    {
+        return m_names.SetVoiceName(category, voice, name);
+    }
+    int FindVoiceName(short category, const QString& name, int skip)
+    {
+        return m_names.FindVoiceName(category, name, skip);
+    }
+    int ChangeVoiceName(short category, QString& name, int nameLength)
+    {
+        return m_names.ChangeVoiceName(category, name, nameLength);
+    }
+    int CopyVoiceMem(short category, const unsigned char* source, short targetCategory, short targetVoice)
+    {
+        return m_names.CopyVoiceMem(category, source, targetCategory, targetVoice);
+    }
+    int MoveVoiceMem(int category, int from, int to, int count)
+    {
+        return m_names.MoveVoiceMem(category, from, to, count);
+    }
+    int InitVoiceMem(short category, short voice) { return m_names.InitVoiceMem(category, voice); }
 
     // The preset voice store.
-    bool StorePresetVoiceData(const QString& path);
-    int LoadPresetVoiceData(const QString& path);
-    // The store the editor writes: in the user's data folder.
-    static QString PresetStorePath();
-    // The store to read: the user's when it exists, else the one shipped in
-    // the description folder (given with its trailing "/").
-    static QString PresetStoreReadPath(const QString& descriptionFolder);
+    bool StorePresetVoiceData(const QString& path) { return m_preset.StorePresetVoiceData(path); }
+    int LoadPresetVoiceData(const QString& path) { return m_preset.LoadPresetVoiceData(path); }
+    static QString PresetStorePath() { return CDizMemPreset::PresetStorePath(); }
+    static QString PresetStoreReadPath(const QString& descriptionFolder)
+    {
+        return CDizMemPreset::PresetStoreReadPath(descriptionFolder);
+    }
 
 private:
-    struct EditSpan;
-    enum class RowPlace { NotHere, Placed, Refused };
+    friend class CDizMemImage;
+    friend class CDizMemNames;
+    friend class CDizMemPreset;
+    friend class CDizMemReader;
+
     struct InitVoice {
         int category = 0;
         QByteArray data;
     };
 
-    // The sections in the order they are read, up to the templates.
-    int ReadModel(CIniFileJob& job);
-    int ReadCategory(CIniFileJob& job, const QByteArray& section, VCEMEM_INFO& info);
-    int ReadAddresses(CIniFileJob& job, VCEMEM_INFO& info);
-    int ReadLayout(CIniFileJob& job, VCEMEM_INFO& info);
-    int MakeVoices(VCEMEM_INFO& info);
-    int ReadMemoryCheck(CIniFileJob& job);
-    int ReadDuplicates(CIniFileJob& job);
-    int ReadTemplates(CIniFileJob& job);
-    int ReadTemplateItems(CIniFileJob& job, PARAM_INFO& items);
     int AdrLen(int type) const;
-    // The next field as an address of length bytes; with a message type,
-    // padded with zeros to that type's address length, so look-ups of the
-    // type never read past it.
-    QByteArray ReadAddress(CIniFileJob& job, int length, int lookupType = -1);
-
     bool HasImage(short category, short voice) const;
-    bool Place(const VCEMEM_INFO& info, const unsigned char* address, Placement& out);
-    // Places address in the layout row whose block is rowBlk.
-    RowPlace PlaceInRow(const VCEMEM_INFO& info, const VCEMEM_LAYOUT& row, const BLK& rowBlk,
-                        const unsigned char* address, Placement& out);
-    bool EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out);
-    // Copies the edit buffer into each non-null image of the category.
-    void FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*>& images);
-    void ToEditBuffer(const VCEMEM_INFO& info, const unsigned char* image, bool alsoDefaults);
-    int EditBufferCategory() const;
-    // The name field of a voice, when its L bytes lie inside the image.
-    unsigned char* NamePosition(short category, short voice);
-    void MakeNameUnique(short category, short voice);
 
     QList<VCEMEM_INFO> m_categories;
     QList<InitVoice> m_initVoices;
@@ -219,8 +228,7 @@ private:
     IVoiceMemoryHub* m_hub = nullptr;
     std::vector<std::optional<PARAM_INFO>> m_templates;
     QList<MEMORY_CHECK> m_memoryChecks;
-    QByteArray m_editBuffer;
-    // Address length of the last category address read; the later address
-    // fields of the description have it.
-    int m_currentLength = 0;
+    CDizMemImage m_image{*this};
+    CDizMemNames m_names{*this};
+    CDizMemPreset m_preset{*this};
 };

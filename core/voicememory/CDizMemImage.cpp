@@ -1,11 +1,10 @@
-// Voice images: placing addresses in them, storing bulk data, and moving
-// voices between the images and the edit buffer.
-#include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CDizMemImage.h"
 
 #include "core/description/CEditorBlk.h"
 #include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 #include "core/description/CPlugInBoardBlk.h"
+#include "core/voicememory/CDizMem.h"
 #include "core/voicememory/IVoiceMemoryHub.h"
 
 #include <algorithm>
@@ -14,28 +13,24 @@
 
 // A layout block in the edit buffer: the block and its bytes from the
 // layout address on, as far as the image holds them.
-struct CDizMem::EditSpan {
+struct CDizMemImage::EditSpan {
     BLK blk;
     int from = 0;
     int length = 0;
 };
 
-bool CDizMem::HasImage(short category, short voice) const
+CDizMemImage::CDizMemImage(CDizMem& memory) : m_memory(memory)
 {
-    if (category < 0 || category >= m_categories.size())
-        return false;
-    const VCEMEM_INFO& info = m_categories.at(category);
-    return voice >= 0 && voice < info.voices.size() && info.voices.at(voice);
 }
 
-bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Placement& out)
+bool CDizMemImage::Place(const VCEMEM_INFO& info, const unsigned char* address, Placement& out)
 {
-    if (!m_blocks || !m_formats || !address)
+    if (!m_memory.m_blocks || !m_memory.m_formats || !address)
         return false;
     for (const VCEMEM_LAYOUT& row : info.layout) {
         BLK blk;
         BLKPRM rowPrm;
-        if (!m_blocks->GetBlkPrm(row.type, ByteData(row.address), blk, rowPrm))
+        if (!m_memory.m_blocks->GetBlkPrm(row.type, ByteData(row.address), blk, rowPrm))
             continue;
         const RowPlace place = PlaceInRow(info, row, blk, address, out);
         if (place != RowPlace::NotHere)
@@ -44,19 +39,19 @@ bool CDizMem::Place(const VCEMEM_INFO& info, const unsigned char* address, Place
     return false;
 }
 
-CDizMem::RowPlace CDizMem::PlaceInRow(const VCEMEM_INFO& info, const VCEMEM_LAYOUT& row, const BLK& rowBlk,
-                                      const unsigned char* address, Placement& out)
+CDizMemImage::RowPlace CDizMemImage::PlaceInRow(const VCEMEM_INFO& info, const VCEMEM_LAYOUT& row, const BLK& rowBlk,
+                                                const unsigned char* address, Placement& out)
 {
-    const int adrLen = AdrLen(row.type);
+    const int adrLen = m_memory.AdrLen(row.type);
     QByteArray base(std::max(adrLen, 1), '\0');
     BLK addressBlk;
     BLKPRM prm;
-    if (!m_blocks->GetBassAdrs(address, rowBlk, reinterpret_cast<unsigned char*>(base.data()))
-        || !m_blocks->GetBlkPrm(row.type, address, addressBlk, prm))
+    if (!m_memory.m_blocks->GetBassAdrs(address, rowBlk, reinterpret_cast<unsigned char*>(base.data()))
+        || !m_memory.m_blocks->GetBlkPrm(row.type, address, addressBlk, prm))
         return RowPlace::NotHere;
     if (adrLen == 0 || prm.range >= rowBlk.rangeCount || prm.range >= rowBlk.ranges.size())
         return RowPlace::Refused;
-    const int repeat = m_blocks->GetRepeatCount(address, rowBlk.ranges.at(prm.range), adrLen);
+    const int repeat = m_memory.m_blocks->GetRepeatCount(address, rowBlk.ranges.at(prm.range), adrLen);
     const qint64 offset = qint64(row.offset) + qint64(repeat) * rowBlk.rowCount + prm.offset;
     // Device addresses reach here: nothing is placed outside the image.
     if (offset < 0 || offset + prm.size > info.voiceSize) {
@@ -69,18 +64,18 @@ CDizMem::RowPlace CDizMem::PlaceInRow(const VCEMEM_INFO& info, const VCEMEM_LAYO
     return RowPlace::Placed;
 }
 
-std::vector<std::optional<CDizMem::Placement>> CDizMem::PlaceAll(short category,
-                                                                 const std::vector<const unsigned char*>& addresses)
+std::vector<std::optional<CDizMemImage::Placement>>
+CDizMemImage::PlaceAll(short category, const std::vector<const unsigned char*>& addresses)
 {
     std::vector<std::optional<Placement>> places(addresses.size());
-    if (!HasImage(category, 0) || !m_blocks || !m_formats)
+    if (!m_memory.HasImage(category, 0) || !m_memory.m_blocks || !m_memory.m_formats)
         return places;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     std::vector<std::pair<const VCEMEM_LAYOUT*, BLK>> rows;
     for (const VCEMEM_LAYOUT& row : info.layout) {
         BLK blk;
         BLKPRM rowPrm;
-        if (m_blocks->GetBlkPrm(row.type, ByteData(row.address), blk, rowPrm))
+        if (m_memory.m_blocks->GetBlkPrm(row.type, ByteData(row.address), blk, rowPrm))
             rows.emplace_back(&row, blk);
     }
     for (size_t i = 0; i < addresses.size(); ++i) {
@@ -96,45 +91,45 @@ std::vector<std::optional<CDizMem::Placement>> CDizMem::PlaceAll(short category,
     return places;
 }
 
-int CDizMem::GetAdrsPos(short category, short voice, const unsigned char* address, unsigned char*& position,
-                        short& repeatSize, unsigned char& paramSize)
+int CDizMemImage::GetAdrsPos(short category, short voice, const unsigned char* address, unsigned char*& position,
+                             short& repeatSize, unsigned char& paramSize)
 {
     Placement at;
-    if (!HasImage(category, voice) || !Place(m_categories.at(category), address, at))
+    if (!m_memory.HasImage(category, voice) || !Place(m_memory.m_categories.at(category), address, at))
         return 0;
-    position = m_categories.at(category).voices.at(voice) + at.offset;
+    position = m_memory.m_categories.at(category).voices.at(voice) + at.offset;
     repeatSize = at.repeatSize;
     paramSize = at.paramSize;
     return 1;
 }
 
-int CDizMem::GetData(short category, short voice, const unsigned char* address, unsigned char*& position,
-                     unsigned char& paramSize, short& repeatSize, bool useDuplicates, int adrLen)
+int CDizMemImage::GetData(short category, short voice, const unsigned char* address, unsigned char*& position,
+                          unsigned char& paramSize, short& repeatSize, bool useDuplicates, int adrLen)
 {
     if (GetAdrsPos(category, voice, address, position, repeatSize, paramSize))
         return 1;
     if (!useDuplicates || !address)
         return 0;
-    for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
+    for (const DUPLICATE_BLK& row : std::as_const(m_memory.m_duplicates)) {
         if (SameBytes(row.first, address, adrLen))
             return GetAdrsPos(category, voice, ByteData(row.second), position, repeatSize, paramSize);
     }
     return 0;
 }
 
-int CDizMem::SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source)
+int CDizMemImage::SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source)
 {
     bool changed = false;
     return SetBulk(category, voice, address, source, changed);
 }
 
-int CDizMem::SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source,
-                     bool& changed)
+int CDizMemImage::SetBulk(short category, short voice, const unsigned char* address, const unsigned char* source,
+                          bool& changed)
 {
     Placement at;
-    if (!source || !HasImage(category, voice) || !Place(m_categories.at(category), address, at))
+    if (!source || !m_memory.HasImage(category, voice) || !Place(m_memory.m_categories.at(category), address, at))
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     if (at.repeatSize < 0 || qint64(at.offset) + at.repeatSize > info.voiceSize) {
         qCWarning(voicememoryLog) << "bulk data for" << info.name << "would end past its voice image";
         return 0;
@@ -145,10 +140,10 @@ int CDizMem::SetBulk(short category, short voice, const unsigned char* address, 
     return 1;
 }
 
-bool CDizMem::EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out)
+bool CDizMemImage::EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out)
 {
     BLKPRM prm;
-    if (!m_blocks || !m_blocks->GetBlkPrm(row.type, ByteData(row.address), out.blk, prm))
+    if (!m_memory.m_blocks || !m_memory.m_blocks->GetBlkPrm(row.type, ByteData(row.address), out.blk, prm))
         return false;
     if (prm.offset < 0 || prm.offset > out.blk.memSize)
         return false;
@@ -161,7 +156,7 @@ bool CDizMem::EditBufferSpan(const VCEMEM_LAYOUT& row, EditSpan& out)
 
 // Each row is found in the edit buffer once for all images: filling a bank
 // of voices costs one look-up per row, not one per row and voice.
-void CDizMem::FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*>& images)
+void CDizMemImage::FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*>& images)
 {
     for (const VCEMEM_LAYOUT& row : info.layout) {
         EditSpan span;
@@ -174,7 +169,7 @@ void CDizMem::FromEditBuffer(const VCEMEM_INFO& info, const QList<unsigned char*
     }
 }
 
-void CDizMem::ToEditBuffer(const VCEMEM_INFO& info, const unsigned char* image, bool alsoDefaults)
+void CDizMemImage::ToEditBuffer(const VCEMEM_INFO& info, const unsigned char* image, bool alsoDefaults)
 {
     for (const VCEMEM_LAYOUT& row : info.layout) {
         EditSpan span;
@@ -188,38 +183,38 @@ void CDizMem::ToEditBuffer(const VCEMEM_INFO& info, const unsigned char* image, 
     }
 }
 
-int CDizMem::CopyToEditBuff(short category, short voice, bool alsoDefaults)
+int CDizMemImage::CopyToEditBuff(short category, short voice, bool alsoDefaults)
 {
-    if (!HasImage(category, voice))
+    if (!m_memory.HasImage(category, voice))
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     ToEditBuffer(info, info.voices.at(voice), alsoDefaults);
     CheckDuplicateBlk(true);
     return 1;
 }
 
-int CDizMem::CopyFromEditBuff(short category, short voice)
+int CDizMemImage::CopyFromEditBuff(short category, short voice)
 {
-    if (!HasImage(category, voice))
+    if (!m_memory.HasImage(category, voice))
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     FromEditBuffer(info, {info.voices.at(voice)});
     return 1;
 }
 
-void CDizMem::CheckDuplicateBlk(bool alsoReference)
+void CDizMemImage::CheckDuplicateBlk(bool alsoReference)
 {
-    if (!m_blocks)
+    if (!m_memory.m_blocks)
         return;
     const unsigned char* lastSource = nullptr;
     const unsigned char* lastTarget = nullptr;
-    for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
+    for (const DUPLICATE_BLK& row : std::as_const(m_memory.m_duplicates)) {
         BLK target;
         BLK source;
         BLKPRM targetPrm;
         BLKPRM sourcePrm;
-        if (!m_blocks->GetBlkPrm(row.type, ByteData(row.first), target, targetPrm)
-            || !m_blocks->GetBlkPrm(row.type, ByteData(row.second), source, sourcePrm))
+        if (!m_memory.m_blocks->GetBlkPrm(row.type, ByteData(row.first), target, targetPrm)
+            || !m_memory.m_blocks->GetBlkPrm(row.type, ByteData(row.second), source, sourcePrm))
             continue;
         if (source.curData + sourcePrm.offset == lastSource && target.curData + targetPrm.offset == lastTarget)
             continue;
@@ -234,11 +229,11 @@ void CDizMem::CheckDuplicateBlk(bool alsoReference)
     }
 }
 
-void CDizMem::CheckDuplicateAdrs(int type, unsigned char* address, int length, bool toFirst)
+void CDizMemImage::CheckDuplicateAdrs(int type, unsigned char* address, int length, bool toFirst)
 {
     if (!address)
         return;
-    for (const DUPLICATE_BLK& row : std::as_const(m_duplicates)) {
+    for (const DUPLICATE_BLK& row : std::as_const(m_memory.m_duplicates)) {
         if (row.type != type)
             continue;
         const QByteArray& compared = toFirst ? row.second : row.first;
@@ -250,26 +245,26 @@ void CDizMem::CheckDuplicateAdrs(int type, unsigned char* address, int length, b
     }
 }
 
-int CDizMem::EditBufferCategory() const
+int CDizMemImage::EditBufferCategory() const
 {
     short type = 0;
     short category = -1;
     short voice = 0;
-    if (!m_hub)
+    if (!m_memory.m_hub)
         return -1;
-    m_hub->GetEditBufferInfo(type, category, voice);
-    return category >= 0 && category < m_categories.size() ? category : -1;
+    m_memory.m_hub->GetEditBufferInfo(type, category, voice);
+    return category >= 0 && category < m_memory.m_categories.size() ? category : -1;
 }
 
-int CDizMem::cacheEditBuffer(QByteArray* buffer, bool withBoards)
+int CDizMemImage::cacheEditBuffer(QByteArray* buffer, bool withBoards)
 {
     const int category = EditBufferCategory();
     if (category < 0)
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     QByteArray& out = buffer ? *buffer : m_editBuffer;
     out = QByteArray(info.voiceSize, '\0');
-    CPlugInBoardBlk* boards = m_blocks ? m_blocks->GetPlugInBoardBlk() : nullptr;
+    CPlugInBoardBlk* boards = m_memory.m_blocks ? m_memory.m_blocks->GetPlugInBoardBlk() : nullptr;
     QByteArray boardBytes;
     if (withBoards && boards && boards->cacheEditBuffer(&boardBytes))
         out.append(boardBytes);
@@ -277,19 +272,19 @@ int CDizMem::cacheEditBuffer(QByteArray* buffer, bool withBoards)
     return 1;
 }
 
-int CDizMem::restoreEditBuffer(const QByteArray* buffer, bool withBoards)
+int CDizMemImage::restoreEditBuffer(const QByteArray* buffer, bool withBoards)
 {
     const int category = EditBufferCategory();
     if (category < 0)
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     const QByteArray& in = buffer ? *buffer : m_editBuffer;
-    CPlugInBoardBlk* boards = withBoards && m_blocks ? m_blocks->GetPlugInBoardBlk() : nullptr;
+    CPlugInBoardBlk* boards = withBoards && m_memory.m_blocks ? m_memory.m_blocks->GetPlugInBoardBlk() : nullptr;
     const int boardTotal = boards ? boards->GetTotalBlkSize() : 0;
     if (in.size() != qsizetype(info.voiceSize) + boardTotal)
         return 0;
     if (withBoards)
-        m_hub->SelectPlugInBoard(-1, false);
+        m_memory.m_hub->SelectPlugInBoard(-1, false);
     ToEditBuffer(info, ByteData(in), false);
     if (boardTotal > 0) {
         const QByteArray boardBytes = in.mid(info.voiceSize);
@@ -298,21 +293,21 @@ int CDizMem::restoreEditBuffer(const QByteArray* buffer, bool withBoards)
     return 1;
 }
 
-int CDizMem::CopyTempBuff(short category, QByteArray& out)
+int CDizMemImage::CopyTempBuff(short category, QByteArray& out)
 {
-    if (category < 0 || category >= m_categories.size())
+    if (category < 0 || category >= m_memory.m_categories.size())
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     out = QByteArray(info.voiceSize, '\0');
     FromEditBuffer(info, {reinterpret_cast<unsigned char*>(out.data())});
     return 1;
 }
 
-int CDizMem::CopyToTempBuff(short category, const QByteArray& data)
+int CDizMemImage::CopyToTempBuff(short category, const QByteArray& data)
 {
-    if (category < 0 || category >= m_categories.size())
+    if (category < 0 || category >= m_memory.m_categories.size())
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     if (info.current || data.size() != info.voiceSize)
         return 0;
     ToEditBuffer(info, ByteData(data), false);
@@ -337,7 +332,7 @@ int HoldDataBytes(unsigned char* bytes, size_t length)
 // Whole voice banks pass here and a byte past the range is rare: the bytes
 // are copied whole, and only an eight-byte word with a top bit set is held
 // byte by byte.
-int CDizMem::CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length)
+int CDizMemImage::CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length)
 {
     constexpr uint64_t kTopBits = 0x8080808080808080u;
     if (length == 0)

@@ -1,8 +1,8 @@
-// Voice names inside the voice images and the operations on whole voices.
-#include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CDizMemNames.h"
 
 #include "core/description/CEditorBlk.h"
 #include "core/description/CMem.h"
+#include "core/voicememory/CDizMem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,15 +15,19 @@ constexpr int kMaxNameNumber = 999;
 
 } // namespace
 
-unsigned char* CDizMem::NamePosition(short category, short voice)
+CDizMemNames::CDizMemNames(CDizMem& memory) : m_memory(memory)
 {
-    if (!HasImage(category, voice))
+}
+
+unsigned char* CDizMemNames::NamePosition(short category, short voice)
+{
+    if (!m_memory.HasImage(category, voice))
         return nullptr;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     unsigned char* position = nullptr;
     short repeatSize = 0;
     unsigned char paramSize = 0;
-    if (!GetAdrsPos(category, voice, ByteData(info.nameAdrs), position, repeatSize, paramSize))
+    if (!m_memory.GetAdrsPos(category, voice, ByteData(info.nameAdrs), position, repeatSize, paramSize))
         return nullptr;
     // The name may be longer than the parameter placed at its address.
     if (position - info.voices.at(voice) + info.nameLen > info.voiceSize) {
@@ -33,29 +37,29 @@ unsigned char* CDizMem::NamePosition(short category, short voice)
     return position;
 }
 
-QString CDizMem::GetVoiceName(short category, short voice)
+QString CDizMemNames::GetVoiceName(short category, short voice)
 {
     QString name;
     const unsigned char* position = NamePosition(category, voice);
     if (!position)
         return name;
-    for (int i = 0; i < m_categories.at(category).nameLen && position[i] != 0; ++i)
+    for (int i = 0; i < m_memory.m_categories.at(category).nameLen && position[i] != 0; ++i)
         name.append(QChar(char16_t(position[i])));
-    if (m_blocks->GetVoiceNameTerminator() == kBlank)
-        CDizMem::ChopTrailingSpace(name);
+    if (m_memory.m_blocks->GetVoiceNameTerminator() == kBlank)
+        ChopTrailingSpace(name);
     return name;
 }
 
-int CDizMem::SetVoiceName(short category, short voice, const QString& name)
+int CDizMemNames::SetVoiceName(short category, short voice, const QString& name)
 {
     unsigned char* position = NamePosition(category, voice);
     if (!position)
         return 0;
-    const int length = m_categories.at(category).nameLen;
-    const unsigned char terminator = m_blocks->GetVoiceNameTerminator();
+    const int length = m_memory.m_categories.at(category).nameLen;
+    const unsigned char terminator = m_memory.m_blocks->GetVoiceNameTerminator();
     QString text = name.left(length);
     if (terminator == kBlank)
-        CDizMem::ChopTrailingSpace(text);
+        ChopTrailingSpace(text);
     const QByteArray latin = text.toLatin1();
     std::memset(position, kBlank, size_t(length));
     std::memcpy(position, latin.constData(), size_t(latin.size()));
@@ -64,9 +68,9 @@ int CDizMem::SetVoiceName(short category, short voice, const QString& name)
     return 1;
 }
 
-int CDizMem::FindVoiceName(short category, const QString& name, int skip)
+int CDizMemNames::FindVoiceName(short category, const QString& name, int skip)
 {
-    const VCEMEM_INFO* info = GetCategory(category);
+    const VCEMEM_INFO* info = m_memory.GetCategory(category);
     if (!info || info->nameDuplicate)
         return 0;
     const QString wanted = name.toUpper();
@@ -79,7 +83,7 @@ int CDizMem::FindVoiceName(short category, const QString& name, int skip)
     return 0;
 }
 
-int CDizMem::ChangeVoiceName(short category, QString& name, int nameLength)
+int CDizMemNames::ChangeVoiceName(short category, QString& name, int nameLength)
 {
     const QString base = name.left(std::max(0, nameLength - kNumberWidth));
     for (int i = 1; i <= kMaxNameNumber; ++i) {
@@ -92,29 +96,30 @@ int CDizMem::ChangeVoiceName(short category, QString& name, int nameLength)
     return 0;
 }
 
-void CDizMem::MakeNameUnique(short category, short voice)
+void CDizMemNames::MakeNameUnique(short category, short voice)
 {
     QString name = GetVoiceName(category, voice);
-    if (FindVoiceName(category, name, voice) && ChangeVoiceName(category, name, m_categories.at(category).nameLen))
+    if (FindVoiceName(category, name, voice)
+        && ChangeVoiceName(category, name, m_memory.m_categories.at(category).nameLen))
         SetVoiceName(category, voice, name);
 }
 
-int CDizMem::CopyVoiceMem(short category, const unsigned char* source, short targetCategory, short targetVoice)
+int CDizMemNames::CopyVoiceMem(short category, const unsigned char* source, short targetCategory, short targetVoice)
 {
-    if (!GetCategory(category) || !source || !HasImage(targetCategory, targetVoice))
+    if (!m_memory.GetCategory(category) || !source || !m_memory.HasImage(targetCategory, targetVoice))
         return 0;
-    const VCEMEM_INFO& target = m_categories.at(targetCategory);
+    const VCEMEM_INFO& target = m_memory.m_categories.at(targetCategory);
     std::memcpy(target.voices.at(targetVoice), source, size_t(target.voiceSize));
     MakeNameUnique(targetCategory, targetVoice);
     return 1;
 }
 
 // Only the image pointers change places: a move never copies voice bytes.
-int CDizMem::MoveVoiceMem(int category, int from, int to, int count)
+int CDizMemNames::MoveVoiceMem(int category, int from, int to, int count)
 {
-    if (category < 0 || category >= m_categories.size())
+    if (category < 0 || category >= m_memory.m_categories.size())
         return 0;
-    QList<unsigned char*>& voices = m_categories[category].voices;
+    QList<unsigned char*>& voices = m_memory.m_categories[category].voices;
     const qsizetype total = voices.size();
     if (from < 0 || count < 1 || qsizetype(from) + count > total || to < 0 || to > total) {
         qCWarning(voicememoryLog) << "a move of" << count << "voices from" << from << "to" << to << "was refused";
@@ -128,12 +133,12 @@ int CDizMem::MoveVoiceMem(int category, int from, int to, int count)
     return 1;
 }
 
-int CDizMem::InitVoiceMem(short category, short voice)
+int CDizMemNames::InitVoiceMem(short category, short voice)
 {
-    const unsigned char* initial = GetInitVoiceData(category);
-    if (!initial || !HasImage(category, voice))
+    const unsigned char* initial = m_memory.GetInitVoiceData(category);
+    if (!initial || !m_memory.HasImage(category, voice))
         return 0;
-    const VCEMEM_INFO& info = m_categories.at(category);
+    const VCEMEM_INFO& info = m_memory.m_categories.at(category);
     std::memcpy(info.voices.at(voice), initial, size_t(info.voiceSize));
     const QString name = GetVoiceName(category, voice);
     if (info.nameDefLen != -1 && name.size() > info.nameDefLen)
@@ -142,7 +147,7 @@ int CDizMem::InitVoiceMem(short category, short voice)
     return 1;
 }
 
-void CDizMem::ChopTrailingSpace(QString& text)
+void CDizMemNames::ChopTrailingSpace(QString& text)
 {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1).isSpace())

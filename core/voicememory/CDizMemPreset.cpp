@@ -1,5 +1,5 @@
-// The preset voice store: the preset categories' voices kept between runs,
-// so the device need not be asked for them again.
+#include "core/voicememory/CDizMemPreset.h"
+
 #include "core/voicememory/CDizMem.h"
 
 #include <QDataStream>
@@ -23,13 +23,17 @@ void setUp(QDataStream& stream)
 
 } // namespace
 
-QString CDizMem::PresetStorePath()
+CDizMemPreset::CDizMemPreset(CDizMem& memory) : m_memory(memory)
+{
+}
+
+QString CDizMemPreset::PresetStorePath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + QLatin1String(kStoreName);
 }
 
-QString CDizMem::PresetStoreReadPath(const QString& descriptionFolder)
+QString CDizMemPreset::PresetStoreReadPath(const QString& descriptionFolder)
 {
     const QString user = PresetStorePath();
     if (!user.isEmpty() && QFileInfo::exists(user))
@@ -37,7 +41,7 @@ QString CDizMem::PresetStoreReadPath(const QString& descriptionFolder)
     return descriptionFolder + QLatin1String(kStoreName);
 }
 
-bool CDizMem::StorePresetVoiceData(const QString& path)
+bool CDizMemPreset::StorePresetVoiceData(const QString& path)
 {
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) {
         qCWarning(voicememoryLog) << "no folder for the preset voice store" << path;
@@ -51,8 +55,8 @@ bool CDizMem::StorePresetVoiceData(const QString& path)
     }
     QDataStream out(&file);
     setUp(out);
-    for (qsizetype c = 0; c < m_categories.size(); ++c) {
-        const VCEMEM_INFO& info = m_categories.at(c);
+    for (qsizetype c = 0; c < m_memory.m_categories.size(); ++c) {
+        const VCEMEM_INFO& info = m_memory.m_categories.at(c);
         if (!info.preset)
             continue;
         out << qint32(c) << qint32(info.voiceSize) << qint8(info.voiceNum);
@@ -68,7 +72,7 @@ bool CDizMem::StorePresetVoiceData(const QString& path)
     return true;
 }
 
-int CDizMem::LoadPresetVoiceData(const QString& path)
+int CDizMemPreset::LoadPresetVoiceData(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -78,8 +82,8 @@ int CDizMem::LoadPresetVoiceData(const QString& path)
     QDataStream in(&file);
     setUp(in);
     QByteArray voice;
-    for (qsizetype c = 0; c < m_categories.size(); ++c) {
-        const VCEMEM_INFO& info = m_categories.at(c);
+    for (qsizetype c = 0; c < m_memory.m_categories.size(); ++c) {
+        const VCEMEM_INFO& info = m_memory.m_categories.at(c);
         if (!info.preset)
             continue;
         qint32 index = -1;
@@ -103,8 +107,8 @@ int CDizMem::LoadPresetVoiceData(const QString& path)
                 qCWarning(voicememoryLog) << "the preset voice store" << path << "ends inside category" << c;
                 return 0;
             }
-            held +=
-                CopyDataBytes(image, reinterpret_cast<const unsigned char*>(voice.constData()), size_t(info.voiceSize));
+            held += CDizMem::CopyDataBytes(
+                image, reinterpret_cast<const unsigned char*>(voice.constData()), size_t(info.voiceSize));
         }
         if (held > 0)
             qCWarning(voicememoryLog) << "the preset voice store" << path << "held" << held

@@ -5,6 +5,7 @@ list(APPEND CONSOLE_SOURCES
   voicememory/CDizMemImage.cpp
   voicememory/CDizMemNames.cpp
   voicememory/CDizMemPreset.cpp
+  voicememory/CDizMemReader.cpp
   voicememory/CKBXToVXRConverter.cpp
   voicememory/CKBXToVXRConverterVoiceConv.cpp
   voicememory/CLibFileVSFC.cpp
