@@ -127,15 +127,6 @@ int CDizMemReader::ReadAddresses(VCEMEM_INFO& info)
     return 1;
 }
 
-QByteArray CDizMemReader::ReadAddress(int length, int lookupType)
-{
-    QByteArray address = Get2ndHexBytes(m_job, length);
-    const int lookup = lookupType >= 0 ? m_memory.AdrLen(lookupType) : 0;
-    if (address.size() < lookup)
-        address.append(QByteArray(lookup - address.size(), '\0'));
-    return address;
-}
-
 int CDizMemReader::ReadLayout(VCEMEM_INFO& info)
 {
     int rows = 0;
@@ -196,6 +187,15 @@ int CDizMemReader::ReadMemoryCheck()
     }
     m_memory.m_memoryChecks.append(check);
     return 1;
+}
+
+QByteArray CDizMemReader::ReadAddress(int length, int lookupType)
+{
+    QByteArray address = Get2ndHexBytes(m_job, length);
+    const int lookup = lookupType >= 0 ? m_memory.AdrLen(lookupType) : 0;
+    if (address.size() < lookup)
+        address.append(QByteArray(lookup - address.size(), '\0'));
+    return address;
 }
 
 int CDizMemReader::ReadDuplicates()
