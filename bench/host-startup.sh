@@ -2,7 +2,9 @@
 # Start-up of the host: from starting the program until the editor's page is
 # shown and painted for the first time (the memory model built on the way),
 # fifteen runs of the Release build under a virtual X server, each on fresh
-# settings; prints every run, the median and the spread in milliseconds.
+# settings; prints every run, the median and the spread in milliseconds, then
+# the median of each part of the start (as the host reports it, counted from
+# the process's start) and of the host's peak memory.
 # Usage: bench/host-startup.sh [build folder, default build/]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,3 +36,30 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash "$work/runs.sh" "$host" "$work" > "$
 awk '{ printf "run %d: %d ms\n", NR, $1 }' "$work/times"
 sort -n "$work/times" |
   awk '{ t[NR] = $1 } END { printf "median of %d: %d ms (%d to %d)\n", NR, t[int((NR + 1) / 2)], t[1], t[NR] }'
+
+# The parts as the host names them, in the order of the first run.
+cat "$work"/log* | awk '
+  match($0, /^vorn_host: start part .*: [0-9]+ ms, ended at [0-9]+ ms$/) {
+    line = substr($0, length("vorn_host: start part ") + 1)
+    name = line; sub(/: [0-9]+ ms, ended at [0-9]+ ms$/, "", name)
+    ms = line; sub(/^.*: /, "", ms); sub(/ ms, ended.*$/, "", ms)
+    if (!(name in count)) order[++parts] = name
+    took[name, ++count[name]] = ms
+  }
+  /^vorn_host: peak memory VmHWM: [0-9]+ kB$/ { peak[++peaks] = $5 }
+  function median(values, n,    i, j, t) {
+    for (i = 2; i <= n; ++i)
+      for (j = i; j > 1 && values[j - 1] > values[j]; --j) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+    return values[int((n + 1) / 2)]
+  }
+  END {
+    for (p = 1; p <= parts; ++p) {
+      n = count[order[p]]
+      delete v
+      for (i = 1; i <= n; ++i) v[i] = took[order[p], i] + 0
+      printf "part %s: median %d ms of %d\n", order[p], median(v, n), n
+    }
+    delete v
+    for (i = 1; i <= peaks; ++i) v[i] = peak[i] + 0
+    if (peaks) printf "peak memory VmHWM: median %d kB of %d\n", median(v, peaks), peaks
+  }'

@@ -2,6 +2,7 @@
 
 #include "host/app/CMemoryStream.h"
 #include "host/kit/CHostKit.h"
+#include "host/kit/CStartupClock.h"
 #include "platform/zix/IMPInitialise.h"
 #include "platform/zix/IMPServices.h"
 #include "platform/zix/IPersistStream.h"
@@ -114,6 +115,7 @@ bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass
     m_component = m_kit.createComponent();
     if (!m_component)
         return fail(m_kit.errorString());
+    CStartupClock::mark("component made (add-ons discovered)");
     m_persist = query<IPersistStream>(IPersistStreamUUIDBytes);
     m_services = query<IMPServices>(IMPServicesUUIDBytes);
     V_GUID classId;
@@ -123,6 +125,7 @@ bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass
     m_connected = SUCCEEDED(connected);
     if (!m_connected)
         return fail(QStringLiteral("The editor could not connect to the host's ports (%1)").arg(code(connected)));
+    CStartupClock::mark("component connected (model built)");
     // The state goes in once the editor is connected, so that its answer is
     // the load's own (a load before holds the stream until the connection
     // and answers at once); the project's ports are selected as it loads.
@@ -143,6 +146,7 @@ bool CEditorSession::load(const QByteArray& state)
         m_stateRefused = true;
         return fail(QStringLiteral("The editor refused the state: it answered %1.").arg(answer(result)));
     }
+    CStartupClock::mark("project state loaded");
     return true;
 }
 
@@ -183,6 +187,7 @@ bool CEditorSession::makePage()
         for (unsigned short* text : {info.title, info.docString, info.helpFile})
             std::free(text);
     }
+    CStartupClock::mark("page made");
     return true;
 }
 
@@ -194,7 +199,9 @@ bool CEditorSession::showPage(int handle, const QSize& size)
     HRESULT activated = E_FAIL, shown = E_FAIL;
     call([&] {
         activated = m_page->Activate(handle, &rect, false);
+        CStartupClock::mark("page activated (workspace and menus built)");
         shown = m_page->Show(kPageShowNormal);
+        CStartupClock::mark("page shown (windows reopened)");
     });
     if (FAILED(activated) || FAILED(shown))
         return fail(QStringLiteral("The editor's page did not come up (%1, %2)").arg(code(activated), code(shown)));

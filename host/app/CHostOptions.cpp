@@ -31,7 +31,9 @@ QList<QCommandLineOption> options()
          QStringLiteral("Test: moves the next editor window to <x,y,w,h> once the page is shown (repeatable)."),
          QStringLiteral("x,y,w,h")},
         {QStringLiteral("report-startup"),
-         QStringLiteral("Test: prints the moment the page is shown and painted, in milliseconds since the epoch.")},
+         QStringLiteral("Test: prints the moment the page is shown and painted, in milliseconds since the epoch, "
+                        "then each part of the start in milliseconds since the process started, and the peak "
+                        "memory.")},
         {QStringLiteral("report-windows"),
          QStringLiteral("Test: prints the rectangle of every editor window shown in the page as the program quits.")},
     };

@@ -8,6 +8,7 @@
 #include "host/app/CScreenGrab.h"
 #include "host/device/CDeviceLog.h"
 #include "host/kit/CHostKit.h"
+#include "host/kit/CStartupClock.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -97,7 +98,10 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
         if (options.reportStartup) {
             // The mark counts the page's first paint, which the user waits for too.
             window.repaint();
+            CStartupClock::mark("first paint");
             say(QStringLiteral("page shown at %1 ms").arg(QDateTime::currentMSecsSinceEpoch()));
+            for (const QString& line : CStartupClock::report())
+                say(line);
         }
         window.applyPlacements();
         if (!options.screenshot.isEmpty())
@@ -119,8 +123,10 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
         });
     });
     window.show();
+    CStartupClock::mark("host window shown");
     // The first page comes up from the event loop, with the window mapped.
     QTimer::singleShot(0, &window, [&] {
+        CStartupClock::mark("event loop reached");
         if (!window.startUp() && !options.screenshot.isEmpty()) {
             exitCode = 1;
             grab.start();
@@ -134,8 +140,10 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
 
 int main(int argc, char** argv)
 {
+    CStartupClock::begin();
     chooseWindowlessPlatform(argc, argv);
     QApplication app(argc, argv);
+    CStartupClock::mark("application made");
     QApplication::setApplicationName(QStringLiteral("VORN host"));
     CHostOptions options;
     QString error;

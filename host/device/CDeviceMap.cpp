@@ -22,11 +22,23 @@ bool readNumber(const QByteArray& text, int& out, int base = 10)
     return ok;
 }
 
+// The pieces of text between separators, as views of text, which outlives
+// them: a map has thousands of lines, and copying each field would cost
+// the device's start more than reading them.
+QList<QByteArray> pieces(const QByteArray& text, char separator)
+{
+    QList<QByteArray> out;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; from = at + 1, at = text.indexOf(separator, from))
+        out.append(QByteArray::fromRawData(text.constData() + from, at - from));
+    out.append(QByteArray::fromRawData(text.constData() + from, text.size() - from));
+    return out;
+}
+
 // The rest of the line from field `first` on: names may hold spaces.
 QString tail(const QByteArray& line, int first)
 {
-    QList<QByteArray> fields = line.split(' ');
-    return QString::fromLatin1(fields.mid(first).join(' '));
+    return QString::fromLatin1(pieces(line, ' ').mid(first).join(' '));
 }
 
 } // namespace
@@ -93,12 +105,12 @@ bool CDeviceMap::load(const QString& path)
 bool CDeviceMap::parse(const QByteArray& text)
 {
     *this = CDeviceMap();
-    for (const QByteArray& raw : text.split('\n')) {
+    for (const QByteArray& raw : pieces(text, '\n')) {
         ++m_lineNumber;
         const QByteArray line = raw.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        if (!parseLine(line.split(' '), line))
+        if (!parseLine(pieces(line, ' '), line))
             return false;
     }
     if (m_kinds.empty() || m_banks.empty() || m_editBuffers.size() != 3 || m_multi.templateNumber < 0

@@ -82,13 +82,9 @@ void CDeviceMemory::fill()
 {
     m_banks.clear();
     for (const DeviceBank& bank : m_map.banks()) {
-        const DeviceKind& kind = *m_map.kind(bank.templateNumber);
         auto& voices = m_banks[bank.category];
-        for (int v = 0; v < bank.voices; ++v) {
-            voices.push_back(make(kind, bank.category, v));
-            writeName(
-                kind, voices.back(), QStringLiteral("%1-%2").arg(bankCode(bank.name)).arg(v, 3, 10, QLatin1Char('0')));
-        }
+        for (int v = 0; v < bank.voices; ++v)
+            voices.push_back({&bank, v, QByteArray()});
     }
     for (const DeviceFramedSet& e : m_map.editBuffers()) {
         const DeviceKind& kind = *m_map.kind(e.templateNumber);
@@ -104,10 +100,22 @@ void CDeviceMemory::fill()
     }
 }
 
+QByteArray CDeviceMemory::madeVoice(const VoiceSlot& slot) const
+{
+    const DeviceKind& kind = *m_map.kind(slot.bank->templateNumber);
+    QByteArray record = make(kind, slot.bank->category, slot.number);
+    writeName(
+        kind, record, QStringLiteral("%1-%2").arg(bankCode(slot.bank->name)).arg(slot.number, 3, 10, QLatin1Char('0')));
+    return record;
+}
+
 QByteArray CDeviceMemory::voice(int category, int voice) const
 {
     const auto it = m_banks.find(category);
-    return it == m_banks.cend() || voice < 0 || voice >= int(it->second.size()) ? QByteArray() : it->second[voice];
+    if (it == m_banks.cend() || voice < 0 || voice >= int(it->second.size()))
+        return QByteArray();
+    const VoiceSlot& slot = it->second[voice];
+    return slot.written.isNull() ? madeVoice(slot) : slot.written;
 }
 
 QByteArray CDeviceMemory::editBuffer(int templateNumber) const
@@ -123,10 +131,12 @@ QByteArray CDeviceMemory::multi() const
 bool CDeviceMemory::setVoice(int category, int voice, const QByteArray& record)
 {
     const auto it = m_banks.find(category);
-    if (it == m_banks.end() || voice < 0 || voice >= int(it->second.size())
-        || it->second[voice].size() != record.size())
+    if (it == m_banks.end() || voice < 0 || voice >= int(it->second.size()))
         return false;
-    it->second[voice] = record;
+    VoiceSlot& slot = it->second[voice];
+    if (record.size() != m_map.kind(slot.bank->templateNumber)->recordSize)
+        return false;
+    slot.written = record;
     return true;
 }
 

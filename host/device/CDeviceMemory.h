@@ -11,6 +11,9 @@
 // The device's voice memory: every bank's voices, the edit buffer of each
 // kind and the multi, each a record of its kind's blocks back to back.
 // Filled with deterministic contents, distinct per bank, voice and block.
+// A bank voice is made from its formula when it is read, until one is
+// written: the device starts without making thousands of records, and a
+// voice reads the same either way.
 class DEVICE_EXPORT CDeviceMemory {
 public:
     // The seed of the edit buffers and the multi, apart from any bank's.
@@ -47,7 +50,15 @@ private:
                  const QByteArray& value) const;
 
     const CDeviceMap& m_map;
-    std::map<int, std::vector<QByteArray>> m_banks; // category -> voices
-    std::map<int, QByteArray> m_editBuffers;        // template -> record
+    // One bank voice: where its formula comes from, and what was written, if anything.
+    struct VoiceSlot {
+        const DeviceBank* bank;
+        int number;
+        QByteArray written;
+    };
+    QByteArray madeVoice(const VoiceSlot& slot) const;
+
+    std::map<int, std::vector<VoiceSlot>> m_banks; // category -> voices
+    std::map<int, QByteArray> m_editBuffers;       // template -> record
     QByteArray m_multi;
 };

@@ -1,5 +1,6 @@
 #include "host/kit/CComponentLoader.h"
 
+#include "host/kit/CStartupClock.h"
 #include "platform/corefoundation/CFPlugIn.h"
 #include "platform/zix/IMPInitialise.h"
 #include "platform/zix/IPropertyPage.h"
@@ -50,6 +51,7 @@ Interface* CComponentLoader::create(const CFUUIDBytes& type, const char* what)
             return fail<Interface>(
                 QStringLiteral("The component library could not be loaded: %1").arg(library->errorString()));
         m_library = std::move(library);
+        CStartupClock::mark("component library loaded");
     }
     // Resolved once: the component's add-on search opens and unloads every
     // library of the bundle, its own among them, which leaves the handle

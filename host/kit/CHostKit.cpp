@@ -10,6 +10,7 @@
 #include "host/kit/CMPEventCodec.h"
 #include "host/kit/CPortTable.h"
 #include "host/kit/CRegistrationTable.h"
+#include "host/kit/CStartupClock.h"
 #include "platform/zix/IMPEventFilter.h"
 #include "platform/zix/IMPInitialise.h"
 #include "utilities/EditorSettings.h"
@@ -80,10 +81,14 @@ bool CHostKit::start()
     m_error.clear();
     if (m_client)
         return true;
-    if (!openDevice() || !openPorts())
+    if (!openDevice())
+        return false;
+    CStartupClock::mark("simulated device started");
+    if (!openPorts())
         return false;
     refreshPorts();
     applyFirstRunDefault(*NS_Utilities::editorSettings());
+    CStartupClock::mark("host ports opened");
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,38 @@ QByteArray contentsOf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The parts of the start the host reported: each one's milliseconds add up
+// to the moment it ended, the moments never go back, and the start runs
+// from the loading before main through the model to the first paint.
+void expectStartupReport(const QString& errors)
+{
+    static const QRegularExpression part(QStringLiteral("^vorn_host: start part (.+): (\\d+) ms, ended at (\\d+) ms$"),
+                                         QRegularExpression::MultilineOption);
+    QStringList names;
+    qint64 sum = 0, last = 0;
+    for (auto match = part.globalMatch(errors); match.hasNext();) {
+        const QRegularExpressionMatch line = match.next();
+        names << line.captured(1);
+        sum += line.captured(2).toLongLong();
+        const qint64 ended = line.captured(3).toLongLong();
+        EXPECT_GE(ended, last) << line.captured(0).toStdString();
+        // Each part is rounded on its own.
+        EXPECT_NEAR(double(sum), double(ended), double(names.size())) << line.captured(0).toStdString();
+        last = ended;
+    }
+    ASSERT_FALSE(names.isEmpty()) << errors.toStdString();
+    EXPECT_EQ(names.first(), QLatin1String("libraries loaded"));
+    EXPECT_EQ(names.last(), QLatin1String("first paint"));
+    for (const char* expected : {"component library loaded",
+                                 "component made (add-ons discovered)",
+                                 "component connected (model built)",
+                                 "page shown (windows reopened)"})
+        EXPECT_EQ(names.count(QLatin1String(expected)), 1) << expected << "\n" << errors.toStdString();
+    static const QRegularExpression peak(QStringLiteral("^vorn_host: peak memory VmHWM: ([1-9]\\d*) kB$"),
+                                         QRegularExpression::MultilineOption);
+    EXPECT_TRUE(peak.match(errors).hasMatch()) << errors.toStdString();
 }
 
 } // namespace
@@ -69,6 +102,7 @@ TEST(HostProgram, ScreenshotWaitsForThePageWritesTheScreenAndQuits)
         const HostProcess run = runHost(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(QLatin1String("page shown at"))) << run.errors.toStdString();
+        expectStartupReport(run.errors);
         const QImage image(shot);
         EXPECT_FALSE(image.isNull()) << shot.toStdString();
     }

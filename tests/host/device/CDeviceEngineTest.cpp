@@ -276,3 +276,26 @@ TEST(CDeviceMemory, ContentsLieInRangeAndDiffer)
         EXPECT_NE(std::find(pairs.cbegin(), pairs.cend(), pair), pairs.cend()) << "part " << part;
     }
 }
+
+// A voice reads the same each time until it is written; a written voice
+// stays, its neighbours keep their own contents, and a new fill brings the
+// seeded contents back.
+TEST(CDeviceMemory, WrittenVoicesStayAndAFillRestoresTheSeededOnes)
+{
+    const CDeviceMap& map = shippedMap();
+    CDeviceMemory memory(map);
+    const QByteArray seeded = memory.voice(kNormalUser1, 3), neighbour = memory.voice(kNormalUser1, 4);
+    EXPECT_EQ(memory.voice(kNormalUser1, 3), seeded);
+    QByteArray changed = seeded;
+    changed[changed.size() - 1] = char(changed.back() ^ 0x01);
+    EXPECT_FALSE(memory.setVoice(kNormalUser1, 3, changed.left(changed.size() - 1)));
+    EXPECT_FALSE(memory.setVoice(kNormalUser1, map.bank(kNormalUser1)->voices, changed));
+    EXPECT_EQ(memory.voice(kNormalUser1, 3), seeded);
+    ASSERT_TRUE(memory.setVoice(kNormalUser1, 3, changed));
+    EXPECT_EQ(memory.voice(kNormalUser1, 3), changed);
+    EXPECT_EQ(memory.voice(kNormalUser1, 4), neighbour);
+    EXPECT_EQ(CDeviceMemory(map).voice(kNormalUser1, 3), seeded) << "another memory keeps its own";
+    memory.fill();
+    EXPECT_EQ(memory.voice(kNormalUser1, 3), seeded);
+    EXPECT_TRUE(memory.voice(kNormalUser1, -1).isNull());
+}
