@@ -14,18 +14,6 @@ QString hexKey(const unsigned char* data, unsigned char len, unsigned char szPrm
     return key;
 }
 
-// Tables are written in key order, so a new key usually goes after the last
-// one: placing it there costs one comparison instead of a search.
-void insertText(QMap<QString, QString>& table, const QString& key, const QString& text, bool keepFirst)
-{
-    if (table.isEmpty() || table.lastKey() < key) {
-        table.insert(table.cend(), key, text);
-        return;
-    }
-    if (!keepFirst || !table.contains(key))
-        table.insert(key, text);
-}
-
 } // namespace
 
 CDispStyle::CDispStyle() = default;
@@ -50,6 +38,8 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
     list.resize(names.size());
     const int boardCount = boards ? boards->GetPlugInBoardNum() : 0;
     char buffer[kIniValueSize];
+    char key[kIniValueSize];
+    char text[kIniValueSize];
     for (qsizetype j = 0; j < names.size(); ++j) {
         const QByteArray& name = names.at(j);
         int szPrm = 0;
@@ -68,20 +58,20 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
         for (int n = 0; n < count; ++n) {
             if (!job.GetItem(RowKey(n), buffer))
                 return job.FileJobErr();
-            QString key;
-            QString text;
             job.Get1stStrToken(buffer, kIniFieldDelimiters, key);
             job.Get2ndStrToken(text);
-            insertText(entry.table, key, text, boardFile);
+            // A board file keeps the first text of a key, the main file the last.
+            entry.table.Add(QLatin1StringView(key), QLatin1StringView(text), !boardFile);
             if (boardNames || voiceFileNames) {
                 for (int k = 0; k < boardCount; ++k) {
                     const PLUGIN_BOARD_DATA* board = boards->GetPlugInBoardData(k);
                     const QString id = QString::asprintf("%02X%02X%02X", board->MSB, board->LSB, board->ProductNo);
-                    entry.table.insert(id, boardNames ? board->Name : board->VoiceFile);
+                    entry.table.Add(id, boardNames ? board->Name : board->VoiceFile, true);
                 }
                 break;
             }
         }
+        entry.table.Finish();
     }
     return 1;
 }
@@ -106,11 +96,7 @@ bool CDispStyle::DispStyleUser(short style, const unsigned char* data, unsigned 
     }
     if (!table)
         return false;
-    auto it = table->table.constFind(hexKey(data, len, table->szPrm));
-    if (it == table->table.constEnd())
-        return false;
-    text = it.value();
-    return true;
+    return table->table.Find(hexKey(data, len, table->szPrm), text);
 }
 
 bool CDispStyle::DispStyleSys(short style, const unsigned char* data, unsigned char len, QString& text) const

@@ -103,7 +103,8 @@ private:
     QByteArray m_section;
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
-    QByteArray m_askedKey;
+    // Assigned on every look-up: a string keeps its storage for the next key.
+    std::string m_askedKey;
     // The entry name of the last lookup; its storage serves the next one.
     std::string m_lookup;
     bool m_outOfMemory = false;
