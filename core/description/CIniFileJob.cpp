@@ -92,9 +92,13 @@ void CIniFileJob::StartTokens(const char* value, const char* delimiters)
 {
     // Assigning reuses the storage of the previous row.
     m_tokens.assign(value ? value : "");
-    m_delimiters.fill(false);
-    for (const char* d = delimiters; d && *d; ++d)
-        m_delimiters[static_cast<unsigned char>(*d)] = true;
+    const char* const set = delimiters ? delimiters : "";
+    if (m_delimiterSet != set) {
+        m_delimiterSet = set;
+        m_delimiters.fill(false);
+        for (const char* d = set; *d; ++d)
+            m_delimiters[static_cast<unsigned char>(*d)] = true;
+    }
     m_cursor = 0;
 }
 

@@ -112,6 +112,9 @@ private:
     // cursor, so readers in different threads never share them.
     // Indexed by character: a table, as every character of a row is tested.
     std::array<bool, 256> m_delimiters{};
+    // The delimiters the table holds: rows of one reader nearly always share
+    // them, so the table is rebuilt only when they change.
+    std::string m_delimiterSet;
     std::string m_tokens;
     size_t m_cursor = 0;
 };
