@@ -6,12 +6,18 @@
 
 namespace {
 
-QString hexKey(const unsigned char* data, unsigned char len, unsigned char szPrm)
+// The key of a value: its bytes as upper-case hex, the last szPrm bytes when
+// szPrm is set. Made in the caller's buffer, as every value shown asks for one.
+QStringView hexKey(const unsigned char* data, unsigned char len, unsigned char szPrm, char16_t (&buffer)[2 * 255])
 {
-    QString key = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), len).toHex().toUpper());
-    if (szPrm != 0 && key.size() > 2 * szPrm)
-        key = key.right(2 * szPrm);
-    return key;
+    static const char digits[] = "0123456789ABCDEF";
+    for (int i = 0; i < len; ++i) {
+        buffer[2 * i] = char16_t(digits[data[i] >> 4]);
+        buffer[2 * i + 1] = char16_t(digits[data[i] & 0x0F]);
+    }
+    const qsizetype size = 2 * qsizetype(len);
+    const qsizetype kept = szPrm != 0 && size > 2 * szPrm ? 2 * qsizetype(szPrm) : size;
+    return QStringView(buffer + size - kept, kept);
 }
 
 } // namespace
@@ -96,7 +102,8 @@ bool CDispStyle::DispStyleUser(short style, const unsigned char* data, unsigned 
     }
     if (!table)
         return false;
-    return table->table.Find(hexKey(data, len, table->szPrm), text);
+    char16_t key[2 * 255];
+    return table->table.Find(hexKey(data, len, table->szPrm, key), text);
 }
 
 bool CDispStyle::DispStyleSys(short style, const unsigned char* data, unsigned char len, QString& text) const
