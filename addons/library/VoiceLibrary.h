@@ -144,6 +144,8 @@ private:
     void postLibraryRefresh(int bank, int voice);
     void refreshNow();
 
+    // The tab widget's page stack, where the bank pages are made.
+    QWidget* pageStack() const;
     // Whether one of the pages is the source of a running drag.
     bool pageDragRunning() const;
 

@@ -12,6 +12,7 @@
 #include "utilities/SystemUtilities.h"
 
 #include <QHeaderView>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -133,6 +134,14 @@ void VoiceLibrary::dragEnded()
         QMetaObject::invokeMethod(this, &VoiceLibrary::CreateVoiceLists, Qt::QueuedConnection);
 }
 
+// A page made without a parent takes the stack's font and style when it is
+// added as a tab, and then lays out every item it holds again: made in the
+// stack, it lays them out once.
+QWidget* VoiceLibrary::pageStack() const
+{
+    return voiceBankTabWidget->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 QWidget* VoiceLibrary::CreateVoiceList(int bank)
 {
     ITalvoVoiceData* data = voiceData();
@@ -140,7 +149,7 @@ QWidget* VoiceLibrary::CreateVoiceList(int bank)
         return nullptr;
     const bool editable = data->isBankEditable(bank);
     if (detailsMode) {
-        auto* view = new VListView(this, bank);
+        auto* view = new VListView(this, bank, pageStack());
         view->setHeaderLabels({QStringLiteral("Voice Name"), QStringLiteral("No."), QStringLiteral("Category")});
         for (int column = 0; column < view->columnCount(); ++column)
             view->setColumnWidth(column, kColumnWidth);
@@ -165,7 +174,7 @@ QWidget* VoiceLibrary::CreateVoiceList(int bank)
         view->sortItems(1, Qt::AscendingOrder);
         return view;
     }
-    auto* view = new VIconView(this, bank);
+    auto* view = new VIconView(this, bank, pageStack());
     connect(view, &QListWidget::itemDoubleClicked, this, qOverload<QListWidgetItem*>(&VoiceLibrary::openVoiceEditor));
     connect(view,
             qOverload<QListWidgetItem*>(&VIconView::clicked),

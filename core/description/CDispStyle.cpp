@@ -6,24 +6,18 @@
 
 namespace {
 
-QString hexKey(const unsigned char* data, unsigned char len, unsigned char szPrm)
+// The key of a value: its bytes as upper-case hex, the last szPrm bytes when
+// szPrm is set. Made in the caller's buffer, as every value shown asks for one.
+QStringView hexKey(const unsigned char* data, unsigned char len, unsigned char szPrm, char16_t (&buffer)[2 * 255])
 {
-    QString key = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), len).toHex().toUpper());
-    if (szPrm != 0 && key.size() > 2 * szPrm)
-        key = key.right(2 * szPrm);
-    return key;
-}
-
-// Tables are written in key order, so a new key usually goes after the last
-// one: placing it there costs one comparison instead of a search.
-void insertText(QMap<QString, QString>& table, const QString& key, const QString& text, bool keepFirst)
-{
-    if (table.isEmpty() || table.lastKey() < key) {
-        table.insert(table.cend(), key, text);
-        return;
+    static const char digits[] = "0123456789ABCDEF";
+    for (int i = 0; i < len; ++i) {
+        buffer[2 * i] = char16_t(digits[data[i] >> 4]);
+        buffer[2 * i + 1] = char16_t(digits[data[i] & 0x0F]);
     }
-    if (!keepFirst || !table.contains(key))
-        table.insert(key, text);
+    const qsizetype size = 2 * qsizetype(len);
+    const qsizetype kept = szPrm != 0 && size > 2 * szPrm ? 2 * qsizetype(szPrm) : size;
+    return QStringView(buffer + size - kept, kept);
 }
 
 } // namespace
@@ -50,6 +44,8 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
     list.resize(names.size());
     const int boardCount = boards ? boards->GetPlugInBoardNum() : 0;
     char buffer[kIniValueSize];
+    char key[kIniValueSize];
+    char text[kIniValueSize];
     for (qsizetype j = 0; j < names.size(); ++j) {
         const QByteArray& name = names.at(j);
         int szPrm = 0;
@@ -68,20 +64,20 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
         for (int n = 0; n < count; ++n) {
             if (!job.GetItem(RowKey(n), buffer))
                 return job.FileJobErr();
-            QString key;
-            QString text;
             job.Get1stStrToken(buffer, kIniFieldDelimiters, key);
             job.Get2ndStrToken(text);
-            insertText(entry.table, key, text, boardFile);
+            // A board file keeps the first text of a key, the main file the last.
+            entry.table.Add(QLatin1StringView(key), QLatin1StringView(text), !boardFile);
             if (boardNames || voiceFileNames) {
                 for (int k = 0; k < boardCount; ++k) {
                     const PLUGIN_BOARD_DATA* board = boards->GetPlugInBoardData(k);
                     const QString id = QString::asprintf("%02X%02X%02X", board->MSB, board->LSB, board->ProductNo);
-                    entry.table.insert(id, boardNames ? board->Name : board->VoiceFile);
+                    entry.table.Add(id, boardNames ? board->Name : board->VoiceFile, true);
                 }
                 break;
             }
         }
+        entry.table.Finish();
     }
     return 1;
 }
@@ -106,11 +102,8 @@ bool CDispStyle::DispStyleUser(short style, const unsigned char* data, unsigned 
     }
     if (!table)
         return false;
-    auto it = table->table.constFind(hexKey(data, len, table->szPrm));
-    if (it == table->table.constEnd())
-        return false;
-    text = it.value();
-    return true;
+    char16_t key[2 * 255];
+    return table->table.Find(hexKey(data, len, table->szPrm, key), text);
 }
 
 bool CDispStyle::DispStyleSys(short style, const unsigned char* data, unsigned char len, QString& text) const

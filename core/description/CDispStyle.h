@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/description/CDispTable.h"
 
 #include <QByteArray>
 #include <QList>
-#include <QMap>
 #include <QString>
 
 class CEditorBlk;
@@ -16,7 +16,7 @@ class CPlugInBoardBlk;
 struct DSOBJ {
     QByteArray name;
     unsigned char szPrm = 0;
-    QMap<QString, QString> table;
+    CDispTable table;
 };
 
 // Turns a parameter's value bytes into the text the windows show: built-in

@@ -87,10 +87,6 @@ int CEditorBlk::ReadBlock(CIniFileJob& job, const char* section, BLK& blk, CStrA
 void CEditorBlk::FreeBlk(BLK& blk)
 {
     CMem mem;
-    for (BLKPRM& prm : blk.params) {
-        mem.DeleteByte(prm.min);
-        mem.DeleteByte(prm.max);
-    }
     for (unsigned char* area : {blk.defData, blk.curData, blk.refData, blk.paramDirty, blk.blkDirty})
         mem.DeleteByte(area);
     blk = BLK();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/description/CParamArena.h"
 #include "core/description/CStrArray.h"
 #include "core/description/CinitLink.h"
 #include "core/description/IEditorBlkHub.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CIniFileJob;
@@ -28,8 +30,8 @@ struct BLKADRINFO {
 };
 
 // One parameter of a block. min and max hold size bytes per repeat (one set
-// for all repeats when oneMinMax, as board parameters keep them); they are
-// owned by the block list, so copies of the record write through to them.
+// for all repeats when oneMinMax, as board parameters keep them); they lie in
+// their block's arena, so copies of the record write through to them.
 struct BLKPRM {
     QByteArray address;
     unsigned char range = 0;
@@ -58,6 +60,8 @@ struct BLK {
     unsigned char* curData = nullptr;
     unsigned char* refData = nullptr;
     QList<BLKPRM> params;
+    // Holds the parameters' minimum and maximum bytes; copies of the block share it.
+    std::shared_ptr<CParamArena> paramBytes;
     // The first parameter at each base address: a link reset resolves
     // thousands of addresses per voice load.
     QHash<QByteArray, int> paramAt;

@@ -276,6 +276,7 @@ int CEditorBlkReader::ReadBlock(const char* section, BLK& blk, CStrArray* names,
         return 0;
     }
     blk.params.reserve(paramMax);
+    blk.paramBytes = std::make_shared<CParamArena>();
     int row = 0;
     while (blk.params.size() < paramMax && row < rows) {
         const int used = ReadParamRow(blk, row, adrLen, names, oneMinMax);
@@ -381,17 +382,15 @@ int CEditorBlkReader::ReadParamRow(BLK& blk, int row, int adrLen, CStrArray* nam
     if (qint64(sets) * std::max<int>(1, prm.size) > kMaxRangeBytes)
         return 0;
     prm.oneMinMax = oneMinMax;
-    CMem mem;
-    const bool allocated = mem.NewByte(prm.min, sets * prm.size) && mem.NewByte(prm.max, sets * prm.size);
-    // The block owns the areas from here on, so a failure frees them with it.
+    const size_t setBytes = size_t(sets) * prm.size;
+    prm.min = blk.paramBytes->Take(2 * setBytes);
+    if (!prm.min)
+        return 0;
+    prm.max = prm.min + setBytes;
     if (!blk.paramAt.contains(prm.address))
         blk.paramAt.insert(prm.address, int(blk.params.size()));
     blk.params.append(prm);
-    if (!allocated)
-        return 0;
     BLKPRM& stored = blk.params.last();
-    memset(stored.min, 0, size_t(sets * stored.size));
-    memset(stored.max, 0, size_t(sets * stored.size));
 
     // Row k of the parameter gives byte k of its minimum, maximum and initial value.
     const int used = std::max<int>(1, stored.size);
@@ -435,12 +434,20 @@ int CEditorBlkReader::ReadParamNames(BLKPRM& prm, int repeats, CStrArray* names)
         return 0;
     // One entry per repeat, each list sized once.
     const int count = std::max(0, repeats);
-    prm.asgnStyles.fill(asgn, count);
-    prm.dispStyles.fill(disp, count);
+    prm.asgnStyles = StyleList(asgn, count);
+    prm.dispStyles = StyleList(disp, count);
     prm.names.fill(name, count);
     if (names)
         names->append(name);
     return 1;
+}
+
+const QList<short>& CEditorBlkReader::StyleList(short style, int count)
+{
+    QList<short>& list = m_styleLists[(quint64(quint16(style)) << 32) | quint32(count)];
+    if (list.size() != count)
+        list.fill(style, count);
+    return list;
 }
 
 void CEditorBlkReader::FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k,

@@ -7,7 +7,8 @@ class CIniFileJob;
 // Reads the main device description into an editor block list: the general
 // sections, the blocks with their parameter rows and, once the blocks stand,
 // the link tables. The board reader reads its blocks through it in the same
-// layout. Reading fills the list; the reader keeps nothing of its own.
+// layout. Reading fills the list; the reader keeps only the style lists its
+// parameters share.
 class CEditorBlkReader {
 public:
     CEditorBlkReader(CEditorBlk& list, CIniFileJob& job);
@@ -46,7 +47,11 @@ private:
     // never changes how many bytes a value takes.
     bool CheckLinkItems();
     bool CheckLinkSource(const BLKPRM& source);
+    // count repeats of style: parameters share one list per style and count
+    // until one is changed, as most never are.
+    const QList<short>& StyleList(short style, int count);
 
     CEditorBlk& m_list;
     CIniFileJob& m_job;
+    QHash<quint64, QList<short>> m_styleLists;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 // Entry name to record for one parsed description file. The names lie back to
@@ -17,7 +18,7 @@ public:
     // Sizes the table for count entries whose names take about nameBytes.
     void Reserve(qsizetype count, qsizetype nameBytes)
     {
-        m_names.reserve(nameBytes);
+        m_names.reserve(size_t(nameBytes));
         m_entries.reserve(size_t(count));
         size_t slotCount = kFirstSlots;
         while (!Roomy(size_t(count), slotCount))
@@ -41,7 +42,7 @@ public:
         if (m_slots[at] != 0)
             return false;
         m_entries.push_back(Entry{uint32_t(m_names.size()), record});
-        m_names.append(name.data(), name.size());
+        m_names.append(name.data(), size_t(name.size()));
         m_slots[at] = Tag(hash) | uint64_t(m_entries.size());
         return true;
     }
@@ -116,9 +117,9 @@ private:
 
     QByteArrayView NameOf(size_t e) const
     {
-        const qsizetype end = e + 1 < m_entries.size() ? qsizetype(m_entries[e + 1].nameAt) : m_names.size();
+        const qsizetype end = e + 1 < m_entries.size() ? qsizetype(m_entries[e + 1].nameAt) : qsizetype(m_names.size());
         const qsizetype at = qsizetype(m_entries[e].nameAt);
-        return QByteArrayView(m_names.constData() + at, end - at);
+        return QByteArrayView(m_names.data() + at, end - at);
     }
 
     void Rehash(size_t slotCount)
@@ -134,7 +135,8 @@ private:
         }
     }
 
-    QByteArray m_names;
+    // Appended once per line of a file: a plain string appends cheapest.
+    std::string m_names;
     std::vector<Entry> m_entries;
     std::vector<uint64_t> m_slots;
 };

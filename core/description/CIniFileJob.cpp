@@ -63,10 +63,11 @@ int CIniFileJob::GetSection(const char* name, const char* after)
 
 const CIniFileJobCache::ItemData* CIniFileJob::Find(const char* key, int n)
 {
-    m_askedKey = key;
+    m_askedKey.assign(key ? key : "");
     if (!m_parse || !key)
         return nullptr;
-    return CIniFileJobCache::GetItem(*m_parse, m_section, m_askedKey, n, m_lookup);
+    return CIniFileJobCache::GetItem(
+        *m_parse, m_section, QByteArrayView(m_askedKey.data(), qsizetype(m_askedKey.size())), n, m_lookup);
 }
 
 int CIniFileJob::GetItem(const char* key, char* buffer, int n)
@@ -91,9 +92,13 @@ void CIniFileJob::StartTokens(const char* value, const char* delimiters)
 {
     // Assigning reuses the storage of the previous row.
     m_tokens.assign(value ? value : "");
-    m_delimiters.fill(false);
-    for (const char* d = delimiters; d && *d; ++d)
-        m_delimiters[static_cast<unsigned char>(*d)] = true;
+    const char* const set = delimiters ? delimiters : "";
+    if (m_delimiterSet != set) {
+        m_delimiterSet = set;
+        m_delimiters.fill(false);
+        for (const char* d = set; *d; ++d)
+            m_delimiters[static_cast<unsigned char>(*d)] = true;
+    }
     m_cursor = 0;
 }
 
@@ -184,7 +189,7 @@ QString CIniFileJob::Position() const
     if (!m_parse)
         return QStringLiteral("file not readable");
     return QStringLiteral("section [%1], key \"%2\"")
-        .arg(QString::fromLatin1(m_askedSection), QString::fromLatin1(m_askedKey));
+        .arg(QString::fromLatin1(m_askedSection), QString::fromLatin1(m_askedKey.data(), qsizetype(m_askedKey.size())));
 }
 
 void CIniFileJob::LogFailure(const char* reader) const

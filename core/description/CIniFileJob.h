@@ -103,7 +103,8 @@ private:
     QByteArray m_section;
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
-    QByteArray m_askedKey;
+    // Assigned on every look-up: a string keeps its storage for the next key.
+    std::string m_askedKey;
     // The entry name of the last lookup; its storage serves the next one.
     std::string m_lookup;
     bool m_outOfMemory = false;
@@ -111,6 +112,9 @@ private:
     // cursor, so readers in different threads never share them.
     // Indexed by character: a table, as every character of a row is tested.
     std::array<bool, 256> m_delimiters{};
+    // The delimiters the table holds: rows of one reader nearly always share
+    // them, so the table is rebuilt only when they change.
+    std::string m_delimiterSet;
     std::string m_tokens;
     size_t m_cursor = 0;
 };

@@ -3,6 +3,7 @@ list(APPEND CONSOLE_SOURCES
   description/CAsgnStyle.cpp
   description/CBlkAdrs.cpp
   description/CDispStyle.cpp
+  description/CDispTable.cpp
   description/CEditorBlk.cpp
   description/CEditorBlkReader.cpp
   description/CHdr.cpp
@@ -12,6 +13,7 @@ list(APPEND CONSOLE_SOURCES
   description/CIniEntryTable.h
   description/CMem.cpp
   description/CMidiFormat.cpp
+  description/CParamArena.cpp
   description/CPlugInBoardBlk.cpp
   description/CStrArray.cpp
   description/RemoteCtrlMode.cpp

@@ -87,8 +87,11 @@ struct Model {
             out << boards.GetMSBCount(b);
         }
         out << qint64(display.GetList().size());
-        for (const DSOBJ& table : display.GetList())
-            out << table.name << table.table;
+        for (const DSOBJ& table : display.GetList()) {
+            out << table.name << qint64(table.table.size());
+            for (auto row = table.table.cbegin(); row != table.table.cend(); ++row)
+                out << row.key() << row.value();
+        }
         out << qint64(assign.GetInfoList().size()) << qint64(assign.GetDataList().size());
         for (const AS_DATA& table : assign.GetDataList())
             out << table.count << table.rows;
