@@ -95,7 +95,6 @@ HRESULT TalvoIMemAPI::Init_TalvoIMemAPI(const QString& descriptionFolder)
         moveToGuiThread(&hub->GetBulk());
         moveToGuiThread(&hub->GetRemoteCtrlMng());
     }
-    m_remoteProxy = nullptr;
     m_qself = std::make_unique<TalvoIMemAPIQObject>(this);
     moveToGuiThread(m_qself.get());
     m_recall = std::make_unique<RecallLogic>();

@@ -2,11 +2,11 @@ list(APPEND CONSOLE_SOURCES
   memapi/LookupTables.cpp
   memapi/LookupUtility.cpp
   memapi/TalvoIMemAPI.cpp
-  memapi/TalvoIMemAPIAddresses.cpp
-  memapi/TalvoIMemAPIParams.cpp
-  memapi/TalvoIMemAPIPorts.cpp
-  memapi/TalvoIMemAPIRecall.cpp
-  memapi/TalvoIMemAPIStateStream.cpp
+  memapi/CMemAPIAddresses.cpp
+  memapi/CMemAPIParams.cpp
+  memapi/CMemAPIPorts.cpp
+  memapi/CMemAPIRecall.cpp
+  memapi/CMemAPIStateStream.cpp
   memapi/TalvoMemAPIFactory.cpp
   memapi/TalvoMemAPITask.cpp
   memapi/NativeParamsHelper.cpp

@@ -1,8 +1,7 @@
-// The host's total-recall requests, handed to the recall logic once the
-// device's ports are known.
-#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/CMemAPIRecall.h"
 
 #include "core/control/RecallLogic.h"
+#include "core/memapi/TalvoIMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "utilities/SystemUtilities.h"
@@ -14,17 +13,6 @@ namespace {
 
 constexpr int kDefaultRecallInterval = 5;
 constexpr uint32_t kAllFeatureBits = 0xFFFFFFFFu;
-
-bool portsConnected(const TalvoIMemAPI& api)
-{
-    return api.connected_port(0, 0) && api.connected_port(0, 1);
-}
-
-int recallInterval(const TalvoIMemAPI& api)
-{
-    IPrefsQuery* prefs = api.MAPI_prefs();
-    return prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : kDefaultRecallInterval;
-}
 
 // The text lives until the handler returns; the handler copies what it keeps.
 void reportPortsNotSetUp(IMPClientProgressHandler* handler)
@@ -38,39 +26,51 @@ void reportPortsNotSetUp(IMPClientProgressHandler* handler)
 
 } // namespace
 
-HRESULT TalvoIMemAPI::MAPI_totalRecall(void*, bool upload, unsigned int mask, IMPClientProgressHandler* handler,
-                                       HRESULT*)
+bool CMemAPIRecall::portsConnected() const
 {
-    if (!portsConnected(*this))
-        MAPI_setPortsFromPreferences();
-    if (!portsConnected(*this) || !m_recall) {
+    return m_api.connected_port(0, 0) && m_api.connected_port(0, 1);
+}
+
+int CMemAPIRecall::recallInterval() const
+{
+    IPrefsQuery* prefs = m_api.MAPI_prefs();
+    return prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : kDefaultRecallInterval;
+}
+
+HRESULT CMemAPIRecall::totalRecall(bool upload, unsigned int mask, IMPClientProgressHandler* handler)
+{
+    if (!portsConnected())
+        m_api.MAPI_setPortsFromPreferences();
+    RecallLogic* logic = m_api.recallLogic();
+    if (!portsConnected() || !logic) {
         reportPortsNotSetUp(handler);
         return E_FAIL;
     }
-    return m_recall->recall(mask, this, upload, handler, recallInterval(*this)) ? S_OK : E_FAIL;
+    return logic->recall(mask, &m_api, upload, handler, recallInterval()) ? S_OK : E_FAIL;
 }
 
-HRESULT TalvoIMemAPI::MAPI_recallFeatureSet(uint32_t* first, unsigned short** names, uint32_t* third, bool* fourth,
-                                            uint32_t* preferred)
+HRESULT CMemAPIRecall::recallFeatureSet(uint32_t* first, unsigned short** names, uint32_t* third, bool* fourth,
+                                        uint32_t* preferred) const
 {
+    RecallLogic* logic = m_api.recallLogic();
     if (first)
         *first = kAllFeatureBits;
     if (names)
-        *names = m_recall ? CreateOLEString(m_recall->description_string()) : nullptr;
+        *names = logic ? CreateOLEString(logic->description_string()) : nullptr;
     if (third)
         *third = 0;
     if (fourth)
         *fourth = false;
     if (preferred)
-        *preferred = m_recall ? uint32_t(m_recall->preferred_feature()) : 0;
+        *preferred = logic ? uint32_t(logic->preferred_feature()) : 0;
     return S_OK;
 }
 
 // The recall's state belongs to the GUI thread; a cancel from elsewhere is
 // carried there.
-void TalvoIMemAPI::MAPI_cancelRecall()
+void CMemAPIRecall::cancelRecall()
 {
-    RecallLogic* logic = m_recall.get();
+    RecallLogic* logic = m_api.recallLogic();
     if (!logic)
         return;
     if (NS_Utilities::mainThreadRunning())

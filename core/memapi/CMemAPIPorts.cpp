@@ -1,9 +1,8 @@
-// MIDI through the port proxies, and the ports, device number and channel
-// taken from the preferences or the settings store.
-#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/CMemAPIPorts.h"
 
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
@@ -47,37 +46,37 @@ QVariant FindPortDescriptor(const QUuid& id, bool output, TMIDIProxyInOut* proxy
     return QVariant(name);
 }
 
-void TalvoIMemAPI::giveHubsPort(TMIDIProxyInOut* proxy, int port) const
+void CMemAPIPorts::giveHubsPort(TMIDIProxyInOut* proxy, int port) const
 {
-    for (CPrmCtrl* hub : {m_memory->GetMainPrmCtrl(), m_memory->GetLibraryPrmCtrl()}) {
+    for (CPrmCtrl* hub : {m_api.m_memory->GetMainPrmCtrl(), m_api.m_memory->GetLibraryPrmCtrl()}) {
         if (hub)
             hub->SetMIDI(proxy, port);
     }
 }
 
-void TalvoIMemAPI::giveHubsDeviceNumber(int deviceNumber) const
+void CMemAPIPorts::giveHubsDeviceNumber(int deviceNumber) const
 {
-    for (CPrmCtrl* hub : {m_memory->GetMainPrmCtrl(), m_memory->GetLibraryPrmCtrl()}) {
+    for (CPrmCtrl* hub : {m_api.m_memory->GetMainPrmCtrl(), m_api.m_memory->GetLibraryPrmCtrl()}) {
         if (hub)
             hub->SetDeviceNumber(static_cast<unsigned char>(deviceNumber & kNibble));
     }
 }
 
-HRESULT TalvoIMemAPI::MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index, IClientServices* cs)
+HRESULT CMemAPIPorts::associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int index, IClientServices* cs)
 {
-    TMemApiLocker locker(this);
-    if (!hasModel())
+    TMemApiLocker locker(&m_api);
+    if (!m_api.hasModel())
         return E_FAIL;
     if (cs)
-        m_cs = cs;
+        m_api.m_cs = cs;
     if (index == 0) {
-        m_ioProxy = proxy;
-        m_prefs = prefs;
+        m_api.m_ioProxy = proxy;
+        m_api.m_prefs = prefs;
         giveHubsPort(proxy, 0);
         if (prefs) {
-            prefs->setProperty(kPresetLoaded, m_memory->GetLibraryPrmCtrl()->GetPresetDataLoaded());
+            prefs->setProperty(kPresetLoaded, m_api.m_memory->GetLibraryPrmCtrl()->GetPresetDataLoaded());
             giveHubsDeviceNumber(prefs->getProperty(kDeviceNumber).toInt());
-            m_memory->SetMidiCh(prefs->getProperty(kMidiChannel).toInt() & kNibble);
+            m_api.m_memory->SetMidiCh(prefs->getProperty(kMidiChannel).toInt() & kNibble);
         }
         return S_OK;
     }
@@ -86,28 +85,28 @@ HRESULT TalvoIMemAPI::MAPI_associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs,
         m_remoteProxy = proxy;
         if (proxy)
             proxy->setReceiveChannelMessages(true);
-        m_prefs = prefs;
+        m_api.m_prefs = prefs;
         giveHubsPort(proxy, 1);
         return S_OK;
     }
     return E_INVALIDARG;
 }
 
-TMIDIProxyInOut* TalvoIMemAPI::MAPI_ioProxy(int index) const
+TMIDIProxyInOut* CMemAPIPorts::ioProxy(int index) const
 {
-    TMemApiLocker locker(this);
+    TMemApiLocker locker(&m_api);
     if (index == 0)
-        return m_ioProxy;
+        return m_api.m_ioProxy;
     return index == 1 ? m_remoteProxy : nullptr;
 }
 
-HRESULT TalvoIMemAPI::MAPI_writeMIDI(const void* data, int length) const
+HRESULT CMemAPIPorts::writeMIDI(const void* data, int length) const
 {
-    TMemApiLocker locker(this);
-    if (!hasModel())
+    TMemApiLocker locker(&m_api);
+    if (!m_api.hasModel())
         return E_FAIL;
-    if (m_ioProxy && data && length > 0)
-        m_ioProxy->write(length, data);
+    if (m_api.m_ioProxy && data && length > 0)
+        m_api.m_ioProxy->write(length, data);
     return S_OK;
 }
 
@@ -115,14 +114,14 @@ HRESULT TalvoIMemAPI::MAPI_writeMIDI(const void* data, int length) const
 // channel messages are dropped; the surface's channel messages go to the
 // remote control, its system-exclusive messages are dropped. A message
 // without a port may take either road.
-HRESULT TalvoIMemAPI::routeMIDI(bool fromDevice, bool fromSurface, const void* data, int length, bool prependF0,
+HRESULT CMemAPIPorts::routeMIDI(bool fromDevice, bool fromSurface, const void* data, int length, bool prependF0,
                                 bool channelMessage)
 {
-    TMemApiLocker locker(this);
-    if (!hasModel())
+    TMemApiLocker locker(&m_api);
+    if (!m_api.hasModel())
         return E_FAIL;
     if (fromDevice && !channelMessage)
-        m_memory->parseBulkResponse(data, length, prependF0);
+        m_api.m_memory->parseBulkResponse(data, length, prependF0);
     else if (fromSurface && channelMessage)
         routeRemoteControl(data, length, prependF0);
     return S_OK;
@@ -130,80 +129,70 @@ HRESULT TalvoIMemAPI::routeMIDI(bool fromDevice, bool fromSurface, const void* d
 
 // Under the API lock: the parameter the surface changed is marked, announced
 // and focused.
-void TalvoIMemAPI::routeRemoteControl(const void* data, int length, bool prependF0)
+void CMemAPIPorts::routeRemoteControl(const void* data, int length, bool prependF0)
 {
     unsigned char* changed = nullptr;
-    m_memory->parseRemoteControl(data, length, prependF0, &changed);
+    m_api.m_memory->parseRemoteControl(data, length, prependF0, &changed);
     if (!changed)
         return;
     const int high = changed[0];
     const int middle = changed[1];
     const int low = changed[2];
-    m_memory->SetIndParamDirty(
-        high, static_cast<unsigned long>(middle), static_cast<unsigned long>(low), MAPI_smFlags(nullptr));
-    trigerMemAPITask(high, low, middle);
-    if (TalvoIMemAPIQObject* document = qself())
+    m_api.m_memory->SetIndParamDirty(
+        high, static_cast<unsigned long>(middle), static_cast<unsigned long>(low), m_api.MAPI_smFlags(nullptr));
+    m_api.trigerMemAPITask(high, low, middle);
+    if (TalvoIMemAPIQObject* document = m_api.qself())
         document->internalRemoteControlFocus(high, middle, low);
 }
 
-HRESULT TalvoIMemAPI::MAPI_readMIDIFromPort(int port, const void* data, int length, bool prependF0, bool channelMessage)
+HRESULT CMemAPIPorts::readMIDIFromPort(int port, const void* data, int length, bool prependF0, bool channelMessage)
 {
     return routeMIDI(port == 0, port != 0, data, length, prependF0, channelMessage);
 }
 
-HRESULT TalvoIMemAPI::MAPI_readMIDI(const void* data, int length, bool prependF0, bool channelMessage)
+HRESULT CMemAPIPorts::readMIDI(const void* data, int length, bool prependF0, bool channelMessage)
 {
     return routeMIDI(true, true, data, length, prependF0, channelMessage);
 }
 
-HRESULT TalvoIMemAPI::MAPI_setIncomingMidiMsgParamChangeHandle(TResponseHandler*) const
+void CMemAPIPorts::readPortPreference(QSettings& settings, int id, const char* key) const
 {
-    return S_OK;
-}
-
-HRESULT TalvoIMemAPI::MAPI_MPNotify(const tagMPMSG&)
-{
-    return S_FALSE;
-}
-
-void TalvoIMemAPI::readPortPreference(QSettings& settings, int id, const char* key) const
-{
-    if (!QUuid::fromString(m_prefs->getProperty(id).toString()).isNull())
+    if (!QUuid::fromString(m_api.m_prefs->getProperty(id).toString()).isNull())
         return;
     const QUuid stored = QUuid::fromString(settings.value(QLatin1String(key), QString()).toString());
-    m_prefs->setProperty(id, stored.toString());
+    m_api.m_prefs->setProperty(id, stored.toString());
 }
 
-int TalvoIMemAPI::readNumberPreference(QSettings& settings, int id, const char* key) const
+int CMemAPIPorts::readNumberPreference(QSettings& settings, int id, const char* key) const
 {
-    const int value = m_prefs->getProperty(id).toInt();
+    const int value = m_api.m_prefs->getProperty(id).toInt();
     if (value != 0)
         return value;
     const int stored = settings.value(QLatin1String(key), 0).toInt();
-    m_prefs->setProperty(id, stored);
+    m_api.m_prefs->setProperty(id, stored);
     return stored;
 }
 
-void TalvoIMemAPI::namePorts(TMIDIProxyInOut* proxy, int inputId, int outputId, int inputNameId, int outputNameId,
+void CMemAPIPorts::namePorts(TMIDIProxyInOut* proxy, int inputId, int outputId, int inputNameId, int outputNameId,
                              int index)
 {
-    const QUuid ports[2] = {QUuid::fromString(m_prefs->getProperty(inputId).toString()),
-                            QUuid::fromString(m_prefs->getProperty(outputId).toString())};
+    const QUuid ports[2] = {QUuid::fromString(m_api.m_prefs->getProperty(inputId).toString()),
+                            QUuid::fromString(m_api.m_prefs->getProperty(outputId).toString())};
     const QVariant inputName = FindPortDescriptor(ports[0], false, proxy);
     const QVariant outputName = FindPortDescriptor(ports[1], true, proxy);
     if (!inputName.toString().isNull())
-        m_prefs->setProperty(inputNameId, inputName);
+        m_api.m_prefs->setProperty(inputNameId, inputName);
     if (!outputName.toString().isNull())
-        m_prefs->setProperty(outputNameId, outputName);
+        m_api.m_prefs->setProperty(outputNameId, outputName);
     proxy->selectPorts(ports, index);
 }
 
-HRESULT TalvoIMemAPI::MAPI_setPortsFromPreferences()
+HRESULT CMemAPIPorts::setPortsFromPreferences()
 {
-    TMemApiLocker locker(this);
-    if (!hasModel())
+    TMemApiLocker locker(&m_api);
+    if (!m_api.hasModel())
         return E_FAIL;
-    if (!m_prefs)
+    if (!m_api.m_prefs)
         return E_UNEXPECTED;
     const std::unique_ptr<QSettings> settings = NS_Utilities::editorSettings();
     readPortPreference(*settings, kInputPort, Keys::kInGuid);
@@ -213,20 +202,30 @@ HRESULT TalvoIMemAPI::MAPI_setPortsFromPreferences()
     const int deviceNumber = readNumberPreference(*settings, kDeviceNumber, Keys::kConsoleID);
     readNumberPreference(*settings, kTransmitInterval, Keys::kDumpTransmitInterval);
     readNumberPreference(*settings, kMidiChannel, Keys::kMidiCh);
-    if (m_ioProxy)
-        namePorts(m_ioProxy, kInputPort, kOutputPort, kInputPortName, kOutputPortName, 0);
+    if (m_api.m_ioProxy)
+        namePorts(m_api.m_ioProxy, kInputPort, kOutputPort, kInputPortName, kOutputPortName, 0);
     if (m_remoteProxy)
         namePorts(m_remoteProxy, kRemoteInputPort, kRemoteOutputPort, kRemoteInputPortName, kRemoteOutputPortName, 1);
     giveHubsDeviceNumber(deviceNumber);
-    m_memory->SetMidiCh(m_prefs->getProperty(kMidiChannel).toInt() & kNibble);
+    m_api.m_memory->SetMidiCh(m_api.m_prefs->getProperty(kMidiChannel).toInt() & kNibble);
     return S_OK;
 }
 
-bool TalvoIMemAPI::connected_port(int index, int which) const
+bool CMemAPIPorts::connectedPort(int index, int which) const
 {
-    TMemApiLocker locker(this);
-    if (!hasModel())
+    TMemApiLocker locker(&m_api);
+    if (!m_api.hasModel())
         return false;
-    const TMIDIProxyInOut* proxy = MAPI_ioProxy(index);
+    const TMIDIProxyInOut* proxy = m_api.MAPI_ioProxy(index);
     return proxy && !proxy->portIdentity(which).isNull();
+}
+
+void CMemAPIPorts::resetSettings()
+{
+    TMemApiLocker locker(&m_api);
+    if (!m_api.hasModel())
+        return;
+    m_api.m_memory->InitDefaultSettings();
+    m_api.MAPI_associate(m_api.m_ioProxy, m_api.m_prefs, 0, nullptr);
+    m_api.MAPI_associate(m_remoteProxy, m_api.m_prefs, 1, nullptr);
 }

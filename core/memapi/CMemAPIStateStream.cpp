@@ -1,9 +1,7 @@
-// The editor's whole state in the host's project: the numbered preferences,
-// the voice library, the edit buffer and the window list, framed for the
-// host's stream; and the older layout with its fixed header.
-#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/CMemAPIStateStream.h"
 
 #include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
@@ -38,7 +36,7 @@ QString identifierText(const std::array<char, kIdentifierSize>& bytes)
 }
 
 // The memory model's part of the state stream.
-class ModelStateItems : public TalvoIMemAPI::StateItems {
+class ModelStateItems : public CMemAPIStateStream::StateItems {
 public:
     explicit ModelStateItems(CSynthMemory& memory) : m_memory(memory) {}
     bool save(QDataStream& stream) override { return m_memory.saveViaStream(stream) != 0; }
@@ -99,81 +97,81 @@ HRESULT read_counted(IStream* stream, QByteArray& payload)
     return read_all(stream, payload.data(), length);
 }
 
-void TalvoIMemAPI::setStateItems(std::unique_ptr<StateItems> items)
+void CMemAPIStateStream::setStateItems(std::unique_ptr<StateItems> items)
 {
     m_stateItems = std::move(items);
 }
 
-bool TalvoIMemAPI::saveStateItems(QDataStream& stream)
+bool CMemAPIStateStream::saveStateItems(QDataStream& stream)
 {
-    return m_stateItems ? m_stateItems->save(stream) : ModelStateItems(*m_memory).save(stream);
+    return m_stateItems ? m_stateItems->save(stream) : ModelStateItems(*m_api.m_memory).save(stream);
 }
 
-bool TalvoIMemAPI::loadStateItems(QDataStream& stream)
+bool CMemAPIStateStream::loadStateItems(QDataStream& stream)
 {
-    return m_stateItems ? m_stateItems->load(stream) : ModelStateItems(*m_memory).load(stream);
+    return m_stateItems ? m_stateItems->load(stream) : ModelStateItems(*m_api.m_memory).load(stream);
 }
 
 // The library's file name goes with the preferences; a library that never
 // had a file adds nothing, so its project's bytes stay as they were.
-void TalvoIMemAPI::keepLibraryFile()
+void CMemAPIStateStream::keepLibraryFile()
 {
     using namespace NS_Preferences;
-    const TalvoIMemAPIQObject* document = qself();
+    const TalvoIMemAPIQObject* document = m_api.qself();
     const QString file = document ? document->getCurrentFileName() : QString();
-    if (file.isEmpty() && !m_prefs->getProperty(kLibraryFile).isValid())
+    if (file.isEmpty() && !m_api.m_prefs->getProperty(kLibraryFile).isValid())
         return;
-    m_prefs->setProperty(kLibraryFile, file);
-    m_prefs->setProperty(kLibraryModified, int(!file.isEmpty() && document->isVoiceLibraryDirty()));
+    m_api.m_prefs->setProperty(kLibraryFile, file);
+    m_api.m_prefs->setProperty(kLibraryModified, int(!file.isEmpty() && document->isVoiceLibraryDirty()));
 }
 
-void TalvoIMemAPI::restoreLibraryFile()
+void CMemAPIStateStream::restoreLibraryFile()
 {
     using namespace NS_Preferences;
-    TalvoIMemAPIQObject* document = qself();
+    TalvoIMemAPIQObject* document = m_api.qself();
     if (!document)
         return;
-    document->setCurrentFileName(m_prefs->getProperty(kLibraryFile).toString());
-    document->setVoiceLibraryDirty(m_prefs->getProperty(kLibraryModified).toInt() != 0);
+    document->setCurrentFileName(m_api.m_prefs->getProperty(kLibraryFile).toString());
+    document->setVoiceLibraryDirty(m_api.m_prefs->getProperty(kLibraryModified).toInt() != 0);
 }
 
-HRESULT TalvoIMemAPI::MAPI_saveViaStream(QDataStream& stream)
+HRESULT CMemAPIStateStream::saveViaStream(QDataStream& stream)
 {
-    if (!m_prefs || !hasModel())
+    if (!m_api.m_prefs || !m_api.hasModel())
         return E_UNEXPECTED;
     keepLibraryFile();
-    const HRESULT result = m_prefs->writeToStream(stream);
+    const HRESULT result = m_api.m_prefs->writeToStream(stream);
     if (result != S_OK)
         return result;
     if (!saveStateItems(stream))
         return E_FAIL;
     // The window list is a convenience: a project without it still holds the data.
-    m_prefs->writeUIPrefsToStream(stream);
+    m_api.m_prefs->writeUIPrefsToStream(stream);
     return S_OK;
 }
 
-HRESULT TalvoIMemAPI::MAPI_loadViaStream(QDataStream& stream)
+HRESULT CMemAPIStateStream::loadViaStream(QDataStream& stream)
 {
-    if (!m_prefs || !hasModel())
+    if (!m_api.m_prefs || !m_api.hasModel())
         return E_UNEXPECTED;
-    const HRESULT result = m_prefs->readFromStream(stream);
+    const HRESULT result = m_api.m_prefs->readFromStream(stream);
     // The ports follow the preferences whatever the read gave: a damaged
     // project keeps the preferences it had, and those still name the ports.
-    MAPI_setPortsFromPreferences();
+    m_api.MAPI_setPortsFromPreferences();
     if (result != S_OK)
         return result;
     if (!loadStateItems(stream))
         return E_FAIL;
     restoreLibraryFile();
-    m_prefs->readUIPrefsFromStream(stream);
-    qself()->NotifyAll();
+    m_api.m_prefs->readUIPrefsFromStream(stream);
+    m_api.qself()->NotifyAll();
     return S_OK;
 }
 
 // The payload is serialised before anything reaches the host's stream, so a
 // failed save writes nothing; the document stays modified unless every byte
 // was taken.
-HRESULT TalvoIMemAPI::MAPI_saveIStream(IStream* stream)
+HRESULT CMemAPIStateStream::saveIStream(IStream* stream)
 {
     if (!stream)
         return E_FAIL;
@@ -181,7 +179,7 @@ HRESULT TalvoIMemAPI::MAPI_saveIStream(IStream* stream)
     {
         QDataStream data(&payload, QIODevice::WriteOnly);
         data.setVersion(QDataStream::Qt_3_3);
-        const HRESULT result = MAPI_saveViaStream(data);
+        const HRESULT result = m_api.MAPI_saveViaStream(data);
         if (result != S_OK)
             return result;
     }
@@ -195,11 +193,11 @@ HRESULT TalvoIMemAPI::MAPI_saveIStream(IStream* stream)
     if (result == S_OK)
         result = write_all(stream, payload.constData(), ULONG(payload.size()));
     if (result == S_OK)
-        qself()->m_dirty = 0;
+        m_api.qself()->m_dirty = 0;
     return result;
 }
 
-HRESULT TalvoIMemAPI::MAPI_loadIStream(IStream* stream)
+HRESULT CMemAPIStateStream::loadIStream(IStream* stream)
 {
     if (!stream)
         return E_FAIL;
@@ -212,7 +210,7 @@ HRESULT TalvoIMemAPI::MAPI_loadIStream(IStream* stream)
     return loadOlderLayout(stream, start);
 }
 
-HRESULT TalvoIMemAPI::loadCurrentLayout(IStream* stream)
+HRESULT CMemAPIStateStream::loadCurrentLayout(IStream* stream)
 {
     char rest[kSignatureHalf];
     if (read_all(stream, rest, kSignatureHalf) != S_OK
@@ -223,12 +221,12 @@ HRESULT TalvoIMemAPI::loadCurrentLayout(IStream* stream)
         return result;
     QDataStream data(payload);
     data.setVersion(QDataStream::Qt_3_3);
-    return MAPI_loadViaStream(data);
+    return m_api.MAPI_loadViaStream(data);
 }
 
 // Everything is read before any preference changes, so a stream cut short
 // changes nothing.
-HRESULT TalvoIMemAPI::loadOlderLayout(IStream* stream, const char* headerStart)
+HRESULT CMemAPIStateStream::loadOlderLayout(IStream* stream, const char* headerStart)
 {
     std::array<char, kOlderHeaderSize> header{};
     std::memcpy(header.data(), headerStart, kSignatureHalf);
@@ -250,25 +248,15 @@ HRESULT TalvoIMemAPI::loadOlderLayout(IStream* stream, const char* headerStart)
         qCWarning(talvoMemApiLog) << "the editor state is damaged: no signature, and a library flag of" << flag;
         return E_FAIL;
     }
-    if (!m_prefs || !hasModel())
+    if (!m_api.m_prefs || !m_api.hasModel())
         return E_UNEXPECTED;
     using namespace NS_Preferences;
-    m_prefs->setProperty(kInputPort, identifierText(input));
-    m_prefs->setProperty(kOutputPort, identifierText(output));
-    m_prefs->setProperty(kMidiChannel, int(static_cast<unsigned char>(header[0])));
-    m_prefs->setProperty(kDeviceNumber, int(static_cast<unsigned char>(header[1])));
-    MAPI_setPortsFromPreferences();
+    m_api.m_prefs->setProperty(kInputPort, identifierText(input));
+    m_api.m_prefs->setProperty(kOutputPort, identifierText(output));
+    m_api.m_prefs->setProperty(kMidiChannel, int(static_cast<unsigned char>(header[0])));
+    m_api.m_prefs->setProperty(kDeviceNumber, int(static_cast<unsigned char>(header[1])));
+    m_api.MAPI_setPortsFromPreferences();
     if (flag != kLibraryFollows)
         return S_OK;
-    return m_memory->loadIStream(stream) ? S_OK : E_FAIL;
-}
-
-void TalvoIMemAPI::resetSettings()
-{
-    TMemApiLocker locker(this);
-    if (!hasModel())
-        return;
-    m_memory->InitDefaultSettings();
-    MAPI_associate(m_ioProxy, m_prefs, 0, nullptr);
-    MAPI_associate(m_remoteProxy, m_prefs, 1, nullptr);
+    return m_api.m_memory->loadIStream(stream) ? S_OK : E_FAIL;
 }

@@ -1,8 +1,7 @@
-// Named addresses: parsing against the symbolic tables and binding value
-// proxies to a window's server channel.
-#include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/CMemAPIAddresses.h"
 
 #include "core/memapi/NS_LookupUtility.h"
+#include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/TMemApiLocker.h"
 #include "memapi/TMemProxy.h"
@@ -121,18 +120,18 @@ int relativeParam(char mode, int param)
 
 } // namespace
 
-HRESULT TalvoIMemAPI::MAPI_parse(TCompleteAddress& out, const QString* namedAddress) const
+HRESULT CMemAPIAddresses::parse(IMemAPI::TCompleteAddress& out, const QString* namedAddress) const
 {
     out.count = 0;
     out.addresses = nullptr;
-    const int channels = MAPI_getNumChannels(0, nullptr);
+    const int channels = m_api.MAPI_getNumChannels(0, nullptr);
     if (!namedAddress || namedAddress->size() < 2 || channels == 0)
         return S_OK;
     const QByteArray text = namedAddress->toLatin1();
-    std::vector<TSingleAddress> entries;
+    std::vector<IMemAPI::TSingleAddress> entries;
     qsizetype pos = 0;
 
-    TSingleAddress first = unresolvedEntry();
+    IMemAPI::TSingleAddress first = unresolvedEntry();
     short digits = kUnset;
     const bool digitsRead = readSignedByte(text, pos, digits);
     const Names firstNames = readNames(text, pos);
@@ -158,7 +157,7 @@ HRESULT TalvoIMemAPI::MAPI_parse(TCompleteAddress& out, const QString* namedAddr
             // Longer than any window uses: refused whole, so the control hides.
             return S_OK;
         }
-        TSingleAddress entry = unresolvedEntry();
+        IMemAPI::TSingleAddress entry = unresolvedEntry();
         short count = 0;
         short channel = kUnset;
         const bool countRead = readSignedByte(text, pos, count);
@@ -177,38 +176,39 @@ HRESULT TalvoIMemAPI::MAPI_parse(TCompleteAddress& out, const QString* namedAddr
 
     out.count = int(entries.size());
     // Kept raw: the record crosses IMemAPI as a plain struct; the proxy that asked frees the array.
-    out.addresses = new TSingleAddress[entries.size()];
+    out.addresses = new IMemAPI::TSingleAddress[entries.size()];
     std::copy(entries.begin(), entries.end(), out.addresses);
     return S_OK;
 }
 
-HRESULT TalvoIMemAPI::MAPI_assignServerChannel(TMemProxy* proxy, int channel) const
+HRESULT CMemAPIAddresses::assignServerChannel(TMemProxy* proxy, int channel) const
 {
     if (channel < 0 || !proxy)
         return E_FAIL;
-    TMemApiLocker locker(this);
-    proxy->m_memApi = const_cast<TalvoIMemAPI*>(this);
+    TMemApiLocker locker(&m_api);
+    proxy->m_memApi = &m_api;
     if (proxy->m_connected)
         proxy->disconnectMemAPI();
     auto* widget = dynamic_cast<QWidget*>(proxy);
-    if (!proxy->m_filterInstalled && widget && m_qself) {
-        widget->installEventFilter(m_qself.get());
+    QObject* document = m_api.m_qself.get();
+    if (!proxy->m_filterInstalled && widget && document) {
+        widget->installEventFilter(document);
         proxy->m_filterInstalled = 1;
     }
-    if (!proxy->m_completeAddress.addresses && memory() && !proxy->namedAddress().isEmpty()) {
+    if (!proxy->m_completeAddress.addresses && m_api.memory() && !proxy->namedAddress().isEmpty()) {
         const QString address = proxy->namedAddress();
-        MAPI_parse(proxy->m_completeAddress, &address);
+        m_api.MAPI_parse(proxy->m_completeAddress, &address);
     }
-    const TCompleteAddress& complete = proxy->m_completeAddress;
+    const IMemAPI::TCompleteAddress& complete = proxy->m_completeAddress;
     for (int i = 0; i < complete.count && complete.addresses; ++i) {
-        const TSingleAddress& entry = complete.addresses[i];
+        const IMemAPI::TSingleAddress& entry = complete.addresses[i];
         if (isUnresolved(entry))
             continue;
         const bool fixed = i == 0 && entry.channel >= kUnset && entry.param >= 0;
         const bool inRange = channel >= entry.channelBase && channel < entry.channelBase + entry.channelCount;
         if (!fixed && !inRange && entry.param >= kAnyChannelLimit)
             continue;
-        TSingleAddress& current = *proxy;
+        IMemAPI::TSingleAddress& current = *proxy;
         current = entry;
         if (current.channel == kNextChannel)
             current.channel = static_cast<short>(channel - entry.channelBase + 1);
@@ -227,12 +227,12 @@ HRESULT TalvoIMemAPI::MAPI_assignServerChannel(TMemProxy* proxy, int channel) co
     return S_OK;
 }
 
-HRESULT TalvoIMemAPI::MAPI_assignServer(QObject* root, int channel) const
+HRESULT CMemAPIAddresses::assignServer(QObject* root, int channel) const
 {
-    if (MAPI_closingDown(false) == S_OK)
+    if (m_api.MAPI_closingDown(false) == S_OK)
         return S_OK;
-    TMemApiLocker locker(this);
-    QObject* document = m_qself.get();
+    TMemApiLocker locker(&m_api);
+    QObject* document = m_api.m_qself.get();
     if (document)
         document->blockSignals(true);
     assignServerChannel(root, channel, kBlock);
@@ -243,11 +243,11 @@ HRESULT TalvoIMemAPI::MAPI_assignServer(QObject* root, int channel) const
     return S_OK;
 }
 
-void TalvoIMemAPI::assignServerChannel(QObject* root, int channel, EActionMode mode) const
+void CMemAPIAddresses::assignServerChannel(QObject* root, int channel, EActionMode mode) const
 {
-    if (!root || MAPI_closingDown(false) == S_OK)
+    if (!root || m_api.MAPI_closingDown(false) == S_OK)
         return;
-    TMemApiLocker locker(this);
+    TMemApiLocker locker(&m_api);
     for (QObject* child : root->children())
         assignServerChannel(child, channel, mode);
     auto* proxy = dynamic_cast<TMemProxy*>(root);
@@ -260,7 +260,7 @@ void TalvoIMemAPI::assignServerChannel(QObject* root, int channel, EActionMode m
         root->blockSignals(true);
         break;
     case kAssign:
-        MAPI_assignServerChannel(proxy, channel);
+        m_api.MAPI_assignServerChannel(proxy, channel);
         break;
     case kUnblockAndRefresh:
         root->blockSignals(false);
@@ -269,11 +269,11 @@ void TalvoIMemAPI::assignServerChannel(QObject* root, int channel, EActionMode m
     }
 }
 
-HRESULT TalvoIMemAPI::MAPI_translateSymbolicNames(TSymbolQuery* query) const
+HRESULT CMemAPIAddresses::translateSymbolicNames(IMemAPI::TSymbolQuery* query) const
 {
     if (!query || !query->name || query->element != kUnset)
         return S_OK;
-    if (!memory())
+    if (!m_api.memory())
         return E_FAIL;
     const QByteArray text(query->name);
     qsizetype pos = 0;
@@ -281,14 +281,7 @@ HRESULT TalvoIMemAPI::MAPI_translateSymbolicNames(TSymbolQuery* query) const
     NS_LookupUtility::element_s found{};
     const bool resolved = lookupNames(names, found);
     const uint16_t block = resolved ? found.block : 0;
-    query->element = block != 0 ? MAPI_translateElementIndex(0, static_cast<short>(block), nullptr) : short(0);
+    query->element = block != 0 ? m_api.MAPI_translateElementIndex(0, static_cast<short>(block), nullptr) : short(0);
     query->param = resolved ? short(found.param) : short(0);
     return E_FAIL;
-}
-
-short TalvoIMemAPI::MAPI_translateElementIndex(int, short element, HRESULT* err) const
-{
-    if (err)
-        *err = S_OK;
-    return element;
 }
