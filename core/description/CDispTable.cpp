@@ -4,26 +4,21 @@
 
 void CDispTable::Add(QStringView key, QStringView text, bool replace)
 {
-    const qsizetype keyAt = m_keys.size();
-    const qsizetype textAt = m_texts.size();
-    m_keys.append(key);
-    m_texts.append(text);
-    AddRow(keyAt, textAt, replace);
+    Append(key, text, replace);
 }
 
 void CDispTable::Add(QLatin1StringView key, QLatin1StringView text, bool replace)
 {
-    const qsizetype keyAt = m_keys.size();
-    const qsizetype textAt = m_texts.size();
-    m_keys.append(key);
-    m_texts.append(text);
-    AddRow(keyAt, textAt, replace);
+    Append(key, text, replace);
 }
 
-void CDispTable::AddRow(qsizetype keyAt, qsizetype textAt, bool replace)
+template <typename View>
+void CDispTable::Append(View key, View text, bool replace)
 {
     const Row row{
-        uint32_t(keyAt), uint32_t(m_keys.size() - keyAt), uint32_t(textAt), uint32_t(m_texts.size() - textAt), replace};
+        uint32_t(m_keys.size()), uint32_t(key.size()), uint32_t(m_texts.size()), uint32_t(text.size()), replace};
+    m_keys.append(key);
+    m_texts.append(text);
     if (m_ordered && !m_rows.isEmpty() && !(KeyOf(m_rows.last()) < KeyOf(row)))
         m_ordered = false;
     m_rows.append(row);

@@ -60,7 +60,8 @@ public:
     const_iterator cend() const { return const_iterator(this, m_rows.size()); }
 
 private:
-    void AddRow(qsizetype keyAt, qsizetype textAt, bool replace);
+    template <typename View>
+    void Append(View key, View text, bool replace);
     QStringView KeyOf(const Row& row) const { return QStringView(m_keys).sliced(row.keyAt, row.keySize); }
     QStringView TextOf(const Row& row) const { return QStringView(m_texts).sliced(row.textAt, row.textSize); }
 
