@@ -52,7 +52,7 @@ bool CIniFileJob::Opened() const
 
 int CIniFileJob::GetSection(const char* name, const char* after)
 {
-    m_section.clear();
+    m_section = {};
     m_askedSection = name;
     m_askedKey.clear();
     if (!m_parse || !name)

@@ -100,7 +100,7 @@ private:
 
     QString m_path;
     std::shared_ptr<const CIniFileJobCache::Parse> m_parse;
-    QByteArray m_section;
+    CIniFileJobCache::Section m_section;
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
     // Assigned on every look-up: a string keeps its storage for the next key.
