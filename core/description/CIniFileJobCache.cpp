@@ -37,6 +37,16 @@ const char* findChar(const char* begin, const char* end, char c)
     return static_cast<const char*>(memchr(begin, c, size_t(end - begin)));
 }
 
+// Counted a line at a time: counting byte by byte cost three instructions
+// a byte, more than the parse's own scan of a line.
+qsizetype countLines(const char* begin, const char* end)
+{
+    qsizetype lines = 1;
+    for (const char* lf = findChar(begin, end, '\n'); lf; lf = findChar(lf + 1, end, '\n'))
+        ++lines;
+    return lines;
+}
+
 // Names are made in a std::string: it keeps its storage when cleared, and
 // appending to it costs a copy and no more.
 void append(std::string& out, QByteArrayView text)
@@ -130,7 +140,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     const qsizetype total = parse.text.size();
     // Most lines are entries, and an entry's name is its section's name and
     // its key: sizing the table once spares its rehashing.
-    const qsizetype lines = std::count(data, data + total, '\n') + 1;
+    const qsizetype lines = countLines(data, data + total);
     parse.entries.Reserve(lines, total + lines * kTypicalSectionName);
 
     int counter = 0;
@@ -156,7 +166,8 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             return false;
 
         const char* open = findChar(lineBegin, lineEnd, '[');
-        const char* close = findChar(lineBegin, lineEnd, ']');
+        // Most lines are entries without brackets.
+        const char* close = open ? findChar(lineBegin, lineEnd, ']') : nullptr;
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
             if (!section.isEmpty())
