@@ -142,9 +142,9 @@ TEST(CEditorBlkReadTest, TwoParametersAtOneAddressAnswerTheFirst)
                               "Name=B",
                               "BlkPrmSize=3",
                               "size=3",
-                              "0=780000,0,0,1,00,7F,2A,3,0,-1,First",
-                              "1=780000,0,1,1,00,0F,05,4,0,-1,Second",
-                              "2=780001,0,1,1,00,0F,05,4,0,-1,Third"};
+                              "0=780000,0,0,1,00,7F,2A,0,3,-1,First",
+                              "1=780000,0,1,1,00,0F,05,0,4,-1,Second",
+                              "2=780001,0,1,1,00,0F,05,0,4,-1,Third"};
     const QString path = writeDescription(oneTemplate() + body + noLinks());
     CMidiFormat formats;
     ASSERT_EQ(formats.MakeList(path), 1);
@@ -153,7 +153,7 @@ TEST(CEditorBlkReadTest, TwoParametersAtOneAddressAnswerTheFirst)
     ASSERT_EQ(blocks.MakeList(path), 1);
     PRMINFO info;
     ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("780000")), info), 1);
-    EXPECT_EQ(info.asgnStyle, 3);
+    EXPECT_EQ(info.dispStyle, 3);
     EXPECT_EQ(info.max[0], 0x7F);
     ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("780001")), info), 1);
     EXPECT_EQ(info.max[0], 0x0F);
