@@ -418,7 +418,7 @@ int CEditorBlkReader::ReadParamNames(BLKPRM& prm, int repeats, CStrArray* names)
     const short asgn = static_cast<short>(m_job.Get2ndNumToken());
     const short disp = static_cast<short>(m_job.Get2ndNumToken());
     prm.link = static_cast<short>(m_job.Get2ndNumToken());
-    const QString name = QString::fromLatin1(m_job.NextToken());
+    const QByteArrayView nameText = m_job.NextToken();
     // A built-in packing wider than the parameter would convert bytes it does not have.
     if (CAsgnStyle::SysStyleWidth(asgn) > prm.size)
         return 0;
@@ -426,9 +426,11 @@ int CEditorBlkReader::ReadParamNames(BLKPRM& prm, int repeats, CStrArray* names)
     const int count = std::max(0, repeats);
     prm.asgnStyles = StyleList(asgn, count);
     prm.dispStyles = StyleList(disp, count);
-    prm.names.fill(name, count);
+    // The row was started in the parse's text, so the name's view stays valid.
+    const SharedName& name = ParamName(nameText, count);
+    prm.names = name.repeats;
     if (names)
-        names->append(name);
+        names->append(name.name);
     return 1;
 }
 
@@ -438,6 +440,17 @@ const QList<short>& CEditorBlkReader::StyleList(short style, int count)
     if (list.size() != count)
         list.fill(style, count);
     return list;
+}
+
+const CEditorBlkReader::SharedName& CEditorBlkReader::ParamName(QByteArrayView text, int count)
+{
+    const qsizetype known = m_names.size();
+    SharedName& shared = m_names[text];
+    if (m_names.size() != known)
+        shared.name = QString::fromLatin1(text);
+    if (shared.repeats.size() != count)
+        shared.repeats.fill(shared.name, count);
+    return shared;
 }
 
 void CEditorBlkReader::FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k,

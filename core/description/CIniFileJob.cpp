@@ -23,8 +23,8 @@ void copyOut(QByteArrayView text, char* buffer)
 QByteArrayView asBuffered(QByteArrayView value)
 {
     value.truncate(std::min<qsizetype>(value.size(), kIniValueSize - 1));
-    const qsizetype end = value.indexOf('\0');
-    return end < 0 ? value : value.first(end);
+    const void* const end = memchr(value.data(), '\0', size_t(value.size()));
+    return end ? value.first(static_cast<const char*>(end) - value.data()) : value;
 }
 
 // A value read into an int is one whole decimal number with white space
@@ -116,7 +116,7 @@ int CIniFileJob::StartItemTokens(const char* key, const char* delimiters, int n)
 void CIniFileJob::SplitRow(QByteArrayView row, const char* delimiters)
 {
     const char* const set = delimiters ? delimiters : "";
-    if (m_delimiterSet != set) {
+    if (strcmp(m_delimiterSet.c_str(), set) != 0) {
         m_delimiterSet = set;
         m_delimiters.fill(false);
         for (const char* d = set; *d; ++d)
@@ -136,7 +136,8 @@ QByteArrayView CIniFileJob::NextToken()
     const qsizetype begin = at;
     while (at < size && !IsDelimiter(text[at]))
         ++at;
-    m_cursor = at;
+    // The delimiter that ended the token is skipped at once.
+    m_cursor = at < size ? at + 1 : at;
     return m_row.sliced(begin, at - begin);
 }
 
