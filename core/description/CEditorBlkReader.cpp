@@ -325,7 +325,7 @@ int CEditorBlkReader::ReadRanges(BLK& blk, int adrLen)
     blk.rangeCount = static_cast<unsigned char>(m_job.Get2ndNumToken());
     for (int k = 0; k < blk.rangeCount; ++k) {
         BLKADRINFO range;
-        if (m_job.StartItemTokens(QByteArray("info" + QByteArray::number(k)).constData(), kIniFieldDelimiters)) {
+        if (m_job.StartItemTokens(("info" + QByteArray::number(k)).constData(), kIniFieldDelimiters)) {
             for (QByteArray* f : {&range.start, &range.end, &range.repeatFrom, &range.repeatTo})
                 *f = HexBytes(m_job.NextToken(), adrLen);
             range.step = static_cast<unsigned char>(m_job.Get2ndNumToken());
