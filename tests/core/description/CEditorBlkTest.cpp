@@ -127,6 +127,38 @@ TEST(CEditorBlkReadTest, RepeatIsFoundByPositionNotByTheRangeCount)
     EXPECT_TRUE(info.name.isEmpty()); // names are kept for the described repeat only
 }
 
+TEST(CEditorBlkReadTest, TwoParametersAtOneAddressAnswerTheFirst)
+{
+    const QStringList body = {"[common_info]",
+                              "edit_mode=0",
+                              "[block_list]",
+                              "size=1",
+                              "0=B",
+                              "[B]",
+                              "MemSize=2",
+                              "midi=0",
+                              "adrsInfoSize=1",
+                              "info0=780000,780001,000000,000000,0",
+                              "Name=B",
+                              "BlkPrmSize=3",
+                              "size=3",
+                              "0=780000,0,0,1,00,7F,2A,0,3,-1,First",
+                              "1=780000,0,1,1,00,0F,05,0,4,-1,Second",
+                              "2=780001,0,1,1,00,0F,05,0,4,-1,Third"};
+    const QString path = writeDescription(oneTemplate() + body + noLinks());
+    CMidiFormat formats;
+    ASSERT_EQ(formats.MakeList(path), 1);
+    CEditorBlk blocks;
+    blocks.InitSet(nullptr, &formats);
+    ASSERT_EQ(blocks.MakeList(path), 1);
+    PRMINFO info;
+    ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("780000")), info), 1);
+    EXPECT_EQ(info.dispStyle, 3);
+    EXPECT_EQ(info.max[0], 0x7F);
+    ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("780001")), info), 1);
+    EXPECT_EQ(info.max[0], 0x0F);
+}
+
 TEST_F(CEditorBlkTest, MultiByteParameterKeepsMinMaxPerRepeat)
 {
     PRMINFO info;
