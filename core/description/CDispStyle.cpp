@@ -43,9 +43,6 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
     list.clear();
     list.resize(names.size());
     const int boardCount = boards ? boards->GetPlugInBoardNum() : 0;
-    char buffer[kIniValueSize];
-    char key[kIniValueSize];
-    char text[kIniValueSize];
     for (qsizetype j = 0; j < names.size(); ++j) {
         const QByteArray& name = names.at(j);
         int szPrm = 0;
@@ -62,10 +59,10 @@ int CDispStyle::ReadList(CIniFileJob& job, QList<DSOBJ>& list, const CPlugInBoar
         entry.name = name;
         entry.szPrm = static_cast<unsigned char>(szPrm);
         for (int n = 0; n < count; ++n) {
-            if (!job.GetItem(RowKey(n), buffer))
+            if (!job.StartItemTokens(RowKey(n), kIniFieldDelimiters))
                 return job.FileJobErr();
-            job.Get1stStrToken(buffer, kIniFieldDelimiters, key);
-            job.Get2ndStrToken(text);
+            const QByteArrayView key = job.NextToken();
+            const QByteArrayView text = job.NextToken();
             // A board file keeps the first text of a key, the main file the last.
             entry.table.Add(QLatin1StringView(key), QLatin1StringView(text), !boardFile);
             if (boardNames || voiceFileNames) {

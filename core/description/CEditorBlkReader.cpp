@@ -15,7 +15,7 @@ namespace {
 // reason to exhaust memory.
 constexpr qint64 kMaxRangeBytes = qint64(1) << 24;
 
-unsigned char ReadHexField(const char* field)
+unsigned char ReadHexField(QByteArrayView field)
 {
     unsigned char value = 0;
     CMem().SetByte(field, &value, 1);
@@ -276,6 +276,7 @@ int CEditorBlkReader::ReadBlock(const char* section, BLK& blk, CStrArray* names,
         return 0;
     }
     blk.params.reserve(paramMax);
+    blk.paramAt.reserve(std::max(0, std::min(paramMax, rows)));
     blk.paramBytes = std::make_shared<CParamArena>();
     int row = 0;
     while (blk.params.size() < paramMax && row < rows) {
@@ -319,21 +320,15 @@ int CEditorBlkReader::ReadBlockHead(BLK& blk, int& adrLen)
 
 int CEditorBlkReader::ReadRanges(BLK& blk, int adrLen)
 {
-    char buffer[kIniValueSize];
-    char field[kIniValueSize];
-    if (!m_job.GetItem("adrsInfoSize", buffer))
+    if (!m_job.StartItemTokens("adrsInfoSize", kIniFieldDelimiters))
         return 0;
-    blk.rangeCount = static_cast<unsigned char>(m_job.Get1stNumToken(buffer, kIniFieldDelimiters));
+    blk.rangeCount = static_cast<unsigned char>(m_job.Get2ndNumToken());
     for (int k = 0; k < blk.rangeCount; ++k) {
         BLKADRINFO range;
-        if (m_job.GetItem(QStringLiteral("info%1").arg(k).toLatin1().constData(), buffer)) {
-            QByteArray* const fields[] = {&range.start, &range.end, &range.repeatFrom, &range.repeatTo};
-            m_job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
-            for (QByteArray* f : fields) {
-                *f = HexBytes(field, adrLen);
-                m_job.Get2ndStrToken(field);
-            }
-            range.step = static_cast<unsigned char>(strtol(field, nullptr, 10));
+        if (m_job.StartItemTokens(("info" + QByteArray::number(k)).constData(), kIniFieldDelimiters)) {
+            for (QByteArray* f : {&range.start, &range.end, &range.repeatFrom, &range.repeatTo})
+                *f = HexBytes(m_job.NextToken(), adrLen);
+            range.step = static_cast<unsigned char>(m_job.Get2ndNumToken());
         }
         // Every repeat holds at least one byte of the block, so more repeats
         // than bytes (or a range running backwards) is a damaged description.
@@ -363,13 +358,10 @@ int CEditorBlkReader::ReadBlockSizes(BLK& blk, int& paramMax, int& rows)
 
 int CEditorBlkReader::ReadParamRow(BLK& blk, int row, int adrLen, CStrArray* names, bool oneMinMax)
 {
-    char buffer[kIniValueSize];
-    char field[kIniValueSize];
-    if (!m_job.GetItem(RowKey(row), buffer))
+    if (!m_job.StartItemTokens(RowKey(row), kIniFieldDelimiters))
         return 0;
     BLKPRM prm;
-    m_job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
-    prm.address = HexBytes(field, adrLen);
+    prm.address = HexBytes(m_job.NextToken(), adrLen);
     prm.range = static_cast<unsigned char>(m_job.Get2ndNumToken());
     prm.offset = static_cast<short>(m_job.Get2ndNumToken());
     prm.size = static_cast<unsigned char>(m_job.Get2ndNumToken());
@@ -387,28 +379,27 @@ int CEditorBlkReader::ReadParamRow(BLK& blk, int row, int adrLen, CStrArray* nam
     if (!prm.min)
         return 0;
     prm.max = prm.min + setBytes;
-    if (!blk.paramAt.contains(prm.address))
-        blk.paramAt.insert(prm.address, int(blk.params.size()));
+    // The first parameter at an address keeps it; one look-up either way.
+    const qsizetype known = blk.paramAt.size();
+    int& at = blk.paramAt[prm.address];
+    if (blk.paramAt.size() != known)
+        at = int(blk.params.size());
     blk.params.append(prm);
     BLKPRM& stored = blk.params.last();
 
-    // Row k of the parameter gives byte k of its minimum, maximum and initial value.
+    // Row k of the parameter gives byte k of its minimum, maximum and initial
+    // value, after the four fields the first row reads above.
     const int used = std::max<int>(1, stored.size);
     for (int k = 0; k < used; ++k) {
         if (k > 0) {
-            if (!m_job.GetItem(RowKey(row + k), buffer))
+            if (!m_job.StartItemTokens(RowKey(row + k), kIniFieldDelimiters))
                 return 0;
-            m_job.Get1stStrToken(buffer, kIniFieldDelimiters, field);
             for (int skip = 0; skip < 4; ++skip)
-                m_job.Get2ndStrToken(field);
-        } else {
-            m_job.Get2ndStrToken(field);
+                m_job.NextToken();
         }
-        const unsigned char minByte = ReadHexField(field);
-        m_job.Get2ndStrToken(field);
-        const unsigned char maxByte = ReadHexField(field);
-        m_job.Get2ndStrToken(field);
-        const unsigned char initByte = ReadHexField(field);
+        const unsigned char minByte = ReadHexField(m_job.NextToken());
+        const unsigned char maxByte = ReadHexField(m_job.NextToken());
+        const unsigned char initByte = ReadHexField(m_job.NextToken());
         if (k < stored.size) {
             for (int s = 0; s < sets; ++s) {
                 stored.min[s * stored.size + k] = minByte;
@@ -427,8 +418,7 @@ int CEditorBlkReader::ReadParamNames(BLKPRM& prm, int repeats, CStrArray* names)
     const short asgn = static_cast<short>(m_job.Get2ndNumToken());
     const short disp = static_cast<short>(m_job.Get2ndNumToken());
     prm.link = static_cast<short>(m_job.Get2ndNumToken());
-    QString name;
-    m_job.Get2ndStrToken(name);
+    const QByteArrayView nameText = m_job.NextToken();
     // A built-in packing wider than the parameter would convert bytes it does not have.
     if (CAsgnStyle::SysStyleWidth(asgn) > prm.size)
         return 0;
@@ -436,9 +426,11 @@ int CEditorBlkReader::ReadParamNames(BLKPRM& prm, int repeats, CStrArray* names)
     const int count = std::max(0, repeats);
     prm.asgnStyles = StyleList(asgn, count);
     prm.dispStyles = StyleList(disp, count);
-    prm.names.fill(name, count);
+    // The row was started in the parse's text, so the name's view stays valid.
+    const SharedName& name = ParamName(nameText, count);
+    prm.names = name.repeats;
     if (names)
-        names->append(name);
+        names->append(name.name);
     return 1;
 }
 
@@ -448,6 +440,17 @@ const QList<short>& CEditorBlkReader::StyleList(short style, int count)
     if (list.size() != count)
         list.fill(style, count);
     return list;
+}
+
+const CEditorBlkReader::SharedName& CEditorBlkReader::ParamName(QByteArrayView text, int count)
+{
+    const qsizetype known = m_names.size();
+    SharedName& shared = m_names[text];
+    if (m_names.size() != known)
+        shared.name = QString::fromLatin1(text);
+    if (shared.repeats.size() != count)
+        shared.repeats.fill(shared.name, count);
+    return shared;
 }
 
 void CEditorBlkReader::FillInitialValues(BLK& blk, const BLKPRM& prm, const BLKADRINFO& range, int k,

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "core/description/CEditorBlk.h"
+#include "core/description/CStrArray.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
 
 class CIniFileJob;
 
@@ -50,8 +55,17 @@ private:
     // count repeats of style: parameters share one list per style and count
     // until one is changed, as most never are.
     const QList<short>& StyleList(short style, int count);
+    // A parameter name and its list of count repeats: parameters share them
+    // as they share style lists, since most names repeat in every part.
+    struct SharedName {
+        QString name;
+        CStrArray repeats;
+    };
+    const SharedName& ParamName(QByteArrayView text, int count);
 
     CEditorBlk& m_list;
     CIniFileJob& m_job;
     QHash<quint64, QList<short>> m_styleLists;
+    // Keyed by the names' text in the parse, which the job keeps.
+    QHash<QByteArrayView, SharedName> m_names;
 };

@@ -18,6 +18,15 @@ void copyOut(QByteArrayView text, char* buffer)
     buffer[n] = '\0';
 }
 
+// The value as a value buffer holds it, and so as the tokens split it: at
+// most kIniValueSize - 1 characters, up to the first 0.
+QByteArrayView asBuffered(QByteArrayView value)
+{
+    value.truncate(std::min<qsizetype>(value.size(), kIniValueSize - 1));
+    const void* const end = memchr(value.data(), '\0', size_t(value.size()));
+    return end ? value.first(static_cast<const char*>(end) - value.data()) : value;
+}
+
 // A value read into an int is one whole decimal number with white space
 // around it; anything else reads as 0.
 int wholeNumber(QByteArrayView text)
@@ -52,7 +61,7 @@ bool CIniFileJob::Opened() const
 
 int CIniFileJob::GetSection(const char* name, const char* after)
 {
-    m_section.clear();
+    m_section = {};
     m_askedSection = name;
     m_askedKey.clear();
     if (!m_parse || !name)
@@ -92,33 +101,44 @@ void CIniFileJob::StartTokens(const char* value, const char* delimiters)
 {
     // Assigning reuses the storage of the previous row.
     m_tokens.assign(value ? value : "");
+    SplitRow(QByteArrayView(m_tokens.data(), qsizetype(m_tokens.size())), delimiters);
+}
+
+int CIniFileJob::StartItemTokens(const char* key, const char* delimiters, int n)
+{
+    const CIniFileJobCache::ItemData* item = Find(key, n);
+    if (!item)
+        return 0;
+    SplitRow(asBuffered(m_parse->Value(*item)), delimiters);
+    return 1;
+}
+
+void CIniFileJob::SplitRow(QByteArrayView row, const char* delimiters)
+{
     const char* const set = delimiters ? delimiters : "";
-    if (m_delimiterSet != set) {
+    if (strcmp(m_delimiterSet.c_str(), set) != 0) {
         m_delimiterSet = set;
         m_delimiters.fill(false);
         for (const char* d = set; *d; ++d)
             m_delimiters[static_cast<unsigned char>(*d)] = true;
     }
+    m_row = row;
     m_cursor = 0;
 }
 
 QByteArrayView CIniFileJob::NextToken()
 {
-    char* const text = m_tokens.data();
-    const size_t size = m_tokens.size();
-    size_t at = m_cursor;
+    const char* const text = m_row.data();
+    const qsizetype size = m_row.size();
+    qsizetype at = m_cursor;
     while (at < size && IsDelimiter(text[at]))
         ++at;
-    const size_t begin = at;
+    const qsizetype begin = at;
     while (at < size && !IsDelimiter(text[at]))
         ++at;
-    const QByteArrayView token(text + begin, qsizetype(at - begin));
-    // The row is our own copy: ending the token in place, over the delimiter
-    // it stopped at, spares a copy per token; the next token starts after it.
-    if (at < size)
-        text[at++] = '\0';
-    m_cursor = at;
-    return token;
+    // The delimiter that ended the token is skipped at once.
+    m_cursor = at < size ? at + 1 : at;
+    return m_row.sliced(begin, at - begin);
 }
 
 void CIniFileJob::Get1stStrToken(const char* value, const char* delimiters, char* token)
@@ -224,9 +244,7 @@ int CIniFileJob::FileJobErr()
 
 QByteArray Get2ndHexBytes(CIniFileJob& job, int length)
 {
-    char hex[kIniValueSize];
-    job.Get2ndStrToken(hex);
-    return HexBytes(hex, length);
+    return HexBytes(job.NextToken(), length);
 }
 
 void StringTrimRight(QString& text)

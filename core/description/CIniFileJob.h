@@ -47,6 +47,15 @@ public:
     int GetItem(const char* key, char* buffer, int n = 0);
     int GetItem(const char* key, int& value, int n = 0);
 
+    // Looks key up as GetItem does and splits its value where the parse holds
+    // it, exactly as Get1stStrToken splits GetItem's copy (at most
+    // kIniValueSize - 1 characters, up to a 0): the hot readers spare two
+    // copies of every row. Its tokens are read with NextToken and Get2nd….
+    int StartItemTokens(const char* key, const char* delimiters, int n = 0);
+    // The next token of the row being split, empty when none is left; valid
+    // until the next row is started.
+    QByteArrayView NextToken();
+
     // Token buffers hold kIniValueSize characters, as value buffers do.
     void Get1stStrToken(const char* value, const char* delimiters, char* token);
     void Get1stStrToken(const char* value, const char* delimiters, QString& token);
@@ -92,15 +101,16 @@ public:
 private:
     // Looks key up in the current section and remembers it for the failure log.
     const CIniFileJobCache::ItemData* Find(const char* key, int n);
+    // Splits a copy of value: the caller's buffer may change before its
+    // tokens are read.
     void StartTokens(const char* value, const char* delimiters);
-    // The next token of the row, ending in a 0 inside the row's copy.
-    QByteArrayView NextToken();
+    void SplitRow(QByteArrayView row, const char* delimiters);
     bool IsDelimiter(char c) const { return m_delimiters[static_cast<unsigned char>(c)]; }
     void LogFailure(const char* reader) const;
 
     QString m_path;
     std::shared_ptr<const CIniFileJobCache::Parse> m_parse;
-    QByteArray m_section;
+    CIniFileJobCache::Section m_section;
     // The section and key asked for last, found or not, for the failure log.
     QByteArray m_askedSection;
     // Assigned on every look-up: a string keeps its storage for the next key.
@@ -116,7 +126,9 @@ private:
     // them, so the table is rebuilt only when they change.
     std::string m_delimiterSet;
     std::string m_tokens;
-    size_t m_cursor = 0;
+    // The row being split: m_tokens, or a value in the parse's text.
+    QByteArrayView m_row;
+    qsizetype m_cursor = 0;
 };
 
 // The next field of the row job is splitting, as length bytes of hex pairs.

@@ -37,6 +37,16 @@ const char* findChar(const char* begin, const char* end, char c)
     return static_cast<const char*>(memchr(begin, c, size_t(end - begin)));
 }
 
+// Counted a line at a time: counting byte by byte cost three instructions
+// a byte, more than the parse's own scan of a line.
+qsizetype countLines(const char* begin, const char* end)
+{
+    qsizetype lines = 1;
+    for (const char* lf = findChar(begin, end, '\n'); lf; lf = findChar(lf + 1, end, '\n'))
+        ++lines;
+    return lines;
+}
+
 // Names are made in a std::string: it keeps its storage when cleared, and
 // appending to it costs a copy and no more.
 void append(std::string& out, QByteArrayView text)
@@ -91,6 +101,11 @@ void sectionName(std::string& out, int n, QByteArrayView bracketed)
     append(out, bracketed);
 }
 
+CIniFileJobCache::Section Select(QByteArrayView name)
+{
+    return CIniFileJobCache::Section{name.toByteArray(), CIniFileJobCache::Entries::HashOf(name)};
+}
+
 } // namespace
 
 std::shared_ptr<const CIniFileJobCache::Parse> CIniFileJobCache::GetCacheEntry(const QString& path)
@@ -125,11 +140,12 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     const qsizetype total = parse.text.size();
     // Most lines are entries, and an entry's name is its section's name and
     // its key: sizing the table once spares its rehashing.
-    const qsizetype lines = std::count(data, data + total, '\n') + 1;
+    const qsizetype lines = countLines(data, data + total);
     parse.entries.Reserve(lines, total + lines * kTypicalSectionName);
 
     int counter = 0;
     QByteArray section;
+    Entries::NameHash sectionHash;
     std::string name;
     // A name's next number to try when it repeats: every lower one is taken,
     // so k repeats cost k tries, not k squared over two.
@@ -150,7 +166,8 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             return false;
 
         const char* open = findChar(lineBegin, lineEnd, '[');
-        const char* close = findChar(lineBegin, lineEnd, ']');
+        // Most lines are entries without brackets.
+        const char* close = open ? findChar(lineBegin, lineEnd, ']') : nullptr;
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
             if (!section.isEmpty())
@@ -167,6 +184,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
                 }
             }
             section = QByteArray(name.data(), qsizetype(name.size()));
+            sectionHash = Entries::HashOf(section);
             continue;
         }
 
@@ -180,8 +198,8 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             valueEnd = stop && stop < valueEnd ? stop : valueEnd;
         const QByteArrayView key(lineBegin, equals - lineBegin);
         const ItemData item{counter, uint32_t(valueBegin - data), uint32_t(valueEnd - valueBegin)};
-        entryName(name, 0, section, key);
-        if (!parse.entries.Insert(view(name), item)) {
+        if (!parse.entries.Insert(Entries::SplitName{section, sectionHash, key}, item)) {
+            entryName(name, 0, section, key);
             int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
             for (next = std::max(next, 1);; ++next) {
                 entryName(name, next, section, key);
@@ -199,13 +217,13 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     return true;
 }
 
-bool CIniFileJobCache::HasSection(const Parse& parse, QByteArrayView name, QByteArrayView after, QByteArray& current)
+bool CIniFileJobCache::HasSection(const Parse& parse, QByteArrayView name, QByteArrayView after, Section& current)
 {
     const std::string bracketed = bracketedName(name);
     if (after.isEmpty()) {
         if (!parse.entries.Contains(view(bracketed)))
             return false;
-        current = QByteArray(bracketed.data(), qsizetype(bracketed.size()));
+        current = Select(view(bracketed));
         return true;
     }
     const ItemData* anchor = parse.entries.Find(view(bracketedName(after)));
@@ -218,19 +236,19 @@ bool CIniFileJobCache::HasSection(const Parse& parse, QByteArrayView name, QByte
         if (!item)
             return false;
         if (item->line >= anchor->line) {
-            current = QByteArray(candidate.data(), qsizetype(candidate.size()));
+            current = Select(view(candidate));
             return true;
         }
     }
 }
 
-const CIniFileJobCache::ItemData* CIniFileJobCache::GetItem(const Parse& parse, const QByteArray& current,
+const CIniFileJobCache::ItemData* CIniFileJobCache::GetItem(const Parse& parse, const Section& current,
                                                             QByteArrayView key, int n, std::string& name)
 {
-    for (int k = n < 0 ? 0 : n; k >= 0; --k) {
-        entryName(name, k, current, key);
+    for (int k = n < 0 ? 0 : n; k > 0; --k) {
+        entryName(name, k, current.name, key);
         if (const ItemData* item = parse.entries.Find(view(name)))
             return item;
     }
-    return nullptr;
+    return parse.entries.Find(Entries::SplitName{current.name, current.hash, key});
 }

@@ -24,10 +24,11 @@ public:
         uint32_t valueAt = 0;
         uint32_t valueSize = 0;
     };
+    using Entries = CIniEntryTable<ItemData>;
     struct Parse {
         // Entry name ("[1][voice]", "[common_info]MemSize", "1[list]0") to
         // record; only ever looked up by name, so hashed.
-        CIniEntryTable<ItemData> entries;
+        Entries entries;
         // The file's line count, kept so list sizes are checked without a scan.
         int lineCount = 0;
         // The whole file, which the values lie in.
@@ -39,6 +40,13 @@ public:
         }
     };
 
+    // The section a reader selected: its entry name, hashed once for the
+    // keys looked up in it.
+    struct Section {
+        QByteArray name;
+        Entries::NameHash hash;
+    };
+
     // The parse of the file at path (parsed on first use), or null when the
     // file could not be opened.
     static std::shared_ptr<const Parse> GetCacheEntry(const QString& path);
@@ -48,11 +56,11 @@ public:
     // Parses one file; false when it cannot be opened.
     static bool ReadFile(const QString& path, Parse& parse);
     // Selects a section by name ("name" without brackets) and optional
-    // "after" constraint; sets current to the entry name found.
-    static bool HasSection(const Parse& parse, QByteArrayView name, QByteArrayView after, QByteArray& current);
+    // "after" constraint; sets current to the section found.
+    static bool HasSection(const Parse& parse, QByteArrayView name, QByteArrayView after, Section& current);
     // The value of occurrence n of key in the current section, falling back to
     // lower occurrences; null when missing. name is the caller's buffer for
     // the entry name, kept between lookups so they allocate nothing.
-    static const ItemData* GetItem(const Parse& parse, const QByteArray& current, QByteArrayView key, int n,
+    static const ItemData* GetItem(const Parse& parse, const Section& current, QByteArrayView key, int n,
                                    std::string& name);
 };

@@ -45,19 +45,19 @@ void readPair(const char* pair, size_t size, unsigned char& previous)
 
 } // namespace
 
-void CMem::SetByte(const char* hex, unsigned char* buffer, int n)
+void CMem::SetByte(QByteArrayView hex, unsigned char* buffer, int n)
 {
-    const size_t length = hex ? strlen(hex) : 0;
+    const size_t length = size_t(hex.size());
     unsigned char previous = 0;
     for (int i = 0; i < n; ++i) {
         const size_t at = size_t(i) * 2;
         if (at < length)
-            readPair(hex + at, at + 1 < length ? 2 : 1, previous);
+            readPair(hex.data() + at, at + 1 < length ? 2 : 1, previous);
         buffer[i] = previous;
     }
 }
 
-int CMem::NewSetByte(const char* hex, unsigned char*& out, int n)
+int CMem::NewSetByte(QByteArrayView hex, unsigned char*& out, int n)
 {
     if (!NewByte(out, n))
         return 0;
@@ -87,9 +87,10 @@ void CMem::DeleteByte(unsigned char* p)
     delete[] p;
 }
 
-QByteArray HexBytes(const char* hex, int length)
+QByteArray HexBytes(QByteArrayView hex, int length)
 {
-    QByteArray bytes(std::max(0, length), '\0');
+    // SetByte writes every byte.
+    QByteArray bytes(std::max(0, length), Qt::Uninitialized);
     CMem().SetByte(hex, reinterpret_cast<unsigned char*>(bytes.data()), int(bytes.size()));
     return bytes;
 }

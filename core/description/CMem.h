@@ -3,6 +3,7 @@
 #include "core/console_global.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 // Byte and character buffers of the description readers. Every allocation
 // answers 1, or 0 when no memory is available; nothing throws.
@@ -11,16 +12,16 @@ public:
     int NewByte(unsigned char*& out, int n);
     int NewChar(char*& out, int n);
     // Fills n bytes from a text of hex pairs; a missing or unreadable pair
-    // repeats the byte before it.
-    void SetByte(const char* hex, unsigned char* buffer, int n);
-    int NewSetByte(const char* hex, unsigned char*& out, int n);
+    // repeats the byte before it. A C string reads up to its 0.
+    void SetByte(QByteArrayView hex, unsigned char* buffer, int n);
+    int NewSetByte(QByteArrayView hex, unsigned char*& out, int n);
     void SetChar(const char* source, char* destination, int n);
     int NewSetChar(const char* source, char*& out, int n);
     void DeleteByte(unsigned char* p);
 };
 
 // length bytes read from a text of hex pairs, as CMem::SetByte reads them.
-CONSOLE_EXPORT QByteArray HexBytes(const char* hex, int length);
+CONSOLE_EXPORT QByteArray HexBytes(QByteArrayView hex, int length);
 
 // The bytes of an address or data array as the byte buffers take them.
 inline const unsigned char* ByteData(const QByteArray& bytes)

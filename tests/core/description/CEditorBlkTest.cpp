@@ -19,29 +19,50 @@ protected:
     CEditorBlk blocks;
 };
 
+// A description of the given body read into formats and blocks.
+struct ReadDescription {
+    CMidiFormat formats;
+    CEditorBlk blocks;
+
+    // -1 when the formats do not read, else the blocks' answer.
+    int Read(const QStringList& body, const QStringList& templates = oneTemplate())
+    {
+        const QString path = writeDescription(templates + body + noLinks());
+        if (!formats.MakeList(path))
+            return -1;
+        blocks.InitSet(nullptr, &formats);
+        return blocks.MakeList(path);
+    }
+};
+
 int readBlocks(const QStringList& body, const QStringList& templates = oneTemplate())
 {
-    const QString path = writeDescription(templates + body + noLinks());
-    CMidiFormat formats;
-    if (!formats.MakeList(path))
-        return -1;
-    CEditorBlk blocks;
-    blocks.InitSet(nullptr, &formats);
-    return blocks.MakeList(path);
+    return ReadDescription().Read(body, templates);
 }
 
-const QStringList kBlockSection = {"[block_list]",
-                                   "size=1",
-                                   "0=B",
-                                   "[B]",
-                                   "MemSize=2",
-                                   "midi=0",
-                                   "adrsInfoSize=1",
-                                   "info0=100000,100001,000000,000000,0",
-                                   "Name=B",
-                                   "BlkPrmSize=1",
-                                   "size=1",
-                                   "0=100000,0,0,1,00,7F,00,0,0,-1,P"};
+const QStringList kGeneral = {"[common_info]", "edit_mode=0"};
+
+// The block list of one block "B" of two bytes, with one range and the
+// parameter rows given.
+QStringList blockSection(const char* range, const QStringList& rows)
+{
+    QStringList section = {"[block_list]",
+                           "size=1",
+                           "0=B",
+                           "[B]",
+                           "MemSize=2",
+                           "midi=0",
+                           "adrsInfoSize=1",
+                           QStringLiteral("info0=%1").arg(QLatin1String(range)),
+                           "Name=B",
+                           QStringLiteral("BlkPrmSize=%1").arg(rows.size()),
+                           QStringLiteral("size=%1").arg(rows.size())};
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        section << QStringLiteral("%1=%2").arg(i).arg(rows.at(i));
+    return section;
+}
+
+const QStringList kBlockSection = blockSection("100000,100001,000000,000000,0", {"100000,0,0,1,00,7F,00,0,0,-1,P"});
 
 } // namespace
 
@@ -98,26 +119,10 @@ TEST_F(CEditorBlkTest, AddressesOutsideTheBlocksAreNoParameters)
 // the range's single repeat, but the value it names is inside the block.
 TEST(CEditorBlkReadTest, RepeatIsFoundByPositionNotByTheRangeCount)
 {
-    const QStringList body = {"[common_info]",
-                              "edit_mode=0",
-                              "[block_list]",
-                              "size=1",
-                              "0=B",
-                              "[B]",
-                              "MemSize=2",
-                              "midi=0",
-                              "adrsInfoSize=1",
-                              "info0=780000,78017F,000000,000000,0",
-                              "Name=B",
-                              "BlkPrmSize=1",
-                              "size=1",
-                              "0=780110,0,1,1,00,7F,2A,0,0,-1,P"};
-    const QString path = writeDescription(oneTemplate() + body + noLinks());
-    CMidiFormat formats;
-    ASSERT_EQ(formats.MakeList(path), 1);
-    CEditorBlk blocks;
-    blocks.InitSet(nullptr, &formats);
-    ASSERT_EQ(blocks.MakeList(path), 1);
+    ReadDescription read;
+    ASSERT_EQ(read.Read(kGeneral + blockSection("780000,78017F,000000,000000,0", {"780110,0,1,1,00,7F,2A,0,0,-1,P"})),
+              1);
+    CEditorBlk& blocks = read.blocks;
     unsigned char value = 0;
     EXPECT_EQ(blocks.GetData(0, adr(bytes("780110")), &value), 1);
     EXPECT_EQ(value, 0x2A);
@@ -125,6 +130,24 @@ TEST(CEditorBlkReadTest, RepeatIsFoundByPositionNotByTheRangeCount)
     EXPECT_EQ(blocks.GetPrmInfo(0, adr(bytes("780110")), info), 1);
     EXPECT_EQ(info.size, 1);
     EXPECT_TRUE(info.name.isEmpty()); // names are kept for the described repeat only
+}
+
+TEST(CEditorBlkReadTest, TwoParametersAtOneAddressAnswerTheFirst)
+{
+    ReadDescription read;
+    ASSERT_EQ(read.Read(kGeneral
+                        + blockSection("780000,780001,000000,000000,0",
+                                       {"780000,0,0,1,00,7F,2A,0,3,-1,First",
+                                        "780000,0,1,1,00,0F,05,0,4,-1,Second",
+                                        "780001,0,1,1,00,0F,05,0,4,-1,Third"})),
+              1);
+    CEditorBlk& blocks = read.blocks;
+    PRMINFO info;
+    ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("780000")), info), 1);
+    EXPECT_EQ(info.dispStyle, 3);
+    EXPECT_EQ(info.max[0], 0x7F);
+    ASSERT_EQ(blocks.GetPrmInfo(0, adr(bytes("780001")), info), 1);
+    EXPECT_EQ(info.max[0], 0x0F);
 }
 
 TEST_F(CEditorBlkTest, MultiByteParameterKeepsMinMaxPerRepeat)
@@ -194,7 +217,7 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
         QStringList body;
         int expected;
     } cases[] = {
-        {"complete", QStringList{"[common_info]", "edit_mode=0"} + kBlockSection, 1},
+        {"complete", kGeneral + kBlockSection, 1},
         {"no common_info", kBlockSection, 0},
         {"no edit_mode", QStringList{"[common_info]", "part_mode=0"} + kBlockSection, 0},
         {"no block_list", {"[common_info]", "edit_mode=0"}, 0},
@@ -202,8 +225,7 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
          QStringList{"[common_info]", "edit_mode=0", "voice_mode=1"} + kBlockSection,
          0},
         {"solo_mute_info without size",
-         QStringList{"[common_info]", "edit_mode=0"} + kBlockSection
-             + QStringList{"[solo_mute_info]", "solo_mode=1", "mute_mode=1", "midi_format=0"},
+         kGeneral + kBlockSection + QStringList{"[solo_mute_info]", "solo_mode=1", "mute_mode=1", "midi_format=0"},
          0},
     };
     for (const auto& c : cases)
@@ -214,7 +236,7 @@ TEST(CEditorBlkReadTest, MissingRequiredPartsFail)
         const char* to;
     } broken[] = {{"Name=B", "Title=B"}, {"midi=0", "midi=1"}, {"0=100000,0,0,1", "0=100000,3,0,1"}};
     for (const auto& b : broken) {
-        QStringList body = QStringList{"[common_info]", "edit_mode=0"} + kBlockSection;
+        QStringList body = kGeneral + kBlockSection;
         body.replaceInStrings(QString::fromLatin1(b.from), QString::fromLatin1(b.to));
         EXPECT_EQ(readBlocks(body), 0) << b.from;
     }

@@ -1,4 +1,5 @@
 #include "core/description/CIniFileJob.h"
+#include "core/description/CMem.h"
 #include "tests/core/description/DescriptionFixtures.h"
 
 #include <QFile>
@@ -127,6 +128,100 @@ TEST(CIniFileJobTest, TokensSplitAtDelimitersAndKeepLeadingBlanks)
     EXPECT_EQ(text.size(), 400);
     job.Get2ndStrToken(text);
     EXPECT_EQ(text, "tail");
+}
+
+namespace {
+
+// What a reader gets from a row: its first eight tokens as text, as
+// decimal numbers and as two hex bytes.
+struct SplitRow {
+    QList<QByteArray> texts;
+    QList<int> numbers;
+    QList<QByteArray> hexBytes;
+};
+
+constexpr int kReadTokens = 8;
+
+// The row under key as the readers split a value buffer.
+SplitRow splitCopy(CIniFileJob& job, const char* key)
+{
+    SplitRow split;
+    char value[kIniValueSize];
+    if (!job.GetItem(key, value))
+        return split;
+    char token[kIniValueSize];
+    job.Get1stStrToken(value, kIniFieldDelimiters, token);
+    split.texts.append(token);
+    for (int i = 1; i < kReadTokens; ++i) {
+        job.Get2ndStrToken(token);
+        split.texts.append(token);
+    }
+    split.numbers.append(job.Get1stNumToken(value, kIniFieldDelimiters));
+    for (int i = 1; i < kReadTokens; ++i)
+        split.numbers.append(job.Get2ndNumToken());
+    job.Get1stStrToken(value, kIniFieldDelimiters, token);
+    split.hexBytes.append(HexBytes(token, 2));
+    for (int i = 1; i < kReadTokens; ++i)
+        split.hexBytes.append(Get2ndHexBytes(job, 2));
+    return split;
+}
+
+// The same row split where the parse holds it.
+SplitRow splitInPlace(CIniFileJob& job, const char* key)
+{
+    SplitRow split;
+    if (!job.StartItemTokens(key, kIniFieldDelimiters))
+        return split;
+    for (int i = 0; i < kReadTokens; ++i)
+        split.texts.append(job.NextToken().toByteArray());
+    job.StartItemTokens(key, kIniFieldDelimiters);
+    for (int i = 0; i < kReadTokens; ++i)
+        split.numbers.append(job.Get2ndNumToken());
+    job.StartItemTokens(key, kIniFieldDelimiters);
+    for (int i = 0; i < kReadTokens; ++i)
+        split.hexBytes.append(Get2ndHexBytes(job, 2));
+    return split;
+}
+
+} // namespace
+
+TEST(CIniFileJobTest, RowSplitInPlaceReadsAsItsCopy)
+{
+    const QString nul(QChar(0));
+    const struct {
+        QString row;
+        QList<QByteArray> texts; // the first tokens, the rest read empty
+    } cases[] = {
+        {"", {}},
+        {"3A0c7f,F0, 7F", {"3A0c7f", "F0", " 7F"}},
+        {",,1,,,-2,12ab,,7,x,", {"1", "-2", "12ab", "7", "x"}},
+        {"0x1F,ff,-15g,+9 ,,", {"0x1F", "ff", "-15g", "+9 "}},
+        {"12,3" + nul + ",4", {"12", "3"}},
+        {"5", {"5"}},
+        {QString(300, QLatin1Char('a')) + "," + QString(300, QLatin1Char('b')), {}},
+    };
+    QStringList lines = {"[s]"};
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        lines.append(QString::number(i) + "=" + cases[i].row);
+    CIniFileJob job(writeDescription(lines));
+    ASSERT_EQ(job.GetSection("s"), 1);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const RowKey key(i);
+        const SplitRow copy = splitCopy(job, key);
+        const SplitRow inPlace = splitInPlace(job, key);
+        ASSERT_EQ(copy.texts.size(), kReadTokens) << i;
+        EXPECT_EQ(inPlace.texts, copy.texts) << i;
+        EXPECT_EQ(inPlace.numbers, copy.numbers) << i;
+        EXPECT_EQ(inPlace.hexBytes, copy.hexBytes) << i;
+        for (qsizetype t = 0; t < cases[i].texts.size(); ++t)
+            EXPECT_EQ(inPlace.texts.at(t), cases[i].texts.at(t)) << i << " " << t;
+    }
+    // The long row is cut where a value buffer cuts it.
+    const QList<QByteArray> longRow = splitInPlace(job, RowKey(int(std::size(cases)) - 1)).texts;
+    EXPECT_EQ(longRow.at(0), QByteArray(300, 'a'));
+    EXPECT_GT(longRow.at(1).size(), 200);
+    EXPECT_LE(longRow.at(0).size() + 1 + longRow.at(1).size(), kIniValueSize - 1);
+    EXPECT_EQ(job.StartItemTokens("missing", kIniFieldDelimiters), 0);
 }
 
 TEST(CIniFileJobTest, EachReaderKeepsItsOwnCursor)
