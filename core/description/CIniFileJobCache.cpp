@@ -144,8 +144,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     parse.entries.Reserve(lines, total + lines * kTypicalSectionName);
 
     int counter = 0;
-    QByteArray section;
-    Entries::NameHash sectionHash;
+    Section section;
     std::string name;
     // A name's next number to try when it repeats: every lower one is taken,
     // so k repeats cost k tries, not k squared over two.
@@ -162,7 +161,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         // The most a line adds to the names: the record of the section it
         // ends and its own name, or at the file's end its own name and its
         // section's record.
-        if (!parse.entries.HasRoom(2 * section.size() + length + kNumberRoom))
+        if (!parse.entries.HasRoom(2 * section.name.size() + length + kNumberRoom))
             return false;
 
         const char* open = findChar(lineBegin, lineEnd, '[');
@@ -170,8 +169,8 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         const char* close = open ? findChar(lineBegin, lineEnd, ']') : nullptr;
         const char* semicolon = findChar(lineBegin, lineEnd, ';');
         if (open && close && (!semicolon || semicolon > close)) {
-            if (!section.isEmpty())
-                parse.entries.Assign(section, ItemData{counter, 0, 0});
+            if (!section.name.isEmpty())
+                parse.entries.Assign(section.name, ItemData{counter, 0, 0});
             const char* nameEnd = close > open ? close : findChar(open, lineEnd, ']');
             const QByteArrayView bracketed(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
             sectionName(name, 0, bracketed);
@@ -183,13 +182,12 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
                         break;
                 }
             }
-            section = QByteArray(name.data(), qsizetype(name.size()));
-            sectionHash = Entries::HashOf(section);
+            section = Select(view(name));
             continue;
         }
 
         const char* equals = findChar(lineBegin, lineEnd, '=');
-        if (section.isEmpty() || !equals || (semicolon && semicolon < equals))
+        if (section.name.isEmpty() || !equals || (semicolon && semicolon < equals))
             continue;
         const char* valueBegin = equals + 1;
         const char* valueEnd = lineEnd;
@@ -198,11 +196,11 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             valueEnd = stop && stop < valueEnd ? stop : valueEnd;
         const QByteArrayView key(lineBegin, equals - lineBegin);
         const ItemData item{counter, uint32_t(valueBegin - data), uint32_t(valueEnd - valueBegin)};
-        if (!parse.entries.Insert(Entries::SplitName{section, sectionHash, key}, item)) {
-            entryName(name, 0, section, key);
+        if (!parse.entries.Insert(section.Key(key), item)) {
+            entryName(name, 0, section.name, key);
             int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
             for (next = std::max(next, 1);; ++next) {
-                entryName(name, next, section, key);
+                entryName(name, next, section.name, key);
                 if (parse.entries.Insert(view(name), item))
                     break;
             }
@@ -210,8 +208,8 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     }
     // The last section's record ends at the file's last line; a file without
     // sections has no lines to count.
-    if (!section.isEmpty()) {
-        parse.entries.Assign(section, ItemData{counter, 0, 0});
+    if (!section.name.isEmpty()) {
+        parse.entries.Assign(section.name, ItemData{counter, 0, 0});
         parse.lineCount = counter;
     }
     return true;
@@ -250,5 +248,5 @@ const CIniFileJobCache::ItemData* CIniFileJobCache::GetItem(const Parse& parse, 
         if (const ItemData* item = parse.entries.Find(view(name)))
             return item;
     }
-    return parse.entries.Find(Entries::SplitName{current.name, current.hash, key});
+    return parse.entries.Find(current.Key(key));
 }

@@ -45,6 +45,9 @@ public:
     struct Section {
         QByteArray name;
         Entries::NameHash hash;
+
+        // The entry name of key in this section.
+        Entries::SplitName Key(QByteArrayView key) const { return Entries::SplitName{name, hash, key}; }
     };
 
     // The parse of the file at path (parsed on first use), or null when the
