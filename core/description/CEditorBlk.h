@@ -32,17 +32,18 @@ struct BLKADRINFO {
 // One parameter of a block. min and max hold size bytes per repeat (one set
 // for all repeats when oneMinMax, as board parameters keep them); they lie in
 // their block's arena, so copies of the record write through to them.
+// Its small fields lie together: a description holds thousands of these.
 struct BLKPRM {
     QByteArray address;
-    unsigned char range = 0;
-    short offset = 0;
-    unsigned char size = 0;
-    short link = -1;
-    unsigned char* min = nullptr;
-    unsigned char* max = nullptr;
     CStrArray names;
     QList<short> asgnStyles;
     QList<short> dispStyles;
+    unsigned char* min = nullptr;
+    unsigned char* max = nullptr;
+    short offset = 0;
+    short link = -1;
+    unsigned char range = 0;
+    unsigned char size = 0;
     bool oneMinMax = false;
 };
 

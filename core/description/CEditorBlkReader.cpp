@@ -40,6 +40,7 @@ int CEditorBlkReader::ReadAll()
         for (qsizetype j = 0; j < sections.size(); ++j)
             m_list.m_nameLists.append(CStrArray());
     }
+    m_list.m_blocks.reserve(m_list.m_blocks.size() + sections.size());
     for (qsizetype j = 0; j < sections.size(); ++j) {
         BLK blk;
         CStrArray* names = m_list.m_comInfo.editMode ? &m_list.m_nameLists[j] : nullptr;
@@ -276,6 +277,8 @@ int CEditorBlkReader::ReadBlock(const char* section, BLK& blk, CStrArray* names,
         return 0;
     }
     blk.params.reserve(paramMax);
+    if (names)
+        names->reserve(names->size() + paramMax);
     blk.paramAt.reserve(std::max(0, std::min(paramMax, rows)));
     blk.paramBytes = std::make_shared<CParamArena>();
     int row = 0;
