@@ -93,7 +93,7 @@ bool CHostOptions::parse(const QStringList& arguments, CHostOptions& out, QStrin
 bool CHostOptions::unattended() const
 {
     return !screenshot.isEmpty() || headless || !bundle.isEmpty() || !saveOnExit.isEmpty() || workerCalls
-           || !placements.isEmpty() || reportStartup || reportWindows;
+           || !placements.isEmpty() || reportWindows;
 }
 
 bool CHostOptions::needsWindow(const QStringList& arguments)

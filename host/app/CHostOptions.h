@@ -27,7 +27,7 @@ struct HOSTAPP_EXPORT CHostOptions {
     // command line that is refused.
     static bool needsWindow(const QStringList& arguments);
     static QString usage();
-    // A run that nobody watches: a screenshot, headless, or any test switch.
-    // No question may stop it.
+    // A run that nobody watches: a screenshot, headless, or any test switch
+    // but --report-startup, which only prints. No question may stop it.
     bool unattended() const;
 };

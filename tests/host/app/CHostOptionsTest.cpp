@@ -117,7 +117,8 @@ TEST(CHostOptions, OnlyARunAUserWatchesMayAsk)
         {args({"--save-on-exit", "c.vornprj"}), true},
         {args({"--worker-calls"}), true},
         {args({"--place", "1,2,3,4"}), true},
-        {args({"--report-startup"}), true},
+        // Timing a start the user watches keeps the questions and error boxes.
+        {args({"--report-startup"}), false},
         {args({"--report-windows"}), true},
     };
     for (const auto& c : cases) {
