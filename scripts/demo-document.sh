@@ -3,4 +3,4 @@
 # description: runs the demonstration tests under a virtual X server and saves
 # a PNG of the normal page: scripts/demo-document.sh [output folder, default
 # build/shots].
-exec "$(dirname "$0")/demo-tests.sh" vorn_test_core_memapi:VoiceEditDemonstration document- "$@"
+exec "$(dirname "$0")/run-demo-tests.sh" vorn_test_core_memapi:VoiceEditDemonstration document- "$@"

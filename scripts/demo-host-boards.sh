@@ -20,4 +20,4 @@
 #   boards-plugin-element.png     the plug-in element window, LFO speed 100
 # each with a close-up of the window (-window):
 # scripts/demo-host-boards.sh [output folder, default build/shots].
-exec "$(dirname "$0")/demo-tests.sh" vorn_test_host_app:HostBoardsDemonstration boards- "$@"
+exec "$(dirname "$0")/run-demo-tests.sh" vorn_test_host_app:HostBoardsDemonstration boards- "$@"

@@ -17,4 +17,4 @@
 #   detail-reverb-reopened.png  closed and opened again: the same window
 # each with a close-up of the window (-window):
 # scripts/demo-host-detaildialogs.sh [output folder, default build/shots].
-exec "$(dirname "$0")/demo-tests.sh" vorn_test_host_app:HostDetailDialogsDemonstration detail- "$@"
+exec "$(dirname "$0")/run-demo-tests.sh" vorn_test_host_app:HostDetailDialogsDemonstration detail- "$@"

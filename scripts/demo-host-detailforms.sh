@@ -22,4 +22,4 @@
 #   detailforms-drum-arpeggio-hold.png    the drum arpeggio window, hold on
 # each with a close-up of the window (-window):
 # scripts/demo-host-detailforms.sh [output folder, default build/shots].
-exec "$(dirname "$0")/demo-tests.sh" vorn_test_host_app:HostDetailFormsDemonstration detailforms- "$@"
+exec "$(dirname "$0")/run-demo-tests.sh" vorn_test_host_app:HostDetailFormsDemonstration detailforms- "$@"

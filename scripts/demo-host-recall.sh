@@ -15,7 +15,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(realpath -m "${1:-$build/shots}")"
 moments=(before-restart host-process after-restart)
 for moment in "${moments[@]}"; do rm -f "$out/recall-$moment.png"; done
-"$here/scripts/demo-tests.sh" vorn_test_host_app:HostRecallDemonstration recall- "$out"
+"$here/scripts/run-demo-tests.sh" vorn_test_host_app:HostRecallDemonstration recall- "$out"
 
 # Each moment shows its own state: no two of its pictures may be the same.
 for ((i = 0; i < ${#moments[@]}; ++i)); do

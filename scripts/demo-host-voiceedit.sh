@@ -4,4 +4,4 @@
 # drum page and of the host's page, taken while a key of the drum keyboard is
 # held (the tests check it is drawn pressed): scripts/demo-host-voiceedit.sh
 # [output folder, default build/shots].
-exec "$(dirname "$0")/demo-tests.sh" vorn_test_host_app:HostVoiceEditDemonstration host-voiceedit- "$@"
+exec "$(dirname "$0")/run-demo-tests.sh" vorn_test_host_app:HostVoiceEditDemonstration host-voiceedit- "$@"

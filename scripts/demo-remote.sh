@@ -11,4 +11,4 @@
 #   remote-surface-transcript.txt   every message to the surface and the device, by step
 # scripts/demo-remote.sh [output folder, default build/shots].
 VORN_TEST_FIXTURES="$(cd "$(dirname "$0")/.." && pwd)/tests/core/remote/fixtures" \
-    exec "$(dirname "$0")/demo-tests.sh" vorn_test_remote:SurfaceDemonstration remote-surface "$@"
+    exec "$(dirname "$0")/run-demo-tests.sh" vorn_test_remote:SurfaceDemonstration remote-surface "$@"

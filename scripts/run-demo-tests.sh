@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Runs one demonstration test program (from the Release build in build/, the
 # test fixtures switched on there) under a virtual X server, its PNGs saved to
-# the folder: scripts/demo-tests.sh PROGRAM[:SUITE] PNG-PREFIX [output folder, default
-# build/shots]. The demo-*.sh scripts name their program here.
+# the folder: scripts/run-demo-tests.sh PROGRAM[:SUITE] PNG-PREFIX [output
+# folder, default build/shots]. The demo-*.sh scripts name their program here.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+if [ $# -lt 2 ]; then
+  echo "usage: $0 PROGRAM[:SUITE] PNG-PREFIX [output folder]" >&2
+  exit 2
+fi
 program="$1"
 prefix="$2"
 "$here/scripts/install-deps.sh"
