@@ -58,6 +58,10 @@ CSynthMemory::CSynthMemory(IMemAPI* memApi, const QString& descriptionFolder)
     m_openWindowVoiceType = -1;
 }
 
+CSynthMemory::CSynthMemory(IMemAPI* memApi) : CSynthMemory(memApi, QString())
+{
+}
+
 CSynthMemory::~CSynthMemory()
 {
     m_libraryHub = nullptr;

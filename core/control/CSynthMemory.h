@@ -46,6 +46,8 @@ public:
     // Builds from the memory interface's description folder; an empty one is
     // the module's.
     explicit CSynthMemory(IMemAPI* memApi, const QString& descriptionFolder);
+    // Builds from the module's description folder.
+    explicit CSynthMemory(IMemAPI* memApi);
     virtual ~CSynthMemory();
     CSynthMemory(const CSynthMemory&) = delete;
     CSynthMemory& operator=(const CSynthMemory&) = delete;

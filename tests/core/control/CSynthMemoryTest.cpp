@@ -8,6 +8,8 @@
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/RecordingProxy.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +138,17 @@ TEST_F(SynthMemory, RefusedValuesWriteNothing)
     EXPECT_TRUE(f.proxy.messages().isEmpty());
     EXPECT_TRUE(f.queued().isEmpty());
     EXPECT_EQ(modelDigest(f.hub()), before);
+}
+
+// Given no folder, the facade builds from the description in its module.
+TEST_F(SynthMemory, WithoutAFolderTheModulesDescriptionIsRead)
+{
+    RecordingDialogs dialogs;
+    CSynthMemory memory(nullptr);
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    ASSERT_NE(memory.GetLibraryPrmCtrl(), nullptr);
+    EXPECT_EQ(QFileInfo(memory.GetLibraryPrmCtrl()->GetDescriptionFolder()).canonicalFilePath(),
+              QFileInfo(kShippedFolder).canonicalFilePath());
 }
 
 TEST_F(SynthMemory, AFailedFirstBuildAnswersNothing)
