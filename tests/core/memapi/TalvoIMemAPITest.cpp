@@ -116,9 +116,11 @@ TEST_F(Task, AnnouncesQueuedChangesInItsOwnThread)
         },
         Qt::DirectConnection);
     // The hub queues a change the way a received value does; the task drains it.
+    // The queueing takes the memory lock, under which the task announces:
+    // this thread takes its own mutex only afterwards, as the task does.
     CPrmCtrl* hub = api->memory()->GetLibraryPrmCtrl();
-    QMutexLocker locker(&mutex);
     hub->EditorAddressChanged(IVoiceMemoryHub::EditorAddressChange{0x40, 0x00, 0x01});
+    QMutexLocker locker(&mutex);
     while (!announcedIn)
         announced.wait(&mutex);
     locker.unlock();
