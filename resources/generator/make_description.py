@@ -132,6 +132,17 @@ class Description:
         styles = {p.asgn for b in self.model.blocks for p in b.params}
         if not set(range(100, layout.PART_SLOT_STYLE + 1)) <= styles:
             raise DeclarationError("an assign style that no parameter uses")
+        self.check_names([*self.model.blocks, *self.model.native.values()])
+
+    @staticmethod
+    def check_names(blocks):
+        """No two parameters of one block read alike; the rows of one value and the reserved rows may."""
+        for b in blocks:
+            first = {}
+            for p in b.params:
+                name = shown_name(p.name)
+                if name != "Reserved" and first.setdefault(name, p.name) != p.name:
+                    raise DeclarationError(f"{b.name}: {first[name]} and {p.name} are both shown as \"{name}\"")
 
     # ------------------------------------------------------------ links
     def make_links(self):

@@ -229,6 +229,13 @@ NAMES = {
     "AC4EL4": "AC4 Element 4",
 }
 
+# Names of one block's parameter where the same words elsewhere read
+# otherwise, by the symbol without its voice kind.
+BLOCK_NAMES = {
+    # Its popup's tip; the quick edit's portamento mode beside it keeps that name.
+    "ComPortamentoMode": "Time Mode",
+}
+
 # The effect blocks' rows before an effect type names them.
 BLOCK_WORDS = {"Rev": "Reverb", "Cho": "Chorus", "InsA": "Insertion A", "InsB": "Insertion B"}
 SYMBOL = re.compile(r"^k[A-Z][A-Za-z0-9]*$")
@@ -242,6 +249,8 @@ def shown(symbol):
     """The name a musician reads for the parameter of that symbol."""
     if "Reserved" in symbol:
         return "Reserved"
+    if symbol[4:] in BLOCK_NAMES:
+        return BLOCK_NAMES[symbol[4:]]
     head = PREFIX.match(symbol)
     body = symbol[head.end():]
     block = re.sub(r"^k(?:Nrm|Drm|Plg)", "", head.group(0))

@@ -68,6 +68,11 @@ class Declarations(unittest.TestCase):
                 self.replace("kNormalCommon", "kNrmComVolume", row)
                 self.assertRefused(message)
 
+    def test_no_two_parameters_of_one_block_read_alike(self):
+        names.NAMES["ChorusSend"] = "Reverb Send"
+        self.addCleanup(names.NAMES.pop, "ChorusSend")
+        self.assertRefused(r'Common: k\w+ReverbSend and k\w+ChorusSend are both shown as "Reverb Send"')
+
     def test_the_name_table_reader_ignores_spacing(self):
         text = re.sub(r"//[^\n]*", "", open(layout.LOOKUP_SOURCE, encoding="latin-1").read())
         respaced = re.sub(r"\s*([{},=\[\];])\s*", r"\n  \1 /* x */ ", text)
