@@ -6,9 +6,10 @@
 #include <cstdint>
 
 // The head every COM object of the component shares: its count, its outer
-// object (null unless aggregated) and its own non-delegating query. The
-// factory identifier of the original head is always null here: no object of
-// the component is counted with a plug-in factory.
+// object (null unless aggregated) and its own non-delegating query. It keeps
+// no plug-in factory identifier: the component and its sub-objects are all
+// made unregistered, so no instance is counted with a plug-in factory and
+// the last release has none to remove.
 class GENERICEDITOR_EXPORT TComHead {
 public:
     using Query = HRESULT (*)(void* self, REFIID iid, LPVOID* out);
