@@ -3,11 +3,39 @@
 # bounded time: scripts/fuzz.sh [seconds per fuzzer, default 60] [fuzzer ...]
 # (all of them when none is named).
 # Findings (crash-*, leak-*, timeout-*) land in build-fuzz/findings/<fuzzer>/.
+# scripts/fuzz.sh --check-seeds builds nothing: it fails when a target has no
+# seed files or a seed that is a link.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${1:-60}"
 # Every target the fuzz folders declare, so a new one is never left out.
 mapfile -t all < <(sed -n 's/^vorn_add_fuzzer(NAME vorn_fuzz_\([a-z_]*\).*/\1/p' "$here"/fuzz/*/CMakeLists.txt)
+
+# A target's seeds lie in corpus/ beside the CMakeLists.txt that declares it;
+# a folder that declares several targets gives each corpus/<fuzzer>/.
+seeds_of() {
+  local folder
+  folder="$(dirname "$(grep -lE "^vorn_add_fuzzer\(NAME vorn_fuzz_$1( |$)" "$here"/fuzz/*/CMakeLists.txt)")"
+  if [ -d "$folder/corpus/$1" ]; then echo "$folder/corpus/$1"; else echo "$folder/corpus"; fi
+}
+
+if [ "${1:-}" = "--check-seeds" ]; then
+  status=0
+  for name in "${all[@]}"; do
+    seeds="$(seeds_of "$name")"
+    if [ -z "$(find "$seeds" -type f ! -name .gitattributes 2>/dev/null)" ]; then
+      echo "$name: no seed files in ${seeds#"$here/"}" >&2
+      status=1
+    fi
+    # A link may lead out of the tree or break in an archive of it.
+    while read -r link; do
+      echo "$name: ${link#"$here/"} is a link, not a file" >&2
+      status=1
+    done < <(find "$seeds" -type l 2>/dev/null)
+  done
+  exit $status
+fi
+
+seconds="${1:-60}"
 names=("${@:2}")
 [ ${#names[@]} -gt 0 ] || names=("${all[@]}")
 "$here/scripts/install-deps.sh"
@@ -42,9 +70,7 @@ for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
   findings="$build/findings/$name"
   mkdir -p "$corpus" "$findings"
-  # Not every target comes with seeds.
-  seeds=()
-  [ -d "$here/fuzz/$name/corpus" ] && seeds=("$here/fuzz/$name/corpus")
+  seeds=("$(seeds_of "$name")")
   echo "== fuzzing $name for ${seconds} s"
   "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
       -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" || status=1
