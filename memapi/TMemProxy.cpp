@@ -105,7 +105,7 @@ void TMemProxy::applyConnection(int)
     if (m_connected) {
         m_connected = 1;
         if (widget)
-            widget->show();
+            widget->setVisible(!m_hiddenByRule);
         connectMemAPI();
     } else if (widget && !m_namedAddress.isEmpty()) {
         widget->hide();
@@ -187,11 +187,22 @@ void TMemProxy::setWidgetShowState(QWidget* widget)
         applyWidgetShowState(widget, visible, enabled);
 }
 
-void TMemProxy::applyWidgetShowState(QWidget* widget, bool visible, bool enabled)
+void TMemProxy::applyWidgetShowState(QWidget* widget, bool visible, bool enabled) const
 {
     if (widget->isEnabled() != enabled)
         widget->setEnabled(enabled);
-    widget->setVisible(visible);
+    widget->setVisible(visible && !m_hiddenByRule);
+}
+
+void TMemProxy::setShownByRule(bool shown)
+{
+    m_hiddenByRule = !shown;
+    auto* widget = dynamic_cast<QWidget*>(this);
+    if (!widget)
+        return;
+    widget->setVisible(shown);
+    if (shown)
+        setWidgetShowState(widget);
 }
 
 TMemSilentHelper::TMemSilentHelper(unsigned char& counter, EProcessOperation operation)

@@ -53,8 +53,14 @@ public:
     unsigned int observerKey() const;
     void setMemAPIaddress(short element, short param, short channel);
     void setWidgetShowState(QWidget* widget);
-    // Shows or hides and enables or disables widget as an edit state says.
-    static void applyWidgetShowState(QWidget* widget, bool visible, bool enabled);
+    // Shows or hides and enables or disables widget as an edit state says;
+    // a control its window's rule hides stays hidden.
+    void applyWidgetShowState(QWidget* widget, bool visible, bool enabled) const;
+    // A window's rule over the control, from a value other than its own
+    // (an insertion effect that leaves the sends nothing to do): while it
+    // hides the control, no refresh or binding shows it, for the model knows
+    // only the control's own parameter. Shown again, the model decides.
+    void setShownByRule(bool shown);
 
     IMemAPI::TCompleteAddress m_completeAddress = {0, nullptr};
     QString m_namedAddress;
@@ -73,6 +79,8 @@ protected:
 
 private:
     void dropCompleteAddress();
+
+    bool m_hiddenByRule = false;
 };
 
 // Raises a silent counter for the scope of a refresh (kRefresh) only.

@@ -44,7 +44,7 @@ bool refreshInOneRead(TMemProxy* proxy, QWidget* widget, const std::function<voi
         return false;
     show(TValue{reading.value, reading.min, reading.max});
     if (reading.stateKnown && widget)
-        TMemProxy::applyWidgetShowState(widget, reading.visible, reading.enabled);
+        proxy->applyWidgetShowState(widget, reading.visible, reading.enabled);
     return true;
 }
 

@@ -121,20 +121,17 @@ void DrumKey::outputChanged(int /*value*/)
     m_form->get<CPixmapSwitcher>(kRouting)->setCurrentImage(toOutput ? kRoutingToOutput : kRoutingToEffects);
     NS_TalvoUtils::populateList(memapi(), m_form->get<CPopup>(kOutputPopup), &CPopup::setLabels);
     for (const char* name : kSends)
-        m_form->get<CDial>(name)->setVisible(thru);
+        m_form->get<CDial>(name)->setShownByRule(thru);
 }
 
 void DrumKey::alternateGroupChanged(int /*value*/)
 {
     if (!memapi() || !m_notifiers[kAlternateGroup])
         return;
-    auto* keyAssign = m_form->get<CPopup>(kKeyAssign);
-    if (notifierValue(kAlternateGroup) == 0) {
-        keyAssign->show();
+    const bool noGroup = notifierValue(kAlternateGroup) == 0;
+    m_form->get<CPopup>(kKeyAssign)->setShownByRule(noGroup);
+    if (noGroup)
         initComboBoxesFromMemAPI();
-    } else {
-        keyAssign->hide();
-    }
 }
 
 void DrumKey::CPullDownMenuDrumKeyWaveType_valueChanged(int value)

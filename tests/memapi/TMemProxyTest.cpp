@@ -167,6 +167,28 @@ TEST_F(TMemProxyTest, WidgetShowStateFollowsOnlyASuccessfulAnswer)
     EXPECT_TRUE(widget.isEnabled());
 }
 
+// The model answers for the control's own parameter only; a window's rule
+// from another value hides it through binding and refresh alike, and once
+// the rule lets it show, the model decides again.
+TEST_F(TMemProxyTest, ARulesHidingOutlastsBindingAndRefresh)
+{
+    CountingProxy proxy;
+    proxy.setNamedAddress("02kCommon/kVolume");
+    api->setEditState(5, 9, 2, true, true);
+    proxy.setShownByRule(false);
+    api->MAPI_assignServerChannel(&proxy, 0);
+    EXPECT_TRUE(proxy.isHidden()) << "bound";
+    proxy.setWidgetShowState(&proxy);
+    EXPECT_TRUE(proxy.isHidden()) << "refreshed";
+
+    proxy.setShownByRule(true);
+    EXPECT_FALSE(proxy.isHidden());
+    api->setEditState(5, 9, 2, false, true);
+    proxy.setShownByRule(false);
+    proxy.setShownByRule(true);
+    EXPECT_TRUE(proxy.isHidden()) << "the model hides it";
+}
+
 TEST(TMemSilentHelperTest, RaisesTheCounterForARefreshOnly)
 {
     unsigned char counter = 3;

@@ -72,6 +72,56 @@ QString closingNumber(const QString& text)
     return number.match(text).captured();
 }
 
+const QRegularExpression& wholeNumber()
+{
+    static const QRegularExpression number(QStringLiteral("^[-+]?\\d[\\d.,:/+-]*$"));
+    return number;
+}
+
+bool isLetters(const QString& word)
+{
+    return std::all_of(word.begin(), word.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The letters after the last number, spaced or glued ("steps" of "16 steps",
+// "dB" of "+12dB"): the drawn text keeps them all or none.
+QString endingUnit(const QString& text)
+{
+    static const QRegularExpression unit(QStringLiteral("\\d\\s*([A-Za-z]+)$"));
+    return unit.match(text).captured(1);
+}
+
+// The last resort of a narrow window: every word of letters by its initial,
+// without spaces ("No Assign" as "NA").
+bool initialsOnly(const QStringList& words, const QString& drawn)
+{
+    QString pattern;
+    for (const QString& word : words)
+        pattern += isLetters(word) ? QRegularExpression::escape(word.left(1)) : QStringLiteral("\\S*");
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(drawn).hasMatch();
+}
+
+// Each word of three letters or fewer, in its order, whole in the drawn text
+// unless only initials are left; a unit after its number may have gone.
+bool shortWordCut(const QString& whole, const QString& drawn)
+{
+    const QStringList words = whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (initialsOnly(words, drawn))
+        return false;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words.at(i);
+        const bool unit = i > 0 && wholeNumber().match(words.at(i - 1)).hasMatch();
+        if (word.size() > 3 || !isLetters(word) || unit)
+            continue;
+        from = drawn.indexOf(word, from);
+        if (from < 0)
+            return true;
+        from += word.size();
+    }
+    return false;
+}
+
 // What a shorter form must keep of the whole text.
 QString shorteningProblem(const QString& whole, const QString& drawn)
 {
@@ -83,6 +133,11 @@ QString shorteningProblem(const QString& whole, const QString& drawn)
         return QStringLiteral("lost its first letter");
     if (!drawn.endsWith(closingNumber(whole)))
         return QStringLiteral("lost its closing number");
+    const QString unit = endingUnit(drawn);
+    if (!unit.isEmpty() && unit != endingUnit(whole))
+        return QStringLiteral("cut its unit to \"%1\"").arg(unit);
+    if (shortWordCut(whole, drawn))
+        return QStringLiteral("cut a short word");
     return {};
 }
 

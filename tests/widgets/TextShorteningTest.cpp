@@ -14,9 +14,12 @@ struct ShorteningCase {
 
 const ShorteningCase kCases[] = {
     {"Room Model 4", "Rm Model 4", "RM4"},
-    {"Ins A to B", "Ins A t B", "IA tB"},
+    {"Ins A to B", "InsA to B", "IAtB"}, // short words keep their letters, or all go
     {"Fulltime", "Flltm", "F"},
-    {"Out 1+2", "Ot 1+2", "O1+2"},
+    {"Out 1+2", "Out1+2", "O1+2"},
+    {"16 steps", "16", "16"}, // a unit after its number goes whole
+    {"2 Band", "2Band", "2"},
+    {"-12dB", "-12", "-12"},
     {"Hall2", "Hll2", "H2"},
     {"C#-2", nullptr, nullptr}, // the sign is no letter to drop
     {"Delay L-C-R", "Dly L-C-R", "DL-C-R"},

@@ -367,6 +367,29 @@ TEST_F(DrumKeyDetailTest, EveryTextFits)
     }
 }
 
+// A row's caption ends a gap before the text of its field begins, in both
+// fonts: the wave's name never runs on from "Wave".
+TEST_F(DrumKeyDetailTest, CaptionsStandApartFromTheirRows)
+{
+    constexpr double kGap = 3;
+    bind();
+    const std::pair<const char*, const char*> rows[] = {{"textLabel2288", "cWaveLabel2252"},
+                                                        {"textLabel2289", "cDrumVoiceSelect2253"}};
+    for (const int size : {8, 10}) {
+        window->setFont(QFont(QStringLiteral("Arial"), size));
+        for (const auto& [captionName, rowName] : rows) {
+            const auto* caption = childOf<QLabel>(*window, captionName);
+            const auto* row = childOf<CHotspotLabel>(*window, rowName);
+            ASSERT_TRUE(caption->alignment() & Qt::AlignLeft);
+            ASSERT_TRUE(row->alignment() & Qt::AlignLeft);
+            const double captionEnd = caption->x() + caption->contentsRect().left()
+                                      + QFontMetricsF(caption->font()).horizontalAdvance(caption->text());
+            const double rowStart = row->x() + row->placedText(row->text()).area.left();
+            EXPECT_GE(rowStart - captionEnd, kGap) << size << " pt: " << captionName;
+        }
+    }
+}
+
 // The form alone: what connectMemAPI asks of the frame, and nothing at all
 // without a memory interface or a document that offers voice data.
 TEST(DrumKeyDetailFormTest, BindsOnlyWithAVoiceDataInterfaceAndFollowsCompareMode)

@@ -6,16 +6,8 @@
 #include "addons/shared/graphs/CEQEdit.h"
 #include "addons/shared/graphs/CFilterEdit.h"
 #include "addons/shared/keyboard/CKeyboard.h"
-#include "core/memapi/TalvoIMemAPI.h"
-#include "core/memapi/TalvoIMemAPIQObject.h"
-#include "core/memapi/TalvoIMemAPITestAccess.h"
-#include "memapi/CSimpleNotifier.h"
 #include "memapi/ModuleIdentifiers.h"
-#include "platform/qtzixserver/CAppServer.h"
-#include "tests/support/FakeClientServices.h"
-#include "tests/support/FakePrefs.h"
-#include "tests/support/RecordingProxy.h"
-#include "tests/support/ShippedSet.h"
+#include "tests/addons/lfo/ShippedSetFixture.h"
 #include "tests/support/TextFitCheck.h"
 #include "widgets/CDial.h"
 #include "widgets/CHotspotLabel.h"
@@ -30,7 +22,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
 
@@ -48,35 +39,30 @@ QByteArray hex(const char* text)
     return QByteArray::fromHex(text);
 }
 
-struct DrumKeyWindowTest : ::testing::Test {
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
-    static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
-
+class DrumKeyWindowTest : public ShippedSetFixture<> {
+protected:
     void SetUp() override
     {
-        server = CAppServer::Instance();
-        api = TalvoIMemAPITestAccess::Create(kShippedFolder);
-        ASSERT_NE(api, nullptr);
-        api->MAPI_associate(&proxy, &prefs, 0, &cs);
-        doc = api->qself();
-        ASSERT_NE(doc, nullptr);
+        ShippedSetFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         addOn = new DrumKeyAddOn;
         addOn->GP_initialize(api, &cs);
-        window.reset(dynamic_cast<DrumKeyIEditorExtensions*>(addOn->GP_create(1, nullptr)));
-        ASSERT_NE(window, nullptr);
+        makeWindow();
     }
     void TearDown() override
     {
         window.reset();
-        addOn->Release();
-        if (api) {
-            api->MAPI_associate(nullptr, nullptr, 0, nullptr);
-            api->Release();
-        }
-        QCoreApplication::sendPostedEvents();
-        server->release();
+        if (addOn)
+            addOn->Release();
+        ShippedSetFixture::TearDown();
     }
 
+    void makeWindow()
+    {
+        window.reset(dynamic_cast<DrumKeyIEditorExtensions*>(addOn->GP_create(1, nullptr)));
+        ASSERT_NE(window, nullptr);
+    }
     void bind()
     {
         ASSERT_EQ(window->EX_postInitialize(api), S_OK);
@@ -136,12 +122,6 @@ struct DrumKeyWindowTest : ::testing::Test {
         QCoreApplication::sendEvent(window->keyboard(), &move);
     }
 
-    CAppServer* server = nullptr;
-    RecordingProxy proxy;
-    FakePrefs prefs;
-    FakeClientServices cs;
-    TalvoIMemAPI* api = nullptr;
-    TalvoIMemAPIQObject* doc = nullptr;
     DrumKeyAddOn* addOn = nullptr;
     std::unique_ptr<DrumKeyIEditorExtensions> window;
 };
@@ -387,6 +367,51 @@ TEST_F(DrumKeyWindowTest, RowsFollowTheAlternateGroupAndTheInsertionSwitch)
     EXPECT_EQ(routing->currentImage(), 0);
     setValue("FEkDrumKey/kDrmKeyOutputSelect", 0);
     EXPECT_EQ(routing->currentImage(), 1);
+}
+
+// However the window comes to a key, the key's alternate group and insertion
+// switch decide what it shows, though the model answers those controls
+// shown at every refresh: the refresh of a bound control leaves a rule's
+// hiding alone.
+TEST_F(DrumKeyWindowTest, TheKeysRulesHoldHoweverTheWindowReachesTheKey)
+{
+    constexpr short kDrumUser = 2;
+    constexpr int kKey = 17;
+    enum Reach { kOpened, kKeyChange, kSameKeyAgain, kVoiceLoaded };
+    const struct {
+        int group;
+        int insertion; // 0 thru, 1 A, 2 B
+    } keys[] = {{0, 0}, {0, 1}, {0, 2}, {111, 0}, {50, 1}, {3, 2}};
+    const auto setKey = [this](int group, int insertion) {
+        write("FEkDrumKey/kDrmKeyAlternateGroup", group, kKey);
+        write("FEkDrumKey/kDrmKeyInsEffSwitch", insertion, kKey);
+    };
+    ASSERT_TRUE(doc->loadToEditBuffer(kDrumUser, 0, false));
+    for (const auto& key : keys) {
+        for (Reach reach : {kOpened, kKeyChange, kSameKeyAgain, kVoiceLoaded}) {
+            SCOPED_TRACE(testing::Message()
+                         << "group " << key.group << ", insertion " << key.insertion << ", reach " << reach);
+            makeWindow();
+            setKey(key.group, key.insertion);
+            ASSERT_TRUE(doc->storeEditBuffer(kDrumUser, 1));
+            // The other voice's key shows the opposite of each rule.
+            setKey(key.group == 0 ? 9 : 0, key.insertion == 0 ? 1 : 0);
+            ASSERT_TRUE(doc->storeEditBuffer(kDrumUser, 0));
+            ASSERT_TRUE(doc->loadToEditBuffer(kDrumUser, reach == kVoiceLoaded ? 0 : 1, false));
+            doc->setCurrDrumKeyChannel(reach == kKeyChange ? 0 : kKey);
+            bind();
+            if (reach == kKeyChange || reach == kSameKeyAgain)
+                window->kbdOn(24 + kKey);
+            if (reach == kVoiceLoaded) {
+                ASSERT_TRUE(doc->loadToEditBuffer(kDrumUser, 1, false));
+            }
+            settle();
+            ASSERT_EQ(doc->getCurrDrumKeyChannel(), kKey);
+            EXPECT_EQ(control<CPopup>("CPullDownMenuDrumKeyKeyAssign")->isHidden(), key.group != 0);
+            EXPECT_EQ(control<CDial>("DrumKeyReverb")->isHidden(), key.insertion != 0);
+            EXPECT_EQ(control<CDial>("DrumKeyChorus")->isHidden(), key.insertion != 0);
+        }
+    }
 }
 
 TEST_F(DrumKeyWindowTest, AskedEditorsDoNotDependOnTheKey)
