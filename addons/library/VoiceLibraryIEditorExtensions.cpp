@@ -209,6 +209,21 @@ void VoiceLibraryIEditorExtensions::connectFromMenu()
     for (const Hook& hook : kHooks)
         if (QMenu* menu = hostMenu(hook.menuId))
             connect(menu, &QMenu::aboutToShow, this, hook.slot, Qt::UniqueConnection);
+    keepInitializeKeyHere();
+}
+
+// Del initialises voices without a question: its key acts only while this
+// window or one of its lists has the focus, so a Del meant for another
+// window never reaches the library. Chosen from the menu, the item still
+// acts on the library's selection from anywhere.
+void VoiceLibraryIEditorExtensions::keepInitializeKeyHere()
+{
+    QMenu* edit = hostMenu(kEditMenuId);
+    QAction* initialize = edit ? NS_TalvoUtils::menuItem(edit, kInitializeItemId) : nullptr;
+    if (!initialize)
+        return;
+    initialize->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(initialize);
 }
 
 void VoiceLibraryIEditorExtensions::OnPopupSetupMenu()

@@ -73,6 +73,7 @@ private:
     void removeWindowEntries();
     void addWindowEntry(QMenu* menu, QMdiSubWindow* frame, int index, bool active);
     void leaveMenusBehind();
+    void keepInitializeKeyHere();
 
     IMemAPI* memApi = nullptr;
     VoiceLibraryAddOn* ownerModule;
