@@ -10,8 +10,10 @@
 #include "memapi/ModuleIdentifiers.h"
 #include "utilities/UserDialogs.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -77,6 +79,8 @@ VoiceLibraryIEditorExtensions::VoiceLibraryIEditorExtensions(VoiceLibraryAddOn* 
                 OnWindowChanged(frame->widget());
         });
     }
+    // Paste follows the clipboard, which any window or program may fill.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateUI(false); });
     connect(this, &VoiceLibrary::saveLibrary, this, &VoiceLibraryIEditorExtensions::OnSaveLibrary);
     connect(this, &VoiceLibrary::resetLibrary, this, &VoiceLibraryIEditorExtensions::OnResetLibrary);
     connect(this, &VoiceLibrary::launchStoreDialog, this, &VoiceLibraryIEditorExtensions::OnLaunchStoreDialog);

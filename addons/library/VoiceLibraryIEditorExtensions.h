@@ -50,7 +50,7 @@ public slots:
     void OnPopupSetupMenu();
     void OnPopupWindowsMenu();
     void OnPopupEditMenu() override;
-    void OnPopupFileMenu();
+    void OnPopupFileMenu() override;
     void OnSaveLibrary();
     void OnResetLibrary();
     void OnLaunchStoreDialog();

@@ -148,6 +148,156 @@ protected:
     short presetBank = -1;
 };
 
+// Each row: the state when the item's menu last opened, a change since, and
+// what the key then does: the item's own work, checked when it is done, or
+// nothing at all when the item's rule now refuses it.
+TEST_F(HostMenuKeys, EveryKeyedItemActsOnTheStateOfTheMoment)
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    dialogs.chosenFile = folder.filePath(QStringLiteral("mybank.vxr"));
+    const auto nothing = [] {};
+    const auto libraryChanged = [&] { changeLibrary(); };
+    const auto librarySaved = [&] { return !document->isVoiceLibraryDirty(); };
+    QString pasted;
+    const struct {
+        const char* name;
+        int menuId, itemId;
+        std::function<void()> atOpening, since;
+        std::function<bool()> done; // null: the key is refused
+    } rows[] = {
+        {"Save Library, the library changed since",
+         kFileMenuId,
+         kSaveLibraryItemId,
+         nothing,
+         libraryChanged,
+         librarySaved},
+        {"Save Library, the library saved since",
+         kFileMenuId,
+         kSaveLibraryItemId,
+         libraryChanged,
+         [&] {
+             item(kFileMenuId, kSaveLibraryItemId)->trigger();
+             ASSERT_TRUE(QTest::qWaitFor(librarySaved, kDeadline));
+         },
+         nullptr},
+        {"Copy, a voice selected since",
+         kEditMenuId,
+         kCopyItemId,
+         [&] { clearSelection(); },
+         [&] { select(kUserBank, 2); },
+         [&] { return clipboardHoldsVoices(); }},
+        {"Copy, the selection cleared since",
+         kEditMenuId,
+         kCopyItemId,
+         [&] {
+             QGuiApplication::clipboard()->clear();
+             select(kUserBank, 2);
+         },
+         [&] { clearSelection(); },
+         nullptr},
+        {"Paste, voices copied since",
+         kEditMenuId,
+         kPasteItemId,
+         [&] {
+             QGuiApplication::clipboard()->clear();
+             pasted = nameVoice(4);
+             select(kUserBank, 3);
+         },
+         // As the import window or another window copies: the library's
+         // selection stays.
+         [&] { ASSERT_TRUE(document->copyToClipboard(kUserBank, short(row(4)), short(row(4)), nullptr)); },
+         [&] { return voiceName(kUserBank, 3) == pasted; }},
+        {"Paste, the clipboard emptied since",
+         kEditMenuId,
+         kPasteItemId,
+         [&] {
+             ASSERT_TRUE(document->copyToClipboard(kUserBank, short(row(4)), short(row(4)), nullptr));
+             select(kUserBank, 6);
+         },
+         [&] { QGuiApplication::clipboard()->clear(); },
+         nullptr},
+        {"Initialize, a voice the user may change selected since",
+         kEditMenuId,
+         kInitializeItemId,
+         [&] {
+             pasted = nameVoice(7);
+             clearSelection();
+         },
+         [&] { select(kUserBank, 7); },
+         [&] { return voiceName(kUserBank, 7) != pasted; }},
+        {"Initialize, a preset voice selected since",
+         kEditMenuId,
+         kInitializeItemId,
+         [&] { select(kUserBank, 7); },
+         [&] { select(presetBank, 1); },
+         nullptr},
+        {"Edit, a voice selected since",
+         kEditMenuId,
+         kEditItemId,
+         [&] { clearSelection(); },
+         [&] { select(kUserBank, 9); },
+         [&] {
+             short bank = -1, voice = -1;
+             bool notStored = true;
+             document->getEditBufferVoice(bank, voice, notStored);
+             return bank == kUserBank && voice == row(9) && findWidget("VoiceEdit", "VoiceEdit");
+         }},
+        {"Edit, the selection cleared since",
+         kEditMenuId,
+         kEditItemId,
+         [&] { select(kUserBank, 9); },
+         [&] { clearSelection(); },
+         nullptr},
+        {"Import, always",
+         kEditMenuId,
+         kImportItemId,
+         nothing,
+         nothing,
+         [&] {
+             QWidget* import = findWidget("ImportDialog", "ImportDialog");
+             return import && import->isVisible();
+         }},
+        {"New, always",
+         kFileMenuId,
+         kNewItemId,
+         nothing,
+         nothing,
+         [&] { return document->getCurrentFileName().isEmpty(); }},
+        {"Open Library, always",
+         kFileMenuId,
+         kOpenItemId,
+         nothing,
+         nothing,
+         [&] { return dialogs.fileDialogs.filter(QStringLiteral("open:")).size() == 1; }},
+        {"Compare, always", kEditMenuId, kCompareItemId, nothing, nothing, [&] { return document->compareMode(); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        QAction* keyed = item(r.menuId, r.itemId);
+        ASSERT_NE(keyed, nullptr);
+        ASSERT_FALSE(keyed->shortcut().isEmpty());
+        r.atOpening();
+        settle();
+        openMenu(r.menuId);
+        r.since();
+        settle();
+        const bool libraryDirty = document->isVoiceLibraryDirty();
+        const int ran = press(page(), keyed);
+        if (r.done) {
+            EXPECT_EQ(ran, 1);
+            EXPECT_TRUE(QTest::qWaitFor(r.done, kDeadline));
+        } else {
+            EXPECT_EQ(ran, 0);
+            settle();
+            EXPECT_EQ(document->isVoiceLibraryDirty(), libraryDirty);
+        }
+        ASSERT_TRUE(idle());
+        // The library window in front again for the next key.
+        library->setFocus();
+    }
+}
+
 // Del with a knob of the voice edit window focused leaves the library alone;
 // in the library it initialises the selected voice, and the menu's item does
 // so from any window.
