@@ -63,10 +63,12 @@ protected:
         return -1;
     }
 
-    // The voice of the bank's page clicked as a user clicks it.
+    // The voice of the bank's page clicked as a user clicks it, never while
+    // it is selected: that click would start renaming it.
     void select(short bank, int number) const
     {
         tabs()->setCurrentIndex(pageOf(bank));
+        clearSelection();
         clickRow(page(), number);
     }
 
