@@ -83,7 +83,7 @@ int MonitorIEditorExtensions::startTransmit()
         return sendEditBuffer(*document);
     if (importFile)
         document->monitorImportVoice(importFile, static_cast<short>(bank), static_cast<short>(voice));
-    else
-        document->monitorVoice(static_cast<short>(bank), static_cast<short>(voice));
+    else if (!document->monitorVoice(static_cast<short>(bank), static_cast<short>(voice)))
+        return 0;
     return 1;
 }

@@ -144,6 +144,10 @@ void VoiceLibrary::OnPopupEditMenu()
 {
 }
 
+void VoiceLibrary::OnPopupFileMenu()
+{
+}
+
 void VoiceLibrary::EnableToolBarButton(const QString& objectName, bool enable)
 {
     QToolBar* toolBar = GetAppToolBar();
@@ -264,7 +268,10 @@ void VoiceLibrary::refreshNow()
     // Stored again so the toolbar's document label is rewritten.
     const QString fileName = data->getCurrentFileName();
     data->setCurrentFileName(fileName);
+    // A disabled item's key does nothing: the keyed items follow the
+    // document here, not only when their menu opens.
     OnPopupEditMenu();
+    OnPopupFileMenu();
 }
 
 void VoiceLibrary::customEvent(QEvent* event)

@@ -92,6 +92,7 @@ public slots:
     virtual void OnLibraryChanged(int bank, int voice);
     virtual void OnTabPageChanged(int pActivePage);
     virtual void OnPopupEditMenu();
+    virtual void OnPopupFileMenu();
     virtual void OnDirtyEditVoice(bool bDirty);
     virtual void OnVoiceLibraryModified();
     virtual void OnVoiceStored(int bank, int voice);

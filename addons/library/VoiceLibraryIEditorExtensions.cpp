@@ -10,8 +10,10 @@
 #include "memapi/ModuleIdentifiers.h"
 #include "utilities/UserDialogs.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -77,6 +79,8 @@ VoiceLibraryIEditorExtensions::VoiceLibraryIEditorExtensions(VoiceLibraryAddOn* 
                 OnWindowChanged(frame->widget());
         });
     }
+    // Paste follows the clipboard, which any window or program may fill.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateUI(false); });
     connect(this, &VoiceLibrary::saveLibrary, this, &VoiceLibraryIEditorExtensions::OnSaveLibrary);
     connect(this, &VoiceLibrary::resetLibrary, this, &VoiceLibraryIEditorExtensions::OnResetLibrary);
     connect(this, &VoiceLibrary::launchStoreDialog, this, &VoiceLibraryIEditorExtensions::OnLaunchStoreDialog);
@@ -209,6 +213,21 @@ void VoiceLibraryIEditorExtensions::connectFromMenu()
     for (const Hook& hook : kHooks)
         if (QMenu* menu = hostMenu(hook.menuId))
             connect(menu, &QMenu::aboutToShow, this, hook.slot, Qt::UniqueConnection);
+    keepInitializeKeyHere();
+}
+
+// Del initialises voices without a question: its key acts only while this
+// window or one of its lists has the focus, so a Del meant for another
+// window never reaches the library. Chosen from the menu, the item still
+// acts on the library's selection from anywhere.
+void VoiceLibraryIEditorExtensions::keepInitializeKeyHere()
+{
+    QMenu* edit = hostMenu(kEditMenuId);
+    QAction* initialize = edit ? NS_TalvoUtils::menuItem(edit, kInitializeItemId) : nullptr;
+    if (!initialize)
+        return;
+    initialize->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(initialize);
 }
 
 void VoiceLibraryIEditorExtensions::OnPopupSetupMenu()

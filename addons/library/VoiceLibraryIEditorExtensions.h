@@ -50,7 +50,7 @@ public slots:
     void OnPopupSetupMenu();
     void OnPopupWindowsMenu();
     void OnPopupEditMenu() override;
-    void OnPopupFileMenu();
+    void OnPopupFileMenu() override;
     void OnSaveLibrary();
     void OnResetLibrary();
     void OnLaunchStoreDialog();
@@ -73,6 +73,7 @@ private:
     void removeWindowEntries();
     void addWindowEntry(QMenu* menu, QMdiSubWindow* frame, int index, bool active);
     void leaveMenusBehind();
+    void keepInitializeKeyHere();
 
     IMemAPI* memApi = nullptr;
     VoiceLibraryAddOn* ownerModule;

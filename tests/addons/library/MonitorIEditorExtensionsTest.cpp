@@ -121,13 +121,15 @@ TEST_F(MonitorDialogTest, TheMonitoredVoiceChoosesWhatIsSent)
         ITalvoVoiceData::ImportFile file;
         short editBank, editVoice;
         bool editNotStored;
-        QString call; // empty: nothing is sent and nothing shown
+        bool refused; // the document does not start the send
+        QString call; // the document's call; nothing shown when empty or refused
     } cases[] = {
-        {"library voice", 2, 5, nullptr, -1, -1, true, QStringLiteral("monitorVoice(2,5)")},
-        {"import voice", 3, 9, &importFile, -1, -1, true, QStringLiteral("monitorImportVoice")},
-        {"edit buffer taken from 1/7", -1, 0, nullptr, 1, 7, false, QStringLiteral("monitorEditBuffVoice(1,7)")},
-        {"edit buffer from the device", -1, 0, nullptr, 1, 7, true, {}},
-        {"edit buffer of no bank", -1, 0, nullptr, -1, 7, false, {}},
+        {"library voice", 2, 5, nullptr, -1, -1, true, false, QStringLiteral("monitorVoice(2,5)")},
+        {"library voice refused", 2, 5, nullptr, -1, -1, true, true, QStringLiteral("monitorVoice(2,5)")},
+        {"import voice", 3, 9, &importFile, -1, -1, true, false, QStringLiteral("monitorImportVoice")},
+        {"edit buffer taken from 1/7", -1, 0, nullptr, 1, 7, false, false, QStringLiteral("monitorEditBuffVoice(1,7)")},
+        {"edit buffer from the device", -1, 0, nullptr, 1, 7, true, false, {}},
+        {"edit buffer of no bank", -1, 0, nullptr, -1, 7, false, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +138,7 @@ TEST_F(MonitorDialogTest, TheMonitoredVoiceChoosesWhatIsSent)
         document->editBank = c.editBank;
         document->editVoice = c.editVoice;
         document->editNotStored = c.editNotStored;
+        document->monitorRefused = c.refused;
 
         const Run result = run({progress(40), progress(100)});
         EXPECT_TRUE(result.deleted);
@@ -145,7 +148,9 @@ TEST_F(MonitorDialogTest, TheMonitoredVoiceChoosesWhatIsSent)
             continue;
         }
         EXPECT_EQ(document->calls.filter(c.call).size(), 1);
-        EXPECT_TRUE(result.shown);
+        EXPECT_EQ(result.shown, !c.refused) << "a refused send shows no window";
+        if (c.refused)
+            continue;
         EXPECT_EQ(result.bar, (QList<int>{40, 100}));
         EXPECT_EQ(result.closed, (QList<bool>{false, true}));
     }

@@ -40,6 +40,18 @@ void collectKeyed(const QMenu& menu, QList<QAction*>& out)
     }
 }
 
+// The window a command's key is kept to, pressed there; null for a key of
+// the whole host window.
+QWidget* keyedWindow(const QAction& command)
+{
+    if (command.shortcutContext() != Qt::WidgetWithChildrenShortcut)
+        return nullptr;
+    for (QObject* object : command.associatedObjects())
+        if (auto* window = qobject_cast<QWidget*>(object); window && !qobject_cast<QMenu*>(window))
+            return window;
+    return nullptr;
+}
+
 QStringList g_ambiguous;
 
 void keepAmbiguity(QtMsgType, const QMessageLogContext&, const QString& message)
@@ -215,13 +227,12 @@ TEST_F(CHostWindowTest, EveryMenuKeyTriggersItsOwnCommand)
     QHash<QAction*, int> triggered;
     for (QAction* command : commands) {
         QObject::disconnect(command, &QAction::triggered, nullptr, nullptr);
-        command->setEnabled(true);
         QObject::connect(command, &QAction::triggered, [&triggered, command] { ++triggered[command]; });
     }
     host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
     // With the focus on the host, and inside an editor window, whose frame
-    // has keys of its own.
+    // has keys of its own; a key kept to one window is pressed in it.
     QMdiSubWindow* editorWindow = nullptr;
     for (QMdiSubWindow* frame : host->findChildren<QMdiSubWindow*>())
         if (frame->isVisible())
@@ -229,9 +240,13 @@ TEST_F(CHostWindowTest, EveryMenuKeyTriggersItsOwnCommand)
     ASSERT_NE(editorWindow, nullptr);
     g_ambiguous.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepAmbiguity);
-    for (QWidget* focus : {static_cast<QWidget*>(host.get()), static_cast<QWidget*>(editorWindow)}) {
-        focus->setFocus();
+    for (QWidget* windowFocus : {static_cast<QWidget*>(host.get()), static_cast<QWidget*>(editorWindow)}) {
         for (QAction* command : commands) {
+            QWidget* focus = keyedWindow(*command) ? keyedWindow(*command) : windowFocus;
+            focus->setFocus();
+            // Enabled now: the library's refreshes keep its items in step
+            // with its selection.
+            command->setEnabled(true);
             for (const QKeySequence& key : command->shortcuts()) {
                 triggered.clear();
                 QTest::keySequence(focus, key);
