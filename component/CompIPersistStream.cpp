@@ -136,7 +136,7 @@ void CompIPersistStream::loadPending()
     if (!stream)
         return;
     const HRESULT result = Load(stream);
-    if (result != S_OK)
+    if (FAILED(result))
         qCWarning(componentLog) << "The editor state the host handed over before connecting was not loaded:" << Qt::hex
                                 << uint32_t(result);
     stream->Release();

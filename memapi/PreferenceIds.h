@@ -21,6 +21,9 @@ enum EPreferenceId : int {
     // once the library had a file, so projects without one read as before.
     kLibraryFile = 520,
     kLibraryModified = 521,
+    // Whether the edit buffer holds changes no voice took, present only once
+    // it held some.
+    kEditBufferModified = 522,
 };
 
 } // namespace NS_Preferences

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -88,6 +90,19 @@ int CSynthMemoryFiles::saveViaStream(QDataStream& stream)
     stream << quint32(editBuffer.size());
     stream.writeRawData(editBuffer.constData(), int(editBuffer.size()));
     return result;
+}
+
+qsizetype CSynthMemoryFiles::FindStreamRecord(const QByteArray& bytes, qsizetype from)
+{
+    QByteArray tag(sizeof(quint32), '\0');
+    qToBigEndian(kEditBufferTagLength, tag.data());
+    tag.append(kEditBufferTag, kEditBufferTagLength);
+    for (qsizetype at = std::max<qsizetype>(from, 0); at + qsizetype(sizeof(quint32)) <= bytes.size(); ++at) {
+        const qint64 tagAt = at + qint64(sizeof(quint32)) + qFromBigEndian<quint32>(bytes.constData() + at);
+        if (tagAt + tag.size() <= bytes.size() && QByteArrayView(bytes).sliced(tagAt, tag.size()) == tag)
+            return at;
+    }
+    return -1;
 }
 
 // Nothing changes unless the image and the edit-buffer record after it are

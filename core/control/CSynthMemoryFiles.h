@@ -27,6 +27,10 @@ public:
     // edit buffer.
     int saveViaStream(QDataStream& stream);
     int loadViaStream(QDataStream& stream);
+    // Where in the bytes, at or after from, a record saveViaStream wrote may
+    // begin: at an image count that ends exactly where the edit buffer's tag
+    // begins. -1 when nowhere.
+    static qsizetype FindStreamRecord(const QByteArray& bytes, qsizetype from);
     bool loadIStream(IStream* stream);
     // A document opened for import, or null and, when given, why in failure;
     // the caller owns it.

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUuid>
 
 #include <utility>
@@ -19,8 +20,10 @@
 namespace {
 
 const QUuid kDialogsModule = DialogsModule::guid;
-// The dialogs add-on's Save command; it saves through fileSave.
+// The dialogs add-on's Save command, which saves through fileSave, and its
+// modal store dialog.
 constexpr int kSaveCommand = 15;
+constexpr int kStoreDialog = 37;
 
 constexpr char kErrorOpening[] = "Error opening file";
 constexpr char kErrorSaving[] = "Error saving file";
@@ -60,7 +63,7 @@ CDocumentCommands::CDocumentCommands(TalvoIMemAPIQObject& doc) : m_doc(doc)
 
 void CDocumentCommands::showMessage(const char* text, const QString& informativeText) const
 {
-    NS_Utilities::UserDialogs::instance().detailedMessage(QMessageBox::Information,
+    NS_Utilities::UserDialogs::instance().detailedMessage(QMessageBox::Warning,
                                                           m_doc.topLevelWidget(),
                                                           translated("TALVO-VORN Editor"),
                                                           translated(text),
@@ -85,13 +88,14 @@ bool CDocumentCommands::refusedFormat(const QString& path, int code) const
 }
 
 // A shown prompt replaces any command an earlier one left pending: only the
-// command the user just chose may run after the save.
-void CDocumentCommands::promptSaveChanges(TODO_ITEM item)
+// command the user just chose may run after the save. A No lets the command
+// run but leaves the mark to the command: a command that fails keeps it.
+bool CDocumentCommands::promptSaveChanges(TODO_ITEM item)
 {
     static const QString caption = translated("Voice Library");
     static const QString text = translated("Save the modified Voice Library?");
     if (!m_doc.isDocDirty())
-        return;
+        return true;
     m_pendingCommand = TalvoIMemAPIQObject::kNothing;
     const QMessageBox::StandardButton answer =
         NS_Utilities::UserDialogs::instance().message(QMessageBox::Warning,
@@ -103,19 +107,43 @@ void CDocumentCommands::promptSaveChanges(TODO_ITEM item)
     if (answer == QMessageBox::Yes) {
         IClientServices* cs = m_doc.m_api ? m_doc.m_api->MAPI_cs() : nullptr;
         if (!cs)
-            return;
+            return false;
         m_pendingCommand = item;
         QWidget* window = nullptr;
         cs->CS_openEditor(kDialogsModule, kSaveCommand, &window, nullptr, true);
-    } else if (answer == QMessageBox::No) {
-        m_doc.setDocDirty(false);
     }
+    return answer == QMessageBox::No;
+}
+
+// Before another voice replaces an unstored edit, as a voice load asks: Yes
+// runs the modal store dialog and goes on only when the edit was stored.
+bool CDocumentCommands::settleEditBuffer()
+{
+    if (!m_doc.isEditBufferDirty())
+        return true;
+    const QPointer<TalvoIMemAPIQObject> guard(&m_doc);
+    const QMessageBox::StandardButton answer =
+        NS_Utilities::UserDialogs::instance().message(QMessageBox::Warning,
+                                                      m_doc.topLevelWidget(),
+                                                      translated("Store Voice"),
+                                                      translated("Store the modified voice?"),
+                                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                      QMessageBox::Yes);
+    if (!guard || answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No)
+        return true;
+    IClientServices* cs = m_doc.m_api ? m_doc.m_api->MAPI_cs() : nullptr;
+    if (!cs)
+        return false;
+    QWidget* window = nullptr;
+    cs->CS_openEditor(kDialogsModule, kStoreDialog, &window, nullptr, true);
+    return guard && !m_doc.isEditBufferDirty();
 }
 
 void CDocumentCommands::fileNew()
 {
-    promptSaveChanges(TalvoIMemAPIQObject::kNewDocument);
-    if (m_doc.isDocDirty())
+    if (!promptSaveChanges(TalvoIMemAPIQObject::kNewDocument))
         return;
     if (m_doc.m_api && m_doc.memory()) {
         CWaitCursor wait;
@@ -132,9 +160,13 @@ void CDocumentCommands::fileOpen(const QString& path)
     if (!m_doc.m_api || !m_doc.memory())
         return;
     m_pendingOpenPath = path;
-    promptSaveChanges(TalvoIMemAPIQObject::kOpenFile);
-    if (m_doc.isDocDirty())
+    if (!settleEditBuffer() || !promptSaveChanges(TalvoIMemAPIQObject::kOpenFile))
         return;
+    openFile(path);
+}
+
+void CDocumentCommands::openFile(const QString& path)
+{
     m_pendingCommand = TalvoIMemAPIQObject::kNothing;
     const int code = CLibraryFile::GetFormatCode(path);
     if (refusedFormat(path, code))
@@ -154,6 +186,7 @@ void CDocumentCommands::openDocument(const QString& path)
         loaded = m_doc.memory()->loadFile(path, &failure);
     }
     if (loaded) {
+        m_doc.setDocDirty(false);
         m_doc.NotifyAll();
         setCurrentFileName(path);
         emit m_doc.voiceLibraryOpened();
@@ -164,6 +197,16 @@ void CDocumentCommands::openDocument(const QString& path)
     m_doc.flush(false);
     m_doc.CloseUnwantedEditorWindows();
     emit m_doc.editBufferLoaded(-1, -1);
+    if (loaded)
+        editBufferReplaced();
+}
+
+// The library's first voice is the edit now: it is unmodified, and the
+// device plays it as after a voice load.
+void CDocumentCommands::editBufferReplaced()
+{
+    m_doc.dirty(false);
+    m_doc.m_monitor.monitorEditBuffer(true);
 }
 
 void CDocumentCommands::importDocument(const QString& path, int code)
@@ -181,7 +224,8 @@ void CDocumentCommands::importDocument(const QString& path, int code)
     m_doc.setVoiceLibraryDirty(true);
     m_doc.NotifyAll();
     setCurrentFileName(path);
-    m_doc.loadToEditBuffer(0, 0, false);
+    // Sent, so that the device plays the new edit as after a voice load.
+    m_doc.loadToEditBuffer(0, 0, true);
     emit m_doc.voiceLibraryOpened();
 }
 
@@ -209,7 +253,7 @@ void CDocumentCommands::fileSave(const QString& path)
     if (pending == TalvoIMemAPIQObject::kNewDocument)
         fileNew();
     else if (pending == TalvoIMemAPIQObject::kOpenFile)
-        fileOpen(m_pendingOpenPath);
+        openFile(m_pendingOpenPath);
     m_pendingCommand = TalvoIMemAPIQObject::kNothing;
 }
 

@@ -20,8 +20,9 @@ public:
     void fileNew();
     void fileOpen(const QString& path);
     void fileSave(const QString& path);
-    // Offers to save a modified library; callers stop while it stays modified.
-    void promptSaveChanges(TODO_ITEM item);
+    // Offers to save a modified library; answers whether the command goes on
+    // now (nothing to save, or No). After Yes the save resumes it.
+    bool promptSaveChanges(TODO_ITEM item);
     void setCurrentFileName(const QString& path);
     const QString& currentFileName() const;
 
@@ -33,7 +34,10 @@ public:
 
 private:
     void showMessage(const char* text, const QString& informativeText = QString()) const;
+    bool settleEditBuffer();
+    void openFile(const QString& path);
     void openDocument(const QString& path);
+    void editBufferReplaced();
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "core/memapi/CMemAPIStateStream.h"
 
 #include "core/control/CSynthMemory.h"
+#include "core/control/CSynthMemoryFiles.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IPrefsQuery.h"
@@ -41,6 +42,10 @@ public:
     explicit ModelStateItems(CSynthMemory& memory) : m_memory(memory) {}
     bool save(QDataStream& stream) override { return m_memory.saveViaStream(stream) != 0; }
     bool load(QDataStream& stream) override { return m_memory.loadViaStream(stream) != 0; }
+    qsizetype find(const QByteArray& bytes, qsizetype from) const override
+    {
+        return CSynthMemoryFiles::FindStreamRecord(bytes, from);
+    }
 
 private:
     CSynthMemory& m_memory;
@@ -112,6 +117,11 @@ bool CMemAPIStateStream::loadStateItems(QDataStream& stream)
     return m_stateItems ? m_stateItems->load(stream) : ModelStateItems(*m_api.m_memory).load(stream);
 }
 
+qsizetype CMemAPIStateStream::findStateItems(const QByteArray& bytes, qsizetype from) const
+{
+    return m_stateItems ? m_stateItems->find(bytes, from) : ModelStateItems(*m_api.m_memory).find(bytes, from);
+}
+
 // The library's file name goes with the preferences; a library that never
 // had a file adds nothing, so its project's bytes stay as they were.
 void CMemAPIStateStream::keepLibraryFile()
@@ -123,6 +133,24 @@ void CMemAPIStateStream::keepLibraryFile()
         return;
     m_api.m_prefs->setProperty(kLibraryFile, file);
     m_api.m_prefs->setProperty(kLibraryModified, int(!file.isEmpty() && document->isVoiceLibraryDirty()));
+}
+
+// Whether the edit buffer holds changes no voice took goes with the
+// preferences too, written only once set, so that a project whose edit
+// never held any keeps its bytes.
+void CMemAPIStateStream::keepEditBufferMark()
+{
+    const TalvoIMemAPIQObject* document = m_api.qself();
+    const bool modified = document && document->isEditBufferDirty();
+    if (!modified && !m_api.m_prefs->getProperty(NS_Preferences::kEditBufferModified).isValid())
+        return;
+    m_api.m_prefs->setProperty(NS_Preferences::kEditBufferModified, int(modified));
+}
+
+void CMemAPIStateStream::restoreEditBufferMark()
+{
+    if (TalvoIMemAPIQObject* document = m_api.qself())
+        document->setEditBufferDirty(m_api.m_prefs->getProperty(NS_Preferences::kEditBufferModified).toInt() != 0);
 }
 
 void CMemAPIStateStream::restoreLibraryFile()
@@ -140,6 +168,7 @@ HRESULT CMemAPIStateStream::saveViaStream(QDataStream& stream)
     if (!m_api.m_prefs || !m_api.hasModel())
         return E_UNEXPECTED;
     keepLibraryFile();
+    keepEditBufferMark();
     const HRESULT result = m_api.m_prefs->writeToStream(stream);
     if (result != S_OK)
         return result;
@@ -154,18 +183,57 @@ HRESULT CMemAPIStateStream::loadViaStream(QDataStream& stream)
 {
     if (!m_api.m_prefs || !m_api.hasModel())
         return E_UNEXPECTED;
+    const qint64 start = stream.device() ? stream.device()->pos() : -1;
     const HRESULT result = m_api.m_prefs->readFromStream(stream);
     // The ports follow the preferences whatever the read gave: a damaged
     // project keeps the preferences it had, and those still name the ports.
     m_api.MAPI_setPortsFromPreferences();
-    if (result != S_OK)
+    if (result == S_OK) {
+        if (!loadStateItems(stream))
+            return E_FAIL;
+        restoreLibraryFile();
+        restoreEditBufferMark();
+    } else if (loadStateItemsAfter(stream, start)) {
+        forgetDocumentMarks();
+    } else {
         return result;
-    if (!loadStateItems(stream))
-        return E_FAIL;
-    restoreLibraryFile();
+    }
     m_api.m_prefs->readUIPrefsFromStream(stream);
     m_api.qself()->NotifyAll();
-    return S_OK;
+    return result == S_OK ? S_OK : S_FALSE;
+}
+
+// The preferences carry no length of their own, so damaged ones hide where
+// they end; the state items after them are found by their own framing and
+// read from there. A place that only looks like them loads nothing.
+bool CMemAPIStateStream::loadStateItemsAfter(QDataStream& stream, qint64 start)
+{
+    QIODevice* device = stream.device();
+    if (!device || start < 0 || !device->seek(start))
+        return false;
+    const QByteArray rest = device->readAll();
+    for (qsizetype at = findStateItems(rest, 0); at >= 0; at = findStateItems(rest, at + 1)) {
+        stream.resetStatus();
+        if (device->seek(start + at) && loadStateItems(stream)) {
+            qCWarning(talvoMemApiLog) << "the preferences in the project are damaged and were not loaded;"
+                                      << "the voice library and the edit buffer after them were";
+            return true;
+        }
+    }
+    return false;
+}
+
+// With the preferences lost, the library's file is unknown, and so is
+// whether the edit was stored: it counts as unstored, so that nothing
+// replaces it unasked.
+void CMemAPIStateStream::forgetDocumentMarks()
+{
+    TalvoIMemAPIQObject* document = m_api.qself();
+    if (!document)
+        return;
+    document->setCurrentFileName(QString());
+    document->setVoiceLibraryDirty(false);
+    document->setEditBufferDirty(true);
 }
 
 // The payload is serialised before anything reaches the host's stream, so a

@@ -19,12 +19,14 @@ class CONSOLE_EXPORT CMemAPIStateStream {
 public:
     // The voice library, edit-buffer marker, voice type and edit buffer of
     // the state stream; the memory model writes and reads them unless a test
-    // supplies its own. Both answer true on success.
+    // supplies its own. Both answer true on success. find answers where in
+    // the bytes, at or after from, the items may begin, or -1.
     class StateItems {
     public:
         virtual ~StateItems() = default;
         virtual bool save(QDataStream& stream) = 0;
         virtual bool load(QDataStream& stream) = 0;
+        virtual qsizetype find(const QByteArray& bytes, qsizetype from) const = 0;
     };
 
     explicit CMemAPIStateStream(TalvoIMemAPI& api) : m_api(api) {}
@@ -32,6 +34,8 @@ public:
     CMemAPIStateStream& operator=(const CMemAPIStateStream&) = delete;
 
     HRESULT saveViaStream(QDataStream& stream);
+    // S_FALSE when the preferences were damaged and only the items after
+    // them were loaded.
     HRESULT loadViaStream(QDataStream& stream);
     HRESULT saveIStream(IStream* stream);
     HRESULT loadIStream(IStream* stream);
@@ -40,8 +44,13 @@ public:
 private:
     bool saveStateItems(QDataStream& stream);
     bool loadStateItems(QDataStream& stream);
+    qsizetype findStateItems(const QByteArray& bytes, qsizetype from) const;
+    bool loadStateItemsAfter(QDataStream& stream, qint64 start);
     void keepLibraryFile();
     void restoreLibraryFile();
+    void keepEditBufferMark();
+    void restoreEditBufferMark();
+    void forgetDocumentMarks();
     HRESULT loadCurrentLayout(IStream* stream);
     HRESULT loadOlderLayout(IStream* stream, const char* headerStart);
 

@@ -424,7 +424,10 @@ void TalvoIMemAPIQObject::OnRecallComplete(bool bUploading, bool bDocDirty, bool
         post(new RecallCompleted(bUploading, bDocDirty, bEditBufferDirty));
         return;
     }
-    m_dirty = (bDocDirty || bEditBufferDirty) ? 1 : 0;
+    // An upload or a refused recall changes nothing here, so it never clears
+    // a mark an earlier edit set.
+    if (bDocDirty || bEditBufferDirty)
+        m_dirty = 1;
     if (bUploading)
         return;
     if (bDocDirty) {

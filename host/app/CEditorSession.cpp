@@ -110,6 +110,7 @@ bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass
 {
     m_error.clear();
     m_stateRefused = false;
+    m_stateInPart = false;
     if (m_component)
         return fail(QStringLiteral("An editor is open already"));
     m_component = m_kit.createComponent();
@@ -146,6 +147,7 @@ bool CEditorSession::load(const QByteArray& state)
         m_stateRefused = true;
         return fail(QStringLiteral("The editor refused the state: it answered %1.").arg(answer(result)));
     }
+    m_stateInPart = result == S_FALSE;
     CStartupClock::mark("project state loaded");
     return true;
 }
@@ -153,6 +155,14 @@ bool CEditorSession::load(const QByteArray& state)
 QString CEditorSession::stateNotLoaded(const QString& path)
 {
     return QStringLiteral("The editor state in %1 could not be loaded.").arg(path);
+}
+
+QString CEditorSession::stateLoadedInPart(const QString& path)
+{
+    return QStringLiteral("Part of the editor state in %1 was damaged: the editor's settings (the MIDI ports and "
+                          "channel, the device number, the library's file name and the others) are back at their "
+                          "defaults. The voice library and the edit buffer were loaded.")
+        .arg(path);
 }
 
 bool CEditorSession::offersPage() const

@@ -39,8 +39,13 @@ public:
     // The last open handed the editor a state that it did not load; the
     // editor's answer is in errorString().
     bool stateRefused() const { return m_stateRefused; }
-    // What a user is told of such a state from the project at path.
+    // The last open's state loaded only in part: the editor's settings in
+    // it were damaged and are its defaults, its voices are the project's.
+    bool stateLoadedInPart() const { return m_stateInPart; }
+    // What a user is told of such a state from the project at path, and of
+    // one loaded in part.
     static QString stateNotLoaded(const QString& path);
+    static QString stateLoadedInPart(const QString& path);
     // Makes the page the editor offers and learns its size; false when it
     // offers none.
     bool makePage();
@@ -86,5 +91,6 @@ private:
     QSize m_pageSize;
     bool m_connected = false;
     bool m_stateRefused = false;
+    bool m_stateInPart = false;
     QString m_error;
 };

@@ -175,8 +175,11 @@ bool CHostWindow::openProject(const QString& path)
     if (startEditor(&contents.state, &contents.classId)) {
         m_projectPath = path;
         m_saveFailed = false;
-        m_damagedState = false;
+        // What was lost is still in the file: a save asks before it replaces it.
+        m_damagedState = m_session.stateLoadedInPart();
         updateTitle();
+        if (m_damagedState)
+            report(CEditorSession::stateLoadedInPart(path));
         return true;
     }
     const bool damaged = m_session.stateRefused();

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kSaveCommand = 15;
+constexpr int kStoreDialog = 37;
+// The library add-on's monitor dialog, which sends the edit buffer.
+constexpr int kMonitorDialog = 3;
 
 } // namespace
 
@@ -127,6 +130,7 @@ TEST_F(DocumentFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
         EXPECT_EQ(doc->loadImportFile(path(c.file)), nullptr);
         ASSERT_EQ(dialogs.boxes.size(), 2);
         for (const RecordingDialogs::Box& box : dialogs.boxes) {
+            EXPECT_EQ(box.icon, QMessageBox::Warning);
             EXPECT_EQ(box.text, QStringLiteral("Error opening file"));
             EXPECT_EQ(box.informativeText, c.why);
         }
@@ -190,6 +194,35 @@ TEST_F(DocumentFilesTest, TheSavePromptDecidesWhetherAndWhenTheCommandRuns)
     doc->fileOpen(path("other.vxr"), false);
     EXPECT_EQ(opened.count(), 2);
     EXPECT_FALSE(doc->isDocDirty());
+}
+
+// Another library replaces the edit buffer: an unstored edit is stored, given
+// up or kept with everything else, as before a voice load. Once given up, the
+// new edit is unmodified and goes to the device.
+TEST_F(DocumentFilesTest, AnUnstoredEditIsSettledBeforeALibraryReplacesIt)
+{
+    saveLibrary(path("other.vxr"));
+    const struct {
+        QMessageBox::StandardButton answer;
+        bool opens;
+        int storeDialogs;
+    } cases[] = {{QMessageBox::Cancel, false, 0}, {QMessageBox::Yes, false, 1}, {QMessageBox::No, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        doc->setEditBufferDirty(true);
+        dialogs.boxes.clear();
+        dialogs.answers = {c.answer};
+        cs.opens.clear();
+        QSignalSpy opened(doc, &TalvoIMemAPIQObject::voiceLibraryOpened);
+        doc->fileOpen(path("other.vxr"), false);
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes.at(0).caption, QStringLiteral("Store Voice"));
+        EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
+        EXPECT_EQ(opened.count(), c.opens ? 1 : 0);
+        EXPECT_EQ(doc->isEditBufferDirty(), !c.opens);
+        EXPECT_EQ(cs.opens.count({QUuid(DialogsModule::guid), kStoreDialog}), c.storeDialogs);
+        EXPECT_EQ(cs.opens.contains({QUuid(VoiceLibraryModule::guid), kMonitorDialog}), c.opens);
+    }
 }
 
 TEST_F(DocumentFilesTest, APromptedNewRunsAfterTheSaveAndStartsAnUnnamedDocument)

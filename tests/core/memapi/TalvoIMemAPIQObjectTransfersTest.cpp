@@ -402,23 +402,32 @@ TEST_F(TransferTest, MonitorEditBufferSendsOnlyWhenTheEditBufferHasAStoredLocati
     rig.doc->stopBulkRequest();
 }
 
-TEST_F(TransferTest, AnUploadCompletionChangesOnlyTheProjectFlag)
+// An upload, or a recall refused at its start, sets the project's mark when
+// a flag says so and never clears one an edit set.
+TEST_F(TransferTest, AnUploadOrARefusedRecallChangesOnlyTheProjectFlag)
 {
     const struct {
+        bool uploading;
         bool documentDirty;
         bool editBufferDirty;
         int32_t projectBefore;
         int32_t projectAfter;
-    } cases[] = {{false, false, 1, 0}, {true, false, 0, 1}, {false, true, 0, 1}};
+    } cases[] = {
+        {true, false, false, 1, 1},
+        {true, false, false, 0, 0},
+        {true, true, false, 0, 1},
+        {true, false, true, 0, 1},
+        {false, false, false, 1, 1},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.documentDirty << c.editBufferDirty);
+        SCOPED_TRACE(testing::Message() << c.uploading << c.documentDirty << c.editBufferDirty << c.projectBefore);
         TransferRig rig({.onDevice = false});
         rig.doc->m_dirty = c.projectBefore;
         QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
         QSignalSpy loaded(rig.doc, &TalvoIMemAPIQObject::editBufferLoaded);
         QSignalSpy dirty(rig.doc, &TalvoIMemAPIQObject::onDirty);
 
-        rig.doc->OnRecallComplete(true, c.documentDirty, c.editBufferDirty);
+        rig.doc->OnRecallComplete(c.uploading, c.documentDirty, c.editBufferDirty);
 
         EXPECT_EQ(rig.doc->m_dirty, c.projectAfter);
         EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());

@@ -2,6 +2,7 @@
 
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
+#include "core/control/CSynthMemoryFiles.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
@@ -54,6 +55,8 @@ public:
     }
     HRESULT readFromStream(QDataStream& stream) override
     {
+        if (findsDamage)
+            return E_FAIL;
         QMap<int, QVariant> read;
         stream >> read;
         if (stream.status() != QDataStream::Ok)
@@ -88,6 +91,8 @@ public:
     QList<QVariant> readWindows;
     int windowReads = 0;
     HRESULT writeResult = S_OK;
+    // Reads as preferences that find their bytes damaged: nothing, and fails.
+    bool findsDamage = false;
 };
 
 // The library and edit buffer as a test supplies them: fixed bytes out, the
@@ -105,6 +110,7 @@ public:
         QByteArray read(m_bytes.size(), '\0');
         return stream.readRawData(read.data(), int(read.size())) == int(read.size()) && m_ok;
     }
+    qsizetype find(const QByteArray& bytes, qsizetype from) const override { return bytes.indexOf(m_bytes, from); }
 
 private:
     QByteArray m_bytes;
@@ -246,6 +252,86 @@ TEST_F(StateStream, TheLibraryFileComesBackWithItsNameAndState)
         EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
         EXPECT_EQ(fresh->qself()->getCurrentFileName(), c.file);
         EXPECT_EQ(fresh->qself()->isVoiceLibraryDirty(), !c.file.isEmpty() && c.modified);
+    }
+}
+
+// Whether the edit holds changes no voice took comes back with the project;
+// a project whose edit never held any keeps the bytes it had.
+TEST_F(StateStream, TheEditBufferMarkComesBackAndOnlyASetOneIsWritten)
+{
+    prefs.values = {{kMidiChannel, 2}};
+    supply(kSuppliedItems);
+    const QByteArray untouched = saved();
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified ? "modified" : "as stored");
+        api->qself()->setEditBufferDirty(modified);
+        const QByteArray bytes = saved();
+        EXPECT_EQ(bytes == untouched, !modified);
+
+        MemApi fresh;
+        StreamPrefs freshPrefs;
+        ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+        fresh->setStateItems(std::make_unique<SuppliedItems>(kSuppliedItems));
+        fresh->qself()->setEditBufferDirty(!modified);
+        FakeIStream input(bytes);
+        EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
+        EXPECT_EQ(fresh->qself()->isEditBufferDirty(), modified);
+    }
+}
+
+// Preferences carry no length, so damaged ones hide where they end; the
+// library and edit buffer after them are found by their own framing and
+// loaded, the load saying so. A place that only looks like their start is
+// passed over; damage that reaches them refuses the state.
+TEST_F(StateStream, DamagedPreferencesLoseOnlyThemselves)
+{
+    prefs.values = {{kMidiChannel, 7}, {1, QString(300, QLatin1Char('p'))}};
+    hub().SetVoiceName(0, 9, QStringLiteral("Intact"));
+    ASSERT_EQ(hub().CopyToEditBuff(0, 9, false), 1);
+    prefs.windows = {QStringLiteral("1;{b40856e5-71f8-40a5-8b70-9191dd69d0dc}"), QRect(1, 2, 3, 4), QVariant(), 0u};
+    api->qself()->setCurrentFileName(QDir::current().filePath(QStringLiteral("mybank.vxr")));
+    const QByteArray good = saved();
+    constexpr qsizetype kFraming = 12;
+    const qsizetype imageCount = kFraming + CSynthMemoryFiles::FindStreamRecord(good.mid(kFraming), 0);
+    ASSERT_GT(imageCount, 440);
+    const qsizetype tag = good.indexOf(QByteArray("DIZ_EDIT_BUF", 13)) - 4;
+    QRandomGenerator random(71);
+    const auto garbled = [&](qsizetype from, qsizetype to) {
+        QByteArray bytes = good;
+        for (qsizetype i = from; i < to; ++i)
+            bytes[i] = char(random.bounded(256));
+        return bytes;
+    };
+    QByteArray falseStart = good;
+    qToBigEndian<quint32>(quint32(tag - 44), falseStart.data() + 40);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        HRESULT result;
+    } cases[] = {
+        {"400 bytes inside", garbled(40, 440), S_FALSE},
+        {"a count in them that ends at the tag", falseStart, S_FALSE},
+        {"into the image's count", garbled(40, imageCount + 2), E_FAIL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemApi fresh;
+        StreamPrefs freshPrefs;
+        freshPrefs.values = {{kMidiChannel, 3}};
+        freshPrefs.findsDamage = true;
+        ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+        const QByteArray voiceBefore = voice(fresh, 0, 9);
+        FakeIStream input(c.bytes);
+        EXPECT_EQ(fresh->MAPI_loadIStream(&input), c.result);
+        EXPECT_EQ(freshPrefs.values.value(kMidiChannel), 3);
+        EXPECT_FALSE(freshPrefs.values.contains(1));
+        const bool loaded = c.result == S_FALSE;
+        EXPECT_EQ(voice(fresh, 0, 9), loaded ? voice(api, 0, 9) : voiceBefore);
+        EXPECT_EQ(editBuffer(fresh) == editBuffer(api), loaded);
+        EXPECT_EQ(freshPrefs.readWindows, loaded ? prefs.windows : QList<QVariant>());
+        // Whether the edit was stored went with the preferences.
+        EXPECT_EQ(fresh->qself()->isEditBufferDirty(), loaded);
+        EXPECT_TRUE(fresh->qself()->getCurrentFileName().isEmpty());
     }
 }
 
@@ -554,7 +640,7 @@ TEST_F(StateStream, DamagedStreamsAreRefusedOrLoaded)
                 damaged[random.bounded(qsizetype(0), span)] = char(random.bounded(256));
             FakeIStream stream(damaged);
             const HRESULT result = api->MAPI_loadIStream(&stream);
-            EXPECT_TRUE(result == S_OK || result == E_FAIL) << std::hex << result;
+            EXPECT_TRUE(result == S_OK || result == S_FALSE || result == E_FAIL) << std::hex << result;
             prefs.values = before;
         }
     }

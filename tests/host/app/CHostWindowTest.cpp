@@ -1,27 +1,38 @@
 // The host's window as a user works with it: quitting a modified project,
-// the menu keys of the host and the editor in one window, and a project
-// reopened in a new host.
+// the menu keys of the host and the editor in one window, a project
+// reopened in a new host, and the marks of unsaved and unstored work kept
+// through an upload, a reopening and the opening of a library.
 #include "host/app/CHostWindow.h"
 
+#include "host/app/CRecallDialog.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
+#include "tests/host/app/LibraryPages.h"
 #include "tests/support/RecordingDialogs.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
 using namespace demo;
 
-// The common volume of the edit buffer, as a knob sets it.
+// The common volume of the edit buffer, as a knob sets it, and where the
+// device keeps it.
 constexpr short kElement = 0x40;
 constexpr short kParam = 0x01;
+constexpr DeviceAddress kVolume{0x40, 0x00, 0x01};
+// The recall dialog's entry for the edit buffer.
+constexpr int kRecallCurrent = 1;
 
 QByteArray contentsOf(const QString& path)
 {
@@ -87,6 +98,30 @@ protected:
     QAction* projectCommand(const char* text) const
     {
         return menuAction(*host, QStringLiteral("&Project"), QString::fromUtf8(text));
+    }
+    QAction* fileCommand(const char* text) const
+    {
+        return menuAction(*host, QStringLiteral("&File"), QString::fromUtf8(text));
+    }
+
+    // The library saved under the chosen file, as Save Library As does it.
+    void saveLibraryAs(RecordingDialogs& dialogs, const QString& path)
+    {
+        dialogs.chosenFile = path;
+        QAction* saveAs = fileCommand("Save Library &As...");
+        ASSERT_NE(saveAs, nullptr);
+        saveAs->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == path; }, kDeadline))
+            << documentLabelText().toStdString();
+    }
+
+    // Quit is asked whether to save, and told to stay.
+    void expectQuitAsks()
+    {
+        BoxAnswer cancel(QMessageBox::RejectRole);
+        projectCommand("&Quit")->trigger();
+        EXPECT_EQ(cancel.text, QStringLiteral("Save changes to the project?"));
+        EXPECT_TRUE(host->isVisible());
     }
 };
 
@@ -297,6 +332,123 @@ TEST_F(CHostWindowTest, AReopenedProjectIsAsItWasSaved)
         EXPECT_FALSE(host->isWindowModified()) << host->windowTitle().toStdString();
         EXPECT_EQ(document->isVoiceLibraryDirty(), libraryChanged);
     }
+}
+
+// An upload sends the edit and changes nothing the project holds: the edit
+// is still unsaved.
+TEST_F(CHostWindowTest, AnUploadLeavesAnEditUnsaved)
+{
+    editVoice();
+    CRecallDialog dialog(host->session().services(), true, host.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.featureBox()->setCurrentIndex(kRecallCurrent);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.start();
+    ASSERT_TRUE(finished.wait(kDeadline) || !finished.isEmpty());
+    EXPECT_EQ(finished.first().first().toInt(), QDialog::Accepted);
+    // The recall has told the document that it ended once the dialog's
+    // worker is done.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isRunning(); }, kDeadline));
+    EXPECT_TRUE(host->session().isDirty());
+    expectQuitAsks();
+}
+
+// A project saved with an unstored edit reopens with it unstored: another
+// voice from the library asks before it replaces the edit.
+TEST_F(CHostWindowTest, AReopenedUnstoredEditIsAskedForBeforeAnotherVoiceReplacesIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("proj1.vornprj"));
+    const int edited = editVoice();
+    ASSERT_TRUE(document->isEditBufferDirty());
+    ASSERT_TRUE(host->saveProject(path));
+    reopen(path);
+    ASSERT_EQ(volume(), edited);
+
+    RecordingDialogs dialogs;
+    dialogs.answers = {QMessageBox::Cancel};
+    QWidget* library = shown<QWidget>("VoiceLibrary", "VoiceLibrary");
+    ASSERT_NE(library, nullptr);
+    auto* page = qobject_cast<QTreeWidget*>(
+        library->findChild<QTabWidget*>(QStringLiteral("voiceBankTabWidget"))->currentWidget());
+    ASSERT_NE(page, nullptr);
+    doubleClickRow(page, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.boxes.isEmpty(); }, kDeadline));
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
+    EXPECT_EQ(volume(), edited);
+    EXPECT_TRUE(document->isEditBufferDirty());
+}
+
+// An open that fails leaves the library as it was, modified: the next open
+// asks again.
+TEST_F(CHostWindowTest, AFailedOpenKeepsTheLibraryModified)
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("mybank.vxr"));
+    saveLibraryAs(dialogs, library);
+    ASSERT_TRUE(document->storeEditBuffer(0, 1));
+    const QString modified = library + QStringLiteral("*");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == modified; }, kDeadline));
+    QFile garbage(folder.filePath(QStringLiteral("garbage.vxr")));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    ASSERT_EQ(garbage.write(QByteArray(4096, 'Z')), 4096);
+    garbage.close();
+    dialogs.chosenFile = garbage.fileName();
+    QAction* open = fileCommand("&Open Library...");
+    ASSERT_NE(open, nullptr);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        dialogs.boxes.clear();
+        dialogs.answers = {QMessageBox::No};
+        open->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.boxes.size() == 2; }, kDeadline)) << dialogs.boxes.size();
+        EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Save the modified Voice Library?"));
+        EXPECT_EQ(dialogs.boxes.at(1).text, QStringLiteral("Error opening file"));
+        EXPECT_EQ(dialogs.boxes.at(1).icon, QMessageBox::Warning);
+        EXPECT_TRUE(document->isVoiceLibraryDirty());
+        EXPECT_EQ(documentLabelText(), modified);
+    }
+}
+
+// Opening a library over an unstored edit asks first: Cancel keeps it all;
+// after No the library's first voice is the edit, on the screen, in its
+// mark and on the device.
+TEST_F(CHostWindowTest, OpeningALibraryOverAnUnstoredEditAsksFirst)
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    QWidget* voiceEditWindow = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEditWindow, nullptr);
+    const QString library = folder.filePath(QStringLiteral("first.vxr"));
+    saveLibraryAs(dialogs, library);
+    ASSERT_TRUE(document->loadToEditBuffer(0, 0, true));
+    const int firstVoice = volume();
+    ASSERT_TRUE(deviceByteSoon(kVolume, firstVoice));
+    const int edited = editVoice();
+    ASSERT_TRUE(deviceByteSoon(kVolume, edited));
+    QAction* open = fileCommand("&Open Library...");
+    ASSERT_NE(open, nullptr);
+
+    dialogs.answers = {QMessageBox::Cancel};
+    open->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.boxes.isEmpty(); }, kDeadline));
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
+    EXPECT_EQ(volume(), edited);
+    EXPECT_TRUE(voiceEditWindow->windowTitle().endsWith(QLatin1Char('*')))
+        << voiceEditWindow->windowTitle().toStdString();
+
+    dialogs.boxes.clear();
+    dialogs.answers = {QMessageBox::No};
+    open->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return volume() == firstVoice; }, kDeadline));
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
+    EXPECT_FALSE(document->isEditBufferDirty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !voiceEditWindow->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
+        << voiceEditWindow->windowTitle().toStdString();
+    EXPECT_TRUE(deviceByteSoon(kVolume, firstVoice));
 }
 
 } // namespace
