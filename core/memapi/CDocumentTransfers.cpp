@@ -9,6 +9,7 @@
 #include "core/voicememory/CWaitCursor.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
+#include "memapi/TransmitInterval.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QTimer>
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kTransmitIntervalPref = 516;
-constexpr int kDefaultTransmitInterval = 30;
 constexpr int kSendComplete = 100;
 
 } // namespace
@@ -193,9 +192,8 @@ void CDocumentTransfers::monitorEditBuffVoice(short bank)
 int CDocumentTransfers::readTransmitInterval() const
 {
     IPrefsQuery* prefs = m_doc.m_api ? m_doc.m_api->MAPI_prefs() : nullptr;
-    if (!prefs)
-        return kDefaultTransmitInterval;
-    return qMax(0, prefs->getProperty(kTransmitIntervalPref).toInt());
+    const int stored = prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : 0;
+    return NS_Preferences::transmitInterval(stored);
 }
 
 void CDocumentTransfers::bulkTimer()

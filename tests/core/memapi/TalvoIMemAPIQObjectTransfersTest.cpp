@@ -20,6 +20,7 @@ using Options = TransferRig::Options;
 
 // 32 voices: a short bank transfer. The transfer slots name a bank by its
 // row of the bulk lists, which lists the categories from row 1.
+constexpr short kNormalUser1 = 0;
 constexpr short kDrumUser = 2;
 constexpr int kDrumUserRow = kDrumUser + 1;
 
@@ -40,7 +41,9 @@ TEST_F(TransferTest, TheTransmitIntervalIsReadAfreshAtEverySend)
         int interval;
     } cases[] = {
         {"no preferences", false, std::nullopt, 30},
-        {"negative preference", true, -5, 0},
+        // Fresh settings leave 0: the interval the setup dialog shows for it.
+        {"preference not set", true, 0, 30},
+        {"negative preference", true, -5, 30},
         {"preference changed after construction", true, 12, 12},
     };
     for (const auto& c : cases) {
@@ -56,6 +59,28 @@ TEST_F(TransferTest, TheTransmitIntervalIsReadAfreshAtEverySend)
         EXPECT_EQ(rig.bulkTimer()->interval(), c.interval);
         rig.doc->stopBulkRequest();
     }
+}
+
+// Fresh settings leave the interval preference at 0. The device has no
+// answer to a bulk dump, so the editor cannot learn of a message it
+// dropped: the interval a send runs at must be one a device at MIDI wire
+// speed with its default input buffer keeps pace with.
+TEST_F(TransferTest, WithFreshSettingsADeviceAtWireSpeedTakesEveryMessageOfAVoice)
+{
+    TransferRig rig({});
+    ASSERT_TRUE(rig.linked);
+    rig.device.setPacing(true);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    ASSERT_TRUE(rig.memory().InitVoice(kNormalUser1, 5));
+    const QByteArray voice = lockedVoiceImage(rig.api, *rig.hub, kNormalUser1, 5);
+    QSignalSpy ended(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded);
+
+    ASSERT_TRUE(rig.doc->monitorVoice(kNormalUser1, 5));
+    ASSERT_TRUE(runUntil([&] { return !ended.isEmpty(); }));
+    ASSERT_TRUE(rig.link.settle());
+
+    EXPECT_TRUE(rig.device.rejectLog().isEmpty()) << rig.device.rejectLog().size() << " messages rejected";
+    EXPECT_EQ(rig.device.editBuffer(devicetest::kNormal), voice);
 }
 
 TEST_F(TransferTest, TheVoicesOfASendWaitForTheTimerOneMessagePerTick)
@@ -78,7 +103,7 @@ TEST_F(TransferTest, ABankSentOnTheTimerReachesTheDeviceAndTheEndStopsTheTicking
 {
     TransferRig rig({});
     ASSERT_TRUE(rig.linked);
-    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
     ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 5));
     ASSERT_FALSE(rig.bankEqualsDevice(kDrumUser, 32));
     QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
@@ -363,7 +388,7 @@ TEST_F(TransferTest, MonitorVoiceSendsTheStoredVoiceToTheDevice)
 {
     TransferRig rig({});
     ASSERT_TRUE(rig.linked);
-    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
     ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 6));
     ASSERT_NE(lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 6), rig.device.editBuffer(devicetest::kDrum));
     QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
