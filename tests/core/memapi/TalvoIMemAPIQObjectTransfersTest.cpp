@@ -345,6 +345,71 @@ TEST_F(TransferTest, CancellingAReceiveMarksTheLibraryModifiedEvenWhenNothingCam
     EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
 }
 
+// The device answers the first seven voices of the bank and then nothing: a
+// stop (the dialog's watchdog or Stop before any progress) or a cancel (Stop
+// after progress, an error) keeps those seven, marks the library and the
+// project, refreshes the pages and says what was replaced.
+TEST_F(TransferTest, AReceiveTheDeviceLeavesUnansweredKeepsWhatCameAndSaysWhatItReplaced)
+{
+    const struct {
+        const char* name;
+        void (TalvoIMemAPIQObject::*end)();
+    } ends[] = {{"stop", &TalvoIMemAPIQObject::stopBulkRequest}, {"cancel", &TalvoIMemAPIQObject::cancelBulkReceive}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        TransferRig rig({});
+        ASSERT_TRUE(rig.linked);
+        CDeviceFault silence;
+        ASSERT_TRUE(CDeviceFault::parse(QStringLiteral("silence:set=bank 2 voice 7"), silence));
+        rig.device.injectFault(silence);
+        for (short voice : {3, 20})
+            ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, voice));
+        const QByteArray untouched = lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 20);
+        ASSERT_NE(untouched, rig.device.voice(kDrumUser, 20));
+        QSignalSpy receiving(rig.doc, &TalvoIMemAPIQObject::bulkReceivingBank);
+        QSignalSpy kept(rig.doc, &TalvoIMemAPIQObject::bulkReceiveKept);
+        QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+
+        rig.doc->requestUserVoiceBulk(kDrumUserRow);
+        // The eighth request is the one left unanswered.
+        ASSERT_TRUE(rig.device.waitReceived(8));
+        ASSERT_TRUE(rig.link.settle());
+        ASSERT_TRUE(runUntil([&] { return !receiving.isEmpty(); }));
+        EXPECT_EQ(receiving.first().first().toString(), QStringLiteral("Drum User"));
+        EXPECT_EQ(modified.size(), 0);
+        (rig.doc->*e.end)();
+
+        EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 7));
+        EXPECT_EQ(lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 20), untouched);
+        EXPECT_EQ(modified.size(), 1);
+        EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
+        EXPECT_EQ(rig.doc->m_dirty, 1);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first().first().toString(),
+                  QStringLiteral("Drum User: 7 of 32 voices received; the rest unchanged"));
+        EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+
+        // The stop is the receive's end: a second one says nothing more.
+        rig.doc->stopBulkRequest();
+        EXPECT_EQ(kept.size(), 1);
+        EXPECT_EQ(modified.size(), 1);
+    }
+}
+
+// A request withdrawn before anything came leaves the library as it was.
+TEST_F(TransferTest, AStopBeforeAnyVoiceCameChangesNothing)
+{
+    TransferRig rig({.onDevice = false});
+    QSignalSpy kept(rig.doc, &TalvoIMemAPIQObject::bulkReceiveKept);
+    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    rig.doc->stopBulkRequest();
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_TRUE(modified.isEmpty());
+    EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
+    EXPECT_EQ(rig.doc->m_dirty, 0);
+}
+
 // A receive replaced by a transfer started elsewhere ends for the dialogs at
 // once, as a cancel with what came kept; the document's stop then touches
 // the newer transfer no more than its timer does.
