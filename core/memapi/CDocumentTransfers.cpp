@@ -103,7 +103,7 @@ QString CDocumentTransfers::receivedSummary() const
     if (banks.isEmpty())
         return {};
     return QCoreApplication::translate("CDocumentTransfers", "%1; the rest unchanged")
-        .arg(banks.join(QStringLiteral("; ")));
+        .arg(banks.join(QStringLiteral(";\n")));
 }
 
 // Progress comes from the thread that delivers MIDI when the receiver is

@@ -64,7 +64,7 @@ private:
     // which voices were replaced.
     void keepReceived(bool markAlways);
     // "Normal User 1: 51 of 128 voices received; the rest unchanged" for the
-    // voices the receive stored; empty when none came.
+    // voices the receive stored, a line a bank; empty when none came.
     QString receivedSummary() const;
 
     TalvoIMemAPIQObject& m_doc;

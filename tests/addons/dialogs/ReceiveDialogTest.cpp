@@ -148,8 +148,8 @@ TEST_F(ReceiveDialogTest, ErrorsCancelTheReceiveAndTitleTheGroupWithTheirText)
 TEST_F(ReceiveDialogTest, AReceiveEndedEarlySaysHowItEndedAndWhatItReplaced)
 {
     setBulkNames({QStringLiteral("All")});
-    const QString kept = QStringLiteral("Normal User 1: 128 of 128 voices received; Drum User: 7 of 32 voices "
-                                        "received; the rest unchanged");
+    const QString kept = QStringLiteral(
+        "Normal User 1: 128 of 128 voices received;\nDrum User: 7 of 32 voices received; the rest unchanged");
     const struct {
         const char* name;
         std::function<void(ReceiveDialog&, FakeVoiceData&)> end;
