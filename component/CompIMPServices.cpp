@@ -4,6 +4,7 @@
 #include "memapi/IMemAPI.h"
 #include "utilities/SystemUtilities.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -28,6 +29,42 @@ void ownFeatureSet(const IMemAPI* memApi, uint32_t* first, unsigned short** name
         *fourth = memApi && (memApi->MAPI_online() & 1) == 0;
     if (fifth)
         *fifth = 0;
+}
+
+// What the codes the recall reports to the host mean for the user: what
+// failed and what to do.
+struct ErrorSentence {
+    HRESULT code;
+    const char* text;
+};
+
+constexpr ErrorSentence kErrorSentences[] = {
+    {ERROR_TIMEOUT,
+     QT_TRANSLATE_NOOP("CompIMPServices",
+                       "The device did not answer in time. Check that it is switched on and connected to the MIDI "
+                       "ports chosen in Setup, then start the recall again.")},
+    {ERROR_CANCELLED,
+     QT_TRANSLATE_NOOP("CompIMPServices",
+                       "Another transfer with the device started and ended the recall. Wait until it has finished, "
+                       "then start the recall again.")},
+    {E_ABORT, QT_TRANSLATE_NOOP("CompIMPServices", "The recall was cancelled. Start it again when you are ready.")},
+    {E_FAIL,
+     QT_TRANSLATE_NOOP("CompIMPServices",
+                       "The recall did not complete: the device took no data or sent damaged data. Check the MIDI "
+                       "cables, and the ports and device number in Setup, then start the recall again.")},
+    {E_UNEXPECTED,
+     QT_TRANSLATE_NOOP("CompIMPServices",
+                       "The editor is not connected to the host yet. Wait until its window is shown, then start the "
+                       "recall again.")},
+};
+
+// A code the recall never reports keeps its number.
+QString errorSentence(HRESULT code)
+{
+    for (const ErrorSentence& sentence : kErrorSentences)
+        if (sentence.code == code)
+            return QCoreApplication::translate("CompIMPServices", sentence.text);
+    return QString::number(code);
 }
 
 } // namespace
@@ -59,7 +96,7 @@ HRESULT CompIMPServices::MPTranslateErrorCode(int32_t code, unsigned short** tex
 {
     if (!text || !m_owner)
         return E_UNEXPECTED;
-    *text = CreateOLEString(QString::number(code));
+    *text = CreateOLEString(errorSentence(code));
     return *text ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -7,14 +7,18 @@
 #include "addons/shared/formbuilder/FormBuilder.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/SystemUtilities.h"
+#include "utilities/UserDialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -27,6 +31,8 @@ constexpr DocumentLink kLinks[] = {
     {DocumentLink::kToDocument, "1stopBulkRequest()", "2timeoutBulkReceive()"},
     {DocumentLink::kFromDocument, "2bulkProgressChanged(int)", "1setProgress(int)"},
     {DocumentLink::kFromDocument, "2bulkRcvErrorOccurred(int)", "1getBulkRcvError(int)"},
+    {DocumentLink::kFromDocument, "2bulkReceivingBank(QString)", "1showReceivingBank(QString)"},
+    {DocumentLink::kFromDocument, "2bulkReceiveKept(QString)", "1keepReceived(QString)"},
 };
 
 void ReceiveDialog_getBulkRcvError_bridge(QObject* target, int value)
@@ -105,6 +111,7 @@ void ReceiveDialog::StartTransfer()
     m_closeButton->setEnabled(false);
     m_typeList->setEnabled(false);
     m_group->setTitle(tr("Receiving..."));
+    m_kept.clear();
     m_watchdog->start(BulkTimings::current().firstProgressMs);
     const int chosen = m_typeList->currentIndex();
     if (chosen == m_typeList->count() - 1)
@@ -124,7 +131,7 @@ void ReceiveDialog::stopTransfer()
     else
         emit stopBulkTransfer();
     m_progressBar->setValue(0);
-    becomeIdle();
+    endEarly(stoppedText());
 }
 
 void ReceiveDialog::setProgress(int percent)
@@ -163,9 +170,7 @@ void ReceiveDialog::showError(int code)
     m_watchdog->stop();
     emit stopBulkTransfer();
     const QString text = BulkTexts::errorText(code);
-    if (!text.isEmpty())
-        m_group->setTitle(text);
-    becomeIdle();
+    endEarly(text.isEmpty() ? stoppedText() : text);
 }
 
 void ReceiveDialog::timeout()
@@ -173,8 +178,36 @@ void ReceiveDialog::timeout()
     if (!NS_Utilities::mainThreadRunning())
         return;
     emit timeoutBulkReceive();
-    m_group->setTitle(BulkTexts::timeoutText());
+    endEarly(BulkTexts::timeoutText());
+}
+
+void ReceiveDialog::showReceivingBank(const QString& bank)
+{
+    if (!m_stopButton->isHidden())
+        m_group->setTitle(tr("Receiving %1...").arg(bank));
+}
+
+void ReceiveDialog::keepReceived(const QString& summary)
+{
+    m_kept = summary;
+}
+
+QString ReceiveDialog::stoppedText()
+{
+    return tr("Receive stopped");
+}
+
+// The title says how the receive ended; what it replaced before that, the
+// document told while it stopped the receive.
+void ReceiveDialog::endEarly(const QString& outcome)
+{
+    m_group->setTitle(outcome);
     becomeIdle();
+    const QString kept = std::exchange(m_kept, QString());
+    if (kept.isEmpty())
+        return;
+    NS_Utilities::UserDialogs::instance().detailedMessage(
+        QMessageBox::Information, this, windowTitle(), outcome, kept, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void ReceiveDialog::becomeIdle()

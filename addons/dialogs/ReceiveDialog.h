@@ -5,6 +5,7 @@
 #include "addons/shared/formbuilder/FormBuilder.h"
 
 #include <QDialog>
+#include <QString>
 
 class IMemAPI;
 class QComboBox;
@@ -35,6 +36,11 @@ public slots:
     // From any thread; 0 is no error.
     virtual void getBulkRcvError(int code);
     virtual void timeout();
+    // The bank whose voices are arriving, named in the title while receiving.
+    void showReceivingBank(const QString& bank);
+    // What a receive the document ended early replaced, told before the end
+    // is shown.
+    void keepReceived(const QString& summary);
     // Refused during a receive.
     void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +59,10 @@ private:
     void showError(int code);
     // Start visible, list and Close usable, the watchdog stopped.
     void becomeIdle();
+    // Idle with the outcome as the title; what the receive replaced, when
+    // anything, in a message.
+    void endEarly(const QString& outcome);
+    static QString stoppedText();
 
     FormBuilder m_form;
     QComboBox* m_typeList;
@@ -63,6 +73,7 @@ private:
     QPushButton* m_closeButton;
     QTimer* m_watchdog;
     ProgressMarshaller m_marshaller;
+    QString m_kept;
 };
 
 // Exported for the marshalled progress: sets the progress of a

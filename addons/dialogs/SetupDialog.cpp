@@ -7,6 +7,7 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
+#include "memapi/TransmitInterval.h"
 #include "transport/TMIDIProxyInOut.h"
 #include "utilities/EditorSettings.h"
 #include "utilities/TDocuSaveLoad.h"
@@ -16,9 +17,6 @@
 #include <QLayout>
 #include <QPointer>
 #include <QSettings>
-
-#include <algorithm>
-#include <iterator>
 
 namespace {
 
@@ -63,11 +61,22 @@ void select(QComboBox* combo, int index)
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : 0);
 }
 
-int intervalEntry(int milliseconds)
+void addIntervalEntry(QComboBox* list, int milliseconds)
 {
-    const auto& intervals = SetupDialogForm::kIntervals;
-    const auto* found = std::find(std::begin(intervals), std::end(intervals), milliseconds);
-    return found != std::end(intervals) ? int(found - std::begin(intervals)) : 0;
+    list->addItem(QString::asprintf("%d ms", milliseconds), milliseconds);
+}
+
+// The entry of the interval the transfers use. One the list does not offer
+// (from a project or a settings store written elsewhere) gets an entry of
+// its own: the list shows what is used, and OK keeps it.
+void selectInterval(QComboBox* list, int milliseconds)
+{
+    int entry = list->findData(milliseconds);
+    if (entry < 0) {
+        addIntervalEntry(list, milliseconds);
+        entry = list->count() - 1;
+    }
+    list->setCurrentIndex(entry);
 }
 
 bool isNullValue(const QVariant& value)
@@ -130,7 +139,7 @@ void SetupDialog::init()
     m_form.setTabChain(SetupDialogForm::kTabChain);
     m_intervals->clear();
     for (int milliseconds : SetupDialogForm::kIntervals)
-        m_intervals->addItem(QString::asprintf("%d ms", milliseconds));
+        addIntervalEntry(m_intervals, milliseconds);
 }
 
 void SetupDialog::execute()
@@ -163,8 +172,9 @@ void SetupDialog::showValues(IPrefsQuery& prefs, QSettings& settings)
     select(m_channels, preferenceOrSetting(prefs, kMidiChannel, settings, Keys::kMidiCh));
     select(m_dialModes, settings.value(key(Keys::kVerticalDials), 0).toInt());
     select(m_deviceNumbers, preferenceOrSetting(prefs, kDeviceNumber, settings, Keys::kConsoleID));
-    select(m_intervals,
-           intervalEntry(preferenceOrSetting(prefs, kTransmitInterval, settings, Keys::kDumpTransmitInterval)));
+    selectInterval(m_intervals,
+                   NS_Preferences::transmitInterval(
+                       preferenceOrSetting(prefs, kTransmitInterval, settings, Keys::kDumpTransmitInterval)));
 }
 
 void SetupDialog::fillPorts(IPrefsQuery* prefs, QSettings& settings, TMIDIProxyInOut* proxy)
@@ -261,7 +271,7 @@ void SetupDialog::storeValues(IMemAPI& api, IPrefsQuery& prefs, QSettings& setti
     CDial::setVerticalMode(dialMode == kVerticalDialsEntry);
     prefs.setProperty(kMidiChannel, m_channels->currentIndex());
     settings.setValue(key(Keys::kMidiCh), m_channels->currentIndex());
-    const int interval = SetupDialogForm::kIntervals[std::max(0, m_intervals->currentIndex())];
+    const int interval = m_intervals->currentData().toInt();
     prefs.setProperty(kTransmitInterval, interval);
     settings.setValue(key(Keys::kDumpTransmitInterval), interval);
     prefs.setProperty(kDeviceNumber, m_deviceNumbers->currentIndex());

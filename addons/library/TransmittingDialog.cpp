@@ -6,6 +6,7 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
+#include "memapi/TransmitInterval.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -28,7 +29,7 @@ constexpr int kComplete = 100;
 int transmitInterval(IMemAPI* memApi)
 {
     IPrefsQuery* prefs = memApi->MAPI_prefs();
-    return prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : 0;
+    return NS_Preferences::transmitInterval(prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : 0);
 }
 
 } // namespace

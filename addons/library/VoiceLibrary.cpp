@@ -13,11 +13,13 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/SystemUtilities.h"
+#include "utilities/UserDialogs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QToolBar>
@@ -33,6 +35,25 @@ constexpr QSize kInitialSize(616, 399);
 // The tab widget stays this much narrower than the window.
 constexpr int kTabWidgetInset = 30;
 constexpr int kConnectedTabWidgetWidth = 600;
+
+// A paste the document refused says why: the bank cannot be changed, or
+// the clipboard holds no voices of the type the bank keeps.
+void explainRefusedPaste(QWidget* parent, ITalvoVoiceData& data, short bank)
+{
+    const QString name = data.bankName(bank);
+    const QString text =
+        data.isBankEditable(bank)
+            ? VoiceLibrary::tr("Nothing was pasted: the clipboard holds no voices of the type the bank \"%1\" keeps. "
+                               "Copy voices from a bank of that type, then paste them here.")
+                  .arg(name)
+            : VoiceLibrary::tr("Nothing was pasted: the bank \"%1\" cannot be changed.").arg(name);
+    NS_Utilities::UserDialogs::instance().message(QMessageBox::Information,
+                                                  parent,
+                                                  QCoreApplication::translate("@default", "TALVO-VORN Editor"),
+                                                  text,
+                                                  QMessageBox::Ok,
+                                                  QMessageBox::Ok);
+}
 
 // Adds one to a pending counter and answers whether the caller is the one to
 // post the message; a caller that finds one pending takes its addition back.
@@ -347,8 +368,10 @@ void VoiceLibrary::OnPaste()
         return;
     const int bank = item->bank;
     // A refused paste still marks the library and refreshes the bank.
-    data->pasteFromClipboard(item->bank, item->voice);
+    const bool pasted = data->pasteFromClipboard(item->bank, item->voice);
     OnLibraryChanged(bank, -1);
+    if (!pasted)
+        explainRefusedPaste(this, *data, short(bank));
 }
 
 void VoiceLibrary::OnTabPageChanged(int /*pActivePage*/)

@@ -102,6 +102,7 @@ public:
     // Non-zero when refused because a receive error is pending.
     int MidiRecieve(const unsigned char* message, int length) { return m_receiver.MidiRecieve(message, length); }
     void SetBulkReqReady(bool ready) { m_receiver.SetBulkReqReady(ready); }
+    std::vector<ReceivedBank> ReceivedBanks(int transfer) const { return m_receiver.ReceivedBanks(transfer); }
     int GetBulkReqTotalNum(short row) const { return m_lists.GetBulkReqTotalNum(row); }
     int GetPresetVoiceBulkReqTotalNum(short row) const { return m_lists.GetPresetVoiceBulkReqTotalNum(row); }
     int GetState() const;
@@ -136,6 +137,8 @@ signals:
     void bulkRcvProgressChanged(int percent);
     void bulkSendProgressChanged(int percent, int section);
     void bulkRcvErrorOccurred(int code);
+    // The first voice of a bank a request asked for has been stored.
+    void bulkRcvBankChanged(int category);
     void bulkTransferCancelled(int transfer);
 
 private:

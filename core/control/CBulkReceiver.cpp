@@ -13,13 +13,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
 
 constexpr unsigned char kSysExStart = 0xF0;
 constexpr unsigned char kSysExEnd = 0xF7;
-constexpr qint64 kProgressInterval = 500;
 constexpr int kAtMostRunning = 99;
 // Categories from here on are copied into the edit buffer when received.
 constexpr int kFirstEditCopyCategory = 11;
@@ -54,7 +54,6 @@ int endOf(const unsigned char* message, int length)
 
 CBulkReceiver::CBulkReceiver(CBulk& bulk) : m_bulk(bulk)
 {
-    m_progressClock.start();
 }
 
 void CBulkReceiver::Stop()
@@ -71,8 +70,11 @@ MIDI_FRMT CBulkReceiver::DumpFormat(short type) const
     return m_bulk.m_formats->GetMidiFrmtInfo(m_bulk.m_formats->GetMidiTypeInfo(type).bulkDump);
 }
 
+// Run as a transfer starts: what it stores is counted afresh.
 void CBulkReceiver::ClearReceiveStatus()
 {
+    m_storedTransfer = m_bulk.m_transferId;
+    m_stored.clear();
     m_rcvError = false;
     m_headerState = 0;
     m_duplicate = false;
@@ -146,7 +148,7 @@ int CBulkReceiver::StartRequest(const std::vector<BULKREQ>& list, int row, int s
         m_curCategory = m_curNumber = -1;
         m_lastCategory = m_lastNumber = -1;
     }
-    m_progressClock.restart();
+    m_reportedPercent = 0;
     ContinueRequest();
     return 1;
 }
@@ -182,7 +184,7 @@ int CBulkReceiver::TalvoEditBuffBulkReq()
     m_reqSent = 1;
     m_reqTotal = 1;
     m_lastCategory = m_lastNumber = -1;
-    m_progressClock.restart();
+    m_reportedPercent = 0;
     CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     for (const auto& address : kEditBuffRequests)
         output.BulkRequest(0, address, nullptr, 0);
@@ -238,14 +240,21 @@ void CBulkReceiver::ContinueRequest()
             EndRequest();
             return;
         }
-        if (m_progressClock.elapsed() > kProgressInterval) {
-            const int percent = m_reqTotal > 0 ? std::min(m_reqSent * 100 / m_reqTotal, kAtMostRunning) : 0;
-            emit m_bulk.bulkRcvProgressChanged(percent);
-            m_progressClock.restart();
-        }
+        ReportProgress();
         if (!m_ready || StepRequest())
             return;
     }
+}
+
+// Each percent once: the bar moves with the requests however fast the
+// device answers, and a fast device sends the dialogs at most 99 reports.
+void CBulkReceiver::ReportProgress()
+{
+    const int percent = m_reqTotal > 0 ? std::min(m_reqSent * 100 / m_reqTotal, kAtMostRunning) : 0;
+    if (percent == m_reportedPercent)
+        return;
+    m_reportedPercent = percent;
+    emit m_bulk.bulkRcvProgressChanged(percent);
 }
 
 // One step of the running item; true when a request went out.
@@ -466,6 +475,7 @@ void CBulkReceiver::RxFooter(int category, int number)
     for (const StagedBlock& block : m_staged)
         StoreBlock(block);
     m_staged.clear();
+    RecordStored(category, number);
     m_headerState = 2;
     m_lastCategory = category;
     m_lastNumber = number;
@@ -497,6 +507,31 @@ void CBulkReceiver::StoreBlock(const StagedBlock& block)
     if (!m_bulk.m_voices->SetBulk(
             short(m_curCategory), short(m_curNumber), bytesOf(block.address), bytesOf(block.data), changed))
         StoreEditBlock(block);
+}
+
+void CBulkReceiver::RecordStored(int category, int number)
+{
+    auto bank =
+        std::find_if(m_stored.begin(), m_stored.end(), [category](const auto& b) { return b.first == category; });
+    if (bank == m_stored.end()) {
+        m_stored.push_back({category, {}});
+        bank = std::prev(m_stored.end());
+        emit m_bulk.bulkRcvBankChanged(category);
+    }
+    bank->second.insert(number);
+}
+
+std::vector<ReceivedBank> CBulkReceiver::ReceivedBanks(int transfer) const
+{
+    QMutexLocker lock(&m_bulk.m_lock);
+    std::vector<ReceivedBank> banks;
+    if (transfer == 0 || transfer != m_storedTransfer)
+        return banks;
+    for (const auto& [category, voices] : m_stored) {
+        const VCEMEM_INFO* info = m_bulk.m_voices->GetCategory(category);
+        banks.push_back({category, int(voices.size()), info ? int(info->voiceNum) : 0});
+    }
+    return banks;
 }
 
 void CBulkReceiver::StoreEditBlock(const StagedBlock& block)

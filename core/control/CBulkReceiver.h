@@ -5,11 +5,19 @@
 #include "core/description/CMidiFormat.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 class CBulk;
+
+// The voices of one bank that a receive stored, of the voices the bank has.
+struct ReceivedBank {
+    int category = -1;
+    int voices = 0;
+    int total = 0;
+};
 
 // The request side of the bulk engine: sends the requests of one operation
 // one address at a time and takes in, tests and stores the device's replies.
@@ -30,6 +38,10 @@ public:
     void SetBulkReqReady(bool ready);
     // Drops a staged data set; the next request waits for a start.
     void Stop();
+    // The banks whose voices the receive `transfer` stored, in the order
+    // their first voice came; empty for any other transfer. What a receive
+    // stored stays when it ends early.
+    std::vector<ReceivedBank> ReceivedBanks(int transfer) const;
 
 private:
     // One block of a data set kept aside until its footer closes the set.
@@ -45,6 +57,7 @@ private:
     void ClearReceiveStatus();
     void DropStaged();
     void ContinueRequest();
+    void ReportProgress();
     bool EmitPendingError();
     void EndRequest();
     bool StepRequest();
@@ -62,6 +75,8 @@ private:
     bool IsWholeVoiceBlock(const StagedBlock& block) const;
     bool IsWholeEditBlock(const StagedBlock& block) const;
     void StoreBlock(const StagedBlock& block);
+    // Counts a stored voice set; the first of a bank announces the bank.
+    void RecordStored(int category, int number);
     void StoreEditBlock(const StagedBlock& block);
     bool CopiesToEditBuffer(int category) const;
     MIDI_FRMT DumpFormat(short type) const;
@@ -78,7 +93,7 @@ private:
     bool m_headerExpected = false;
     short m_reqType = 0;
     QByteArray m_reqAddress;
-    QElapsedTimer m_progressClock;
+    int m_reportedPercent = 0;
     bool m_rcvError = false;
     bool m_checkSumError = false;
     bool m_byteCountError = false;
@@ -91,4 +106,7 @@ private:
     bool m_duplicate = false;
     int m_dataSetCount = 0;
     std::vector<StagedBlock> m_staged;
+    // The receive whose stored voices m_stored counts, by bank.
+    int m_storedTransfer = 0;
+    std::vector<std::pair<int, std::set<int>>> m_stored;
 };

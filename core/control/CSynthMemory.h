@@ -163,6 +163,7 @@ public:
     int continueBulkSend(int transfer) { return m_bulk.continueBulkSend(transfer); }
     void stopBulkTransfer(int transfer) { m_bulk.stopBulkTransfer(transfer); }
     int currentBulkTransfer() const { return m_bulk.currentBulkTransfer(); }
+    std::vector<ReceivedBank> receivedBanks(int transfer) const { return m_bulk.receivedBanks(transfer); }
     int BulkDumpVoice(short category, short voice, QObject* receiver)
     {
         return m_bulk.BulkDumpVoice(category, voice, receiver);

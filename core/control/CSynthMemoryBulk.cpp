@@ -47,6 +47,14 @@ void connectCancel(CBulk& bulk, QObject* receiver, QList<QMetaObject::Connection
             &bulk, SIGNAL(bulkTransferCancelled(int)), receiver, SLOT(onBulkTransferCancelled(int)), kConnection);
 }
 
+// Only receivers that name the bank being received hear of it.
+void connectBank(CBulk& bulk, QObject* receiver, QList<QMetaObject::Connection>& made)
+{
+    if (receiver->metaObject()->indexOfSlot("onRcvBankChanged(int)") >= 0)
+        made << QObject::connect(
+            &bulk, SIGNAL(bulkRcvBankChanged(int)), receiver, SLOT(onRcvBankChanged(int)), kConnection);
+}
+
 } // namespace
 
 CSynthMemoryBulk::Connections CSynthMemoryBulk::ConnectReceive(CBulk& bulk, QObject* receiver)
@@ -58,6 +66,7 @@ CSynthMemoryBulk::Connections CSynthMemoryBulk::ConnectReceive(CBulk& bulk, QObj
         &bulk, SIGNAL(bulkRcvProgressChanged(int)), receiver, SLOT(onRcvProgressChanged(int)), kConnection);
     made << QObject::connect(
         &bulk, SIGNAL(bulkRcvErrorOccurred(int)), receiver, SLOT(OnRcvErrorOccured(int)), kConnection);
+    connectBank(bulk, receiver, made);
     connectCancel(bulk, receiver, made);
     return made;
 }
@@ -250,6 +259,13 @@ int CSynthMemoryBulk::currentBulkTransfer() const
     TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     return bulk ? bulk->GetTransferId() : 0;
+}
+
+std::vector<ReceivedBank> CSynthMemoryBulk::receivedBanks(int transfer) const
+{
+    TMemApiLocker locker(m_memory.m_memApi);
+    CBulk* bulk = Bulk();
+    return bulk ? bulk->ReceivedBanks(transfer) : std::vector<ReceivedBank>();
 }
 
 int CSynthMemoryBulk::BulkDumpVoice(short category, short voice, QObject* receiver)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/control/CBulkReceiver.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -16,10 +17,11 @@ class QObject;
 // Bulk requests and sends with their receivers, the bulk lists' names and
 // incoming bulk replies. Each start ends the running transfer as
 // cancelled, then connects the engine's signals to the receiver's slots
-// "onRcvProgressChanged(int)" and "OnRcvErrorOccured(int)", or
-// "onSendProgressChanged(int,int)", and "onBulkTransferCancelled(int)"
-// where the receiver has it; it answers 0, connecting nothing new, when the
-// engine refuses it.
+// "onRcvProgressChanged(int)" and "OnRcvErrorOccured(int)" (and
+// "onRcvBankChanged(int)" where the receiver has it), or
+// "onSendProgressChanged(int,int)", and "onBulkTransferCancelled(int)" where
+// the receiver has it; it answers 0, connecting nothing new, when the engine
+// refuses it.
 class CONSOLE_EXPORT CSynthMemoryBulk {
 public:
     explicit CSynthMemoryBulk(CSynthMemory& memory);
@@ -45,6 +47,8 @@ public:
     void stopBulkTransfer(int transfer);
     // The number of the engine's latest transfer; 0 before the first.
     int currentBulkTransfer() const;
+    // What the receive `transfer` stored, by bank (CBulkReceiver::ReceivedBanks).
+    std::vector<ReceivedBank> receivedBanks(int transfer) const;
     int BulkDumpVoice(short category, short voice, QObject* receiver);
     int BulkDumpImportLibraryVoice(CLibraryFile* document, short category, short voice, QObject* receiver);
     int BulkDumpEditBuffer(QObject* receiver, short category);

@@ -9,8 +9,11 @@
 #include "core/voicememory/CWaitCursor.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
+#include "memapi/TransmitInterval.h"
 #include "utilities/SystemUtilities.h"
 
+#include <QCoreApplication>
+#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 
@@ -18,8 +21,6 @@
 
 namespace {
 
-constexpr int kTransmitIntervalPref = 516;
-constexpr int kDefaultTransmitInterval = 30;
 constexpr int kSendComplete = 100;
 
 } // namespace
@@ -39,6 +40,7 @@ void CDocumentTransfers::holdTransfer(CSynthMemory& synth, int answer, bool send
         return;
     m_transfer = synth.currentBulkTransfer();
     m_transferSends = sends;
+    m_receiveRunning = !sends;
 }
 
 void CDocumentTransfers::requestPresetVoiceBulk()
@@ -63,10 +65,45 @@ void CDocumentTransfers::requestUserVoiceBulk(int bank)
 // changed even when none came.
 void CDocumentTransfers::cancelBulkReceive()
 {
-    stopBulkRequest();
-    CWaitCursor wait;
+    m_receiveRunning = false;
+    stopTransfer();
+    keepReceived(true);
+}
+
+void CDocumentTransfers::keepReceived(bool markAlways)
+{
+    const QString summary = receivedSummary();
+    if (!summary.isEmpty())
+        m_doc.m_dirty = 1;
+    else if (!markAlways)
+        return;
     m_doc.setVoiceLibraryDirty(true);
-    emit m_doc.voiceLibraryModified();
+    {
+        CWaitCursor wait;
+        emit m_doc.voiceLibraryModified();
+    }
+    if (!summary.isEmpty())
+        emit m_doc.bulkReceiveKept(summary);
+}
+
+QString CDocumentTransfers::receivedSummary() const
+{
+    CSynthMemory* synth = m_doc.memory();
+    if (!synth)
+        return {};
+    QStringList banks;
+    for (const ReceivedBank& bank : synth->receivedBanks(m_transfer)) {
+        QString name;
+        synth->GetBankName(bank.category, name);
+        banks << QCoreApplication::translate("CDocumentTransfers", "%1: %2 of %3 voices received")
+                     .arg(name)
+                     .arg(bank.voices)
+                     .arg(bank.total);
+    }
+    if (banks.isEmpty())
+        return {};
+    return QCoreApplication::translate("CDocumentTransfers", "%1; the rest unchanged")
+        .arg(banks.join(QStringLiteral(";\n")));
 }
 
 // Progress comes from the thread that delivers MIDI when the receiver is
@@ -76,10 +113,18 @@ void CDocumentTransfers::onRcvProgressChanged(int percent)
     emit m_doc.bulkProgressChanged(percent);
     if (percent < 100 || !m_doc.m_api)
         return;
+    m_receiveRunning = false;
     if (NS_Utilities::mainThreadRunning())
         onReceiveCompleted();
     else
         m_doc.post(new ReceiveCompleted);
+}
+
+void CDocumentTransfers::onRcvBankChanged(int category)
+{
+    QString name;
+    if (CSynthMemory* synth = m_doc.memory(); synth && synth->GetBankName(category, name) && !name.isEmpty())
+        emit m_doc.bulkReceivingBank(name);
 }
 
 // A newer transfer replaced this object's: the dialog waiting on it hears the
@@ -89,16 +134,17 @@ void CDocumentTransfers::onBulkTransferCancelled(int transfer)
 {
     if (transfer == 0 || transfer != m_transfer)
         return;
-    m_transfer = 0;
     if (m_transferSends) {
+        m_transfer = 0;
         m_doc.stopTimer(m_bulkTimer);
         m_lastSendProgress = 0;
         emit m_doc.bulkProgressChanged(0);
         endSend(false);
         return;
     }
-    m_doc.setVoiceLibraryDirty(true);
-    emit m_doc.voiceLibraryModified();
+    m_receiveRunning = false;
+    keepReceived(true);
+    m_transfer = 0;
     emit m_doc.bulkRcvErrorOccurred(CBulk::kCancelled);
 }
 
@@ -193,9 +239,8 @@ void CDocumentTransfers::monitorEditBuffVoice(short bank)
 int CDocumentTransfers::readTransmitInterval() const
 {
     IPrefsQuery* prefs = m_doc.m_api ? m_doc.m_api->MAPI_prefs() : nullptr;
-    if (!prefs)
-        return kDefaultTransmitInterval;
-    return qMax(0, prefs->getProperty(kTransmitIntervalPref).toInt());
+    const int stored = prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : 0;
+    return NS_Preferences::transmitInterval(stored);
 }
 
 void CDocumentTransfers::bulkTimer()
@@ -205,9 +250,18 @@ void CDocumentTransfers::bulkTimer()
         m_doc.startTimer(m_bulkTimer, m_transmitInterval);
 }
 
-// Stops this object's own transfer only: a dialog's stop never ends a
-// transfer another caller started since.
+// A receive stopped before its end keeps what came, as a cancel does.
 void CDocumentTransfers::stopBulkRequest()
+{
+    const bool receiving = std::exchange(m_receiveRunning, false);
+    stopTransfer();
+    if (receiving)
+        keepReceived(false);
+}
+
+// This object's own transfer only: a dialog's stop never ends a transfer
+// another caller started since.
+void CDocumentTransfers::stopTransfer()
 {
     if (CSynthMemory* synth = m_doc.memory())
         synth->stopBulkTransfer(m_transfer);

@@ -3,6 +3,8 @@
 #include "core/console_global.h"
 #include "memapi/ITalvoVoiceData.h"
 
+#include <QString>
+
 #include <functional>
 
 class CSynthMemory;
@@ -37,6 +39,7 @@ public:
     void stopBulkRequest();
     void cancelBulkReceive();
     void onRcvProgressChanged(int percent);
+    void onRcvBankChanged(int category);
     void onSendProgressChanged(int percent);
     void onBulkTransferCancelled(int transfer);
     // Run in the GUI thread once a receive reached 100.
@@ -53,6 +56,16 @@ private:
     int readTransmitInterval() const;
     // Reports the end of the running send, once.
     void endSend(bool completed);
+    // Stops this object's own transfer in the engine.
+    void stopTransfer();
+    // What a receive of this object stored before it ended early stays: the
+    // library and the project count as changed (the library also when
+    // `markAlways` and nothing came), the pages refresh and the dialogs hear
+    // which voices were replaced.
+    void keepReceived(bool markAlways);
+    // "Normal User 1: 51 of 128 voices received; the rest unchanged" for the
+    // voices the receive stored, a line a bank; empty when none came.
+    QString receivedSummary() const;
 
     TalvoIMemAPIQObject& m_doc;
     QTimer* m_bulkTimer;
@@ -64,4 +77,6 @@ private:
     bool m_transferSends = false;
     // A send of this object has started and not yet reported its end.
     bool m_sendRunning = false;
+    // A receive of this object has started and has not reached its 100.
+    bool m_receiveRunning = false;
 };

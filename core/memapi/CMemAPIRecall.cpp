@@ -4,6 +4,7 @@
 #include "core/memapi/TalvoIMemAPI.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
+#include "memapi/TransmitInterval.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,8 @@ bool CMemAPIRecall::portsConnected() const
 int CMemAPIRecall::recallInterval() const
 {
     IPrefsQuery* prefs = m_api.MAPI_prefs();
-    return prefs ? prefs->getProperty(NS_Preferences::kTransmitInterval).toInt() : kDefaultRecallInterval;
+    return prefs ? NS_Preferences::transmitInterval(prefs->getProperty(NS_Preferences::kTransmitInterval).toInt())
+                 : kDefaultRecallInterval;
 }
 
 HRESULT CMemAPIRecall::totalRecall(bool upload, unsigned int mask, IMPClientProgressHandler* handler)

@@ -199,6 +199,12 @@ public:
 signals:
     void bulkRcvErrorOccurred(int);
     void bulkProgressChanged(int);
+    // The bank whose voices a receive of this object is storing.
+    void bulkReceivingBank(const QString& bank);
+    // A receive of this object ended before its end with these voices
+    // stored, as "Normal User 1: 51 of 128 voices received; the rest
+    // unchanged".
+    void bulkReceiveKept(const QString& summary);
     // Once per send of this object: true after its 100, false when it stopped
     // before (stopBulkRequest, or another transfer replaced it).
     void bulkSendEnded(bool completed);
@@ -232,6 +238,7 @@ public slots:
     void onRcvProgressChanged(int percent) { m_transfers.onRcvProgressChanged(percent); }
     void onSendProgressChanged(int percent, int) { m_transfers.onSendProgressChanged(percent); }
     void OnRcvErrorOccured(int code);
+    void onRcvBankChanged(int category) { m_transfers.onRcvBankChanged(category); }
     void onBulkTransferCancelled(int transfer) { m_transfers.onBulkTransferCancelled(transfer); }
     void onRcvBulk();
     void getVoiceParameterData();

@@ -36,6 +36,13 @@ QList<QCommandLineOption> options()
                         "memory.")},
         {QStringLiteral("report-windows"),
          QStringLiteral("Test: prints the rectangle of every editor window shown in the page as the program quits.")},
+        {QStringLiteral("device-fault"),
+         QStringLiteral("The embedded device spoils its replies with <fault>, written as the device program's "
+                        "--fault (for example silence:set=bank 2 voice 7)."),
+         QStringLiteral("fault")},
+        {QStringLiteral("device-pacing"),
+         QStringLiteral("The embedded device takes and answers messages at MIDI wire speed, with its bounded input "
+                        "buffer.")},
     };
 }
 
@@ -77,6 +84,8 @@ bool CHostOptions::parse(const QStringList& arguments, CHostOptions& out, QStrin
     parsed.placements = parser.values(QStringLiteral("place"));
     parsed.reportStartup = parser.isSet(QStringLiteral("report-startup"));
     parsed.reportWindows = parser.isSet(QStringLiteral("report-windows"));
+    parsed.deviceFault = parser.value(QStringLiteral("device-fault"));
+    parsed.devicePacing = parser.isSet(QStringLiteral("device-pacing"));
     static const QRegularExpression rectangle(QStringLiteral("^-?\\d+,-?\\d+,\\d+,\\d+$"));
     for (const QString& placement : parsed.placements)
         if (!rectangle.match(placement).hasMatch())

@@ -7,11 +7,13 @@
 
 // The host's command line.
 struct HOSTAPP_EXPORT CHostOptions {
-    QString project;       // --project <file>: opened at start
-    QString screenshot;    // --screenshot <png>: the whole screen once the page is up, then quit
-    bool headless = false; // --headless: load, connect, disconnect, release; no window
-    bool help = false;     // --help: the usage
-    QString deviceLog;     // --device-log <file>: what the embedded device received and sent; "-" is standard error
+    QString project;           // --project <file>: opened at start
+    QString screenshot;        // --screenshot <png>: the whole screen once the page is up, then quit
+    bool headless = false;     // --headless: load, connect, disconnect, release; no window
+    bool help = false;         // --help: the usage
+    QString deviceLog;         // --device-log <file>: what the embedded device received and sent; "-" is standard error
+    QString deviceFault;       // --device-fault <fault>: a fault the embedded device puts in its replies
+    bool devicePacing = false; // --device-pacing: the embedded device at MIDI wire speed, its input buffer bounded
     // Test switches.
     QString bundle;             // --bundle <folder>: another bundle than the one holding the program
     QString saveOnExit;         // --save-on-exit <file>: the project saved there before quitting

@@ -105,7 +105,7 @@ void CRecallDialog::onProgress(int value, int maximum, const QString& text)
     m_progress->setValue(qBound(0, value, m_progress->maximum()));
     if (!text.isNull()) {
         m_lastText = text;
-        m_status->setText(text);
+        showStatus(text);
     }
     if (maximum > 0 && value >= maximum && !m_failed) {
         m_completed = true;
@@ -117,7 +117,14 @@ void CRecallDialog::onError(int code)
 {
     m_failed = true;
     const QString error = tr("Error: %1").arg(translated(code));
-    m_status->setText(m_lastText.isEmpty() ? error : m_lastText + QLatin1Char('\n') + error);
+    showStatus(m_lastText.isEmpty() ? error : m_lastText + QLatin1Char('\n') + error);
+}
+
+// The dialog grows with its status, so a long error text is read whole.
+void CRecallDialog::showStatus(const QString& text)
+{
+    m_status->setText(text);
+    adjustSize();
 }
 
 void CRecallDialog::onEnded(int result)

@@ -46,6 +46,7 @@ private:
     void onProgress(int value, int maximum, const QString& text);
     void onError(int code);
     void onEnded(int result);
+    void showStatus(const QString& text);
     QString translated(HRESULT code) const;
     void join();
 

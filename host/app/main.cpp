@@ -7,6 +7,7 @@
 #include "host/app/CProjectFile.h"
 #include "host/app/CScreenGrab.h"
 #include "host/device/CDeviceLog.h"
+#include "host/device/CSimulatedDevice.h"
 #include "host/kit/CHostKit.h"
 #include "host/kit/CStartupClock.h"
 
@@ -136,6 +137,22 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
     return exitCode ? exitCode : result;
 }
 
+// The test switches that make the embedded device misbehave.
+bool setUpDevice(CSimulatedDevice& device, const CHostOptions& options)
+{
+    device.setPacing(options.devicePacing);
+    if (options.deviceFault.isEmpty())
+        return true;
+    CDeviceFault fault;
+    if (!CDeviceFault::parse(options.deviceFault, fault)) {
+        say(QStringLiteral("--device-fault: unknown fault %1; the faults are %2")
+                .arg(options.deviceFault, CDeviceFault::names().mid(1).join(QLatin1Char(','))));
+        return false;
+    }
+    device.injectFault(fault);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,5 +185,7 @@ int main(int argc, char** argv)
     }
     if (!options.deviceLog.isEmpty())
         deviceLog.attach(*kit.device());
+    if (!setUpDevice(*kit.device(), options))
+        return 2;
     return options.headless ? runHeadless(kit, options) : runWindow(app, kit, options);
 }

@@ -42,16 +42,29 @@ protected:
     IMPServices* services = nullptr;
 };
 
-TEST_F(CompIMPServicesTest, ErrorCodesAreWrittenAsSignedDecimals)
+// The codes a recall reports to the host read as what failed and what to
+// do; any other code keeps its signed decimal number.
+TEST_F(CompIMPServicesTest, RecallCodesReadAsSentencesAndOtherCodesAsTheirNumbers)
 {
     const struct {
         int32_t code;
-        const char* text;
-    } cases[] = {{1460, "1460"}, {int32_t(0x80000008u), "-2147483640"}, {0, "0"}};
+        const char* start;
+    } cases[] = {
+        {ERROR_TIMEOUT, "The device did not answer in time."},
+        {ERROR_CANCELLED, "Another transfer with the device started and ended the recall."},
+        {E_ABORT, "The recall was cancelled."},
+        {E_FAIL, "The recall did not complete:"},
+        {E_UNEXPECTED, "The editor is not connected to the host yet."},
+        {1234, "1234"},
+        {int32_t(0x80000003u), "-2147483645"},
+        {0, "0"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
         unsigned short* text = nullptr;
         EXPECT_EQ(services->MPTranslateErrorCode(c.code, &text), S_OK);
-        EXPECT_EQ(taken(text), QLatin1String(c.text));
+        const QString translated = taken(text);
+        EXPECT_TRUE(translated.startsWith(QLatin1String(c.start))) << translated.toStdString();
     }
     EXPECT_EQ(services->MPTranslateErrorCode(1460, nullptr), E_UNEXPECTED);
 }

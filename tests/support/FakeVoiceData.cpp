@@ -179,7 +179,8 @@ bool FakeVoiceData::copyToClipboard(short bank, short first, short last, ImportF
 bool FakeVoiceData::pasteFromClipboard(short bank, short voice)
 {
     record("pasteFromClipboard", bank, voice);
-    return false;
+    const Bank* b = bankAt(bank);
+    return clipboardFits && b && b->editable;
 }
 bool FakeVoiceData::moveVoices(short bank, short first, short last, short destination)
 {

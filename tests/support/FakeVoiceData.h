@@ -118,6 +118,8 @@ public:
 signals:
     void bulkRcvErrorOccurred(int);
     void bulkProgressChanged(int);
+    void bulkReceivingBank(const QString& bank);
+    void bulkReceiveKept(const QString& summary);
     void enterCompareMode(bool bEntering);
     void onDirty(bool bDirty);
     void currentFileNameChanged(const QString&);

@@ -3,12 +3,15 @@
 // control refused while one runs.
 #include "addons/dialogs/ReceiveDialog.h"
 #include "tests/addons/dialogs/BulkDialogFixture.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -104,7 +107,7 @@ TEST_F(ReceiveDialogTest, StopWithdrawsARequestBeforeProgressAndCancelsAReceiveA
             button(dialog, "StopButton")->click();
             EXPECT_EQ(data->calls.last(), QLatin1String(c.call));
             EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("ReceiveProgressBar"))->value(), 0);
-            EXPECT_EQ(title(dialog), QStringLiteral("Receiving..."));
+            EXPECT_EQ(title(dialog), QStringLiteral("Receive stopped"));
             EXPECT_TRUE(idle(dialog));
             EXPECT_TRUE(leave(dialog));
         }));
@@ -120,7 +123,7 @@ TEST_F(ReceiveDialogTest, ErrorsCancelTheReceiveAndTitleTheGroupWithTheirText)
     } cases[] = {{1, "Bulk Data Checksum Error!"},
                  {2, "Bulk Data Byte Count Error!"},
                  {3, "Bulk Data Number Error!"},
-                 {7, "Receiving..."}};
+                 {7, "Receive stopped"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         data->calls.clear();
@@ -134,6 +137,58 @@ TEST_F(ReceiveDialogTest, ErrorsCancelTheReceiveAndTitleTheGroupWithTheirText)
             EXPECT_EQ(title(dialog), QLatin1String(c.title));
             EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("ReceiveProgressBar"))->value(), 20);
             EXPECT_TRUE(idle(dialog));
+            EXPECT_TRUE(leave(dialog));
+        }));
+    }
+}
+
+// While voices come the title names their bank; a receive that ends early
+// (Stop, an error, the watchdog) shows how it ended and, when the document
+// told what the receive replaced, says it in a message.
+TEST_F(ReceiveDialogTest, AReceiveEndedEarlySaysHowItEndedAndWhatItReplaced)
+{
+    setBulkNames({QStringLiteral("All")});
+    const QString kept = QStringLiteral(
+        "Normal User 1: 128 of 128 voices received;\nDrum User: 7 of 32 voices received; the rest unchanged");
+    const struct {
+        const char* name;
+        std::function<void(ReceiveDialog&, FakeVoiceData&)> end;
+        const char* title;
+    } cases[] = {
+        {"stop", [](ReceiveDialog& d, FakeVoiceData&) { button(d, "StopButton")->click(); }, "Receive stopped"},
+        {"error",
+         [](ReceiveDialog&, FakeVoiceData& doc) { emit doc.bulkRcvErrorOccurred(2); },
+         "Bulk Data Byte Count Error!"},
+        {"error without a text",
+         [](ReceiveDialog&, FakeVoiceData& doc) { emit doc.bulkRcvErrorOccurred(4); },
+         "Receive stopped"},
+        {"watchdog", [](ReceiveDialog&, FakeVoiceData&) {}, "Bulk Data Timeout Error!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDialogs boxes;
+        EXPECT_TRUE(run<ReceiveDialog>(make<ReceiveDialog>(), [&](ReceiveDialog& dialog) {
+            button(dialog, "StartButton")->click();
+            emit data->bulkReceivingBank(QStringLiteral("Normal User 1"));
+            EXPECT_EQ(title(dialog), QStringLiteral("Receiving Normal User 1..."));
+            emit data->bulkProgressChanged(60);
+            emit data->bulkReceivingBank(QStringLiteral("Drum User"));
+            EXPECT_EQ(title(dialog), QStringLiteral("Receiving Drum User..."));
+            // The document tells what was kept while the end stops the receive.
+            emit data->bulkReceiveKept(kept);
+            c.end(dialog, *data);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return idle(dialog); }, kRunLimitMs));
+            EXPECT_EQ(title(dialog), QLatin1String(c.title));
+            ASSERT_EQ(boxes.boxes.size(), 1);
+            EXPECT_EQ(boxes.boxes.first().text, QLatin1String(c.title));
+            EXPECT_EQ(boxes.boxes.first().informativeText, kept);
+            // A bank named after the end leaves the title alone.
+            emit data->bulkReceivingBank(QStringLiteral("Normal User 2"));
+            EXPECT_EQ(title(dialog), QLatin1String(c.title));
+            // The next receive that ends early with nothing kept says nothing more.
+            button(dialog, "StartButton")->click();
+            button(dialog, "StopButton")->click();
+            EXPECT_EQ(boxes.boxes.size(), 1);
             EXPECT_TRUE(leave(dialog));
         }));
     }

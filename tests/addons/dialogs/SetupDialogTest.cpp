@@ -100,20 +100,47 @@ TEST_F(SetupDialogTest, ANonZeroPreferenceWinsAndOkWritesEveryValueToBoth)
     EXPECT_EQ(api->MAPI_cs(), nullptr);
 }
 
-// Values from outside that no entry stands for show the first entry, and OK
-// stores what that entry stands for.
-TEST_F(SetupDialogTest, AValueWithoutAnEntryShowsTheFirstAndOkStoresIt)
+// A device number from outside that no entry stands for shows the first
+// entry, and OK stores what that entry stands for.
+TEST_F(SetupDialogTest, ADeviceNumberWithoutAnEntryShowsTheFirstAndOkStoresIt)
 {
     prefs.setProperty(FakePrefs::kDeviceNumber, 0);
-    prefs.setProperty(FakePrefs::kTransmitInterval, 25);
     setSetting(Keys::kConsoleID, 20);
     run([](SetupWrapper& dialog) {
         EXPECT_EQ(setupList(dialog, "DeviceNoComboBox")->currentText(), QStringLiteral("1"));
-        EXPECT_EQ(setupList(dialog, "DumpIntervalComboBox")->currentText(), QStringLiteral("15 ms"));
     });
     EXPECT_EQ(prefs.getProperty(FakePrefs::kDeviceNumber).toInt(), 0);
-    EXPECT_EQ(prefs.getProperty(FakePrefs::kTransmitInterval).toInt(), 15);
-    EXPECT_EQ(setting(Keys::kDumpTransmitInterval).toInt(), 15);
+    EXPECT_EQ(setting(Keys::kConsoleID).toInt(), 0);
+}
+
+// The list shows the interval the transfers use: fresh settings (nothing
+// stored anywhere) and values below 1 stand for the default, and a value
+// the list does not offer is shown and kept as it is.
+TEST_F(SetupDialogTest, TheIntervalShownIsTheIntervalUsedAndOkKeepsIt)
+{
+    const struct {
+        const char* name;
+        int preference;
+        const char* shown;
+        int stored;
+        int entries;
+    } cases[] = {
+        {"fresh settings", 0, "30 ms", 30, 5},
+        {"negative", -5, "30 ms", 30, 5},
+        {"offered", 50, "50 ms", 50, 5},
+        {"not offered", 25, "25 ms", 25, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NS_Utilities::editorSettings()->clear();
+        prefs.setProperty(FakePrefs::kTransmitInterval, c.preference);
+        run([&](SetupWrapper& dialog) {
+            EXPECT_EQ(setupList(dialog, "DumpIntervalComboBox")->currentText(), QLatin1String(c.shown));
+            EXPECT_EQ(setupList(dialog, "DumpIntervalComboBox")->count(), c.entries);
+        });
+        EXPECT_EQ(prefs.getProperty(FakePrefs::kTransmitInterval).toInt(), c.stored);
+        EXPECT_EQ(setting(Keys::kDumpTransmitInterval).toInt(), c.stored);
+    }
 }
 
 TEST_F(SetupDialogTest, WithoutPortsOnlyNotAssignedOrTheRememberedPortIsListed)

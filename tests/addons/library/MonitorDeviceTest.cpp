@@ -45,7 +45,7 @@ protected:
 TEST_F(MonitorDeviceTest, TheMonitoredVoiceReachesTheDevicesEditBufferAndTheDialogClosesAtTheEnd)
 {
     ASSERT_TRUE(rig.linked);
-    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
     ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 5));
     const QByteArray voice = lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 5);
     ASSERT_NE(voice, rig.device.editBuffer(devicetest::kDrum));

@@ -373,8 +373,10 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, EditPasteAndInitializeCommandsActOnThe
     addOn->GP_create(kEditCommand, nullptr);
     EXPECT_EQ(services.opens, QList<EditorKey>({kVoiceEdit}));
     EXPECT_TRUE(document.calls.contains(QStringLiteral("loadToEditBuffer(0,5,true)")));
+    RecordingDialogs dialogs;
     addOn->GP_create(kPasteCommand, nullptr);
     EXPECT_TRUE(document.calls.contains(QStringLiteral("pasteFromClipboard(0,5)")));
+    EXPECT_EQ(dialogs.boxes.size(), 1) << "the empty clipboard's refusal is explained";
     addOn->GP_create(kInitializeCommand, nullptr);
     EXPECT_TRUE(document.calls.contains(QStringLiteral("initVoice(0,5)")));
 }

@@ -11,6 +11,7 @@
 #include "addons/library/VoiceLibraryAddOn.h"
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"
+#include "tests/support/RecordingDialogs.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAbstractEventDispatcher>
@@ -157,6 +158,8 @@ public:
             doc.calls.begin(), doc.calls.end(), [&](const QString& call) { return call.startsWith(prefix); });
     }
 
+    // No message box runs: a refused paste says why.
+    RecordingDialogs dialogs;
     // Owned by the memory interface.
     FakeVoiceData& doc = *new FakeVoiceData;
     FakeMemAPI* api = nullptr;
@@ -444,15 +447,41 @@ TEST_F(VoiceLibraryWindowTest, InitializeResetsOnlyTheSelectedVoices)
     EXPECT_EQ(callsOf(QStringLiteral("initVoice")), 0);
 }
 
-TEST_F(VoiceLibraryWindowTest, PasteRefreshesTheBankEvenWhenRefused)
+// A refused paste refreshes the bank all the same, and says why it was
+// refused; one that landed says nothing.
+TEST_F(VoiceLibraryWindowTest, PasteRefreshesTheBankAndARefusalSaysWhy)
 {
+    const struct {
+        const char* name;
+        bool editable;
+        bool fits;
+        const char* explanation;
+    } cases[] = {
+        {"voices of another type", true, false, "the clipboard holds no voices of the type the bank \"Bank 3\" keeps"},
+        {"a bank that cannot change", false, true, "the bank \"Bank 3\" cannot be changed"},
+        {"pasted", true, true, nullptr},
+    };
     connectWindow();
-    select(2, {6});
-    doc.calls.clear();
-    window->OnPaste();
-    EXPECT_EQ(doc.calls.mid(0, 2),
-              (QStringList{QStringLiteral("pasteFromClipboard(2,6)"), QStringLiteral("setVoiceLibraryDirty(true)")}));
-    EXPECT_EQ(callsOf(QStringLiteral("voiceNameCategory(2,")), 20);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.banks[2].editable = c.editable;
+        doc.clipboardFits = c.fits;
+        select(2, {6});
+        doc.calls.clear();
+        dialogs.boxes.clear();
+        window->OnPaste();
+        EXPECT_EQ(
+            doc.calls.mid(0, 2),
+            (QStringList{QStringLiteral("pasteFromClipboard(2,6)"), QStringLiteral("setVoiceLibraryDirty(true)")}));
+        EXPECT_EQ(callsOf(QStringLiteral("voiceNameCategory(2,")), 20);
+        if (!c.explanation) {
+            EXPECT_TRUE(dialogs.boxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_TRUE(dialogs.boxes.first().text.contains(QLatin1String(c.explanation)))
+            << dialogs.boxes.first().text.toStdString();
+    }
 }
 
 TEST_F(VoiceLibraryWindowTest, AVoiceRefreshRewritesOnlyItsTexts)

@@ -620,7 +620,11 @@ TEST_F(HubTest, RequestsStepFromTheLastBytePositionToTheFirst)
                              int(kGoldenReply.size()));
         }
         EXPECT_EQ(requests, c.requests) << c.row;
-        EXPECT_EQ(progress, QList<int>({100})) << c.row;
+        // The bar moves with every request however fast the replies come.
+        ASSERT_GE(progress.size(), c.total) << c.row;
+        for (int sent = 1; sent < c.total; ++sent)
+            EXPECT_EQ(progress.at(sent - 1), sent * 100 / c.total) << c.row;
+        EXPECT_EQ(progress.last(), 100) << c.row;
         EXPECT_EQ(storedBytes(hub, "36004D").left(1), bytes("7F"));
     }
 }

@@ -20,6 +20,7 @@ using Options = TransferRig::Options;
 
 // 32 voices: a short bank transfer. The transfer slots name a bank by its
 // row of the bulk lists, which lists the categories from row 1.
+constexpr short kNormalUser1 = 0;
 constexpr short kDrumUser = 2;
 constexpr int kDrumUserRow = kDrumUser + 1;
 
@@ -40,7 +41,9 @@ TEST_F(TransferTest, TheTransmitIntervalIsReadAfreshAtEverySend)
         int interval;
     } cases[] = {
         {"no preferences", false, std::nullopt, 30},
-        {"negative preference", true, -5, 0},
+        // Fresh settings leave 0: the interval the setup dialog shows for it.
+        {"preference not set", true, 0, 30},
+        {"negative preference", true, -5, 30},
         {"preference changed after construction", true, 12, 12},
     };
     for (const auto& c : cases) {
@@ -56,6 +59,28 @@ TEST_F(TransferTest, TheTransmitIntervalIsReadAfreshAtEverySend)
         EXPECT_EQ(rig.bulkTimer()->interval(), c.interval);
         rig.doc->stopBulkRequest();
     }
+}
+
+// Fresh settings leave the interval preference at 0. The device has no
+// answer to a bulk dump, so the editor cannot learn of a message it
+// dropped: the interval a send runs at must be one a device at MIDI wire
+// speed with its default input buffer keeps pace with.
+TEST_F(TransferTest, WithFreshSettingsADeviceAtWireSpeedTakesEveryMessageOfAVoice)
+{
+    TransferRig rig({});
+    ASSERT_TRUE(rig.linked);
+    rig.device.setPacing(true);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    ASSERT_TRUE(rig.memory().InitVoice(kNormalUser1, 5));
+    const QByteArray voice = lockedVoiceImage(rig.api, *rig.hub, kNormalUser1, 5);
+    QSignalSpy ended(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded);
+
+    ASSERT_TRUE(rig.doc->monitorVoice(kNormalUser1, 5));
+    ASSERT_TRUE(runUntil([&] { return !ended.isEmpty(); }));
+    ASSERT_TRUE(rig.link.settle());
+
+    EXPECT_TRUE(rig.device.rejectLog().isEmpty()) << rig.device.rejectLog().size() << " messages rejected";
+    EXPECT_EQ(rig.device.editBuffer(devicetest::kNormal), voice);
 }
 
 TEST_F(TransferTest, TheVoicesOfASendWaitForTheTimerOneMessagePerTick)
@@ -78,7 +103,7 @@ TEST_F(TransferTest, ABankSentOnTheTimerReachesTheDeviceAndTheEndStopsTheTicking
 {
     TransferRig rig({});
     ASSERT_TRUE(rig.linked);
-    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
     ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 5));
     ASSERT_FALSE(rig.bankEqualsDevice(kDrumUser, 32));
     QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
@@ -320,6 +345,71 @@ TEST_F(TransferTest, CancellingAReceiveMarksTheLibraryModifiedEvenWhenNothingCam
     EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
 }
 
+// The device answers the first seven voices of the bank and then nothing: a
+// stop (the dialog's watchdog or Stop before any progress) or a cancel (Stop
+// after progress, an error) keeps those seven, marks the library and the
+// project, refreshes the pages and says what was replaced.
+TEST_F(TransferTest, AReceiveTheDeviceLeavesUnansweredKeepsWhatCameAndSaysWhatItReplaced)
+{
+    const struct {
+        const char* name;
+        void (TalvoIMemAPIQObject::*end)();
+    } ends[] = {{"stop", &TalvoIMemAPIQObject::stopBulkRequest}, {"cancel", &TalvoIMemAPIQObject::cancelBulkReceive}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        TransferRig rig({});
+        ASSERT_TRUE(rig.linked);
+        CDeviceFault silence;
+        ASSERT_TRUE(CDeviceFault::parse(QStringLiteral("silence:set=bank 2 voice 7"), silence));
+        rig.device.injectFault(silence);
+        for (short voice : {3, 20})
+            ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, voice));
+        const QByteArray untouched = lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 20);
+        ASSERT_NE(untouched, rig.device.voice(kDrumUser, 20));
+        QSignalSpy receiving(rig.doc, &TalvoIMemAPIQObject::bulkReceivingBank);
+        QSignalSpy kept(rig.doc, &TalvoIMemAPIQObject::bulkReceiveKept);
+        QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+
+        rig.doc->requestUserVoiceBulk(kDrumUserRow);
+        // The eighth request is the one left unanswered.
+        ASSERT_TRUE(rig.device.waitReceived(8));
+        ASSERT_TRUE(rig.link.settle());
+        ASSERT_TRUE(runUntil([&] { return !receiving.isEmpty(); }));
+        EXPECT_EQ(receiving.first().first().toString(), QStringLiteral("Drum User"));
+        EXPECT_EQ(modified.size(), 0);
+        (rig.doc->*e.end)();
+
+        EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 7));
+        EXPECT_EQ(lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 20), untouched);
+        EXPECT_EQ(modified.size(), 1);
+        EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
+        EXPECT_EQ(rig.doc->m_dirty, 1);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first().first().toString(),
+                  QStringLiteral("Drum User: 7 of 32 voices received; the rest unchanged"));
+        EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
+
+        // The stop is the receive's end: a second one says nothing more.
+        rig.doc->stopBulkRequest();
+        EXPECT_EQ(kept.size(), 1);
+        EXPECT_EQ(modified.size(), 1);
+    }
+}
+
+// A request withdrawn before anything came leaves the library as it was.
+TEST_F(TransferTest, AStopBeforeAnyVoiceCameChangesNothing)
+{
+    TransferRig rig({.onDevice = false});
+    QSignalSpy kept(rig.doc, &TalvoIMemAPIQObject::bulkReceiveKept);
+    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+    rig.doc->requestUserVoiceBulk(kDrumUserRow);
+    rig.doc->stopBulkRequest();
+    EXPECT_TRUE(kept.isEmpty());
+    EXPECT_TRUE(modified.isEmpty());
+    EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
+    EXPECT_EQ(rig.doc->m_dirty, 0);
+}
+
 // A receive replaced by a transfer started elsewhere ends for the dialogs at
 // once, as a cancel with what came kept; the document's stop then touches
 // the newer transfer no more than its timer does.
@@ -363,7 +453,7 @@ TEST_F(TransferTest, MonitorVoiceSendsTheStoredVoiceToTheDevice)
 {
     TransferRig rig({});
     ASSERT_TRUE(rig.linked);
-    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
     ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 6));
     ASSERT_NE(lockedVoiceImage(rig.api, *rig.hub, kDrumUser, 6), rig.device.editBuffer(devicetest::kDrum));
     QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);

@@ -266,7 +266,7 @@ TEST_F(RecallEntryTest, ADialogsSendStartedDuringAnUploadReplacesIt)
         ASSERT_TRUE(runUntil([&] { return !recorder.progress().empty() || call.done(); }));
         ASSERT_FALSE(call.done());
         // The recall keeps the pace it started with; the bank goes out fast.
-        rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 0);
+        rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
         rig.doc->sendUserVoiceBulk(kDrumUserRow);
         EXPECT_EQ(recorder.errors().size(), 1u) << "told within the start";
         ASSERT_TRUE(runUntil([&] { return call.done(); }));

@@ -34,7 +34,10 @@ TEST(CHostOptions, ReadsEverySwitch)
                                           "--report-startup",
                                           "--report-windows",
                                           "--device-log",
-                                          "-"}),
+                                          "-",
+                                          "--device-fault",
+                                          "silence:set=bank 2 voice 7",
+                                          "--device-pacing"}),
                                     options,
                                     &error))
         << error.toStdString();
@@ -42,6 +45,8 @@ TEST(CHostOptions, ReadsEverySwitch)
     EXPECT_EQ(options.screenshot, QStringLiteral("s.png"));
     EXPECT_EQ(options.bundle, QStringLiteral("b"));
     EXPECT_EQ(options.deviceLog, QStringLiteral("-"));
+    EXPECT_EQ(options.deviceFault, QStringLiteral("silence:set=bank 2 voice 7"));
+    EXPECT_TRUE(options.devicePacing);
     EXPECT_EQ(options.saveOnExit, QStringLiteral("c.vornprj"));
     EXPECT_TRUE(options.workerCalls);
     EXPECT_TRUE(options.reportStartup);
@@ -55,6 +60,7 @@ TEST(CHostOptions, ReadsEverySwitch)
     EXPECT_TRUE(plain.project.isEmpty());
     EXPECT_FALSE(plain.workerCalls);
     EXPECT_FALSE(plain.reportWindows);
+    EXPECT_FALSE(plain.devicePacing);
 }
 
 TEST(CHostOptions, RefusesWhatItCannotDo)
@@ -111,6 +117,7 @@ TEST(CHostOptions, OnlyARunAUserWatchesMayAsk)
     } cases[] = {
         {args({}), false},
         {args({"--project", "a.vornprj", "--device-log", "-"}), false},
+        {args({"--device-fault", "silence", "--device-pacing"}), false},
         {args({"--screenshot", "s.png"}), true},
         {args({"--headless"}), true},
         {args({"--bundle", "b"}), true},

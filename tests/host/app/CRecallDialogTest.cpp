@@ -28,6 +28,7 @@ public:
     enum class Run { Complete, FailWithTimeout, WaitForCancel };
 
     Run run = Run::Complete;
+    QString translation = QStringLiteral("text of %1");
     QString features = QStringLiteral("All;Current;Normal User 1");
     uint32_t preferred = 1;
 
@@ -56,7 +57,7 @@ public:
     }
     HRESULT MPTranslateErrorCode(int32_t code, unsigned short** text) override
     {
-        *text = CreateOLEString(QStringLiteral("text of %1").arg(code));
+        *text = CreateOLEString(translation.arg(code));
         return S_OK;
     }
     HRESULT MPTerminateRecall() override
@@ -182,6 +183,23 @@ TEST(CRecallDialog, CancelEndsTheRecallAndTheDialog)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.isRunning());
     EXPECT_EQ(services.calls(), (std::vector<std::pair<bool, uint32_t>>{{true, 0u}}));
+}
+
+// The editor's errors are sentences: the dialog grows until they show whole.
+TEST(CRecallDialog, ALongErrorTextShowsWhole)
+{
+    FakeServices services;
+    services.run = FakeServices::Run::FailWithTimeout;
+    services.translation = QStringLiteral("The device did not answer in time (%1). Check that it is switched on and "
+                                          "connected to the MIDI ports chosen in Setup, then start the recall again.");
+    CRecallDialog dialog(&services, false);
+    dialog.show();
+    dialog.start(1);
+    runUntilEnded(dialog);
+    const QLabel& status = *dialog.statusLabel();
+    EXPECT_TRUE(status.text().endsWith(QLatin1String("then start the recall again.")));
+    EXPECT_GE(status.height(), status.heightForWidth(status.width())) << "the text is cut off";
+    dialog.cancelButton()->click();
 }
 
 TEST(CRecallDialog, AnErrorShowsItsTranslatedTextAndStaysOpen)
