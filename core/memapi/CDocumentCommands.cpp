@@ -163,7 +163,7 @@ void CDocumentCommands::openDocument(const QString& path)
     // Even a failed load may have changed the library: every view reloads.
     m_doc.flush(false);
     m_doc.CloseUnwantedEditorWindows();
-    emit m_doc.editBufferLoaded(-1, -1);
+    m_doc.announceEditBufferLoaded(-1, -1);
 }
 
 void CDocumentCommands::importDocument(const QString& path, int code)

@@ -9,6 +9,7 @@
 #include "core/voicememory/CLibraryFile.h"
 #include "memapi/IClientServices.h"
 #include "memapi/ModuleIdentifiers.h"
+#include "memapi/TRefreshScope.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
@@ -441,7 +442,7 @@ void TalvoIMemAPIQObject::OnRecallComplete(bool bUploading, bool bDocDirty, bool
     if (CPrmCtrl* hub = synth ? synth->GetMainPrmCtrl() : nullptr)
         hub->ResetLink();
     flush(true);
-    emit editBufferLoaded(-2, -2);
+    announceEditBufferLoaded(-2, -2);
     emit enterCompareMode(false);
     NotifyAll();
 }
@@ -609,7 +610,7 @@ void TalvoIMemAPIQObject::setCompareMode(bool on)
         }
         m_nameWritesBlocked = false;
         NotifyAll();
-        emit editBufferLoaded(-2, -2);
+        announceEditBufferLoaded(-2, -2);
     }
     emit enterCompareMode(on);
 }
@@ -638,8 +639,15 @@ void TalvoIMemAPIQObject::flush(bool afterRecall)
         applyEqLinks(kNormalElementEQ, element);
     applyEqLinks(kDrumKeyEQ, getCurrDrumKeyChannel());
     const short marker = afterRecall ? -2 : -1;
-    emit editBufferLoaded(marker, marker);
+    announceEditBufferLoaded(marker, marker);
     NotifyAll();
+}
+
+// The windows follow the load; what they write doing so is no edit.
+void TalvoIMemAPIQObject::announceEditBufferLoaded(short bank, short voice)
+{
+    const TRefreshScope refresh(m_api);
+    emit editBufferLoaded(bank, voice);
 }
 
 void TalvoIMemAPIQObject::CloseUnwantedEditorWindows()
@@ -798,7 +806,7 @@ bool TalvoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool monitor
     if (CPrmCtrl* hub = memory()->GetMainPrmCtrl())
         hub->ResetLink();
     flush(false);
-    emit editBufferLoaded(bank, voice);
+    announceEditBufferLoaded(bank, voice);
     emit enterCompareMode(false);
     NotifyAll();
     return true;
