@@ -124,7 +124,7 @@ void CDocumentCommands::fileNew()
     }
     m_doc.setDocDirty(false);
     emit m_doc.newDoc();
-    setCurrentFileName(QString());
+    nameLibrary(QString());
 }
 
 void CDocumentCommands::fileOpen(const QString& path)
@@ -155,7 +155,7 @@ void CDocumentCommands::openDocument(const QString& path)
     }
     if (loaded) {
         m_doc.NotifyAll();
-        setCurrentFileName(path);
+        nameLibrary(path);
         emit m_doc.voiceLibraryOpened();
     } else {
         showOpenFailure(path, failure);
@@ -180,7 +180,7 @@ void CDocumentCommands::importDocument(const QString& path, int code)
     }
     m_doc.setVoiceLibraryDirty(true);
     m_doc.NotifyAll();
-    setCurrentFileName(path);
+    nameLibrary(path);
     m_doc.loadToEditBuffer(0, 0, false);
     emit m_doc.voiceLibraryOpened();
 }
@@ -205,12 +205,20 @@ void CDocumentCommands::fileSave(const QString& path)
     }
     m_doc.setDocDirty(false);
     emit m_doc.voiceLibrarySaved();
-    setCurrentFileName(path);
+    nameLibrary(path);
     if (pending == TalvoIMemAPIQObject::kNewDocument)
         fileNew();
     else if (pending == TalvoIMemAPIQObject::kOpenFile)
         fileOpen(m_pendingOpenPath);
     m_pendingCommand = TalvoIMemAPIQObject::kNothing;
+}
+
+// The project keeps the library's voices, its file and whether it was
+// saved: a command that ends here changed the project.
+void CDocumentCommands::nameLibrary(const QString& path)
+{
+    m_doc.m_dirty = 1;
+    setCurrentFileName(path);
 }
 
 void CDocumentCommands::setCurrentFileName(const QString& path)

@@ -165,6 +165,8 @@ HRESULT CMemAPIStateStream::loadViaStream(QDataStream& stream)
     restoreLibraryFile();
     m_api.m_prefs->readUIPrefsFromStream(stream);
     m_api.qself()->NotifyAll();
+    // Restoring the library's file and flag marks the project; it is as saved.
+    m_api.qself()->m_dirty = 0;
     return S_OK;
 }
 

@@ -347,9 +347,14 @@ bool TalvoIMemAPIQObject::isEditBufferDirty() const
     return m_editBufferDirty;
 }
 
+// The project keeps the library: a change of the library is a change of the
+// project, while saving the library into its own file leaves the project's
+// mark alone.
 void TalvoIMemAPIQObject::setVoiceLibraryDirty(bool dirty)
 {
     m_voiceLibraryDirty = dirty;
+    if (dirty)
+        m_dirty = 1;
 }
 
 bool TalvoIMemAPIQObject::isVoiceLibraryDirty() const
@@ -359,7 +364,7 @@ bool TalvoIMemAPIQObject::isVoiceLibraryDirty() const
 
 void TalvoIMemAPIQObject::setDocDirty(bool dirty)
 {
-    m_voiceLibraryDirty = dirty;
+    setVoiceLibraryDirty(dirty);
 }
 
 bool TalvoIMemAPIQObject::isDocDirty() const
@@ -782,7 +787,7 @@ bool TalvoIMemAPIQObject::storeEditBuffer(short bank, short voice)
         QMutexLocker lock(&m_mutex);
         m_editBufferDirty = false;
     }
-    m_voiceLibraryDirty = true;
+    setVoiceLibraryDirty(true);
     emit voiceStored(bank, voice);
     return true;
 }
@@ -801,6 +806,8 @@ bool TalvoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool monitor
             return false;
     }
     dirty(false);
+    // The project keeps the edit buffer, which holds another voice now.
+    m_dirty = 1;
     memory()->SetCompareFlag(0);
     CloseUnwantedEditorWindows();
     if (CPrmCtrl* hub = memory()->GetMainPrmCtrl())
