@@ -9,6 +9,7 @@
 #include "memapi/IGenericEditorPluginInterface.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/TGP_Information.h"
+#include "memapi/TRefreshScope.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "utilities/SystemUtilities.h"
 
@@ -22,6 +23,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -133,6 +135,11 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
         created = m_workspace ? createWindow(target, editorId) : nullptr;
         window = created;
     }
+    // A window binding, showing and coming to the front only refreshes; a
+    // command has run in GP_create and edited as it had to.
+    std::optional<TRefreshScope> refresh;
+    if (window)
+        refresh.emplace(memapi());
     if (created) {
         if ((flags & TGP_Information::kToolWindow) && !modal)
             created->setWindowFlags(created->windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -144,6 +151,8 @@ void CUserInterfaceServer::openIndex(const TOpenRequest& request, int index, boo
         if (modal && (!(flags & TGP_Information::kHandedToCaller) || !request.out)) {
             if (locked)
                 lockMemory(false);
+            // What the user does in the dialog's loop is the user's.
+            refresh.reset();
             // The dialog's loop may run the component's teardown, which
             // destroys the dialog with the page or the server.
             const QPointer<QWidget> alive(created);

@@ -453,12 +453,26 @@ void CompIMPInitialise::setPageSize(const QSize& size)
 
 // Without the component's lock: the host asks from the GUI thread, which may
 // hold the memory interface's lock, while a connection holds ours and waits
-// for that one.
+// for that one. A reference of its own keeps the interface alive should the
+// teardown drop it meanwhile.
 bool CompIMPInitialise::documentDirty() const
 {
-    const IMemAPI* const api = memApi();
-    const auto* document = api ? dynamic_cast<NS_Utilities::TDocuSaveLoad*>(api->MAPI_qself()) : nullptr;
-    return document && document->DSL_documentDirty();
+    IMemAPI* const api = retainedMemApi();
+    if (!api)
+        return false;
+    const auto* document = dynamic_cast<NS_Utilities::TDocuSaveLoad*>(api->MAPI_qself());
+    const bool dirty = document && document->DSL_documentDirty();
+    api->Release();
+    return dirty;
+}
+
+IMemAPI* CompIMPInitialise::retainedMemApi() const
+{
+    const QMutexLocker guard(&m_memApiGuard);
+    IMemAPI* const api = memApi();
+    if (api)
+        api->AddRef();
+    return api;
 }
 
 void CompIMPInitialise::Destroy_CompIMPInitialise()
@@ -508,7 +522,12 @@ void CompIMPInitialise::tearDownInGuiThread()
         m_server.reset();
         m_modules.reset();
         m_prefs.reset();
-        if (IMemAPI* api = m_memApi.exchange(nullptr))
+        IMemAPI* api = nullptr;
+        {
+            const QMutexLocker guard(&m_memApiGuard);
+            api = m_memApi.exchange(nullptr);
+        }
+        if (api)
             api->Release();
         if (m_factory)
             m_factory->Release();

@@ -6,6 +6,7 @@
 #include "utilities/V_GUID.h"
 
 #include <QMdiArea>
+#include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRecursiveMutex>
@@ -115,6 +116,8 @@ private:
     // Takes m_lock; Debug builds check that this thread does not hold the
     // memory interface's lock.
     QMutexLocker<QRecursiveMutex> lockComponent() const;
+    // The memory interface with a reference of the caller's own, or null.
+    IMemAPI* retainedMemApi() const;
 
     TComHead m_head;
     // The component's lock. Lock order: it is taken before the memory
@@ -128,6 +131,10 @@ private:
     IUnknown* m_factory = nullptr;
     // Set and dropped under m_lock; read without it by the host's calls.
     std::atomic<IMemAPI*> m_memApi{nullptr};
+    // Held only while the interface is dropped or a reference to it is
+    // taken, and nothing is locked under it: a host's call from another
+    // thread never reads an interface the teardown has already released.
+    mutable QMutex m_memApiGuard;
     CompIMPEventFilter* m_filter = nullptr;
     CompIPersistStream* m_persist = nullptr;
     CompIMPServices* m_services = nullptr;

@@ -7,7 +7,6 @@
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
-#include "utilities/TDocuSaveLoad.h"
 #include "widgets/CHotspotLabel.h"
 #include "widgets/CNameEditor.h"
 #include "widgets/CPixmapSwitcher.h"
@@ -56,8 +55,8 @@ void VoiceEdit::OnEditBufferLoaded(short bank, short voice)
 
 // Writes the category away and back, so the page's category texts and
 // picture are rebuilt even when the loaded value equals the shown one. The
-// value ends as it was, so the host's project stays as modified as it was:
-// a project just opened with this window is not modified.
+// window server and the document hold the project's mark around a window's
+// opening and a load.
 void VoiceEdit::refreshCategory(int type)
 {
     if (type < 0 || type >= kVoiceTypes)
@@ -65,14 +64,9 @@ void VoiceEdit::refreshCategory(int type)
     CSimpleNotifier* category = notifier(Notifier(kCategoryNormal + type));
     if (!category)
         return;
-    IMemAPI* api = memapi();
-    auto* project = api ? dynamic_cast<NS_Utilities::TDocuSaveLoad*>(api->MAPI_qself()) : nullptr;
-    const int32_t projectModified = project ? project->m_dirty : 0;
     const int value = category->getValue();
     category->setValue(value == 0 ? 1 : 0);
     category->setValue(value);
-    if (project)
-        project->m_dirty = projectModified;
 }
 
 // A loaded value equal to the one before is not notified, and the window

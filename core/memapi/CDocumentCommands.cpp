@@ -152,7 +152,7 @@ void CDocumentCommands::fileNew()
     }
     m_doc.setDocDirty(false);
     emit m_doc.newDoc();
-    setCurrentFileName(QString());
+    nameLibrary(QString());
 }
 
 void CDocumentCommands::fileOpen(const QString& path)
@@ -188,7 +188,7 @@ void CDocumentCommands::openDocument(const QString& path)
     if (loaded) {
         m_doc.setDocDirty(false);
         m_doc.NotifyAll();
-        setCurrentFileName(path);
+        nameLibrary(path);
         emit m_doc.voiceLibraryOpened();
     } else {
         showOpenFailure(path, failure);
@@ -196,7 +196,7 @@ void CDocumentCommands::openDocument(const QString& path)
     // Even a failed load may have changed the library: every view reloads.
     m_doc.flush(false);
     m_doc.CloseUnwantedEditorWindows();
-    emit m_doc.editBufferLoaded(-1, -1);
+    m_doc.announceEditBufferLoaded(-1, -1);
     if (loaded)
         editBufferReplaced();
 }
@@ -223,7 +223,7 @@ void CDocumentCommands::importDocument(const QString& path, int code)
     }
     m_doc.setVoiceLibraryDirty(true);
     m_doc.NotifyAll();
-    setCurrentFileName(path);
+    nameLibrary(path);
     // Sent, so that the device plays the new edit as after a voice load.
     m_doc.loadToEditBuffer(0, 0, true);
     emit m_doc.voiceLibraryOpened();
@@ -249,12 +249,20 @@ void CDocumentCommands::fileSave(const QString& path)
     }
     m_doc.setDocDirty(false);
     emit m_doc.voiceLibrarySaved();
-    setCurrentFileName(path);
+    nameLibrary(path);
     if (pending == TalvoIMemAPIQObject::kNewDocument)
         fileNew();
     else if (pending == TalvoIMemAPIQObject::kOpenFile)
         openFile(m_pendingOpenPath);
     m_pendingCommand = TalvoIMemAPIQObject::kNothing;
+}
+
+// The project keeps the library's voices, its file and whether it was
+// saved: a command that ends here changed the project.
+void CDocumentCommands::nameLibrary(const QString& path)
+{
+    m_doc.m_dirty = 1;
+    setCurrentFileName(path);
 }
 
 void CDocumentCommands::setCurrentFileName(const QString& path)

@@ -40,6 +40,8 @@ private:
     void editBufferReplaced();
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);
+    // Names the library after a command that changed what the project keeps.
+    void nameLibrary(const QString& path);
 
     TalvoIMemAPIQObject& m_doc;
     QString m_currentFileName;

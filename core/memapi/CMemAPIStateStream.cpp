@@ -200,6 +200,9 @@ HRESULT CMemAPIStateStream::loadViaStream(QDataStream& stream)
     }
     m_api.m_prefs->readUIPrefsFromStream(stream);
     m_api.qself()->NotifyAll();
+    // Restoring the library's file and flags marks the project: a whole one
+    // is as saved, one with damaged preferences is not.
+    m_api.qself()->m_dirty = result == S_OK ? 0 : 1;
     return result == S_OK ? S_OK : S_FALSE;
 }
 

@@ -9,6 +9,7 @@
 #include "core/voicememory/CLibraryFile.h"
 #include "memapi/IClientServices.h"
 #include "memapi/ModuleIdentifiers.h"
+#include "memapi/TRefreshScope.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QCoreApplication>
@@ -346,9 +347,14 @@ bool TalvoIMemAPIQObject::isEditBufferDirty() const
     return m_editBufferDirty;
 }
 
+// The project keeps the library: a change of the library is a change of the
+// project, while saving the library into its own file leaves the project's
+// mark alone.
 void TalvoIMemAPIQObject::setVoiceLibraryDirty(bool dirty)
 {
     m_voiceLibraryDirty = dirty;
+    if (dirty)
+        m_dirty = 1;
 }
 
 bool TalvoIMemAPIQObject::isVoiceLibraryDirty() const
@@ -358,7 +364,7 @@ bool TalvoIMemAPIQObject::isVoiceLibraryDirty() const
 
 void TalvoIMemAPIQObject::setDocDirty(bool dirty)
 {
-    m_voiceLibraryDirty = dirty;
+    setVoiceLibraryDirty(dirty);
 }
 
 bool TalvoIMemAPIQObject::isDocDirty() const
@@ -444,7 +450,7 @@ void TalvoIMemAPIQObject::OnRecallComplete(bool bUploading, bool bDocDirty, bool
     if (CPrmCtrl* hub = synth ? synth->GetMainPrmCtrl() : nullptr)
         hub->ResetLink();
     flush(true);
-    emit editBufferLoaded(-2, -2);
+    announceEditBufferLoaded(-2, -2);
     emit enterCompareMode(false);
     NotifyAll();
 }
@@ -612,7 +618,7 @@ void TalvoIMemAPIQObject::setCompareMode(bool on)
         }
         m_nameWritesBlocked = false;
         NotifyAll();
-        emit editBufferLoaded(-2, -2);
+        announceEditBufferLoaded(-2, -2);
     }
     emit enterCompareMode(on);
 }
@@ -641,8 +647,15 @@ void TalvoIMemAPIQObject::flush(bool afterRecall)
         applyEqLinks(kNormalElementEQ, element);
     applyEqLinks(kDrumKeyEQ, getCurrDrumKeyChannel());
     const short marker = afterRecall ? -2 : -1;
-    emit editBufferLoaded(marker, marker);
+    announceEditBufferLoaded(marker, marker);
     NotifyAll();
+}
+
+// The windows follow the load; what they write doing so is no edit.
+void TalvoIMemAPIQObject::announceEditBufferLoaded(short bank, short voice)
+{
+    const TRefreshScope refresh(m_api);
+    emit editBufferLoaded(bank, voice);
 }
 
 void TalvoIMemAPIQObject::CloseUnwantedEditorWindows()
@@ -777,7 +790,7 @@ bool TalvoIMemAPIQObject::storeEditBuffer(short bank, short voice)
         QMutexLocker lock(&m_mutex);
         m_editBufferDirty = false;
     }
-    m_voiceLibraryDirty = true;
+    setVoiceLibraryDirty(true);
     emit voiceStored(bank, voice);
     return true;
 }
@@ -796,12 +809,14 @@ bool TalvoIMemAPIQObject::loadToEditBuffer(short bank, short voice, bool monitor
             return false;
     }
     dirty(false);
+    // The project keeps the edit buffer, which holds another voice now.
+    m_dirty = 1;
     memory()->SetCompareFlag(0);
     CloseUnwantedEditorWindows();
     if (CPrmCtrl* hub = memory()->GetMainPrmCtrl())
         hub->ResetLink();
     flush(false);
-    emit editBufferLoaded(bank, voice);
+    announceEditBufferLoaded(bank, voice);
     emit enterCompareMode(false);
     NotifyAll();
     return true;

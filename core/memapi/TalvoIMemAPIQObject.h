@@ -266,6 +266,8 @@ private:
 
     // After a recall that replaced the edit buffer.
     void closeEditorsAfterRecall();
+    // Tells the windows that the edit buffer was loaded, as a refresh.
+    void announceEditBufferLoaded(short bank, short voice);
 
 protected:
     void customEvent(QEvent* event) override;

@@ -223,10 +223,14 @@ private:
     mutable std::atomic<bool> m_asked{false};
 };
 
-class PersistStreamRace : public PersistStream {
+// The component's memory interface made by the MemAPI's factory.
+template <class MemAPI>
+class PersistStreamWith : public PersistStream {
 protected:
-    CompIMPInitialise::TMemApiFactory memApiFactory() const override { return &WatchedLockMemAPI::factory; }
+    CompIMPInitialise::TMemApiFactory memApiFactory() const override { return &MemAPI::factory; }
 };
+
+using PersistStreamRace = PersistStreamWith<WatchedLockMemAPI>;
 
 // The host polls the modified flag from the GUI thread, which may hold the
 // memory interface's lock around window work, while a connection from
@@ -250,6 +254,85 @@ TEST_F(PersistStreamRace, IsDirtyAnswersWhileAConnectionWaitsForTheMemoryInterfa
     }
     connection.join();
     EXPECT_EQ(reconnected, S_OK);
+}
+
+// Holds the watched thread inside MAPI_qself until the interface is gone or
+// the component has dropped it, and tells whether it was gone by then.
+class TeardownWatchMemAPI : public TestMemAPI {
+public:
+    ULONG Release() override
+    {
+        const ULONG left = TestMemAPI::Release();
+        changed();
+        return left;
+    }
+    QObject* MAPI_qself() const override
+    {
+        if (std::this_thread::get_id() != s_watched.load())
+            return TestMemAPI::MAPI_qself();
+        s_inside = true;
+        s_inside.notify_all();
+        for (int seen = s_changes.load(); !s_destroyed && s_owner.load()->memApi(); seen = s_changes.load())
+            s_changes.wait(seen);
+        // Nothing of a destroyed interface is touched.
+        s_readAfterDestruction = s_destroyed.load();
+        return s_destroyed ? nullptr : TestMemAPI::MAPI_qself();
+    }
+
+    static void watch(const CompIMPInitialise* owner)
+    {
+        s_owner = owner;
+        s_watched = std::this_thread::get_id();
+    }
+    static void waitUntilInside() { s_inside.wait(false); }
+    static IUnknown* factory() { return new TestMemAPIFactory<TeardownWatchMemAPI>; }
+
+    static inline std::atomic<bool> s_destroyed{false};
+    static inline std::atomic<bool> s_inside{false};
+    static inline std::atomic<bool> s_readAfterDestruction{false};
+
+protected:
+    ~TeardownWatchMemAPI() override
+    {
+        s_destroyed = true;
+        changed();
+    }
+
+private:
+    static void changed()
+    {
+        s_changes.fetch_add(1);
+        s_changes.notify_all();
+    }
+
+    static inline std::atomic<int> s_changes{0};
+    static inline std::atomic<std::thread::id> s_watched;
+    static inline std::atomic<const CompIMPInitialise*> s_owner{nullptr};
+};
+
+using PersistStreamTeardown = PersistStreamWith<TeardownWatchMemAPI>;
+
+// A host may ask from its own thread while the GUI thread tears the
+// component down: the interface it reads stays alive until it has answered.
+TEST_F(PersistStreamTeardown, IsDirtyFromAnotherThreadOutlivesTheTeardown)
+{
+    connectWithDocument();
+    document->m_dirty = 1;
+    HRESULT answer = E_UNEXPECTED;
+    std::thread host([&] {
+        TeardownWatchMemAPI::watch(component);
+        answer = persist->IsDirty();
+    });
+    TeardownWatchMemAPI::waitUntilInside();
+    persist->Release();
+    persist = nullptr;
+    component->Release();
+    component = nullptr;
+    host.join();
+    waitForTeardown();
+    EXPECT_FALSE(TeardownWatchMemAPI::s_readAfterDestruction);
+    EXPECT_EQ(answer, S_OK);
+    EXPECT_TRUE(TeardownWatchMemAPI::s_destroyed);
 }
 
 } // namespace

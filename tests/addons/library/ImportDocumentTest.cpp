@@ -200,6 +200,7 @@ TEST_F(ImportDocumentTest, VoicesDraggedFromTheImportListAreCopiedFromTheFile)
     auto* target = libraryWindow.page<VListView>(kNormalUser2);
     ASSERT_NE(target, nullptr);
     doc->setVoiceLibraryDirty(false);
+    doc->m_dirty = 0;
 
     for (int voice = 2; voice <= 4; ++voice)
         voices().topLevelItem(voice)->setSelected(true);
@@ -220,7 +221,15 @@ TEST_F(ImportDocumentTest, VoicesDraggedFromTheImportListAreCopiedFromTheFile)
         EXPECT_EQ(target->topLevelItem(voice)->text(0), QStringLiteral("Import %1").arg(voice - 8));
     EXPECT_EQ(fileBytes(library), savedFile);
     EXPECT_EQ(doc->importVoiceName(window->importFile(), kNormalUser1, 2).trimmed(), QStringLiteral("Import 2"));
+    // The project holds the library: the drop is an edit of it, and so is a
+    // move of voices within the page.
     EXPECT_TRUE(doc->isVoiceLibraryDirty());
+    EXPECT_TRUE(doc->DSL_documentDirty());
+    doc->m_dirty = 0;
+    LiveVoiceDrag move(*target, 10, 12);
+    const QPoint further = target->visualItemRect(target->topLevelItem(20)).center();
+    ASSERT_TRUE(ViewFixture::drops(*target, move.data.get(), move.data.get(), further));
+    EXPECT_TRUE(doc->DSL_documentDirty());
 }
 
 } // namespace

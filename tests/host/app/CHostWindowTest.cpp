@@ -84,17 +84,6 @@ protected:
         return value;
     }
 
-    // The project opened in a new host, as a user opens it from the command line.
-    void reopen(const QString& path, CHostOptions options = {})
-    {
-        if (host->session().isOpen()) {
-            EXPECT_TRUE(host->session().close()) << host->session().errorString().toStdString();
-        }
-        host.reset();
-        options.project = path;
-        startHost(options);
-    }
-
     QAction* projectCommand(const char* text) const
     {
         return menuAction(*host, QStringLiteral("&Project"), QString::fromUtf8(text));

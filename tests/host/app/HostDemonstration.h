@@ -196,6 +196,17 @@ protected:
         ASSERT_TRUE(idle());
     }
 
+    // The project opened in a new host, as a user opens it from the command line.
+    void reopen(const QString& path, CHostOptions options = {})
+    {
+        if (host->session().isOpen()) {
+            EXPECT_TRUE(host->session().close()) << host->session().errorString().toStdString();
+        }
+        host.reset();
+        options.project = path;
+        startHost(options);
+    }
+
     void TearDown() override
     {
         if (host) {

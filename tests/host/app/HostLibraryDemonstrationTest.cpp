@@ -8,6 +8,7 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "host/app/CRecallDialog.h"
+#include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/host/app/LibraryPages.h"
 #include "tests/support/HubImages.h"
@@ -130,15 +131,21 @@ protected:
         return numbers;
     }
 
-    // Chooses a menu item as a user does: the menu opens (its items brought
-    // up to date), then the item is chosen.
-    void trigger(const char* menu, const char* item)
+    // A menu opened as a user opens it: its items are brought up to date.
+    void open(const char* menu) const
     {
         QApplication::processEvents();
         for (QMenuBar* bar : host->findChildren<QMenuBar*>())
             for (QAction* title : bar->actions())
                 if (title->text() == QLatin1String(menu) && title->menu())
                     emit title->menu()->aboutToShow();
+    }
+
+    // Chooses a menu item as a user does: the menu opens (its items brought
+    // up to date), then the item is chosen.
+    void trigger(const char* menu, const char* item)
+    {
+        open(menu);
         QAction* action = menuAction(*host, QLatin1String(menu), QLatin1String(item));
         ASSERT_NE(action, nullptr) << menu << " " << item;
         ASSERT_TRUE(action->isEnabled()) << menu << " " << item;
@@ -190,6 +197,24 @@ protected:
         // wait with events going on.
         return QTest::qWaitFor([&] { return pointer.state() == QProcess::NotRunning; }, kDeadline)
                && pointer.exitCode() == 0;
+    }
+
+    // The project opened again in a new host, its library window with it.
+    void reopenProject(const QString& path)
+    {
+        reopen(path);
+        talvo = dynamic_cast<TalvoIMemAPI*>(api);
+        ASSERT_NE(talvo, nullptr);
+        library = shown<QWidget>("VoiceLibrary", "VoiceLibrary");
+        ASSERT_NE(library, nullptr);
+    }
+
+    QList<QByteArray> voiceImages(int first, int last) const
+    {
+        QList<QByteArray> images;
+        for (int number = first; number <= last; ++number)
+            images << voiceImage(number);
+        return images;
     }
 
     short bankNamed(const char* name) const
@@ -401,6 +426,119 @@ TEST_F(HostLibraryDemonstration, EndingMonitorGivesTheDeviceTheEditBufferBack)
         EXPECT_TRUE(everyMessageAcceptedSince(logged));
     }
     EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+// The project holds the library, so each edit of the library is an edit of
+// the project: the host's title shows it, Quit asks first, and the project
+// saved and opened again holds the edit. Dragging needs the pointer of an X
+// server; the offscreen platform makes the other edits only.
+TEST_F(HostLibraryDemonstration, EachLibraryEditMarksTheProjectThatKeepsIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString project = folder.filePath(QStringLiteral("p1.vornprj"));
+    dialogs.chosenFile = folder.filePath(QStringLiteral("Imported.vxr"));
+    const bool pointer = QGuiApplication::platformName() == QLatin1String("xcb");
+    QPointer<QTreeWidget> importList;
+    const std::function<bool()> none = [] { return true; };
+    // The voices of a fresh library are alike: a name tells one apart.
+    const auto named = [&](int number, const char* name) {
+        return [this, number, name] {
+            return document->setVoiceName(kNormalUser1, short(row(number)), QLatin1String(name));
+        };
+    };
+    const struct {
+        const char* name;
+        int first;
+        int last;
+        // Made before the project is saved; false where the edit cannot be made.
+        std::function<bool()> prepare;
+        std::function<bool()> make;
+    } edits[] = {
+        {"rename in place",
+         3,
+         3,
+         none,
+         [&] {
+             renameInPlace(3, QStringLiteral("Warm Pad"));
+             return true;
+         }},
+        {"paste",
+         40,
+         42,
+         named(31, "Bright Keys"),
+         [&] {
+             selectRows(30, 32);
+             trigger("&Edit", "&Copy");
+             selectRows(40, 40);
+             trigger("&Edit", "&Paste");
+             return true;
+         }},
+        {"initialize",
+         50,
+         50,
+         named(50, "Soft Strings"),
+         [&] {
+             clickRow(50);
+             open("&Edit");
+             QTest::keyClick(page(), Qt::Key_Delete);
+             return true;
+         }},
+        {"drag",
+         60,
+         69,
+         [&] { return pointer && named(60, "Moved Bell")(); },
+         [&] {
+             selectRows(60, 62);
+             return pointerDrag(page(), 60, page(), 70);
+         }},
+        {"drop from the import window",
+         80,
+         82,
+         [&] {
+             if (!pointer)
+                 return false;
+             trigger("&File", "Save Library &As...");
+             trigger("&Edit", "Import...");
+             QWidget* import = importWindow();
+             if (!import || !click("OpenButton", "QPushButton"))
+                 return false;
+             importList = import->findChild<QTreeWidget*>(QStringLiteral("ImportVoicesList"));
+             return QTest::qWaitFor([&] { return importList && importList->topLevelItemCount() == kBankVoices; },
+                                    kDeadline);
+         },
+         [&] {
+             selectRows(importList, 2, 4);
+             return pointerDrag(importList, 3, page(), 80);
+         }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        showPage(kNormalUser1);
+        if (!edit.prepare()) {
+            std::printf("[   NOTE   ] no %s: this platform has no X server pointer to move\n", edit.name);
+            continue;
+        }
+        ASSERT_TRUE(host->saveProject(project));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !host->isWindowModified(); }, kDeadline));
+        const QList<QByteArray> before = voiceImages(edit.first, edit.last);
+        ASSERT_TRUE(edit.make());
+        ASSERT_TRUE(idle());
+        const QList<QByteArray> after = voiceImages(edit.first, edit.last);
+        ASSERT_NE(after, before) << "the edit changed nothing";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return host->isWindowModified(); }, kDeadline)) << "no \"*\" in the title";
+        {
+            BoxAnswer answer(QMessageBox::RejectRole);
+            host->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+            QTest::keyClick(host.get(), Qt::Key_Q, Qt::ControlModifier);
+            EXPECT_EQ(answer.text, QStringLiteral("Save changes to the project?"));
+        }
+        ASSERT_TRUE(host->isVisible());
+        ASSERT_TRUE(host->saveProject(project));
+        reopenProject(project);
+        EXPECT_EQ(voiceImages(edit.first, edit.last), after);
+    }
 }
 
 TEST_F(HostLibraryDemonstration, VoicesOfASavedFileAreImportedDraggedAndHeard)

@@ -2,8 +2,10 @@
 // add-on's record table, bound to the memory interface on the shipped set and
 // given its fonts by the window server: after a normal, a drum and a plug-in
 // voice is loaded, each text it shows is judged by where its ink falls at
-// ratio 1 and 2. None is cut, and none is a parameter's bare symbol.
+// ratio 1 and 2. None is cut, and none is a parameter's bare symbol. And
+// opening any of them on a project just opened is no edit.
 #include "memapi/IGenericEditorPluginInterface.h"
+#include "memapi/ModuleIdentifiers.h"
 #include "memapi/TGP_Information.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/support/TextFitCheck.h"
@@ -13,6 +15,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,9 @@
 namespace {
 
 using namespace demo;
+
+constexpr std::pair<const char*, int> kVoiceKinds[] = {
+    {"Normal", kNormalPage}, {"Drum", kDrumPage}, {"Plug", kPluginPage}};
 
 struct Editor {
     QString library;
@@ -92,11 +98,15 @@ protected:
 
     TextFitCheck check;
     int judged = 0;
+    // Off: the walk only opens and closes.
+    bool lookAtTexts = true;
 
 private:
     void look(QWidget& window)
     {
         m_opened = true;
+        if (!lookAtTexts)
+            return;
         QApplication::processEvents();
         judged += check.checkShownTexts(window);
         // Each page of its tabs in turn.
@@ -149,11 +159,10 @@ TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
     ASSERT_GT(editors.size(), 30);
     voiceEdit = openVoiceEditFromToolbar(kDeadline);
     ASSERT_NE(voiceEdit, nullptr);
-    const std::pair<const char*, int> voices[] = {{"Normal", kNormalPage}, {"Drum", kDrumPage}, {"Plug", kPluginPage}};
     QStringList neverOpened;
     for (const Editor& editor : editors)
         neverOpened.append(editor.library + QStringLiteral(" editor %1").arg(editor.id));
-    for (const auto& [voice, page] : voices) {
+    for (const auto& [voice, page] : kVoiceKinds) {
         SCOPED_TRACE(voice);
         loadFirstVoiceOf(voice, page);
         int windows = 0;
@@ -185,6 +194,86 @@ TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
     plantedCheck.checkShownTexts(*window);
     EXPECT_EQ(plantedCheck.failures().size(), 1) << plantedCheck.table().toStdString();
     services->CS_closeEditor(window);
+}
+
+class HostMarkWalk : public HostTextWalk {
+protected:
+    // The editors that are the transfer they show, or a command that plays a
+    // voice: opening one is the user's command to send, not a window's
+    // refresh.
+    static bool isTransfer(const Editor& editor)
+    {
+        constexpr int kReceiving = 4;
+        constexpr int kTransmitting = 7;
+        constexpr int kMonitorVoice = 36;
+        constexpr int kCompare = 11;
+        const QUuid dialogs = DialogsModule::guid;
+        const QUuid library = VoiceLibraryModule::guid;
+        return (editor.module == dialogs
+                && (editor.id == kReceiving || editor.id == kTransmitting || editor.id == kMonitorVoice))
+               || (editor.module == library && editor.id == kCompare);
+    }
+
+    // The project as just saved and opened again in a new host, the voice
+    // edit window reopened with it.
+    void reopenUnmodified(const QString& path)
+    {
+        ASSERT_TRUE(host->saveProject(path));
+        reopen(path);
+        voiceEdit = shown<QWidget>("VoiceEdit", "VoiceEdit");
+        ASSERT_NE(voiceEdit, nullptr) << "the voice edit window did not reopen";
+        ASSERT_TRUE(idle());
+        ASSERT_EQ(marks(), QStringList()) << "on reopening";
+    }
+
+    QStringList marks() const
+    {
+        QStringList set;
+        if (host->session().isDirty())
+            set << QStringLiteral("project");
+        if (document->isEditBufferDirty())
+            set << QStringLiteral("edit buffer");
+        return set;
+    }
+
+    QList<QByteArray> everythingReceivedSince(int logged) const
+    {
+        return receivedSince(logged, true) + receivedSince(logged, false);
+    }
+};
+
+// Opening, showing and closing a window is no edit: on a project just opened,
+// no editor of any add-on leaves the project or the edit buffer modified, and
+// none sends anything to the device.
+TEST_F(HostMarkWalk, OpeningAnyWindowMarksNothingAndSendsNothing)
+{
+    const QList<Editor> editors = bundledEditors();
+    ASSERT_GT(editors.size(), 30);
+    lookAtTexts = false;
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("walk.vornprj"));
+    for (const auto& [voice, page] : kVoiceKinds) {
+        SCOPED_TRACE(voice);
+        loadFirstVoiceOf(voice, page);
+        reopenUnmodified(path);
+        for (const Editor& editor : editors) {
+            if (isTransfer(editor))
+                continue;
+            SCOPED_TRACE((editor.library + QStringLiteral(" editor %1").arg(editor.id)).toStdString());
+            const int logged = int(device->messageLog().size());
+            judge(editor);
+            ASSERT_TRUE(idle());
+            const QStringList marked = marks();
+            const QList<QByteArray> sent = everythingReceivedSince(logged);
+            EXPECT_EQ(marked, QStringList());
+            EXPECT_EQ(sent, QList<QByteArray>());
+            // The next editor starts on an unmodified project again.
+            if (!marked.isEmpty() || !sent.isEmpty())
+                reopenUnmodified(path);
+        }
+    }
 }
 
 } // namespace
