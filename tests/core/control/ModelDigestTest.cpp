@@ -18,7 +18,7 @@ namespace {
 
 // The digest of the shipped set as the readers build it today. A deliberate
 // change of what they build replaces it with the digest the test prints.
-constexpr char kShippedDigest[] = "71012ad98c5f2c3090ed28a822306822cd70da2b62d28a3febbe903c0dd64d2f";
+constexpr char kShippedDigest[] = "5ff15077d8d1e6e225703ece9b4d9a93d781a0c845a6edca6d8a4a630e16448a";
 
 // A Sha256 over everything the readers built, in this order: the blocks
 // with their ranges, default data and parameter records (each parameter's
