@@ -479,37 +479,60 @@ TEST_F(HostLibraryDemonstration, EachLibraryEditMarksTheProjectThatKeepsIt)
          50,
          named(50, "Soft Strings"),
          [&] {
+             // Del reaches the library only while its list has the focus.
+             host->activateWindow();
+             if (!QTest::qWaitForWindowActive(host.get()))
+                 return false;
+             // A click on a selected voice would start renaming it.
+             page()->clearSelection();
              clickRow(50);
-             open("&Edit");
+             page()->setFocus();
+             // The items follow the selection before the user's next key.
+             QApplication::processEvents();
              QTest::keyClick(page(), Qt::Key_Delete);
              return true;
          }},
+        // The real pointer reaches only rows in view: the first dozen.
         {"drag",
-         60,
-         69,
-         [&] { return pointer && named(60, "Moved Bell")(); },
+         3,
+         9,
+         [&] { return pointer && named(5, "Moved Bell")(); },
          [&] {
-             selectRows(60, 62);
-             return pointerDrag(page(), 60, page(), 70);
+             selectRows(3, 5);
+             return pointerDrag(page(), 3, page(), 10);
          }},
         {"drop from the import window",
-         80,
-         82,
+         12,
+         14,
          [&] {
              if (!pointer)
                  return false;
              trigger("&File", "Save Library &As...");
+             if (!QTest::qWaitFor([&] { return documentLabelText() == dialogs.chosenFile; }, kDeadline)) {
+                 ADD_FAILURE() << "the library was not saved";
+                 return false;
+             }
              trigger("&Edit", "Import...");
              QWidget* import = importWindow();
-             if (!import || !click("OpenButton", "QPushButton"))
+             auto* importFrame = import ? qobject_cast<QMdiSubWindow*>(import->parentWidget()) : nullptr;
+             if (!importFrame || !click("OpenButton", "QPushButton")) {
+                 ADD_FAILURE() << "no import window";
                  return false;
+             }
+             // Beside the library, where the pointer can reach both.
+             importFrame->move(frame()->geometry().right() + 8, frame()->y());
              importList = import->findChild<QTreeWidget*>(QStringLiteral("ImportVoicesList"));
-             return QTest::qWaitFor([&] { return importList && importList->topLevelItemCount() == kBankVoices; },
-                                    kDeadline);
+             if (!QTest::qWaitFor([&] { return importList && importList->topLevelItemCount() == kBankVoices; },
+                                  kDeadline)) {
+                 ADD_FAILURE() << "the import window opened no voices";
+                 return false;
+             }
+             return true;
          },
          [&] {
-             selectRows(importList, 2, 4);
-             return pointerDrag(importList, 3, page(), 80);
+             // The dragged voices, saved at 7 to 9, onto voices never edited.
+             selectRows(importList, 7, 9);
+             return pointerDrag(importList, 8, page(), 12);
          }},
     };
     for (const auto& edit : edits) {
