@@ -73,9 +73,7 @@ void CDocumentTransfers::cancelBulkReceive()
 void CDocumentTransfers::keepReceived(bool markAlways)
 {
     const QString summary = receivedSummary();
-    if (!summary.isEmpty())
-        m_doc.m_dirty = 1;
-    else if (!markAlways)
+    if (summary.isEmpty() && !markAlways)
         return;
     m_doc.setVoiceLibraryDirty(true);
     {

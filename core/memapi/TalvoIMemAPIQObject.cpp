@@ -347,9 +347,8 @@ bool TalvoIMemAPIQObject::isEditBufferDirty() const
     return m_editBufferDirty;
 }
 
-// The project keeps the library: a change of the library is a change of the
-// project, while saving the library into its own file leaves the project's
-// mark alone.
+// The project keeps the library: a change of the library marks the project
+// too, while a library marked saved leaves the project's mark as it is.
 void TalvoIMemAPIQObject::setVoiceLibraryDirty(bool dirty)
 {
     m_voiceLibraryDirty = dirty;
