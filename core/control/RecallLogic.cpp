@@ -261,6 +261,9 @@ void RecallLogic::recall_next_feature()
             m_queue.pop_front();
         }
     }
+    // A feature is followed only once it has finished.
+    if (m_current)
+        markReceived();
     if (!next) {
         complete();
         return;
@@ -270,8 +273,6 @@ void RecallLogic::recall_next_feature()
     m_current = next;
     m_sendReached100 = false;
     m_idleTicks = 0;
-    if (!m_upload)
-        (next->name() == QLatin1String(kRecallNames[0]) ? m_currentBufferDirty : m_documentDirty) = true;
     const int before = m_memory->currentBulkTransfer();
     m_transfer = 0;
     next->recall(m_memory, m_upload, this);
@@ -391,11 +392,23 @@ void RecallLogic::cancel()
         QMutexLocker guard(&m_queueGuard);
         m_queue.clear();
     }
-    if (m_memory)
+    if (m_memory) {
+        // What a download stored before it ended early stays in the editor.
+        if (m_current && (m_featureDone || !m_memory->receivedBanks(m_transfer).empty()))
+            markReceived();
         m_memory->stopBulkTransfer(m_transfer);
+    }
     if (m_started > 0)
         emit recallComplete(m_upload, m_documentDirty, m_currentBufferDirty);
     reset();
+}
+
+// A download marks the part of the editor the running feature fetched into;
+// one that fetched nothing leaves the marks as they were.
+void RecallLogic::markReceived()
+{
+    if (!m_upload)
+        (m_current->name() == QLatin1String(kRecallNames[0]) ? m_currentBufferDirty : m_documentDirty) = true;
 }
 
 void RecallLogic::reset()

@@ -123,6 +123,7 @@ private:
                       QStringList& includedNames);
     void recall_next_feature();
     void complete();
+    void markReceived();
     void update_progress(int percent, int section);
     void fail(const std::vector<unsigned short>& text, int32_t code);
     void reset();

@@ -178,7 +178,8 @@ TEST_F(RecallLogicTest, ADownloadFromASilentDeviceTimesOut)
     EXPECT_EQ(calls.back().text, "Receiving timed out!");
     ASSERT_EQ(r.recorder.errors().size(), 1u);
     EXPECT_EQ(r.recorder.errors().front().code, RecallLogic::kTimedOut);
-    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, true, false)});
+    // Nothing came, so nothing counts as replaced.
+    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, false, false)});
 }
 
 TEST_F(RecallLogicTest, AChecksumFaultEndsTheDownloadAndRefreshesTheObservers)
@@ -195,6 +196,7 @@ TEST_F(RecallLogicTest, AChecksumFaultEndsTheDownloadAndRefreshesTheObservers)
     ASSERT_EQ(r.recorder.errors().size(), 1u);
     EXPECT_EQ(r.recorder.errors().front().code, RecallLogic::kRecallFailed);
     EXPECT_EQ(r.memory->GetLibraryPrmCtrl()->GetBulk().GetState(), CBulk::kIdle);
+    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, false, false)});
     ASSERT_GE(r.host.refreshes(), 1);
     for (QThread* thread : r.host.refreshThreads())
         EXPECT_EQ(thread, QCoreApplication::instance()->thread());
@@ -265,7 +267,24 @@ TEST_F(RecallLogicTest, ATimeOutWithoutHandlerStillEndsTheRecall)
     std::thread worker([&] { r.logic->recall(kCurrent, &r.host, false, nullptr, kInterval); });
     ASSERT_TRUE(r.host.waitEnded());
     worker.join();
-    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, false, true)});
+    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, false, false)});
+}
+
+// The device answers the first five voices of the bank and then nothing:
+// those five stay and the recall reports the library as replaced.
+TEST_F(RecallLogicTest, ADownloadCutShortReportsWhatItStored)
+{
+    Rig r;
+    ASSERT_TRUE(r.linked);
+    CDeviceFault silence;
+    ASSERT_TRUE(CDeviceFault::parse(QStringLiteral("silence:set=bank 0 voice 5"), silence));
+    r.device.injectFault(silence);
+    ASSERT_TRUE(r.memory->InitVoice(0, 2));
+    ASSERT_TRUE(r.run(kNormalUser1, false, &r.recorder));
+    ASSERT_EQ(r.recorder.errors().size(), 1u);
+    EXPECT_EQ(r.recorder.errors().front().code, RecallLogic::kTimedOut);
+    EXPECT_TRUE(r.bankEqualsDevice(0, 5));
+    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, true, false)});
 }
 
 TEST_F(RecallLogicTest, DestroyingTheLogicReleasesAWaitingCaller)

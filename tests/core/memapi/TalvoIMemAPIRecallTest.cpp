@@ -190,6 +190,30 @@ TEST_F(RecallEntryTest, ADownloadOfTheCurrentVoiceEndsInTheDocumentAsAReplacedEd
     EXPECT_TRUE(loaded.contains(QList<QVariant>{short(-2), short(-2)}));
 }
 
+// The device silent from its first reply: the recall times out and the
+// project, the library and the edit buffer keep the marks they had.
+TEST_F(RecallEntryTest, ADownloadOfTheCurrentVoiceThatTimesOutMarksNothing)
+{
+    TransferRig rig({.ported = true});
+    ASSERT_TRUE(rig.linked);
+    CDeviceFault silence;
+    ASSERT_TRUE(CDeviceFault::parse(QStringLiteral("silence:always"), silence));
+    rig.device.injectFault(silence);
+    ProgressRecorder recorder;
+
+    {
+        HostCall call(rig.api, false, kCurrent, &recorder);
+        ASSERT_TRUE(runUntil([&] { return call.done(); }));
+    }
+    QCoreApplication::sendPostedEvents(rig.doc);
+
+    ASSERT_EQ(recorder.errors().size(), 1u);
+    EXPECT_EQ(recorder.errors().front().code, RecallLogic::kTimedOut);
+    EXPECT_FALSE(rig.doc->isEditBufferDirty());
+    EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
+    EXPECT_EQ(rig.doc->m_dirty, 0);
+}
+
 // A dialog's send replaced by a total-recall upload: the dialog hears its
 // send stopped (0) before the recall reports anything, its timer stops, and
 // the device gets the recall's messages whole, once each, one per tick of
