@@ -61,27 +61,25 @@ void CDocumentTransfers::requestUserVoiceBulk(int bank)
         holdTransfer(*synth, synth->requestUserVoiceBulk(bank, &m_doc), false);
 }
 
-// Voices that arrived before the cancel stay, so the library counts as
-// changed even when none came.
+// Voices that arrived before the cancel stay.
 void CDocumentTransfers::cancelBulkReceive()
 {
     m_receiveRunning = false;
     stopTransfer();
-    keepReceived(true);
+    keepReceived();
 }
 
-void CDocumentTransfers::keepReceived(bool markAlways)
+void CDocumentTransfers::keepReceived()
 {
     const QString summary = receivedSummary();
-    if (summary.isEmpty() && !markAlways)
+    if (summary.isEmpty())
         return;
     m_doc.setVoiceLibraryDirty(true);
     {
         CWaitCursor wait;
         emit m_doc.voiceLibraryModified();
     }
-    if (!summary.isEmpty())
-        emit m_doc.bulkReceiveKept(summary);
+    emit m_doc.bulkReceiveKept(summary);
 }
 
 QString CDocumentTransfers::receivedSummary() const
@@ -141,7 +139,7 @@ void CDocumentTransfers::onBulkTransferCancelled(int transfer)
         return;
     }
     m_receiveRunning = false;
-    keepReceived(true);
+    keepReceived();
     m_transfer = 0;
     emit m_doc.bulkRcvErrorOccurred(CBulk::kCancelled);
 }
@@ -254,7 +252,7 @@ void CDocumentTransfers::stopBulkRequest()
     const bool receiving = std::exchange(m_receiveRunning, false);
     stopTransfer();
     if (receiving)
-        keepReceived(false);
+        keepReceived();
 }
 
 // This object's own transfer only: a dialog's stop never ends a transfer

@@ -59,10 +59,9 @@ private:
     // Stops this object's own transfer in the engine.
     void stopTransfer();
     // What a receive of this object stored before it ended early stays: the
-    // library and the project count as changed (the library also when
-    // `markAlways` and nothing came), the pages refresh and the dialogs hear
-    // which voices were replaced.
-    void keepReceived(bool markAlways);
+    // library and the project count as changed, the pages refresh and the
+    // dialogs hear which voices were replaced. Nothing stored marks nothing.
+    void keepReceived();
     // "Normal User 1: 51 of 128 voices received; the rest unchanged" for the
     // voices the receive stored, a line a bank; empty when none came.
     QString receivedSummary() const;

@@ -1,7 +1,7 @@
 // The receive dialog on the real document and the simulated device, which
-// answers part of a bank and then nothing: the title names the bank while
-// its voices come, the watchdog ends the receive, and the dialog says what
-// was replaced.
+// answers part of a bank and then nothing, or fails at once: the title names
+// the bank while its voices come, the end says what was replaced, and only
+// what came marks the library.
 #include "addons/dialogs/BulkTimings.h"
 #include "addons/dialogs/DialogsIEditorExtensions.h"
 #include "addons/dialogs/ReceiveDialog.h"
@@ -76,6 +76,28 @@ TEST_F(ReceiveDialogDeviceTest, AReceiveTheDeviceLeavesUnansweredSaysWhatItRepla
     EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 7));
     EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
     EXPECT_EQ(rig.doc->m_dirty, 1);
+}
+
+// A receive whose first reply fails stores nothing: neither the library nor
+// the project counts as changed.
+TEST_F(ReceiveDialogDeviceTest, AReceiveThatFailsAtItsFirstReplyMarksNothing)
+{
+    ASSERT_TRUE(rig.linked);
+    CDeviceFault checksum;
+    ASSERT_TRUE(CDeviceFault::parse(QStringLiteral("checksum:reply=1"), checksum));
+    rig.device.injectFault(checksum);
+
+    EXPECT_TRUE(run([&](ReceiveDialog& dialog) {
+        dialog.findChild<QComboBox*>(QStringLiteral("ReceiveTypeComboBox"))->setCurrentIndex(kDrumUserEntry);
+        button(dialog, "StartButton")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !button(dialog, "StartButton")->isHidden(); }, 10000));
+        EXPECT_EQ(title(dialog), QStringLiteral("Bulk Data Checksum Error!"));
+        button(dialog, "CloseButton")->click();
+    }));
+
+    EXPECT_TRUE(rig.dialogs.boxes.isEmpty()) << "nothing was replaced";
+    EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
+    EXPECT_EQ(rig.doc->m_dirty, 0);
 }
 
 } // namespace

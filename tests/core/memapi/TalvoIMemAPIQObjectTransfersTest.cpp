@@ -331,7 +331,7 @@ TEST_F(TransferTest, AUserBankReceivedFromTheDeviceLandsInTheLibrary)
     EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
 }
 
-TEST_F(TransferTest, CancellingAReceiveMarksTheLibraryModifiedEvenWhenNothingCame)
+TEST_F(TransferTest, CancellingAReceiveBeforeAnythingCameMarksNothing)
 {
     TransferRig rig({.onDevice = false});
     QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
@@ -340,8 +340,9 @@ TEST_F(TransferTest, CancellingAReceiveMarksTheLibraryModifiedEvenWhenNothingCam
     ASSERT_NE(rig.bulk().GetState(), CBulk::kIdle);
     rig.doc->cancelBulkReceive();
 
-    EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
-    EXPECT_EQ(modified.size(), 1);
+    EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
+    EXPECT_EQ(rig.doc->m_dirty, 0);
+    EXPECT_EQ(modified.size(), 0);
     EXPECT_EQ(rig.bulk().GetState(), CBulk::kIdle);
 }
 
@@ -411,8 +412,8 @@ TEST_F(TransferTest, AStopBeforeAnyVoiceCameChangesNothing)
 }
 
 // A receive replaced by a transfer started elsewhere ends for the dialogs at
-// once, as a cancel with what came kept; the document's stop then touches
-// the newer transfer no more than its timer does.
+// once, as a cancel with what came kept (here nothing); the document's stop
+// then touches the newer transfer no more than its timer does.
 TEST_F(TransferTest, AReceiveReplacedElsewhereEndsAsCancelledAndItsStopLeavesTheNewOne)
 {
     TransferRig rig({.onDevice = false});
@@ -423,8 +424,8 @@ TEST_F(TransferTest, AReceiveReplacedElsewhereEndsAsCancelledAndItsStopLeavesThe
 
     ASSERT_EQ(rig.memory().BulkDumpVoice(kDrumUser, 0, nullptr), 1);
     EXPECT_EQ(ints(errors), QList<int>{CBulk::kCancelled});
-    EXPECT_EQ(modified.size(), 1);
-    EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
+    EXPECT_EQ(modified.size(), 0);
+    EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
 
     const qsizetype sent = rig.recorder.messages().size();
     rig.doc->stopBulkRequest();
