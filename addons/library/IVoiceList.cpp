@@ -42,6 +42,8 @@ void IVoiceList::RenameItem(int itemBank, int itemVoice, QString text)
     if (ITalvoVoiceData* data = document()) {
         const auto b = static_cast<short>(itemBank);
         const auto v = static_cast<short>(itemVoice);
+        QString category;
+        const QString before = data->voiceNameCategory(b, v, category);
         if (!checkVoiceNameAscii(name)) {
             NS_Utilities::UserDialogs::instance().message(
                 QMessageBox::Warning,
@@ -50,11 +52,14 @@ void IVoiceList::RenameItem(int itemBank, int itemVoice, QString text)
                 QCoreApplication::translate("@default", "Use the ASCII characters only"),
                 QMessageBox::Ok,
                 QMessageBox::Ok);
-            QString category;
             name = data->voiceNameCategory(b, v, category);
         }
         data->setVoiceName(b, v, name);
+        // A name confirmed as it stood changes nothing the library keeps, and
+        // the item, never written by its editor, still shows it.
+        if (data->voiceNameCategory(b, v, category) == before)
+            return;
     }
-    // Shows what the document holds, the old name after a refusal too.
+    // Shows what the document now holds.
     owner->OnLibraryChanged(itemBank, itemVoice);
 }

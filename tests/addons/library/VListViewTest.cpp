@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -116,6 +117,42 @@ TEST_F(ListViewTest, ANameOutsideAsciiWarnsOnceAndKeepsTheStoredName)
     EXPECT_EQ(dialogs.boxes[0].text, QStringLiteral("Use the ASCII characters only"));
     EXPECT_EQ(doc->banks[kBank].names[3], QStringLiteral("B1V3"));
     EXPECT_EQ(view->topLevelItem(3)->text(0), QStringLiteral("B1V3"));
+}
+
+// A click on the selected voice opens its name, a click on another voice
+// confirms it; a name confirmed as it stood, or refused, leaves the library
+// unmarked.
+TEST_F(ListViewTest, ANameThatDidNotChangeMarksNothing)
+{
+    RecordingDialogs dialogs;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct {
+        const char* name;
+        std::function<void()> confirm;
+    } cases[] = {
+        {"left as it stood",
+         [&] {
+             const QPoint name(view->columnWidth(0) / 2, rowCentre(3).y());
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, name);
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, name);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->findChild<QLineEdit*>() != nullptr; }));
+             ASSERT_EQ(view->viewport()->findChild<QLineEdit*>()->text(), QStringLiteral("B1V3"));
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(6));
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"refused", [&] { renameInPlace(3, QStringLiteral("Caf") + QChar(0x00E9)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->calls.clear();
+        c.confirm();
+        EXPECT_EQ(callsOf("setVoiceName"), 1);
+        EXPECT_EQ(doc->banks[kBank].names[3], QStringLiteral("B1V3"));
+        EXPECT_EQ(view->topLevelItem(3)->text(0), QStringLiteral("B1V3"));
+        EXPECT_EQ(callsOf("setVoiceLibraryDirty"), 0);
+        EXPECT_FALSE(doc->libraryDirty);
+    }
 }
 
 TEST_F(ListViewTest, OnlyColumnZeroOfAnEditableRowIsRenamed)
