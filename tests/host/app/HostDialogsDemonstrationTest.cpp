@@ -419,6 +419,9 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListWritesOnlyWhatTheUserHearsAnd
     EXPECT_EQ(editsSince(logged), QList<QByteArray>{});
     EXPECT_EQ(value(), unlisted);
     EXPECT_FALSE(marked());
+    // The closed list is gone before the next one opens under the same name.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(findWidget("VoiceList", "VoiceList"), nullptr);
 
     logged = device->messageLog().size();
     ASSERT_TRUE(answer(
