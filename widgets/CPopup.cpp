@@ -99,7 +99,7 @@ QString CPopup::wholeText() const
 
 NS_ControlLook::TPlacedText CPopup::placedText(const QString& text) const
 {
-    return NS_ControlLook::placeMenuText(font(), rect(), 2, text);
+    return NS_ControlLook::placeMarkedText(font(), rect(), 2, text);
 }
 
 int CPopup::columnsCount() const

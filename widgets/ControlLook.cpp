@@ -380,17 +380,40 @@ TPlacedText placeText(const QFont& font, const QRectF& area, const QString& text
     return {area, fitText(font, text, area.size()), false};
 }
 
-TPlacedText placeMenuText(const QFont& font, const QRectF& rect, double margin, const QString& text)
+namespace {
+
+TPlacedText placeBesideMark(const QFont& font, const QRectF& rect, double margin, const QString& text)
 {
     // The mark and a gap of one pixel on each side.
     const QRectF besideMark = rect.adjusted(margin, 0, -(2 * menuMarkSize(rect) + 4), 0);
-    const TPlacedText beside{besideMark, fitText(font, text, besideMark.size()), true};
+    return {besideMark, fitText(font, text, besideMark.size()), true};
+}
+
+TPlacedText placeOverWindow(const QFont& font, const QRectF& rect, double margin, const QString& text)
+{
+    const QRectF whole = rect.adjusted(margin, 0, -margin, 0);
+    return {whole, fitText(font, text, whole.size()), false};
+}
+
+} // namespace
+
+TPlacedText placeMenuText(const QFont& font, const QRectF& rect, double margin, const QString& text)
+{
+    const TPlacedText beside = placeBesideMark(font, rect, margin, text);
     if (beside.fitted.fits && !beside.fitted.shortened)
         return beside;
-    const QRectF whole = rect.adjusted(margin, 0, -margin, 0);
-    const TPlacedText wholeWindow{whole, fitText(font, text, whole.size()), false};
+    const TPlacedText wholeWindow = placeOverWindow(font, rect, margin, text);
     const bool showsMore = wholeWindow.fitted.text.size() > beside.fitted.text.size();
     return (wholeWindow.fitted.fits && (showsMore || !beside.fitted.fits)) ? wholeWindow : beside;
+}
+
+TPlacedText placeMarkedText(const QFont& font, const QRectF& rect, double margin, const QString& text)
+{
+    const TPlacedText beside = placeBesideMark(font, rect, margin, text);
+    if (beside.fitted.fits)
+        return beside;
+    const TPlacedText wholeWindow = placeOverWindow(font, rect, margin, text);
+    return wholeWindow.fitted.fits ? wholeWindow : beside;
 }
 
 void drawPlacedText(QPainter& painter, const TPlacedText& placed, const QColor& color, int flags)

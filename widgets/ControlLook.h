@@ -65,6 +65,10 @@ TPlacedText placeText(const QFont& font, const QRectF& area, const QString& text
 // Beside the menu mark, or over the whole window without the mark when only
 // that shows more of the text or lets it fit.
 TPlacedText placeMenuText(const QFont& font, const QRectF& rect, double margin, const QString& text);
+// Beside the menu mark, shortened where need be, so that the control still
+// shows it opens a menu; over the whole window only when no form of the text
+// fits beside the mark (a bare number).
+TPlacedText placeMarkedText(const QFont& font, const QRectF& rect, double margin, const QString& text);
 void drawPlacedText(QPainter& painter, const TPlacedText& placed, const QColor& color, int flags);
 // For a tool tip event on a control whose text is drawn shortened: shows the
 // whole text (above the control's own tip) and answers true; answers false

@@ -5,6 +5,7 @@
 #include "addons/shared/formbuilder/VListBox.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
+#include "utilities/TDocuSaveLoad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,6 +85,8 @@ void VoiceList::execute()
     const QPointer<VoiceList> self(this);
     m_savedVoice = m_savedLsb = m_savedMsb = -1;
     getMemAPI(m_savedVoice, m_savedLsb, m_savedMsb);
+    m_auditioned = false;
+    keepMarks();
     auto* modes = m_form.get<QComboBox>("SearchModeComboBox");
     modes->clear();
     modes->addItem(tr("Bank"));
@@ -168,7 +171,7 @@ void VoiceList::showBank(int voice, int lsb, int msb, bool mayFallBack)
     }
     m_form.get<QComboBox>("BankComboBox")->setCurrentIndex(bank);
     {
-        // The voice is written once it is highlighted, below.
+        // Showing a voice writes nothing: only the user's choice is heard.
         const QSignalBlocker quiet(m_voices);
         fillVoices(lsb, msb);
         if (voice >= 0 && voice < m_voices->count())
@@ -176,7 +179,6 @@ void VoiceList::showBank(int voice, int lsb, int msb, bool mayFallBack)
     }
     if (m_voices->currentRow() < 0 && mayFallBack)
         return fallBackToFirstBank();
-    setupAudition();
     ok->setEnabled(m_voices->count() > 0);
 }
 
@@ -202,8 +204,10 @@ void VoiceList::fillVoices(int lsb, int msb)
 
 void VoiceList::selectBank(int index)
 {
-    if (m_searchMode == kBankMode && index >= 0 && index < int(m_bankLsb.size()))
+    if (m_searchMode == kBankMode && index >= 0 && index < int(m_bankLsb.size())) {
         BANK_updateList(0, m_bankLsb[index], m_bankMsb[index]);
+        setupAudition();
+    }
 }
 
 void VoiceList::selectVoice(int)
@@ -213,15 +217,18 @@ void VoiceList::selectVoice(int)
 
 void VoiceList::setupAudition()
 {
-    writeSelection(false);
+    if (writeSelection(false))
+        m_auditioned = true;
 }
 
-void VoiceList::writeSelection(bool forceUpdate)
+bool VoiceList::writeSelection(bool forceUpdate)
 {
     const int bank = m_form.get<QComboBox>("BankComboBox")->currentIndex();
     const int voice = m_voices->currentRow();
-    if (m_bankIds.contains(bank) && voice >= 0)
-        setMemAPI(voice, m_bankLsb[bank], m_bankMsb[bank], forceUpdate);
+    if (!m_bankIds.contains(bank) || voice < 0)
+        return false;
+    setMemAPI(voice, m_bankLsb[bank], m_bankMsb[bank], forceUpdate);
+    return true;
 }
 
 void VoiceList::setMemAPI(int voice, int lsb, int msb)
@@ -253,6 +260,29 @@ void VoiceList::getMemAPI(int& voice, int& lsb, int& msb)
     msb = (value >> 16) & 0xFF;
 }
 
+NS_Utilities::TDocuSaveLoad* VoiceList::document() const
+{
+    IMemAPI* api = memapi();
+    return dynamic_cast<NS_Utilities::TDocuSaveLoad*>(api ? api->MAPI_qself() : nullptr);
+}
+
+void VoiceList::keepMarks()
+{
+    const NS_Utilities::TDocuSaveLoad* project = document();
+    const ITalvoVoiceData* data = voiceData();
+    m_savedProjectMark = project && project->m_dirty != 0;
+    m_savedEditBufferMark = data && data->isEditBufferDirty();
+}
+
+// A cancelled choice changed nothing the project keeps.
+void VoiceList::restoreMarks()
+{
+    if (NS_Utilities::TDocuSaveLoad* project = document())
+        project->m_dirty = m_savedProjectMark ? 1 : 0;
+    if (ITalvoVoiceData* data = voiceData())
+        data->setEditBufferDirty(m_savedEditBufferMark);
+}
+
 void VoiceList::accept()
 {
     writeSelection(true);
@@ -262,9 +292,11 @@ void VoiceList::accept()
 
 void VoiceList::reject()
 {
-    // A value never read is never written.
-    if (m_savedVoice >= 0)
+    // Only a voice heard is put back; a value never read is never written.
+    if (m_auditioned && m_savedVoice >= 0)
         setMemAPI(m_savedVoice, m_savedLsb, m_savedMsb, true);
     emit resetVoiceParameterData();
+    if (m_auditioned)
+        restoreMarks();
     QDialog::reject();
 }

@@ -9,14 +9,18 @@
 #include <vector>
 
 class IMemAPI;
+namespace NS_Utilities {
+class TDocuSaveLoad;
+}
 class ITalvoVoiceData;
 class VListBox;
 
 // "Voice List": the voice of the current drum key, chosen by bank and
-// number. A highlighted voice is written at once, so it can be heard; OK
-// keeps it and lets the document drop its copy of the voice parameters,
-// Cancel puts the voice of the opening back and has the document restore
-// its copy. Modal; it deletes itself once its run has ended.
+// number. Opening writes nothing; a voice the user highlights is written at
+// once, so it can be heard; OK keeps the highlighted voice and lets the
+// document drop its copy of the voice parameters, Cancel puts the voice and
+// the modified marks of the opening back and has the document restore its
+// copy. Modal; it deletes itself once its run has ended.
 class VoiceList : public QDialog {
     Q_OBJECT
 public:
@@ -62,7 +66,11 @@ private:
     void showBank(int voice, int lsb, int msb, bool mayFallBack);
     void fallBackToFirstBank();
     void fillVoices(int lsb, int msb);
-    void writeSelection(bool forceUpdate);
+    // False when no voice of a listed bank is highlighted.
+    bool writeSelection(bool forceUpdate);
+    NS_Utilities::TDocuSaveLoad* document() const;
+    void keepMarks();
+    void restoreMarks();
     void connectDocument(IMemAPI& api, bool connect);
 
     FormBuilder m_form;
@@ -72,6 +80,9 @@ private:
     int m_savedLsb = -1;
     int m_savedMsb = -1;
     int m_searchMode = 0;
+    bool m_auditioned = false;
+    bool m_savedProjectMark = false;
+    bool m_savedEditBufferMark = false;
     std::vector<int> m_bankLsb;
     std::vector<int> m_bankMsb;
     QMap<int, int> m_bankIds;

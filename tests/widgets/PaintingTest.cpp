@@ -235,6 +235,22 @@ TEST(PaintingTest, ANumberThatFitsOnlyWithoutTheMenuMarkStaysWhole)
     }
 }
 
+TEST(PaintingTest, APopupWhoseTextFillsItShortensTheTextAndKeepsItsMenuMark)
+{
+    QWidget window;
+    const QString text = QStringLiteral("Ins B Param 4");
+    const QFont floor = NS_ControlLook::fitText(sized(12), text, QSizeF(1, 15)).font;
+    // Room for the whole text over the window, but not beside the mark.
+    const int width = static_cast<int>(QFontMetricsF(floor).horizontalAdvance(text)) + 6;
+    QWidget* popup = kTextWindows[0].make(&window, text);
+    popup->setFont(sized(12));
+    popup->setGeometry(0, 0, width, 15);
+    const NS_ControlLook::TPlacedText shown = placed(popup);
+    EXPECT_TRUE(shown.showMark);
+    EXPECT_TRUE(shown.fitted.fits);
+    EXPECT_TRUE(shown.fitted.shortened) << shown.fitted.text.toStdString();
+}
+
 TEST(PaintingTest, FramedControlsShowTheirStateFrameAndDimItWhenDisabled)
 {
     QWidget window;

@@ -26,7 +26,7 @@ inline constexpr FormRow kDrumVoiceRows[] = {
     {FormKind::OnOffButton, "cOnOffButtonArpDetailDrum", "frame1", {552, 148, 40, 11}, nullptr, kLookStrongFocus | kLookPointingHand, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagToggle | kFlagCommand}},
     {FormKind::OnOffButton, "cOnOffButtonInsEffBDetailDrum", "frame1", {254, 256, 40, 11}, nullptr, kLookPointingHand, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagCommand}},
     {FormKind::HotspotLabel, "cHotspotLabelArpeggioBankTypeDrum", "frame1", {510, 65, 88, 34}, nullptr, kLookPointingHand | kLookArial},
-    {FormKind::Popup, "routingSelectDrum", "frame1", {248, 194, 43, 14}, "00kDrumCommon/kDrmComInsertionConnectType", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
+    {FormKind::Popup, "routingSelectDrum", "frame1", {248, 194, 56, 14}, "00kDrumCommon/kDrmComInsertionConnectType", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
     {FormKind::OnOffButton, "cOnOffButtonInsEffADetailDrum", "frame1", {254, 213, 40, 11}, nullptr, kLookPointingHand, {.image = "talvo_TLV_DETAIL.png", .frameCount = 3, .flags = kFlagCommand}},
     {FormKind::Dial, "ChoToRevDrum", "frame1", {546, 231, 26, 26}, "00kDrumCommonChorus/kDrmChoChoToRev", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
     {FormKind::Dial, "ChoPanDrum", "frame1", {566, 258, 26, 26}, "00kDrumCommonChorus/kDrmChoPan", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},

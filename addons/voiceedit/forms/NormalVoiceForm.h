@@ -46,7 +46,7 @@ inline constexpr FormRow kNormalVoiceRows[] = {
     {FormKind::Dial, "MEQHighNormal", "frame0", {374, 326, 27, 29}, "00kNormalCommonExtra/kNrmComEQHighGain", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
     {FormKind::Dial, "CtrlAssign1Normal", "frame0", {423, 326, 27, 29}, "00kNormalCommonExtra/kNrmComAssign1", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
     {FormKind::Dial, "CtrlAssign2Normal", "frame0", {472, 326, 27, 29}, "00kNormalCommonExtra/kNrmComAssign2", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob3states.png", .frameCount = 29}},
-    {FormKind::Popup, "routingSelectNormal", "frame0", {310, 194, 43, 14}, "00kNormalCommon/kNrmComInsertionConnectType", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
+    {FormKind::Popup, "routingSelectNormal", "frame0", {310, 194, 56, 14}, "00kNormalCommon/kNrmComInsertionConnectType", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
     {FormKind::Popup, "CPullDownMenuKeyOnAssignNormal", "frame0", {539, 356, 43, 14}, "00kNormalCommon/kNrmComKeyOnAssign", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
     {FormKind::Popup, "cPullDownMenuMicroTuningRootNormal", "frame0", {535, 390, 20, 14}, "00kNormalCommon/kNrmComMicroTuningRoot", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
     {FormKind::Popup, "CPullDownMenuTuningScaleNormal", "frame0", {562, 389, 78, 14}, "00kNormalCommon/kNrmComMicroTuningScale", kLookStrongFocus | kLookPointingHand | kLookArial, {.columns = 2, .flags = kFlagUndoOff, .text = "test"}},

@@ -26,7 +26,7 @@ inline constexpr FormRow kPluginVoiceRows[] = {
     {FormKind::OnOffButton, "cOnOffButtonArpeggioSwitchPlugin", "frame2", {570, 110, 22, 11}, "00kPluginCommonExtra/kPlgComARPSw", kLookPointingHand, {.image = "talvo_TLV_OFF.png", .frameCount = 3}},
     {FormKind::Popup, "CPullDownMenuArpTypePlugin", "frame2", {548, 129, 45, 14}, "00kPluginCommonExtra/kPlgComARPHold", kLookStrongFocus | kLookPointingHand | kLookArial, {.toolTip = "Hold"}},
     {FormKind::OnOffButton, "cOnOffButtonCtrlPlugin", "frame2", {609, 108, 32, 52}, nullptr, kLookStrongFocus | kLookPointingHand, {.image = "talvo_TLV_CTRLSET.png", .frameCount = 3, .flags = kFlagCommand}},
-    {FormKind::Popup, "routingSelectPlugin", "frame2", {310, 194, 43, 14}, "00kPluginCommon/kPlgComInsertionConnectType", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
+    {FormKind::Popup, "routingSelectPlugin", "frame2", {310, 194, 56, 14}, "00kPluginCommon/kPlgComInsertionConnectType", kLookStrongFocus | kLookPointingHand | kLookArial, {.text = "test"}},
     {FormKind::Dial, "ReverbSendPlugin", "frame2", {410, 203, 26, 26}, "01kPluginCommon/kPlgComReverbSend", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
     {FormKind::Dial, "ChorusSendPlugin", "frame2", {410, 258, 26, 26}, "01kPluginCommon/kPlgComChorusSend", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},
     {FormKind::Dial, "RevReturnPlugin", "frame2", {595, 203, 26, 26}, "00kPluginCommonReverb/kPlgRevReturn", kLookStrongFocus | kLookPointingHand | kLookArial, {.image = "talvo_knob1states.png", .frameCount = 29}},

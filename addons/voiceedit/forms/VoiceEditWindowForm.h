@@ -200,9 +200,9 @@ inline constexpr FormSignalRow kSignalRows[] = {
 
 // Applied after the keyboards are placed, before the window is first shown.
 inline constexpr FormInitAdjustment kInitAdjustments[] = {
-    {"CPullDownMenuNormalCat", FormAdjustment::Geometry, {137, 28, 21, 14}},
-    {"CPullDownMenuDrumCat", FormAdjustment::Geometry, {137, 28, 21, 14}},
-    {"CPullDownMenuPluginCat", FormAdjustment::Geometry, {137, 28, 21, 14}},
+    {"CPullDownMenuNormalCat", FormAdjustment::Geometry, {137, 28, 32, 14}},
+    {"CPullDownMenuDrumCat", FormAdjustment::Geometry, {137, 28, 32, 14}},
+    {"CPullDownMenuPluginCat", FormAdjustment::Geometry, {137, 28, 32, 14}},
     {"cVoiceCategoryPixmapNormal", FormAdjustment::Geometry, {171, 10, 32, 32}},
     {"cVoiceCategoryPixmapDrum", FormAdjustment::Geometry, {171, 10, 32, 32}},
     {"cVoiceCategoryPixmapPlugin", FormAdjustment::Geometry, {171, 10, 32, 32}},

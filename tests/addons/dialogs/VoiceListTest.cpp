@@ -95,7 +95,7 @@ TEST_F(VoiceListTest, OpensOnTheStoredBankAndVoiceAndKeepsThem)
     EXPECT_FALSE(told("resetVoiceParameterData()"));
 }
 
-TEST_F(VoiceListTest, AnotherBankWritesItsFirstVoiceAndCancelPutsTheOpeningVoiceBack)
+TEST_F(VoiceListTest, AnotherBankWritesItsFirstVoiceAndCancelPutsTheOpeningVoiceAndMarkBack)
 {
     addBank(QStringLiteral("PRE1"), 63, 0, 128);
     addBank(QStringLiteral("USR1"), 63, 8, 40);
@@ -105,12 +105,30 @@ TEST_F(VoiceListTest, AnotherBankWritesItsFirstVoiceAndCancelPutsTheOpeningVoice
         EXPECT_EQ(stored(), packed(63, 8, 0));
         voices(dialog).setCurrentRow(7);
         EXPECT_EQ(stored(), packed(63, 8, 7));
+        // The document marks its edit buffer for each voice heard.
+        data->setEditBufferDirty(true);
         dialog.form().get<QPushButton>("CancelButton")->click();
     });
     EXPECT_EQ(written().last(), packed(63, 0, 9));
     EXPECT_EQ(stored(), packed(63, 0, 9));
+    EXPECT_FALSE(data->isEditBufferDirty());
     EXPECT_TRUE(told("resetVoiceParameterData()"));
     EXPECT_FALSE(told("deleteVoiceParameterData()"));
+}
+
+TEST_F(VoiceListTest, OpenedAndCancelledItWritesNothing)
+{
+    addBank(QStringLiteral("PRE1"), 63, 0, 128);
+    addBank(QStringLiteral("USR1"), 63, 8, 40);
+    for (const int value : {packed(63, 8, 5), packed(10, 10, 81)}) {
+        SCOPED_TRACE(value);
+        store(value);
+        data->setEditBufferDirty(true);
+        runPickList(open(), [](Wrapper& dialog) { dialog.form().get<QPushButton>("CancelButton")->click(); });
+        EXPECT_TRUE(written().isEmpty()) << written().size();
+        EXPECT_EQ(stored(), value);
+        EXPECT_TRUE(data->isEditBufferDirty());
+    }
 }
 
 TEST_F(VoiceListTest, TwoBanksOfOnePairShowTheFirst)
@@ -125,19 +143,20 @@ TEST_F(VoiceListTest, TwoBanksOfOnePairShowTheFirst)
     });
 }
 
-TEST_F(VoiceListTest, AValueOfNoListedBankOrPastTheBanksEndFallsBackToTheFirstVoice)
+TEST_F(VoiceListTest, AValueOfNoListedBankOrPastTheBanksEndShowsTheFirstVoiceWhichOkKeeps)
 {
     addBank(QStringLiteral("PRE1"), 63, 0, 4);
     addBank(QStringLiteral("USR1"), 63, 8, 4);
     for (const int value : {packed(10, 10, 1), packed(63, 8, 4)}) {
         SCOPED_TRACE(value);
         store(value);
-        runPickList(open(), [this](Wrapper& dialog) {
+        runPickList(open(), [this, value](Wrapper& dialog) {
             EXPECT_EQ(banks(dialog).currentIndex(), 0);
             EXPECT_EQ(voices(dialog).currentRow(), 0);
-            EXPECT_EQ(stored(), packed(63, 0, 0));
+            EXPECT_EQ(stored(), value);
             dialog.accept();
         });
+        EXPECT_EQ(stored(), packed(63, 0, 0));
     }
 }
 
@@ -171,8 +190,8 @@ TEST_F(VoiceListTest, NothingToShowWritesNothingAndLeavesOkDisabled)
         });
         EXPECT_EQ(stored(), packed(20, 20, 3));
     }
-    // Without voice data the value was never read, so Cancel wrote nothing back.
-    EXPECT_EQ(written(), (QList<int>{packed(20, 20, 3), packed(20, 20, 3)}));
+    // Nothing was heard, so nothing is put back.
+    EXPECT_TRUE(written().isEmpty()) << written().size();
 }
 
 TEST_F(VoiceListTest, WithoutAMemoryInterfaceTheDialogIsNotShown)

@@ -258,7 +258,7 @@ TEST_F(VoiceEditFormTest, LayoutPlacesKeyboardsAdjustsAndChainsTheControls)
         EXPECT_EQ(keyboard->parentWidget()->objectName(), QLatin1String(kPages[page].frameName));
         EXPECT_EQ(keyboard->geometry(), QRect(8, 375, 520, 33));
     }
-    EXPECT_EQ(form.find(QStringLiteral("CPullDownMenuNormalCat"))->geometry(), QRect(137, 28, 21, 14));
+    EXPECT_EQ(form.find(QStringLiteral("CPullDownMenuNormalCat"))->geometry(), QRect(137, 28, 32, 14));
     auto* subCategory = form.get<CPopup>("CPullDownMenuDrumSubCat");
     EXPECT_TRUE(subCategory->isHidden());
     EXPECT_TRUE(subCategory->namedAddress().isEmpty());

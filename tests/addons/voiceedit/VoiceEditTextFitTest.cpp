@@ -77,6 +77,22 @@ TEST_P(VoiceEditTextFitTest, EveryValueTextOfTheThreePagesFitsItsControl)
     EXPECT_TRUE(check.failures().isEmpty()) << check.table().toStdString();
 }
 
+// "Ins A to B" shortened reads as no words ("InsA toB", "IAtB").
+TEST_P(VoiceEditTextFitTest, TheRoutingPopupsShowEveryConnectionWholeBesideTheirMenuMark)
+{
+    for (const char* name : {"routingSelectNormal", "routingSelectDrum", "routingSelectPlugin"}) {
+        SCOPED_TRACE(name);
+        auto* popup = form.get<CPopup>(name);
+        const QStringList texts = TextFitCheck::valueTexts(popup);
+        ASSERT_GE(texts.size(), 2);
+        for (const QString& text : texts) {
+            const NS_ControlLook::TPlacedText placed = popup->placedText(text);
+            EXPECT_EQ(placed.fitted.text, text);
+            EXPECT_TRUE(placed.showMark) << text.toStdString();
+        }
+    }
+}
+
 // Opened at the right and the bottom edge of the screen, where the grid of
 // seven columns cannot open below the popup.
 TEST_P(VoiceEditTextFitTest, AnEffectTypeGridOpensWholeOnTheScreenWithItsLabelsWhole)

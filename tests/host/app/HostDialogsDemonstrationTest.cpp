@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -365,6 +366,82 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBac
     std::printf("voice list: %s, then back: %s\n",
                 voiceEdits.first().toHex(' ').constData(),
                 voiceEdits.last().toHex(' ').constData());
+    EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+// A key's voice in a bank the list does not show, as the device's own drum
+// voices hold them: opening the list shows the first bank and writes
+// nothing; Cancel leaves the value and the marks; a voice heard and then
+// cancelled puts both back.
+TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListWritesOnlyWhatTheUserHearsAndCancelKeepsTheMarks)
+{
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    loadDrumVoice();
+    ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
+    ASSERT_NE(shown<QWidget>("CPullDownMenuDrumKeyWaveType", "CPopup"), nullptr);
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(choose("CPullDownMenuDrumKeyWaveType", QStringLiteral("Voice")));
+    auto* voice = shown<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType", "CHotspotLabel");
+    ASSERT_NE(voice, nullptr) << "the current drum key plays no voice";
+    constexpr short kKeyBlock = 0x47;
+    constexpr short kVoiceNumber = 0x08;
+    const short key = short(document->getCurrDrumKeyChannel());
+    // Bank select 10/10 names no bank; voice 82.
+    const int unlisted = 10 << 16 | 10 << 8 | 81;
+    ASSERT_EQ(api->MAPI_setIndParam(kKeyBlock, kVoiceNumber, key, unlisted, 0, IMemAPI::kUserEdit), S_OK);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return voice->text().contains(QLatin1String("082")); }, kDeadline))
+        << voice->text().toStdString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(host->saveProject(folder.filePath(QStringLiteral("p2.vornprj"))));
+    document->setEditBufferDirty(false);
+    ASSERT_FALSE(host->session().isDirty());
+    ASSERT_TRUE(idle());
+    const auto value = [&] { return api->MAPI_getIndParam(kKeyBlock, kVoiceNumber, key, false, nullptr); };
+    const auto marked = [&] { return host->session().isDirty() || document->isEditBufferDirty(); };
+    const QPoint spot = voice->hotSpot().isValid() ? voice->hotSpot().center() : voice->rect().center();
+
+    int logged = device->messageLog().size();
+    ASSERT_TRUE(answer(
+        "VoiceList",
+        "VoiceList",
+        [&] { QTest::mouseClick(voice, Qt::LeftButton, {}, spot); },
+        [&](QWidget& dialog) {
+            auto* banks = child<QComboBox>(dialog, "BankComboBox");
+            ASSERT_NE(banks, nullptr);
+            EXPECT_EQ(banks->currentIndex(), 0);
+            EXPECT_TRUE(idle());
+            EXPECT_EQ(editsSince(logged), QList<QByteArray>{});
+            EXPECT_EQ(value(), unlisted);
+            EXPECT_FALSE(marked());
+            press(dialog, "CancelButton");
+        }));
+    EXPECT_EQ(editsSince(logged), QList<QByteArray>{});
+    EXPECT_EQ(value(), unlisted);
+    EXPECT_FALSE(marked());
+    // The closed list is gone before the next one opens under the same name.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(findWidget("VoiceList", "VoiceList"), nullptr);
+
+    logged = device->messageLog().size();
+    ASSERT_TRUE(answer(
+        "VoiceList",
+        "VoiceList",
+        [&] { QTest::mouseClick(voice, Qt::LeftButton, {}, spot); },
+        [&](QWidget& dialog) {
+            auto* voices = child<QListWidget>(dialog, "VoiceListBox");
+            ASSERT_NE(voices, nullptr);
+            ASSERT_GE(voices->count(), 3);
+            voices->setCurrentRow(2);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !editsSince(logged).isEmpty(); }, kDeadline));
+            EXPECT_NE(value(), unlisted);
+            EXPECT_TRUE(marked());
+            press(dialog, "CancelButton");
+        }));
+    const QByteArray putBack = QByteArray::fromHex("F07D104B47") + char(key) + QByteArray::fromHex("080A0A51F7");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return accepted(putBack); }, kDeadline));
+    EXPECT_EQ(value(), unlisted);
+    EXPECT_FALSE(marked());
     EXPECT_TRUE(device->rejectLog().isEmpty());
 }
 
