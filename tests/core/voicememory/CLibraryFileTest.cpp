@@ -453,7 +453,7 @@ TEST_F(LibraryDocument, AVoiceByteOf80OrMoreRefusesTheDocument)
     } cases[] = {
         {"every voice byte", 0, kImageSize - kVoiceStart, "Normal User 1"},
         {"one drum voice", 235008 + 5 * 3903, 3903, "Drum User"},
-        {"the last plug-in voice", 381472 + 63 * 337, 337, "Plug-in 2 User"},
+        {"the last plug-in voice", 381472 + 63 * 337, 337, "Plugin User 2"},
         {"0x7F everywhere", 0, 0, ""},
     };
     nameAll(kCategories, QStringLiteral("K"));
@@ -517,8 +517,8 @@ TEST_F(LibraryDocument, ConvertedBytesOf80OrMoreRefuseTheOlderFile)
         const char* bank;
     } cases[] = {{KbxMaker::kNormal, "Normal User 1"},
                  {KbxMaker::kDrum, "Drum User"},
-                 {KbxMaker::kBoard1, "Plug-in 1 User"},
-                 {KbxMaker::kBoard2, "Plug-in 2 User"}};
+                 {KbxMaker::kBoard1, "Plugin User 1"},
+                 {KbxMaker::kBoard2, "Plugin User 2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bank);
         KbxMaker kbx;
