@@ -111,13 +111,14 @@ void ImportDialog::openFile()
                                                            &selectedFilter);
     ITalvoVoiceData* document = voiceData();
     if (!path.isEmpty() && document) {
-        if (m_importFile)
-            closeFile(*document);
-        m_importFile = document->loadImportFile(path);
-        if (m_importFile)
+        // Tried before the shown file closes: one that does not open leaves
+        // the window as it was.
+        if (ITalvoVoiceData::ImportFile opened = document->loadImportFile(path)) {
+            if (m_importFile)
+                closeFile(*document);
+            m_importFile = opened;
             showFile(path);
-        else
-            m_fileName->clear();
+        }
     }
     updateLists();
 }

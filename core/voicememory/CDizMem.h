@@ -169,6 +169,10 @@ public:
     {
         return CDizMemImage::CopyDataBytes(target, source, length);
     }
+    static bool AllDataBytes(const unsigned char* bytes, size_t length)
+    {
+        return CDizMemImage::AllDataBytes(bytes, length);
+    }
 
     // Voice names and whole voices.
     static void ChopTrailingSpace(QString& text) { CDizMemNames::ChopTrailingSpace(text); }

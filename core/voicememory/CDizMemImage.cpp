@@ -316,9 +316,10 @@ int CDizMemImage::CopyToTempBuff(short category, const QByteArray& data)
 
 namespace {
 
+constexpr unsigned char kTopDataByte = 0x7F;
+
 int HoldDataBytes(unsigned char* bytes, size_t length)
 {
-    constexpr unsigned char kTopDataByte = 0x7F;
     int held = 0;
     for (size_t i = 0; i < length; ++i) {
         held += bytes[i] > kTopDataByte ? 1 : 0;
@@ -347,4 +348,9 @@ int CDizMemImage::CopyDataBytes(unsigned char* target, const unsigned char* sour
             held += HoldDataBytes(target + at, sizeof word);
     }
     return held + HoldDataBytes(target + at, length - at);
+}
+
+bool CDizMemImage::AllDataBytes(const unsigned char* bytes, size_t length)
+{
+    return std::all_of(bytes, bytes + length, [](unsigned char b) { return b <= kTopDataByte; });
 }

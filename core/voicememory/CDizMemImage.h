@@ -55,6 +55,8 @@ public:
     // document are copied held to 0x7F, the top of a data byte's range.
     // Answers how many were held.
     static int CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length);
+    // Whether every byte lies in a data byte's range.
+    static bool AllDataBytes(const unsigned char* bytes, size_t length);
 
 private:
     struct EditSpan;

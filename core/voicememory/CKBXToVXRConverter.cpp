@@ -40,6 +40,11 @@ int CKBXToVXRConverter::SourceSize() const
     return kSourceSize;
 }
 
+bool CKBXToVXRConverter::StartsAsSource(const unsigned char* src, int srcLen) const
+{
+    return src && srcLen >= kSourceHeaderSize && IsOlderDocument(src);
+}
+
 // Byte 127 closes the header but was never fixed by the older editor.
 bool CKBXToVXRConverter::IsOlderDocument(const unsigned char* src)
 {

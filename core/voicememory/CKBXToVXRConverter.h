@@ -18,6 +18,7 @@ public:
     int DataConv(unsigned char* src, int srcLen, unsigned char* dst, int dstLen) override;
     int GetBankSize(int bank) override;
     int SourceSize() const override;
+    bool StartsAsSource(const unsigned char* src, int srcLen) const override;
 
 private:
     // Kept from file to file, so a conversion sets up no fresh memory:

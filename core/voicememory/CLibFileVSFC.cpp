@@ -399,6 +399,17 @@ const CLibFileVSFC::BlockPlaces& CLibFileVSFC::Places(int pair, short category)
     return found->second;
 }
 
+template <typename Visit>
+void CLibFileVSFC::VisitBlocks(const BlockPlaces& places, qint64 position, int voiceSize, Visit visit)
+{
+    auto* p = reinterpret_cast<unsigned char*>(m_image.data()) + position;
+    for (const BlockPlace& place : places.blocks) {
+        if (place.offset >= 0)
+            visit(p, place.offset, size_t(std::clamp<qint64>(voiceSize - place.offset, 0, place.length)));
+        p += place.length;
+    }
+}
+
 bool CLibFileVSFC::CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice, bool toImage)
 {
     int voiceSize = 0;
@@ -409,26 +420,41 @@ bool CLibFileVSFC::CopyBlocks(const BlockPlaces& places, qint64 position, short 
         WriteBlocks(places, position, voiceImage, voiceSize);
         return places.complete;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(m_image.constData()) + position;
-    for (const BlockPlace& place : places.blocks) {
-        if (place.offset >= 0)
-            m_heldBytes += CDizMem::CopyDataBytes(
-                voiceImage + place.offset, p, size_t(std::clamp<qint64>(voiceSize - place.offset, 0, place.length)));
-        p += place.length;
-    }
+    VisitBlocks(places, position, voiceSize, [&](const unsigned char* record, qint64 offset, size_t size) {
+        m_heldBytes += CDizMem::CopyDataBytes(voiceImage + offset, record, size);
+    });
     return places.complete;
 }
 
 void CLibFileVSFC::WriteBlocks(const BlockPlaces& places, qint64 position, const unsigned char* voiceImage,
                                int voiceSize)
 {
-    auto* p = reinterpret_cast<unsigned char*>(m_image.data()) + position;
-    for (const BlockPlace& place : places.blocks) {
-        if (place.offset >= 0)
-            std::memcpy(
-                p, voiceImage + place.offset, size_t(std::clamp<qint64>(voiceSize - place.offset, 0, place.length)));
-        p += place.length;
+    VisitBlocks(places, position, voiceSize, [&](unsigned char* record, qint64 offset, size_t size) {
+        std::memcpy(record, voiceImage + offset, size);
+    });
+}
+
+// As the flat image: a byte of 0x80 or more is no voice data.
+bool CLibFileVSFC::HoldsNonDataBytes()
+{
+    for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
+        const VSFC_DATA& row = m_keys.data.at(i);
+        const BlockPlaces& places = Places(row.pair, short(i));
+        bool clean = true;
+        for (int j = 0; clean && j < m_hub->GetLibCateInfo(i).voiceNum; ++j) {
+            const qint64 at = VoiceDataPosition(row, j);
+            int voiceSize = 0;
+            if (at >= 0 && m_hub->GetDizMem().GetVoiceMem(short(i), short(j), &voiceSize))
+                VisitBlocks(places, at, voiceSize, [&](const unsigned char* record, qint64, size_t size) {
+                    clean = clean && CDizMem::AllDataBytes(record, size);
+                });
+        }
+        if (!clean) {
+            RefuseNonDataBytes(short(i));
+            return true;
+        }
     }
+    return false;
 }
 
 void CLibFileVSFC::Compose()
@@ -614,6 +640,8 @@ int CLibFileVSFC::LibraryLoad()
         if (!result)
             m_image.fill('\0');
     }
+    if (result && HoldsNonDataBytes())
+        result = 0;
     if (result)
         CopyAllBankToLibrary();
     DelTempBuff();
@@ -671,11 +699,13 @@ int CLibFileVSFC::OpenLibraryFile2()
     if (m_size <= 0 || !ReadFile(bytes, static_cast<unsigned long>(m_size)) || !NewTempBuff())
         return 0;
     std::memcpy(m_image.data(), buffer.constData(), size_t(m_size));
-    if (CheckFileHeader(bytes, false))
-        return 1;
-    CWaitCursor wait;
-    Compose();
-    if (ConvertData())
+    bool read = CheckFileHeader(bytes, false);
+    if (!read) {
+        CWaitCursor wait;
+        Compose();
+        read = ConvertData();
+    }
+    if (read && !HoldsNonDataBytes())
         return 1;
     DelTempBuff();
     return 0;
@@ -700,7 +730,10 @@ int CLibFileVSFC::ConvertData(unsigned char* source, unsigned long length)
     if (!source || m_image.isEmpty() || length > unsigned(std::numeric_limits<int>::max()))
         return 0;
     CTalvoFileConverter* used = nullptr;
-    return CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), m_size, used) ? 1 : 0;
+    if (CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), m_size, used))
+        return 1;
+    RefuseUnconverted(source, int(length));
+    return 0;
 }
 
 int CLibFileVSFC::LibrarySave(QDataStream* stream)

@@ -93,6 +93,9 @@ public:
     void SetDataChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO& info, int category);
 
     // Loading into voice memory.
+    // Whether a voice of the image holds a byte that is no voice data; says
+    // which bank.
+    bool HoldsNonDataBytes();
     void CopyAllBankToLibrary();
     void CopyChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO& info, int category);
     void CopyVoiceDataToLibrary(short row, short slot, short category, short voice);
@@ -161,6 +164,11 @@ private:
     // held to a data byte's range on their way into voice memory are counted
     // in m_heldBytes.
     bool CopyBlocks(const BlockPlaces& places, qint64 position, short category, short voice, bool toImage);
+    // Calls visit(block bytes in the image, offset in the voice image,
+    // length) for each block of the voice at position that has a place in a
+    // voice image of voiceSize bytes.
+    template <typename Visit>
+    void VisitBlocks(const BlockPlaces& places, qint64 position, int voiceSize, Visit visit);
     // Copies a voice image's blocks into the image at position.
     void WriteBlocks(const BlockPlaces& places, qint64 position, const unsigned char* voiceImage, int voiceSize);
     // Warns of the bytes held since the last warning, and starts counting anew.

@@ -156,7 +156,7 @@ int CLibraryFile::LibraryLoad()
     if (m_container)
         return m_container->LibraryLoad();
     if (OpenLibraryFile() && CheckFileHeader(false)) {
-        if (CutShort()) {
+        if (CutShort() || HoldsNonDataBytes()) {
             DelTempBuff();
             return 0;
         }
@@ -172,7 +172,7 @@ int CLibraryFile::LibraryLoad()
         CWaitCursor wait;
         // What the converter leaves alone loads the voices that were there.
         ComposeImage();
-        result = ConvertData();
+        result = ConvertData() && !HoldsNonDataBytes() ? 1 : 0;
         if (result)
             CopyAllBankToLibrary();
     }
@@ -203,7 +203,7 @@ int CLibraryFile::OpenLibraryFile2()
         return 0;
     std::memcpy(m_image.data(), work.constData(), size_t(work.size()));
     if (CheckFileHeader(bytesOf(work), false)) {
-        if (!CutShort())
+        if (!CutShort() && !HoldsNonDataBytes())
             return 1;
         DelTempBuff();
         return 0;
@@ -214,7 +214,7 @@ int CLibraryFile::OpenLibraryFile2()
     SetFileHeader();
     SetVoiceHeader();
     SetVoiceDirectory();
-    if (ConvertData())
+    if (ConvertData() && !HoldsNonDataBytes())
         return 1;
     DelTempBuff();
     return 0;
@@ -272,14 +272,50 @@ bool CLibraryFile::CutShort()
 {
     if (m_readLength >= m_image.size())
         return false;
-    m_failure =
-        QCoreApplication::translate("CLibraryFile", "cut short: %1 of %2 bytes").arg(m_readLength).arg(m_image.size());
+    RefuseCutShort(m_readLength, m_image.size());
+    return true;
+}
+
+void CLibraryFile::RefuseCutShort(qint64 length, qint64 whole)
+{
+    m_failure = QCoreApplication::translate("CLibraryFile", "cut short: %1 of %2 bytes").arg(length).arg(whole);
     qCWarning(voicememoryLog).noquote() << QStringLiteral(
                                                "the library document %1 is cut short: %2 of %3 bytes; refused")
                                                .arg(m_path)
-                                               .arg(m_readLength)
-                                               .arg(m_image.size());
-    return true;
+                                               .arg(length)
+                                               .arg(whole);
+}
+
+void CLibraryFile::RefuseNonDataBytes(short category)
+{
+    const QString bank = m_hub ? QString::fromLatin1(m_hub->GetLibCateInfo(category).name) : QString();
+    m_failure = QCoreApplication::translate("CLibraryFile",
+                                            "the library is damaged: bank %1 holds bytes that are not voice data")
+                    .arg(bank);
+    qCWarning(voicememoryLog).noquote()
+        << QStringLiteral("the library document %1 holds bytes of 0x80 or more in bank %2; refused").arg(m_path, bank);
+}
+
+// A byte of 0x80 or more would end the message that carries the voice to
+// the device: no voice holds one, so a document that does is damaged.
+bool CLibraryFile::HoldsNonDataBytes()
+{
+    for (qsizetype row = 0; row < m_layout.voiceData.size(); ++row) {
+        if (!VoiceRowUsable(short(row), 0))
+            continue;
+        const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
+        bool clean = true;
+        for (int slot = 0; clean && slot < m_layout.voiceData.at(row).count; ++slot)
+            VisitRecord(
+                short(row), short(slot), places, short(row), short(slot), [&](auto* record, auto*, size_t size) {
+                    clean = clean && CDizMem::AllDataBytes(record, size);
+                });
+        if (!clean) {
+            RefuseNonDataBytes(short(row));
+            return true;
+        }
+    }
+    return false;
 }
 
 // The file is replaced whole or not at all.
@@ -321,8 +357,16 @@ int CLibraryFile::ConvertData(unsigned char* source, unsigned long length)
     CTalvoFileConverter* used = nullptr;
     if (CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used)
         return 1;
-    m_failure = NotALibraryFile();
+    RefuseUnconverted(source, int(length));
     return 0;
+}
+
+void CLibraryFile::RefuseUnconverted(const unsigned char* source, int length)
+{
+    if (const int whole = CTalvoFileConverter::WholeSizeOfCutSource(source, length))
+        RefuseCutShort(length, whole);
+    else
+        m_failure = NotALibraryFile();
 }
 
 // Neither this editor's header nor a format any converter reads.
@@ -365,6 +409,11 @@ IVoiceLibraryHub* CLibraryFile::AttachPrmCtrl(IVoiceLibraryHub* hub)
     else if (hub != previous)
         CheckLayout();
     return previous;
+}
+
+QString CLibraryFile::FailureReason() const
+{
+    return m_container ? m_container->FailureReason() : m_failure;
 }
 
 void CLibraryFile::ClearMuteSoloStatus()
@@ -745,32 +794,39 @@ const std::vector<CLibraryFile::VoicePlace>& CLibraryFile::VoicePlaces(short row
     return found->second;
 }
 
-// Between record number slot of a voice-data row and a voice, in the
-// direction asked; nothing outside the record or the voice image is touched.
-// Answers how many of the record's bytes were held to a data byte's range on
-// their way into voice memory.
-int CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
-                             bool toImage)
+// Nothing outside the record or the voice image is visited.
+template <typename Visit>
+void CLibraryFile::VisitRecord(short row, short slot, const std::vector<VoicePlace>& places, short category,
+                               short voice, Visit visit)
 {
     int imageSize = 0;
     unsigned char* image = m_hub->GetDizMem().GetVoiceMem(category, voice, &imageSize);
     if (!image)
-        return 0;
-    int held = 0;
+        return;
     const VOICEDATA_DATA& data = m_layout.voiceData.at(row);
     unsigned char* p = GetTempBuff() + m_layout.voiceStart + data.offset + qint64(data.voiceSize) * slot;
     const RecordBlocks& record = m_recordBlocks[size_t(row)];
     for (size_t i = 0; i < record.blocks.size() && i < places.size(); ++i) {
         const BlockPlace& block = record.blocks[i];
         const VoicePlace& place = places[i];
-        if (place.offset >= 0 && place.offset + place.size <= imageSize) {
-            if (toImage)
-                std::memcpy(p + block.gap, image + place.offset, size_t(place.size));
-            else
-                held += CDizMem::CopyDataBytes(image + place.offset, p + block.gap, size_t(place.size));
-        }
+        if (place.offset >= 0 && place.offset + place.size <= imageSize)
+            visit(p + block.gap, image + place.offset, size_t(place.size));
         p += block.gap + block.length;
     }
+}
+
+// Answers how many of the record's bytes were held to a data byte's range on
+// their way into voice memory.
+int CLibraryFile::CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
+                             bool toImage)
+{
+    int held = 0;
+    VisitRecord(row, slot, places, category, voice, [&](unsigned char* record, unsigned char* image, size_t size) {
+        if (toImage)
+            std::memcpy(record, image, size);
+        else
+            held += CDizMem::CopyDataBytes(image, record, size);
+    });
     return held;
 }
 

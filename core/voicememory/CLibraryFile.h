@@ -75,7 +75,7 @@ public:
     bool IsMuteSoloLoaded() const { return m_muteSoloLoaded; }
     // Why the last load or open of the document failed, in words for the
     // user; empty when nothing said why.
-    QString FailureReason() const { return m_failure; }
+    QString FailureReason() const;
     // By the last three letters of the name: 0 older editor, 1 related
     // editor, 2 this editor's document, 3 to 5 other kinds, -1 unknown.
     static int GetFormatCode(const QString& name);
@@ -101,6 +101,9 @@ public:
     int ReadFile(unsigned char* buffer, unsigned long length);
     // Whether the last read gave fewer bytes than the image holds; says so.
     bool CutShort();
+    // Whether a voice of the image holds a byte that is no voice data; says
+    // which bank.
+    bool HoldsNonDataBytes();
     int WriteFile(const unsigned char* data, const QString& path, unsigned long length);
     // The document file, or a source in memory, through the converters into
     // the image.
@@ -150,6 +153,14 @@ protected:
     // For the chunk container, which reads its own keys: no layout is read.
     struct NoLayout {};
     CLibraryFile(IVoiceLibraryHub* hub, const QString& path, NoLayout);
+    // Why a document is refused, said to the user (FailureReason) and logged:
+    // a file of length bytes where a whole one has whole, or a bank of the
+    // category holding bytes of 0x80 or more.
+    void RefuseCutShort(qint64 length, qint64 whole);
+    void RefuseNonDataBytes(short category);
+    // A source no converter took: cut short when it begins as a converter's
+    // sources do, else no library file.
+    void RefuseUnconverted(const unsigned char* source, int length);
 
 private:
     friend class CLibraryFileTestAccess;
@@ -209,6 +220,13 @@ private:
     // first use and kept: a document loads every voice of a category, or one
     // voice at a time.
     const std::vector<VoicePlace>& VoicePlaces(short row, short category);
+    // Calls visit(record bytes, voice image bytes, length) for each block of
+    // record number slot of a voice-data row that has a place in the voice.
+    template <typename Visit>
+    void VisitRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
+                     Visit visit);
+    // Between record number slot of a voice-data row and a voice, in the
+    // direction asked.
     int CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
                    bool toImage);
     void WarnHeldBytes(int held, short category) const;

@@ -70,3 +70,14 @@ int CTalvoFileConverter::LargestSourceSize()
         largest = std::max(largest, converter->SourceSize());
     return largest;
 }
+
+int CTalvoFileConverter::WholeSizeOfCutSource(const unsigned char* src, int srcLen)
+{
+    Registry& r = registry();
+    QMutexLocker locker(&r.mutex);
+    for (const CTalvoFileConverter* converter : r.converters) {
+        if (converter->StartsAsSource(src, srcLen))
+            return srcLen < converter->SourceSize() ? converter->SourceSize() : 0;
+    }
+    return 0;
+}

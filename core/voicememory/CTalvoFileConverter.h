@@ -19,6 +19,8 @@ public:
     virtual int GetBankSize(int bank) = 0;
     // The exact size of the source this converter takes.
     virtual int SourceSize() const = 0;
+    // Whether src begins as this converter's sources do, whatever its length.
+    virtual bool StartsAsSource(const unsigned char* src, int srcLen) const = 0;
 
     // Makes the one converter of the system the first time.
     static void initialise();
@@ -27,6 +29,10 @@ public:
     static int ConvertFile(unsigned char* src, int srcLen, unsigned char* dst, int dstLen, CTalvoFileConverter*& used);
     // The largest source any registered converter takes; 0 with none.
     static int LargestSourceSize();
+    // The size src would have if it were whole: the source size of the first
+    // registered converter whose sources begin as src does, when src is
+    // shorter; 0 otherwise.
+    static int WholeSizeOfCutSource(const unsigned char* src, int srcLen);
 
 protected:
     CTalvoFileConverter();

@@ -174,20 +174,20 @@ TEST_F(ImportDialogTest, OpeningFilesListsTheirBanksAndFirstBank)
         QStringList fileLog;
     } cases[] = {
         {"a file", {"first.vxr"}, true, "first.vxr", editableBanks, firstBank, {"load first"}},
-        {"a second file closes the first before it is read",
+        {"a second file closes the first once it is read",
          {"first.vxr", "second.kbx"},
          true,
          "second.kbx",
          editableBanks,
          {"  1|S1", "  2|S2"},
-         {"load first", "close first", "load second"}},
-        {"a failed load shows nothing of the closed file",
+         {"load first", "load second", "close first"}},
+        {"a failed load keeps the file shown",
          {"first.vxr", "notes.txt"},
          true,
-         "",
-         {},
-         {},
-         {"load first", "close first", "load failed"}},
+         "first.vxr",
+         editableBanks,
+         firstBank,
+         {"load first", "load failed"}},
         {"cancel shows bank 0 again", {"first.vxr", ""}, true, "first.vxr", editableBanks, firstBank, {"load first"}},
         {"bank 0 not editable", {"first.vxr"}, false, "first.vxr", {}, firstBank, {"load first"}},
     };
@@ -312,12 +312,13 @@ TEST_F(ImportDialogTest, CopyTakesTheSelectedRangeOfTheImportList)
     EXPECT_EQ(addOn->GetCopyTarget(), nullptr);
 }
 
-TEST_F(ImportDialogTest, AFailedLoadGivesUpTheCopyTargetSoCopyReachesNoClosedFile)
+// The closed file's list is no copy target: Copy never names a closed file.
+TEST_F(ImportDialogTest, AnotherFileGivesUpTheCopyTargetSoCopyReachesNoClosedFile)
 {
     open(path("first.vxr"));
     click(1);
     ASSERT_EQ(addOn->GetCopyTarget(), list());
-    open(path("notes.txt"));
+    open(path("second.kbx"));
     EXPECT_EQ(addOn->GetCopyTarget(), nullptr);
     document.calls.clear();
     addOn->OnCopy();

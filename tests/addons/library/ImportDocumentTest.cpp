@@ -1,6 +1,6 @@
 // The import window on the document built on the shipped set: files the
 // document saved or an older editor wrote are listed, a file it cannot read
-// leaves nothing behind, and voices dragged from the import list land in the
+// leaves the file shown before, and voices dragged from the import list land in the
 // library byte for byte.
 #include "addons/library/ImportIEditorExtensions.h"
 #include "addons/library/VListView.h"
@@ -142,35 +142,57 @@ TEST_F(ImportDocumentTest, AFileOfThisEditorOrAnOlderOneListsItsUserBanksAndBank
     }
 }
 
-// The file open before stays closed, and the window shows and holds nothing.
-TEST_F(ImportDocumentTest, ATextFileThroughAllFilesLeavesNoFileShownOrHeld)
+// A file that does not open, whatever its kind, leaves the file shown before
+// listed and held, and the box says why.
+TEST_F(ImportDocumentTest, AFileThatDoesNotOpenLeavesTheShownFileListed)
 {
     const QString library = path("saved", "lib.vxr");
     saveLibrary(library);
     open(library);
     const ITalvoVoiceData::ImportFile first = window->importFile();
     ASSERT_NE(first, nullptr);
-    ASSERT_GT(voices().topLevelItemCount(), 0);
-    voices().topLevelItem(3)->setSelected(true);
+    const QStringList shownBanks = banks();
 
+    KbxMaker kbx;
+    const QString whole = path("older", "whole.kbx");
+    ASSERT_TRUE(kbx.save(whole));
+    QFile older(whole);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    const QString cut = path("older", "cut.kbx");
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(older.read(100000));
+    cutFile.close();
     const QString text = path("notes", "notes.txt");
     QFile notes(text);
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("Not a voice file.\n");
     notes.close();
-    open(text, "All files (*.*)");
 
-    ASSERT_EQ(dialogs.boxes.size(), 1);
-    EXPECT_EQ(dialogs.boxes.first().text, QStringLiteral("Error opening file"));
-    EXPECT_EQ(window->importFile(), nullptr);
-    EXPECT_TRUE(doc->importVoiceName(first, kNormalUser1, 0).isNull());
-    EXPECT_TRUE(fileName().isEmpty());
-    EXPECT_TRUE(banks().isEmpty());
-    EXPECT_EQ(voices().topLevelItemCount(), 0);
-    EXPECT_EQ(voices().importFile, nullptr);
-    EXPECT_EQ(voices().bank, 0);
-    // Only a file that opened moves the start folder of the next dialog.
-    EXPECT_EQ(canonical(QDir::currentPath()), canonical(QFileInfo(library).path()));
+    const struct {
+        QString file;
+        const char* filter;
+        QString why;
+    } cases[] = {
+        {cut, "", QStringLiteral("cut.kbx: cut short: 100000 of %1 bytes").arg(KbxMaker::kSize)},
+        {text, "All files (*.*)", QStringLiteral("notes.txt: not a voice file type")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        dialogs.boxes.clear();
+        open(c.file, c.filter);
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes.first().text, QStringLiteral("Error opening file"));
+        EXPECT_EQ(dialogs.boxes.first().informativeText, c.why);
+        EXPECT_EQ(window->importFile(), first);
+        EXPECT_FALSE(doc->importVoiceName(first, kNormalUser1, 0).isNull());
+        EXPECT_EQ(fileName(), QStringLiteral("lib.vxr"));
+        EXPECT_EQ(banks(), shownBanks);
+        EXPECT_EQ(voices().topLevelItemCount(), kVoicesPerBank);
+        EXPECT_EQ(voices().importFile, first);
+        // Only a file that opened moves the start folder of the next dialog.
+        EXPECT_EQ(canonical(QDir::currentPath()), canonical(QFileInfo(library).path()));
+    }
 }
 
 // Voices 2-4 of the file's bank 0 dropped on voice 10 of Normal User 2 of the

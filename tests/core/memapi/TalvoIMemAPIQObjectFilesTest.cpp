@@ -110,6 +110,11 @@ TEST_F(DocumentFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
     write("garbage.vxr", QByteArray(bytes.size(), 'Z'));
     write("garbage.kbx", QByteArray(bytes.size(), 'Z'));
     write("notes.tql", "notes");
+    KbxMaker kbx;
+    ASSERT_TRUE(kbx.save(path("whole.kbx")));
+    QFile older(path("whole.kbx"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    write("cut.kbx", older.read(150000));
 
     struct Case {
         const char* file;
@@ -118,6 +123,7 @@ TEST_F(DocumentFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
         {"cut.vxr", QStringLiteral("cut.vxr: cut short: 200000 of %1 bytes").arg(bytes.size())},
         {"garbage.vxr", QStringLiteral("garbage.vxr: not a library file")},
         {"garbage.kbx", QStringLiteral("garbage.kbx: not a library file")},
+        {"cut.kbx", QStringLiteral("cut.kbx: cut short: 150000 of %1 bytes").arg(KbxMaker::kSize)},
         {"notes.tql", QStringLiteral("notes.tql: not a voice file type")},
         {"absent.vxr", QStringLiteral("absent.vxr: No such file or directory")},
     };
@@ -135,6 +141,47 @@ TEST_F(DocumentFilesTest, AFileThatCannotBeOpenedIsNamedWithTheReason)
             EXPECT_EQ(box.informativeText, c.why);
         }
     }
+}
+
+// A library's header before bytes that cannot be voice data: refused with
+// the bank, and the library, the edit buffer and both marks stay, nothing sent.
+TEST_F(DocumentFilesTest, ADamagedLibraryIsRefusedAndWhatWasOpenStays)
+{
+    constexpr int kHeader = 128;
+    const short bank = bankNamed("Norm");
+    rename(bank, 4, "Saved");
+    saveLibrary(path("good.vxr"));
+    QFile good(path("good.vxr"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray damaged = good.readAll();
+    for (qsizetype i = kHeader; i < damaged.size(); ++i)
+        damaged[i] = char((i * 7919) >> 3);
+    QFile file(path("damaged.vxr"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(damaged), damaged.size());
+    file.close();
+
+    rename(bank, 4, "Kept");
+    doc->setVoiceLibraryDirty(true);
+    const bool editDirty = doc->isEditBufferDirty();
+    const QByteArray library = bankImages(bank);
+    QByteArray editBuffer;
+    hub->GetDizMem().cacheEditBuffer(&editBuffer, false);
+    proxy.clear();
+    dialogs.answers = {QMessageBox::No};
+    doc->fileOpen(path("damaged.vxr"), false);
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    EXPECT_EQ(dialogs.boxes.at(1).informativeText,
+              QStringLiteral("damaged.vxr: the library is damaged: bank Normal User 1 holds bytes that are not voice "
+                             "data"));
+    EXPECT_TRUE(bankImages(bank) == library);
+    QByteArray after;
+    hub->GetDizMem().cacheEditBuffer(&after, false);
+    EXPECT_TRUE(after == editBuffer);
+    EXPECT_TRUE(doc->isVoiceLibraryDirty());
+    EXPECT_EQ(doc->isEditBufferDirty(), editDirty);
+    EXPECT_EQ(doc->getCurrentFileName(), path("good.vxr"));
+    EXPECT_TRUE(proxy.messages().isEmpty());
 }
 
 TEST_F(DocumentFilesTest, AnUnreadableLibraryKeepsTheNameAndReloadsTheViews)

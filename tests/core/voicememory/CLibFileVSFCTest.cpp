@@ -404,9 +404,10 @@ TEST_F(ChunkContainer, LoadingADocumentFile)
     EXPECT_TRUE(voiceMemory(*hub) == before);
 }
 
-// Voice bytes of 0x80 or more would break the messages that carry voices to
-// the device: they load as 0x7F.
-TEST_F(ChunkContainer, VoiceBytesOf80OrMoreLoadAs7F)
+// A voice byte of 0x80 or more would end the message that carries the voice
+// to the device: the document is refused, for loading and for import, and
+// voice memory keeps what it held; 0x7F is data.
+TEST_F(ChunkContainer, AVoiceByteOf80OrMoreRefusesTheDocument)
 {
     const QString document = folder.filePath(QStringLiteral("high.tql"));
     ASSERT_EQ(Open(document)->LibrarySaveAs(), 1);
@@ -420,16 +421,20 @@ TEST_F(ChunkContainer, VoiceBytesOf80OrMoreLoadAs7F)
     }
     fillVoiceMemory(*hub, 0x11);
     ASSERT_EQ(Open(Document(QStringLiteral("top.tql"), top))->LibraryLoad(), 1);
-    const QByteArray expected = voiceImage(*hub, 2, 1);
-    ASSERT_TRUE(expected.contains('\x7F'));
+    ASSERT_TRUE(voiceImage(*hub, 2, 1).contains('\x7F'));
+
     fillVoiceMemory(*hub, 0x11);
-    auto container = Open(Document(QStringLiteral("high.tql"), bytes));
-    ASSERT_EQ(container->LibraryLoad(), 1);
-    EXPECT_EQ(voiceImage(*hub, 2, 1), expected);
-    fillVoiceMemory(*hub, 0x11);
-    ASSERT_EQ(container->OpenLibraryFile2(), 1);
-    container->CopyVoiceDataToLibrary(2, 1, 2, 3);
-    EXPECT_EQ(voiceImage(*hub, 2, 3), expected);
+    const QByteArray before = voiceMemory(*hub);
+    const QString reason = QStringLiteral("the library is damaged: bank Drum User holds bytes that are not voice data");
+    auto loading = Open(Document(QStringLiteral("high.tql"), bytes));
+    EXPECT_EQ(loading->LibraryLoad(), 0);
+    EXPECT_EQ(loading->FailureReason(), reason);
+    EXPECT_EQ(loading->GetTempBuff(), nullptr);
+    auto importing = Open(document);
+    EXPECT_EQ(importing->OpenLibraryFile2(), 0);
+    EXPECT_EQ(importing->FailureReason(), reason);
+    EXPECT_EQ(importing->GetTempBuff(), nullptr);
+    EXPECT_TRUE(voiceMemory(*hub) == before);
 }
 
 // The places of a pair's blocks are kept from voice to voice, and found

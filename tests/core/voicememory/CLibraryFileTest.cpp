@@ -438,14 +438,60 @@ TEST_F(LibraryDocument, AConvertedFileLeavesWhatItDoesNotCarry)
     }
 }
 
-bool allDataBytes(const QByteArray& bytes)
+// A voice byte of 0x80 or more would end the message that carries the voice
+// to the device: a document holding one is damaged and refused, for loading
+// and for import, and voice memory keeps what it held. Bytes no voice loads
+// (the directory, the gaps) and 0x7F are data.
+TEST_F(LibraryDocument, AVoiceByteOf80OrMoreRefusesTheDocument)
 {
-    return std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return quint8(b) < 0x80; });
+    constexpr int kVoiceStart = 5632;
+    const struct Case {
+        const char* name;
+        int at; // into the voice region
+        int length;
+        const char* bank; // empty: the document loads
+    } cases[] = {
+        {"every voice byte", 0, kImageSize - kVoiceStart, "Normal User 1"},
+        {"one drum voice", 235008 + 5 * 3903, 3903, "Drum User"},
+        {"the last plug-in voice", 381472 + 63 * 337, 337, "Plugin User 2"},
+        {"0x7F everywhere", 0, 0, ""},
+    };
+    nameAll(kCategories, QStringLiteral("K"));
+    const QByteArray good = composed();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray damaged = good;
+        if (c.length == 0)
+            damaged.replace(kVoiceStart, kImageSize - kVoiceStart, QByteArray(kImageSize - kVoiceStart, 0x7F));
+        for (int i = 0; i < c.length; ++i)
+            damaged[kVoiceStart + c.at + i] = char(0x80 + i % 0x80);
+        ASSERT_TRUE(writeAll(path("damaged.vxr"), damaged));
+        nameAll(kCategories, QStringLiteral("Kept"));
+        const QByteArray before = voiceMemory(*hub, kCategories);
+        LogCapture log("vorn.voicememory");
+        CLibraryFile loading(hub, path("damaged.vxr"));
+        CLibraryFile importing(hub, path("damaged.vxr"));
+        if (!*c.bank) {
+            EXPECT_EQ(loading.LibraryLoad(), 1);
+            EXPECT_EQ(importing.OpenLibraryFile2(), 1);
+            EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join(u'\n').toStdString();
+            continue;
+        }
+        EXPECT_EQ(loading.LibraryLoad(), 0);
+        EXPECT_TRUE(voiceMemory(*hub, kCategories) == before);
+        EXPECT_EQ(importing.OpenLibraryFile2(), 0);
+        EXPECT_EQ(importing.GetTempBuff(), nullptr);
+        const QString reason = QStringLiteral("the library is damaged: bank %1 holds bytes that are not voice data")
+                                   .arg(QLatin1String(c.bank));
+        EXPECT_EQ(loading.FailureReason(), reason);
+        EXPECT_EQ(importing.FailureReason(), reason);
+        EXPECT_EQ(log.warnings().size(), 2);
+    }
 }
 
-// Voice bytes of 0x80 or more would break the messages that carry voices to
-// the device: they load as 0x7F, and the rest of the document as it is.
-TEST_F(LibraryDocument, VoiceBytesOf80OrMoreLoadAs7F)
+// An image in memory (the host's project) is the editor's own: its bytes of
+// 0x80 or more load as 0x7F.
+TEST_F(LibraryDocument, ImageBytesOf80OrMoreInMemoryLoadAs7F)
 {
     constexpr int kVoiceStart = 5632;
     QByteArray top = composed();
@@ -454,37 +500,66 @@ TEST_F(LibraryDocument, VoiceBytesOf80OrMoreLoadAs7F)
         top[i] = char(0x7F);
         high[i] = char(0x80 + i % 0x80);
     }
-    ASSERT_TRUE(writeAll(path("top.vxr"), top));
-    ASSERT_TRUE(writeAll(path("high.vxr"), high));
     scramble(kCategories);
-    ASSERT_EQ(CLibraryFile(hub, path("top.vxr")).LibraryLoad(), 1);
+    ASSERT_EQ(CLibraryFile(hub, QString()).LibraryLoad(reinterpret_cast<unsigned char*>(top.data())), 1);
     const QByteArray expected = voiceMemory(*hub, kCategories);
-    scramble(kCategories);
-    ASSERT_EQ(CLibraryFile(hub, path("high.vxr")).LibraryLoad(), 1);
-    EXPECT_TRUE(voiceMemory(*hub, kCategories) == expected);
-
-    // One voice of an import document, and an image in memory.
-    CLibraryFile import(hub, path("high.vxr"));
-    ASSERT_EQ(import.OpenLibraryFile2(), 1);
-    scramble(kCategories);
-    import.CopyVoiceDataToLibrary(2, 5, 2, 5, false);
-    EXPECT_TRUE(allDataBytes(voiceMemory(*hub, kCategories)));
     scramble(kCategories);
     ASSERT_EQ(CLibraryFile(hub, QString()).LibraryLoad(reinterpret_cast<unsigned char*>(high.data())), 1);
     EXPECT_TRUE(voiceMemory(*hub, kCategories) == expected);
 }
 
-// An older file's voices pass through the conversion before they load.
-TEST_F(LibraryDocument, ConvertedBytesOf80OrMoreLoadAs7F)
+// An older file's voices pass through the conversion and meet the same rule.
+TEST_F(LibraryDocument, ConvertedBytesOf80OrMoreRefuseTheOlderFile)
 {
     constexpr int kNameBytes = 10;
-    for (const KbxMaker::Kind kind : {KbxMaker::kNormal, KbxMaker::kDrum, KbxMaker::kBoard1, KbxMaker::kBoard2}) {
+    const struct {
+        KbxMaker::Kind kind;
+        const char* bank;
+    } cases[] = {{KbxMaker::kNormal, "Normal User 1"},
+                 {KbxMaker::kDrum, "Drum User"},
+                 {KbxMaker::kBoard1, "Plugin User 1"},
+                 {KbxMaker::kBoard2, "Plugin User 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank);
         KbxMaker kbx;
-        std::memset(kbx.voice(kind, 3) + kNameBytes, 0xFF, size_t(KbxMaker::voiceSize(kind) - kNameBytes));
+        std::memset(kbx.voice(c.kind, 3) + kNameBytes, 0xFF, size_t(KbxMaker::voiceSize(c.kind) - kNameBytes));
         ASSERT_TRUE(kbx.save(path("high.kbx")));
-        scramble(kCategories);
-        ASSERT_EQ(CLibraryFile(hub, path("high.kbx")).LibraryLoad(), 1) << kind;
-        EXPECT_TRUE(allDataBytes(voiceMemory(*hub, kCategories))) << kind;
+        nameAll(kCategories, QStringLiteral("Kept"));
+        const QByteArray before = voiceMemory(*hub, kCategories);
+        CLibraryFile loading(hub, path("high.kbx"));
+        EXPECT_EQ(loading.LibraryLoad(), 0);
+        EXPECT_TRUE(voiceMemory(*hub, kCategories) == before);
+        EXPECT_TRUE(loading.FailureReason().contains(QLatin1String(c.bank))) << loading.FailureReason().toStdString();
+        EXPECT_EQ(CLibraryFile(hub, path("high.kbx")).OpenLibraryFile2(), 0);
+    }
+}
+
+// An older file cut short is told apart from a file of no known kind.
+TEST_F(LibraryDocument, AnOlderFileCutShortSaysSo)
+{
+    KbxMaker kbx;
+    ASSERT_TRUE(kbx.save(path("whole.kbx")));
+    const QByteArray whole = readAll(path("whole.kbx"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"cut after its voices",
+         whole.left(200000),
+         QStringLiteral("cut short: 200000 of %1 bytes").arg(KbxMaker::kSize)},
+        {"cut inside its header", whole.left(100), QStringLiteral("not a library file")},
+        {"another header", QByteArray(200000, 'x'), QStringLiteral("not a library file")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeAll(path("old.kbx"), c.bytes));
+        CLibraryFile loading(hub, path("old.kbx"));
+        EXPECT_EQ(loading.LibraryLoad(), 0);
+        EXPECT_EQ(loading.FailureReason(), c.reason);
+        CLibraryFile importing(hub, path("old.kbx"));
+        EXPECT_EQ(importing.OpenLibraryFile2(), 0);
+        EXPECT_EQ(importing.FailureReason(), c.reason);
     }
 }
 

@@ -22,6 +22,7 @@ public:
     }
     int GetBankSize(int) override { return 0; }
     int SourceSize() const override { return m_sourceSize; }
+    bool StartsAsSource(const unsigned char*, int) const override { return false; }
 
     int calls = 0;
 
