@@ -220,8 +220,12 @@ TEST_F(RecallLogicTest, ADownloadCutShortSaysWhatItReplacedWithTheBarWhereItStop
          "Bulk Data Checksum Error!\nNormal User 1: 128 of 128 voices received;\nNormal User 2: 5 of 128 voices "
          "received; the rest unchanged",
          1},
-        {"cancel", kNormalUser1, "silence:set=bank 0 voice 58", true,
-         "Normal User 1: 58 of 128 voices received; the rest unchanged", 0},
+        {"cancel",
+         kNormalUser1,
+         "silence:set=bank 0 voice 58",
+         true,
+         "Normal User 1: 58 of 128 voices received; the rest unchanged",
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +236,8 @@ TEST_F(RecallLogicTest, ADownloadCutShortSaysWhatItReplacedWithTheBarWhereItStop
         r.device.injectFault(fault);
         r.logic->recall(c.mask, &r.host, false, &r.recorder, kInterval);
         if (c.cancel) {
-            ASSERT_TRUE(waitFor([&] { return !r.recorder.values().empty() && r.recorder.values().back() == 45; }, 30000));
+            ASSERT_TRUE(
+                waitFor([&] { return !r.recorder.values().empty() && r.recorder.values().back() == 45; }, 30000));
             r.logic->terminate();
         }
         ASSERT_TRUE(r.host.waitEnded());
