@@ -111,6 +111,8 @@ void ReceiveDialog::StartTransfer()
     m_closeButton->setEnabled(false);
     m_typeList->setEnabled(false);
     m_group->setTitle(tr("Receiving..."));
+    // A bar left where the last receive stopped would read as progress.
+    m_progressBar->setValue(0);
     m_kept.clear();
     m_watchdog->start(BulkTimings::current().firstProgressMs);
     const int chosen = m_typeList->currentIndex();
@@ -130,8 +132,7 @@ void ReceiveDialog::stopTransfer()
         emit timeoutBulkReceive();
     else
         emit stopBulkTransfer();
-    m_progressBar->setValue(0);
-    endEarly(stoppedText());
+    endEarly(stoppedText(), QMessageBox::Information);
 }
 
 void ReceiveDialog::setProgress(int percent)
@@ -170,7 +171,7 @@ void ReceiveDialog::showError(int code)
     m_watchdog->stop();
     emit stopBulkTransfer();
     const QString text = BulkTexts::errorText(code);
-    endEarly(text.isEmpty() ? stoppedText() : text);
+    endEarly(text.isEmpty() ? stoppedText() : text, QMessageBox::Warning);
 }
 
 void ReceiveDialog::timeout()
@@ -178,7 +179,7 @@ void ReceiveDialog::timeout()
     if (!NS_Utilities::mainThreadRunning())
         return;
     emit timeoutBulkReceive();
-    endEarly(BulkTexts::timeoutText());
+    endEarly(BulkTexts::timeoutText(), QMessageBox::Warning);
 }
 
 void ReceiveDialog::showReceivingBank(const QString& bank)
@@ -197,9 +198,9 @@ QString ReceiveDialog::stoppedText()
     return tr("Receive stopped");
 }
 
-// The title says how the receive ended; what it replaced before that, the
-// document told while it stopped the receive.
-void ReceiveDialog::endEarly(const QString& outcome)
+// The title says how the receive ended and the bar where; what it replaced
+// before that, the document told while it stopped the receive.
+void ReceiveDialog::endEarly(const QString& outcome, QMessageBox::Icon icon)
 {
     m_group->setTitle(outcome);
     becomeIdle();
@@ -207,7 +208,7 @@ void ReceiveDialog::endEarly(const QString& outcome)
     if (kept.isEmpty())
         return;
     NS_Utilities::UserDialogs::instance().detailedMessage(
-        QMessageBox::Information, this, windowTitle(), outcome, kept, QMessageBox::Ok, QMessageBox::Ok);
+        icon, this, windowTitle(), outcome, kept, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void ReceiveDialog::becomeIdle()

@@ -5,6 +5,7 @@
 #include "addons/shared/formbuilder/FormBuilder.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 
 class IMemAPI;
@@ -60,8 +61,9 @@ private:
     // Start visible, list and Close usable, the watchdog stopped.
     void becomeIdle();
     // Idle with the outcome as the title; what the receive replaced, when
-    // anything, in a message.
-    void endEarly(const QString& outcome);
+    // anything, in a message: a warning after an error, information after
+    // the user's Stop.
+    void endEarly(const QString& outcome, QMessageBox::Icon icon);
     static QString stoppedText();
 
     FormBuilder m_form;

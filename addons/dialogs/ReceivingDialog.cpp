@@ -137,7 +137,7 @@ void ReceivingDialog::showMessage(const QString& text)
 {
     const QString caption = tr(BulkTexts::messageCaption().toUtf8().constData());
     NS_Utilities::UserDialogs::instance().message(
-        QMessageBox::Information, this, caption, text, QMessageBox::Ok, QMessageBox::Ok);
+        QMessageBox::Warning, this, caption, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void ReceivingDialog::closeItself()

@@ -7,14 +7,18 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/SystemUtilities.h"
+#include "utilities/UserDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -25,6 +29,7 @@ constexpr DocumentLink kLinks[] = {
     {DocumentLink::kToDocument, "1sendUserVoiceBulk(int)", "2startBulkTransfer(int)"},
     {DocumentLink::kFromDocument, "2bulkProgressChanged(int)", "1setProgress(int)"},
     {DocumentLink::kToDocument, "1stopBulkRequest()", "2stopBulkTransfer()"},
+    {DocumentLink::kFromDocument, "2bulkSendKept(QString)", "1keepSent(QString)"},
 };
 
 } // namespace
@@ -92,6 +97,7 @@ void TransmitDialog::StartTransfer()
     if (!NS_Utilities::mainThreadRunning())
         return;
     m_progressBar->setValue(0);
+    m_sent.clear();
     // The document prepares the whole category before it returns.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     emit startBulkTransfer(m_typeList->currentIndex());
@@ -103,14 +109,25 @@ void TransmitDialog::StartTransfer()
     m_group->setTitle(tr("Transmitting..."));
 }
 
+// The bar stays where the send stopped; what went out before that, the
+// document tells while it stops the send.
 void TransmitDialog::stopTransfer()
 {
     if (!NS_Utilities::mainThreadRunning())
         return;
     m_group->setTitle(tr(TransmitDialogForm::kCaption));
     becomeIdle();
-    m_progressBar->setValue(0);
     emit stopBulkTransfer();
+    const QString sent = std::exchange(m_sent, QString());
+    if (sent.isEmpty())
+        return;
+    NS_Utilities::UserDialogs::instance().detailedMessage(
+        QMessageBox::Information, this, windowTitle(), tr("Transmit stopped"), sent, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TransmitDialog::keepSent(const QString& summary)
+{
+    m_sent = summary;
 }
 
 void TransmitDialog::setProgress(int percent)

@@ -5,6 +5,7 @@
 #include "addons/shared/formbuilder/FormBuilder.h"
 
 #include <QDialog>
+#include <QString>
 
 class IMemAPI;
 class QComboBox;
@@ -30,6 +31,8 @@ public slots:
     virtual void StartTransfer();
     // From any thread; every value is shown, and exactly 100 completes.
     virtual void setProgress(int percent);
+    // What a send the document stopped early put out, told while it stops.
+    void keepSent(const QString& summary);
 
 signals:
     void startBulkTransfer(int category);
@@ -54,6 +57,7 @@ private:
     QPushButton* m_stopButton;
     QPushButton* m_closeButton;
     ProgressMarshaller m_marshaller;
+    QString m_sent;
 };
 
 // Exported for the marshalled progress: sets the progress of a

@@ -102,7 +102,7 @@ public:
     // Non-zero when refused because a receive error is pending.
     int MidiRecieve(const unsigned char* message, int length) { return m_receiver.MidiRecieve(message, length); }
     void SetBulkReqReady(bool ready) { m_receiver.SetBulkReqReady(ready); }
-    std::vector<ReceivedBank> ReceivedBanks(int transfer) const { return m_receiver.ReceivedBanks(transfer); }
+    std::vector<BankVoices> BankVoicess(int transfer) const { return m_receiver.BankVoicess(transfer); }
     int GetBulkReqTotalNum(short row) const { return m_lists.GetBulkReqTotalNum(row); }
     int GetPresetVoiceBulkReqTotalNum(short row) const { return m_lists.GetPresetVoiceBulkReqTotalNum(row); }
     int GetState() const;
@@ -132,6 +132,7 @@ public:
     int ContinueSend() { return m_sender.ContinueSend(); }
     void FlushSendRequestList() { m_sender.FlushSendRequestList(); }
     int GetSendMessageCount() const { return m_sender.GetSendMessageCount(); }
+    std::vector<BankVoices> SentBanks(int transfer) const { return m_sender.SentBanks(transfer); }
 
 signals:
     void bulkRcvProgressChanged(int percent);

@@ -100,6 +100,15 @@ struct BULKHELD {
     int presetWaitTime = 0;
 };
 
+// The voices of one bank that a transfer moved: those a receive stored of
+// the voices the bank has, or those a send put out of the voices it was to
+// send.
+struct BankVoices {
+    int category = -1;
+    int voices = 0;
+    int total = 0;
+};
+
 // What the bulk engine requests from the device and what it sends, read
 // from the main description once and read-only afterwards.
 class CONSOLE_EXPORT CBulkLists {

@@ -521,10 +521,10 @@ void CBulkReceiver::RecordStored(int category, int number)
     bank->second.insert(number);
 }
 
-std::vector<ReceivedBank> CBulkReceiver::ReceivedBanks(int transfer) const
+std::vector<BankVoices> CBulkReceiver::BankVoicess(int transfer) const
 {
     QMutexLocker lock(&m_bulk.m_lock);
-    std::vector<ReceivedBank> banks;
+    std::vector<BankVoices> banks;
     if (transfer == 0 || transfer != m_storedTransfer)
         return banks;
     for (const auto& [category, voices] : m_stored) {

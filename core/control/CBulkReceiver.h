@@ -12,13 +12,6 @@
 
 class CBulk;
 
-// The voices of one bank that a receive stored, of the voices the bank has.
-struct ReceivedBank {
-    int category = -1;
-    int voices = 0;
-    int total = 0;
-};
-
 // The request side of the bulk engine: sends the requests of one operation
 // one address at a time and takes in, tests and stores the device's replies.
 // Every call runs under the engine's lock (CBulk's), which it takes itself.
@@ -41,7 +34,7 @@ public:
     // The banks whose voices the receive `transfer` stored, in the order
     // their first voice came; empty for any other transfer. What a receive
     // stored stays when it ends early.
-    std::vector<ReceivedBank> ReceivedBanks(int transfer) const;
+    std::vector<BankVoices> BankVoicess(int transfer) const;
 
 private:
     // One block of a data set kept aside until its footer closes the set.

@@ -11,6 +11,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -149,6 +150,19 @@ bool CBulkSender::AppendVoiceBlocks(const std::vector<BULKADRSINFO>& rows, short
 
 void CBulkSender::StartSending(int state)
 {
+    {
+        QMutexLocker guard(&m_sendGuard);
+        m_sentTransfer = m_bulk.m_transferId;
+        m_sent.clear();
+        m_nextVoiceEnd = 0;
+        for (const VoiceEnd& voice : m_voiceEnds) {
+            auto bank = std::find_if(
+                m_sent.begin(), m_sent.end(), [&](const BankVoices& b) { return b.category == voice.category; });
+            if (bank == m_sent.end())
+                bank = m_sent.insert(m_sent.end(), {voice.category, 0, 0});
+            ++bank->total;
+        }
+    }
     m_sendIndex = 0;
     m_bulk.m_state = state;
     ContinueSend();
@@ -314,10 +328,13 @@ void CBulkSender::AppendCategoryItem(const BULKOUTITEM& item)
                 footer[pos] = char(value);
             if (item.sendControl)
                 SetBulkOutMidiHeaderFooter(bytesOf(header));
-            if (IsVoiceInRange(item.libCategory, voice))
+            const bool inRange = IsVoiceInRange(item.libCategory, voice);
+            if (inRange)
                 AppendVoiceBlocks(item.adrs, item.libCategory, voice, false, true, false);
             if (item.sendControl)
                 SetBulkOutMidiHeaderFooter(bytesOf(footer));
+            if (inRange)
+                m_voiceEnds.push_back({m_sendList.size(), item.libCategory});
             ++voice;
             return true;
         });
@@ -391,7 +408,32 @@ bool CBulkSender::SendOne(bool& delivered, int& percent)
     delivered = output.SendExclMsg(bytesOf(bytes), int(bytes.size())) || m_bulk.m_ctrl->IsMIDISuppressed();
     ++m_sendIndex;
     percent = int(double(m_sendIndex) / double(m_sendList.size()) * 100.0);
+    if (delivered)
+        CountSent();
     return true;
+}
+
+void CBulkSender::CountSent()
+{
+    for (; m_nextVoiceEnd < m_voiceEnds.size() && m_voiceEnds[m_nextVoiceEnd].end <= m_sendIndex; ++m_nextVoiceEnd) {
+        const int category = m_voiceEnds[m_nextVoiceEnd].category;
+        for (BankVoices& bank : m_sent)
+            bank.voices += bank.category == category ? 1 : 0;
+    }
+}
+
+std::vector<BankVoices> CBulkSender::SentBanks(int transfer) const
+{
+    QMutexLocker lock(&m_bulk.m_lock);
+    QMutexLocker guard(&m_sendGuard);
+    std::vector<BankVoices> banks;
+    if (transfer == 0 || transfer != m_sentTransfer)
+        return banks;
+    for (const BankVoices& bank : m_sent) {
+        if (bank.voices > 0)
+            banks.push_back(bank);
+    }
+    return banks;
 }
 
 int CBulkSender::ContinueSend(int transfer)
@@ -442,5 +484,6 @@ void CBulkSender::FlushSendRequestList()
 {
     QMutexLocker guard(&m_sendGuard);
     m_sendList.clear();
+    m_voiceEnds.clear();
     m_sendIndex = 0;
 }

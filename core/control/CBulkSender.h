@@ -35,6 +35,11 @@ public:
     void FlushSendRequestList();
     int GetSendMessageCount() const;
 
+    // The banks whose voices the send `transfer` put out whole, of those it
+    // was to send, in list order; empty for any other transfer or a send of
+    // no bank. A stop keeps them.
+    std::vector<BankVoices> SentBanks(int transfer) const;
+
     // A multiple bulk is open from its header to its footer; read and ended
     // under the engine's lock.
     bool IsMultipleBulk() const;
@@ -43,6 +48,11 @@ public:
 private:
     struct MidiMessage {
         QByteArray bytes;
+    };
+    // Where in the list a bank's voice ends.
+    struct VoiceEnd {
+        size_t end = 0;
+        int category = -1;
     };
 
     // The Append steps run under the list guard.
@@ -57,6 +67,8 @@ private:
     bool IsVoiceInRange(short category, short voice) const;
     int TemplateRowOf(short category) const;
     bool SendOne(bool& delivered, int& percent);
+    // Counts the voices whose last message has gone out.
+    void CountSent();
     void ResendPartVolumes();
 
     CBulk& m_bulk;
@@ -66,4 +78,9 @@ private:
     size_t m_sendIndex = 0;
     bool m_multipleBulk = false;
     std::vector<int> m_sectionEnds;
+    std::vector<VoiceEnd> m_voiceEnds;
+    size_t m_nextVoiceEnd = 0;
+    // The send whose voices m_sent counts, by bank.
+    int m_sentTransfer = 0;
+    std::vector<BankVoices> m_sent;
 };

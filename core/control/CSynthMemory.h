@@ -163,7 +163,10 @@ public:
     int continueBulkSend(int transfer) { return m_bulk.continueBulkSend(transfer); }
     void stopBulkTransfer(int transfer) { m_bulk.stopBulkTransfer(transfer); }
     int currentBulkTransfer() const { return m_bulk.currentBulkTransfer(); }
-    std::vector<ReceivedBank> receivedBanks(int transfer) const { return m_bulk.receivedBanks(transfer); }
+    std::vector<BankVoices> receivedBanks(int transfer) const { return m_bulk.receivedBanks(transfer); }
+    QString receivedSummary(const std::vector<BankVoices>& banks) { return m_bulk.receivedSummary(banks); }
+    std::vector<BankVoices> sentBanks(int transfer) const { return m_bulk.sentBanks(transfer); }
+    QString sentSummary(const std::vector<BankVoices>& banks) { return m_bulk.sentSummary(banks); }
     int BulkDumpVoice(short category, short voice, QObject* receiver)
     {
         return m_bulk.BulkDumpVoice(category, voice, receiver);

@@ -4,7 +4,9 @@
 #include "core/control/CSynthMemory.h"
 #include "memapi/TMemApiLocker.h"
 
+#include <QCoreApplication>
 #include <QObject>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstring>
@@ -261,11 +263,45 @@ int CSynthMemoryBulk::currentBulkTransfer() const
     return bulk ? bulk->GetTransferId() : 0;
 }
 
-std::vector<ReceivedBank> CSynthMemoryBulk::receivedBanks(int transfer) const
+std::vector<BankVoices> CSynthMemoryBulk::receivedBanks(int transfer) const
 {
     TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
-    return bulk ? bulk->ReceivedBanks(transfer) : std::vector<ReceivedBank>();
+    return bulk ? bulk->BankVoicess(transfer) : std::vector<BankVoices>();
+}
+
+std::vector<BankVoices> CSynthMemoryBulk::sentBanks(int transfer) const
+{
+    TMemApiLocker locker(m_memory.m_memApi);
+    CBulk* bulk = Bulk();
+    return bulk ? bulk->SentBanks(transfer) : std::vector<BankVoices>();
+}
+
+QString CSynthMemoryBulk::receivedSummary(const std::vector<BankVoices>& banks)
+{
+    return summary(banks,
+                   QT_TRANSLATE_NOOP("CSynthMemoryBulk", "%1: %2 of %3 voices received"),
+                   QT_TRANSLATE_NOOP("CSynthMemoryBulk", "%1; the rest unchanged"));
+}
+
+QString CSynthMemoryBulk::sentSummary(const std::vector<BankVoices>& banks)
+{
+    return summary(banks,
+                   QT_TRANSLATE_NOOP("CSynthMemoryBulk", "%1: %2 of %3 voices sent"),
+                   QT_TRANSLATE_NOOP("CSynthMemoryBulk", "%1; the rest unchanged on the device"));
+}
+
+QString CSynthMemoryBulk::summary(const std::vector<BankVoices>& banks, const char* bankLine, const char* rest)
+{
+    QStringList lines;
+    for (const BankVoices& bank : banks) {
+        QString name;
+        m_memory.GetBankName(bank.category, name);
+        lines << QCoreApplication::translate("CSynthMemoryBulk", bankLine).arg(name).arg(bank.voices).arg(bank.total);
+    }
+    if (lines.isEmpty())
+        return {};
+    return QCoreApplication::translate("CSynthMemoryBulk", rest).arg(lines.join(QStringLiteral(";\n")));
 }
 
 int CSynthMemoryBulk::BulkDumpVoice(short category, short voice, QObject* receiver)

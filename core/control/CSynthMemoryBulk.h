@@ -47,8 +47,15 @@ public:
     void stopBulkTransfer(int transfer);
     // The number of the engine's latest transfer; 0 before the first.
     int currentBulkTransfer() const;
-    // What the receive `transfer` stored, by bank (CBulkReceiver::ReceivedBanks).
-    std::vector<ReceivedBank> receivedBanks(int transfer) const;
+    // What the receive `transfer` stored, by bank (CBulkReceiver::BankVoicess).
+    std::vector<BankVoices> receivedBanks(int transfer) const;
+    // What the send `transfer` put out whole, by bank (CBulkSender::SentBanks).
+    std::vector<BankVoices> sentBanks(int transfer) const;
+    // "Normal User 1: 51 of 128 voices received; the rest unchanged" for the
+    // banks given, a line a bank; empty when there are none.
+    QString receivedSummary(const std::vector<BankVoices>& banks);
+    // The same for a send: "... voices sent; the rest unchanged on the device".
+    QString sentSummary(const std::vector<BankVoices>& banks);
     int BulkDumpVoice(short category, short voice, QObject* receiver);
     int BulkDumpImportLibraryVoice(CLibraryFile* document, short category, short voice, QObject* receiver);
     int BulkDumpEditBuffer(QObject* receiver, short category);
@@ -67,6 +74,7 @@ private:
     using Connect = Connections (*)(CBulk&, QObject*);
     static int StartTransfer(CBulk& bulk, QObject* receiver, Connect connect, const std::function<int()>& start);
     bool StageMulti(CBulk& bulk);
+    QString summary(const std::vector<BankVoices>& banks, const char* bankLine, const char* rest);
     // A refused start keeps no connection it made.
     static int Started(int answer, const Connections& made);
 

@@ -318,6 +318,10 @@ void RecallLogic::update_progress(int percent, int section)
         postTimerStart(percent < 100 || !queueEmpty() ? delay(kReceiveWatchMs) : 0);
     const bool finished = m_current && (!m_current->IsThereIncludedFeature() || !m_current->IsThereRemainingFeature());
     if (percent >= 100 && finished) {
+        if (!m_upload) {
+            const std::vector<BankVoices> stored = m_memory->receivedBanks(m_transfer);
+            m_received.insert(m_received.end(), stored.begin(), stored.end());
+        }
         m_memory->stopBulkTransfer(m_transfer);
         m_featureDone = true;
         postTimerStart(!m_upload && !queueEmpty() ? delay(kDownloadPauseMs) : delay(kFeaturePauseMs));
@@ -337,7 +341,7 @@ void RecallLogic::timeOut()
         return;
     }
     if (!m_upload) {
-        fail(terminated(tr("Receiving timed out!")), kTimedOut);
+        fail(tr("Receiving timed out!"), kTimedOut);
         return;
     }
     if (m_memory->continueBulkSend(m_transfer) == 1) {
@@ -362,7 +366,7 @@ void RecallLogic::OnRcvErrorOccured(int code)
                        : code == 2 ? QT_TRANSLATE_NOOP("@default", "Bulk Data Byte Count Error!")
                        : code == 3 ? QT_TRANSLATE_NOOP("@default", "Bulk Data Number Error!")
                                    : "";
-    fail(terminated(*text ? QCoreApplication::translate("@default", text) : QString()), kRecallFailed);
+    fail(*text ? QCoreApplication::translate("@default", text) : QString(), kRecallFailed);
 }
 
 // A transfer started elsewhere replaced the running feature's: the host
@@ -371,19 +375,39 @@ void RecallLogic::onBulkTransferCancelled(int transfer)
 {
     if (!m_memory || transfer == 0 || transfer != m_transfer)
         return;
-    fail(terminated(tr("Total recall cancelled: another transfer started")), kCancelled);
+    fail(tr("Total recall cancelled: another transfer started"), kCancelled);
 }
 
-// Every failure ends the recall; a handler hears the text (when there is
-// one) and the code first.
-void RecallLogic::fail(const std::vector<unsigned short>& text, int32_t code)
+// Every failure ends the recall; a handler hears first the text (when there
+// is one) and what the download replaced, with the bar left where it was,
+// then the code.
+void RecallLogic::fail(const QString& text, int32_t code)
 {
     if (m_handler) {
-        if (!text.empty())
-            m_handler->MPReportProgress(0, 0, 100, text.data());
+        QStringList told{text, keptSummary()};
+        told.removeAll(QString());
+        if (!told.isEmpty())
+            report(m_shownPercent, terminated(told.join(QLatin1Char('\n'))));
         m_handler->MPReportError(0, code);
     }
     cancel();
+}
+
+void RecallLogic::terminate()
+{
+    if (const QString kept = keptSummary(); !kept.isEmpty())
+        report(m_shownPercent, terminated(kept));
+    cancel();
+}
+
+QString RecallLogic::keptSummary()
+{
+    if (!m_memory || m_upload)
+        return {};
+    std::vector<BankVoices> banks = m_received;
+    const std::vector<BankVoices> running = m_memory->receivedBanks(m_transfer);
+    banks.insert(banks.end(), running.begin(), running.end());
+    return m_memory->receivedSummary(banks);
 }
 
 void RecallLogic::cancel()
@@ -445,10 +469,13 @@ void RecallLogic::initialiseVars()
     m_started = 0;
     m_idleTicks = 0;
     m_transfer = 0;
+    m_shownPercent = 0;
+    m_received.clear();
 }
 
 void RecallLogic::report(int value, const std::vector<unsigned short>& text)
 {
+    m_shownPercent = value;
     if (m_handler)
         m_handler->MPReportProgress(0, value, 100, text.size() > 1 ? text.data() : nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/console_global.h"
+#include "core/control/CBulkLists.h"
 #include "core/control/RecallFeatures.h"
 
 #include <QEvent>
@@ -92,6 +93,9 @@ public:
     int recall(unsigned mask, IRecallHost* host, bool upload, IMPClientProgressHandler* handler, int interval);
     // GUI thread, as every change of the recall's state.
     void cancel();
+    // The host's cancel: a download cut short first tells the handler what
+    // it replaced, then ends as cancel does.
+    void terminate();
 
     void startTimer(int ms);
     void stopTimer(QTimer* timer);
@@ -125,7 +129,9 @@ private:
     void complete();
     void markReceived();
     void update_progress(int percent, int section);
-    void fail(const std::vector<unsigned short>& text, int32_t code);
+    void fail(const QString& text, int32_t code);
+    // What the download replaced so far, a line a bank; empty on upload.
+    QString keptSummary();
     void reset();
     void initialiseVars();
     void report(int value, const std::vector<unsigned short>& text);
@@ -161,6 +167,11 @@ private:
     // drives and the recall stops that one only.
     int m_transfer = 0;
     int m_lastPercent = 0;
+    // The percent this recall last showed, where a recall cut short leaves
+    // the host's bar.
+    int m_shownPercent = 0;
+    // The banks the download's finished features stored.
+    std::vector<BankVoices> m_received;
     // Callers outside the GUI thread: posted and not yet started, and those
     // of the running recall.
     QMutex m_waitersLock;

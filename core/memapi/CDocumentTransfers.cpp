@@ -12,8 +12,6 @@
 #include "memapi/TransmitInterval.h"
 #include "utilities/SystemUtilities.h"
 
-#include <QCoreApplication>
-#include <QStringList>
 #include <QTimer>
 #include <QVariant>
 
@@ -85,21 +83,7 @@ void CDocumentTransfers::keepReceived()
 QString CDocumentTransfers::receivedSummary() const
 {
     CSynthMemory* synth = m_doc.memory();
-    if (!synth)
-        return {};
-    QStringList banks;
-    for (const ReceivedBank& bank : synth->receivedBanks(m_transfer)) {
-        QString name;
-        synth->GetBankName(bank.category, name);
-        banks << QCoreApplication::translate("CDocumentTransfers", "%1: %2 of %3 voices received")
-                     .arg(name)
-                     .arg(bank.voices)
-                     .arg(bank.total);
-    }
-    if (banks.isEmpty())
-        return {};
-    return QCoreApplication::translate("CDocumentTransfers", "%1; the rest unchanged")
-        .arg(banks.join(QStringLiteral(";\n")));
+    return synth ? synth->receivedSummary(synth->receivedBanks(m_transfer)) : QString();
 }
 
 // Progress comes from the thread that delivers MIDI when the receiver is
@@ -266,6 +250,11 @@ void CDocumentTransfers::stopTransfer()
 
 void CDocumentTransfers::endSend(bool completed)
 {
-    if (std::exchange(m_sendRunning, false))
-        emit m_doc.bulkSendEnded(completed);
+    if (!std::exchange(m_sendRunning, false))
+        return;
+    if (CSynthMemory* synth = m_doc.memory(); synth && !completed) {
+        if (const QString summary = synth->sentSummary(synth->sentBanks(m_transfer)); !summary.isEmpty())
+            emit m_doc.bulkSendKept(summary);
+    }
+    emit m_doc.bulkSendEnded(completed);
 }

@@ -54,7 +54,8 @@ private:
     // keeps the one it had.
     void holdTransfer(CSynthMemory& synth, int answer, bool sends);
     int readTransmitInterval() const;
-    // Reports the end of the running send, once.
+    // Reports the end of the running send, once; one stopped early first
+    // says which voices went out.
     void endSend(bool completed);
     // Stops this object's own transfer in the engine.
     void stopTransfer();

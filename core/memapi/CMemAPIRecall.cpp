@@ -15,13 +15,32 @@ namespace {
 constexpr int kDefaultRecallInterval = 5;
 constexpr uint32_t kAllFeatureBits = 0xFFFFFFFFu;
 
+// The setting of the setup dialog that has no port, in the dialog's words;
+// empty when both have one.
+QString unassignedPorts(bool input, bool output)
+{
+    if (!input && !output)
+        return QCoreApplication::translate("TalvoIMemAPI",
+                                           " No port is chosen for the MIDI In Port and MIDI Out Port settings.");
+    if (!input)
+        return QCoreApplication::translate("TalvoIMemAPI", " No port is chosen for the MIDI In Port setting.");
+    if (!output)
+        return QCoreApplication::translate("TalvoIMemAPI", " No port is chosen for the MIDI Out Port setting.");
+    return {};
+}
+
 // The text lives until the handler returns; the handler copies what it keeps.
-void reportPortsNotSetUp(IMPClientProgressHandler* handler)
+void reportPortsNotSetUp(IMPClientProgressHandler* handler, bool input, bool output)
 {
     if (!handler)
         return;
-    const QString text = QCoreApplication::translate("@default", "TALVO-VORN Editor")
-                         + QCoreApplication::translate("TalvoIMemAPI", " ports are not setup!");
+    QString text = QCoreApplication::translate("@default", "TALVO-VORN Editor")
+                   + QCoreApplication::translate("TalvoIMemAPI", " ports are not setup!");
+    if (const QString unassigned = unassignedPorts(input, output); !unassigned.isEmpty())
+        text += unassigned
+                + QCoreApplication::translate("TalvoIMemAPI",
+                                              " Choose the ports the device is connected to with Setup... in the "
+                                              "Setup menu, then start the recall again.");
     handler->MPReportProgress(0, 0, 100, reinterpret_cast<const unsigned short*>(text.utf16()));
 }
 
@@ -45,7 +64,7 @@ HRESULT CMemAPIRecall::totalRecall(bool upload, unsigned int mask, IMPClientProg
         m_api.MAPI_setPortsFromPreferences();
     RecallLogic* logic = m_api.recallLogic();
     if (!portsConnected() || !logic) {
-        reportPortsNotSetUp(handler);
+        reportPortsNotSetUp(handler, m_api.connected_port(0, 0), m_api.connected_port(0, 1));
         return E_FAIL;
     }
     return logic->recall(mask, &m_api, upload, handler, recallInterval()) ? S_OK : E_FAIL;
@@ -76,8 +95,8 @@ void CMemAPIRecall::cancelRecall()
     if (!logic)
         return;
     if (NS_Utilities::mainThreadRunning())
-        logic->cancel();
+        logic->terminate();
     else
         QMetaObject::invokeMethod(
-            logic, [logic] { logic->cancel(); }, Qt::QueuedConnection);
+            logic, [logic] { logic->terminate(); }, Qt::QueuedConnection);
 }

@@ -205,6 +205,10 @@ signals:
     // stored, as "Normal User 1: 51 of 128 voices received; the rest
     // unchanged".
     void bulkReceiveKept(const QString& summary);
+    // A send of this object stopped before its end after these voices went
+    // out, as "Normal User 1: 45 of 128 voices sent; the rest unchanged on
+    // the device"; told just before its bulkSendEnded.
+    void bulkSendKept(const QString& summary);
     // Once per send of this object: true after its 100, false when it stopped
     // before (stopBulkRequest, or another transfer replaced it).
     void bulkSendEnded(bool completed);

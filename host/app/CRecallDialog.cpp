@@ -45,9 +45,11 @@ CRecallDialog::CRecallDialog(IMPServices* services, bool upload, QWidget* parent
 
     connect(m_start, &QPushButton::clicked, this, qOverload<>(&CRecallDialog::start));
     connect(m_cancel, &QPushButton::clicked, this, &CRecallDialog::reject);
-    connect(
-        &m_handler, &CRecallProgressHandler::progressReported, this, &CRecallDialog::onProgress, Qt::QueuedConnection);
-    connect(&m_handler, &CRecallProgressHandler::errorReported, this, &CRecallDialog::onError, Qt::QueuedConnection);
+    // Reports made in the GUI thread arrive at once, those of the worker
+    // queued: what the editor says while it ends a cancelled recall is
+    // heard during the cancel.
+    connect(&m_handler, &CRecallProgressHandler::progressReported, this, &CRecallDialog::onProgress);
+    connect(&m_handler, &CRecallProgressHandler::errorReported, this, &CRecallDialog::onError);
     connect(this, &CRecallDialog::recallEnded, this, &CRecallDialog::onEnded, Qt::QueuedConnection);
 }
 
@@ -91,15 +93,22 @@ void CRecallDialog::reject()
         QDialog::reject();
         return;
     }
-    // The recall ends on its own thread; the dialog closes when it has.
+    // The recall ends on its own thread; the dialog closes when it has,
+    // unless the editor said while it ended the recall what it replaced.
     m_cancelled = true;
     m_cancel->setEnabled(false);
+    m_lastText.clear();
     m_status->setText(tr("Cancelling…"));
+    m_terminating = true;
     m_services->MPTerminateRecall();
+    m_terminating = false;
 }
 
 void CRecallDialog::onProgress(int value, int maximum, const QString& text)
 {
+    // Reports still on their way from before a cancel are stale.
+    if (m_cancelled && !m_terminating)
+        return;
     if (maximum > 0)
         m_progress->setMaximum(maximum);
     m_progress->setValue(qBound(0, value, m_progress->maximum()));
@@ -133,11 +142,15 @@ void CRecallDialog::onEnded(int result)
     join();
     if (m_completed)
         return;
-    if (m_cancelled || (SUCCEEDED(result) && !m_failed)) {
+    if (m_cancelled ? m_lastText.isEmpty() : SUCCEEDED(result) && !m_failed) {
         done(m_cancelled ? Rejected : Accepted);
         return;
     }
-    if (!m_failed)
+    // A cancel that replaced data, and a failure the editor reported with a
+    // reason, stay shown as told; only a bare failure is named by its code.
+    if (m_cancelled)
+        showStatus((m_upload ? tr("Upload cancelled.") : tr("Download cancelled.")) + QLatin1Char('\n') + m_lastText);
+    else if (!m_failed && m_lastText.isEmpty())
         onError(result);
     m_cancel->setText(tr("Close"));
     m_cancel->setEnabled(true);

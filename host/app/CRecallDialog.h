@@ -18,7 +18,8 @@ class QPushButton;
 // A total recall: the feature to recall, then the progress of the recall,
 // which runs on a worker thread, with a button that cancels it. The dialog
 // closes at the recall's completion report; an error stays shown with its
-// text until the dialog is closed.
+// text until the dialog is closed, and so does a cancel for which the editor
+// said what it replaced.
 class HOSTAPP_EXPORT CRecallDialog : public QDialog {
     Q_OBJECT
 public:
@@ -65,4 +66,7 @@ private:
     bool m_completed = false;
     bool m_failed = false;
     bool m_cancelled = false;
+    // The editor is being told to end the recall: what it reports meanwhile
+    // is what the cancel replaced.
+    bool m_terminating = false;
 };

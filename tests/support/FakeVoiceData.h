@@ -120,6 +120,7 @@ signals:
     void bulkProgressChanged(int);
     void bulkReceivingBank(const QString& bank);
     void bulkReceiveKept(const QString& summary);
+    void bulkSendKept(const QString& summary);
     void enterCompareMode(bool bEntering);
     void onDirty(bool bDirty);
     void currentFileNameChanged(const QString&);

@@ -106,9 +106,16 @@ TEST_F(ReceiveDialogTest, StopWithdrawsARequestBeforeProgressAndCancelsAReceiveA
                 emit data->bulkProgressChanged(c.progress);
             button(dialog, "StopButton")->click();
             EXPECT_EQ(data->calls.last(), QLatin1String(c.call));
-            EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("ReceiveProgressBar"))->value(), 0);
+            auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ReceiveProgressBar"));
+            EXPECT_EQ(bar->value(), c.progress) << "the bar stays where the receive stopped";
             EXPECT_EQ(title(dialog), QStringLiteral("Receive stopped"));
             EXPECT_TRUE(idle(dialog));
+            // The next receive starts from nothing, so a Stop before its
+            // progress withdraws the request again.
+            button(dialog, "StartButton")->click();
+            EXPECT_EQ(bar->value(), 0);
+            button(dialog, "StopButton")->click();
+            EXPECT_EQ(data->calls.last(), QStringLiteral("stopBulkRequest()"));
             EXPECT_TRUE(leave(dialog));
         }));
     }
@@ -154,15 +161,22 @@ TEST_F(ReceiveDialogTest, AReceiveEndedEarlySaysHowItEndedAndWhatItReplaced)
         const char* name;
         std::function<void(ReceiveDialog&, FakeVoiceData&)> end;
         const char* title;
+        // The user's Stop informs; the device's faults warn.
+        QMessageBox::Icon icon;
     } cases[] = {
-        {"stop", [](ReceiveDialog& d, FakeVoiceData&) { button(d, "StopButton")->click(); }, "Receive stopped"},
+        {"stop",
+         [](ReceiveDialog& d, FakeVoiceData&) { button(d, "StopButton")->click(); },
+         "Receive stopped",
+         QMessageBox::Information},
         {"error",
          [](ReceiveDialog&, FakeVoiceData& doc) { emit doc.bulkRcvErrorOccurred(2); },
-         "Bulk Data Byte Count Error!"},
+         "Bulk Data Byte Count Error!",
+         QMessageBox::Warning},
         {"error without a text",
          [](ReceiveDialog&, FakeVoiceData& doc) { emit doc.bulkRcvErrorOccurred(4); },
-         "Receive stopped"},
-        {"watchdog", [](ReceiveDialog&, FakeVoiceData&) {}, "Bulk Data Timeout Error!"},
+         "Receive stopped",
+         QMessageBox::Warning},
+        {"watchdog", [](ReceiveDialog&, FakeVoiceData&) {}, "Bulk Data Timeout Error!", QMessageBox::Warning},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,6 +196,7 @@ TEST_F(ReceiveDialogTest, AReceiveEndedEarlySaysHowItEndedAndWhatItReplaced)
             ASSERT_EQ(boxes.boxes.size(), 1);
             EXPECT_EQ(boxes.boxes.first().text, QLatin1String(c.title));
             EXPECT_EQ(boxes.boxes.first().informativeText, kept);
+            EXPECT_EQ(boxes.boxes.first().icon, c.icon);
             // A bank named after the end leaves the title alone.
             emit data->bulkReceivingBank(QStringLiteral("Normal User 2"));
             EXPECT_EQ(title(dialog), QLatin1String(c.title));

@@ -45,7 +45,7 @@ TEST_F(ReceivingDialogTest, AnErrorStopsTheRequestShowsItsTextAndCloses)
                   (QStringList{QStringLiteral("requestMultiBulk()"), QStringLiteral("stopBulkRequest()")}));
         ASSERT_EQ(dialogs.boxes.size(), c.text ? 1 : 0);
         if (c.text) {
-            EXPECT_EQ(dialogs.boxes.first().icon, QMessageBox::Information);
+            EXPECT_EQ(dialogs.boxes.first().icon, QMessageBox::Warning);
             EXPECT_EQ(dialogs.boxes.first().caption, QStringLiteral("TALVO-VORN Editor"));
             EXPECT_EQ(dialogs.boxes.first().text, QLatin1String(c.text));
         }
@@ -62,6 +62,7 @@ TEST_F(ReceivingDialogTest, TheWatchdogTellsTheUserStopsTheRequestAndCloses)
     }));
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes.first().text, QStringLiteral("Bulk Data Timeout Error!"));
+    EXPECT_EQ(dialogs.boxes.first().icon, QMessageBox::Warning);
     EXPECT_EQ(data->calls, (QStringList{QStringLiteral("requestMultiBulk()"), QStringLiteral("stopBulkRequest()")}));
 }
 

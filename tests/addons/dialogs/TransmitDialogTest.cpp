@@ -4,6 +4,7 @@
 #include "addons/dialogs/TransmitDialog.h"
 #include "platform/qtzixserver/CAppServer.h"
 #include "tests/addons/dialogs/BulkDialogFixture.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,20 +54,30 @@ TEST_F(TransmitDialogTest, ListsTheSendableCategoriesAndSendsTheChosenOne)
     }));
 }
 
-TEST_F(TransmitDialogTest, StopResetsTheBarAndTitleAndASecondStartResetsTheBar)
+// A Stop leaves the bar where the send stopped and, when the document told
+// which voices went out while it stopped the send, says it in a message.
+TEST_F(TransmitDialogTest, StopKeepsTheBarAndSaysWhatWentOutAndASecondStartResetsTheBar)
 {
+    const QString sent = QStringLiteral("Normal User 1: 45 of 128 voices sent; the rest unchanged on the device");
+    RecordingDialogs boxes;
     EXPECT_TRUE(run<TransmitDialog>(make<TransmitDialog>(), [&](TransmitDialog& dialog) {
         button(dialog, "StartButton")->click();
-        emit data->bulkProgressChanged(99);
+        emit data->bulkProgressChanged(36);
+        emit data->bulkSendKept(sent);
         button(dialog, "StopButton")->click();
-        EXPECT_EQ(bar(dialog)->value(), 0);
+        EXPECT_EQ(bar(dialog)->value(), 36);
         EXPECT_EQ(title(dialog), QStringLiteral("Transmit"));
         EXPECT_EQ(data->calls.last(), QStringLiteral("stopBulkRequest()"));
         EXPECT_TRUE(list(dialog)->isEnabled());
-        button(dialog, "StartButton")->click();
-        emit data->bulkProgressChanged(100);
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_EQ(boxes.boxes.first().text, QStringLiteral("Transmit stopped"));
+        EXPECT_EQ(boxes.boxes.first().informativeText, sent);
         button(dialog, "StartButton")->click();
         EXPECT_EQ(bar(dialog)->value(), 0);
+        // A stop with nothing sent says nothing more.
+        button(dialog, "StopButton")->click();
+        EXPECT_EQ(boxes.boxes.size(), 1);
+        button(dialog, "StartButton")->click();
         emit data->bulkProgressChanged(100);
         EXPECT_TRUE(dialog.close());
     }));

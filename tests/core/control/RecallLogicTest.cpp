@@ -15,6 +15,7 @@
 #include "tests/support/HubImages.h"
 #include "tests/support/ProgressRecorder.h"
 #include "tests/support/ShippedSet.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -200,6 +201,55 @@ TEST_F(RecallLogicTest, AChecksumFaultEndsTheDownloadAndRefreshesTheObservers)
     ASSERT_GE(r.host.refreshes(), 1);
     for (QThread* thread : r.host.refreshThreads())
         EXPECT_EQ(thread, QCoreApplication::instance()->thread());
+}
+
+// A download cut short by the device or by the host's cancel tells the host
+// which voices of which banks it replaced, the bar left where it stopped.
+TEST_F(RecallLogicTest, ADownloadCutShortSaysWhatItReplacedWithTheBarWhereItStopped)
+{
+    const struct {
+        const char* name;
+        unsigned mask;
+        const char* fault;
+        bool cancel;
+        const char* text;
+        size_t errors;
+    } cases[] = {
+        {"checksum in the second bank",
+         kNormalUser1 | kNormalUser2,
+         "checksum:set=bank 1 voice 5",
+         false,
+         "Bulk Data Checksum Error!\nNormal User 1: 128 of 128 voices received;\nNormal User 2: 5 of 128 voices "
+         "received; the rest unchanged",
+         1},
+        {"cancel",
+         kNormalUser1,
+         "silence:set=bank 0 voice 58",
+         true,
+         "Normal User 1: 58 of 128 voices received; the rest unchanged",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        ASSERT_TRUE(r.linked);
+        CDeviceFault fault;
+        ASSERT_TRUE(CDeviceFault::parse(QLatin1String(c.fault), fault));
+        r.device.injectFault(fault);
+        r.logic->recall(c.mask, &r.host, false, &r.recorder, kInterval);
+        if (c.cancel) {
+            ASSERT_TRUE(
+                waitFor([&] { return !r.recorder.values().empty() && r.recorder.values().back() == 45; }, 30000));
+            r.logic->terminate();
+        }
+        ASSERT_TRUE(r.host.waitEnded());
+        const std::vector<ProgressRecorder::Progress> calls = r.recorder.progress();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.back().text, QLatin1String(c.text));
+        EXPECT_GT(calls.back().value, 0);
+        EXPECT_EQ(calls.back().value, calls[calls.size() - 2].value);
+        EXPECT_EQ(r.recorder.errors().size(), c.errors);
+    }
 }
 
 TEST_F(RecallLogicTest, TwoFeaturesDownloadOneAfterTheOther)

@@ -7,6 +7,7 @@
 #include "memapi/PreferenceIds.h"
 #include "tests/core/memapi/TransferRig.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QThread>
@@ -118,6 +119,44 @@ TEST_F(TransferTest, ABankSentOnTheTimerReachesTheDeviceAndTheEndStopsTheTicking
     const QList<int> values = ints(progress);
     EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
     EXPECT_EQ(values.count(100), 1);
+}
+
+// A bank send stopped part way says how many of its voices went out whole;
+// those are on the device.
+TEST_F(TransferTest, AStoppedBankSendSaysHowManyVoicesWentOut)
+{
+    TransferRig rig({});
+    ASSERT_TRUE(rig.linked);
+    rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
+    for (short voice = 0; voice < 32; ++voice)
+        ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, voice));
+    ASSERT_FALSE(rig.bankEqualsDevice(kDrumUser, 1));
+    QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+    QSignalSpy kept(rig.doc, &TalvoIMemAPIQObject::bulkSendKept);
+    QSignalSpy ended(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded);
+
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    ASSERT_TRUE(runUntil([&] { return !progress.isEmpty() && ints(progress).last() >= 30; }));
+    rig.doc->stopBulkRequest();
+    ASSERT_TRUE(rig.link.settle());
+
+    ASSERT_EQ(kept.size(), 1);
+    const QRegularExpressionMatch told =
+        QRegularExpression(QStringLiteral("^Drum User: (\\d+) of 32 voices sent; the rest unchanged on the device$"))
+            .match(kept.first().first().toString());
+    ASSERT_TRUE(told.hasMatch()) << kept.first().first().toString().toStdString();
+    const int sent = told.captured(1).toInt();
+    EXPECT_GE(sent, 9);
+    EXPECT_LT(sent, 32);
+    EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, sent));
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_FALSE(ended.first().first().toBool());
+
+    // A send that completes, and a stop after it, say nothing of the kind.
+    rig.doc->sendUserVoiceBulk(kDrumUserRow);
+    ASSERT_TRUE(runUntil([&] { return ints(progress).contains(100); }));
+    rig.doc->stopBulkRequest();
+    EXPECT_EQ(kept.size(), 1);
 }
 
 TEST_F(TransferTest, SendProgressDropsRepeatsAndAHundredStopsTheHubOnEverySend)

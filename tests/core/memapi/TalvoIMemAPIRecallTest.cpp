@@ -101,7 +101,11 @@ TEST_F(RecallEntryTest, WithoutPortsTheHostHearsWhyAndNothingMoves)
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].value, 0);
         EXPECT_EQ(calls[0].maximum, 100);
-        EXPECT_EQ(calls[0].text, QStringLiteral("TALVO-VORN Editor ports are not setup!"));
+        // The short text first, then the settings that have no port.
+        EXPECT_EQ(calls[0].text,
+                  QStringLiteral("TALVO-VORN Editor ports are not setup! No port is chosen for the MIDI In Port and "
+                                 "MIDI Out Port settings. Choose the ports the device is connected to with Setup... "
+                                 "in the Setup menu, then start the recall again."));
         EXPECT_TRUE(recorder.errors().empty());
         QCoreApplication::processEvents();
         EXPECT_EQ(rig.messagesToDevice(), 0);

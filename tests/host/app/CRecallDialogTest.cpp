@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,12 @@ namespace {
 // editor frees them.
 class FakeServices : public IMPServices {
 public:
-    enum class Run { Complete, FailWithTimeout, WaitForCancel };
+    enum class Run { Complete, FailWithTimeout, WaitForCancel, FailWithReason };
 
     Run run = Run::Complete;
+    // Reported by MPTerminateRecall in the caller's thread, as the editor
+    // says what a cancelled download replaced; none when empty.
+    QString keptAtCancel;
     QString translation = QStringLiteral("text of %1");
     QString features = QStringLiteral("All;Current;Normal User 1");
     uint32_t preferred = 1;
@@ -41,6 +45,11 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_lock);
             m_calls.push_back({upload, mask});
+            m_handler = handler;
+        }
+        if (run == Run::FailWithReason) {
+            report(handler, 0, "Ports are not set up.");
+            return E_FAIL;
         }
         report(handler, 10, "Downloading Current");
         if (run == Run::FailWithTimeout) {
@@ -62,6 +71,13 @@ public:
     }
     HRESULT MPTerminateRecall() override
     {
+        IMPClientProgressHandler* handler = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            handler = m_handler;
+        }
+        if (handler && !keptAtCancel.isEmpty())
+            report(handler, 33, qPrintable(keptAtCancel));
         {
             std::lock_guard<std::mutex> lock(m_lock);
             m_terminated = true;
@@ -103,6 +119,7 @@ private:
         free(copy);
     }
 
+    IMPClientProgressHandler* m_handler = nullptr;
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_terminated = false;
@@ -183,6 +200,48 @@ TEST(CRecallDialog, CancelEndsTheRecallAndTheDialog)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_FALSE(dialog.isRunning());
     EXPECT_EQ(services.calls(), (std::vector<std::pair<bool, uint32_t>>{{true, 0u}}));
+}
+
+// A cancel after which the editor said what the download replaced leaves the
+// dialog open saying it, the bar where the recall stopped.
+TEST(CRecallDialog, ACancelThatReplacedDataStaysOpenSayingWhat)
+{
+    FakeServices services;
+    services.run = FakeServices::Run::WaitForCancel;
+    services.keptAtCancel = QStringLiteral("Normal User 1: 42 of 128 voices received; the rest unchanged");
+    CRecallDialog dialog(&services, false);
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.start(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.progressBar()->value() == 10; }));
+    dialog.cancelButton()->click();
+    runUntilEnded(dialog);
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.statusLabel()->text(), QStringLiteral("Download cancelled.\n") + services.keptAtCancel);
+    EXPECT_EQ(dialog.progressBar()->value(), 33);
+    EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(dialog.cancelButton()->isEnabled());
+    dialog.cancelButton()->click();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// A failure the editor gave its reason for reads as that reason alone, not
+// followed by the sentence for the bare code.
+TEST(CRecallDialog, AFailureWithItsReasonShowsOnlyTheReason)
+{
+    FakeServices services;
+    services.run = FakeServices::Run::FailWithReason;
+    CRecallDialog dialog(&services, true);
+    dialog.show();
+    dialog.start(1);
+    runUntilEnded(dialog);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.statusLabel()->text(), QStringLiteral("Ports are not set up."));
+    EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Close"));
+    dialog.cancelButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 // The editor's errors are sentences: the dialog grows until they show whole.

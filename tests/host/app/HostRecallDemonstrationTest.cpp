@@ -424,19 +424,32 @@ TEST_F(HostRecallDemonstration, ACancelledRecallEndsCleanlyAndTheEditorGoesOn)
     ASSERT_NE(download, nullptr);
     QPointer<CRecallDialog> dialog;
     bool cancelledWhileRunning = false;
+    QString told;
+    int bar = -1;
     QTimer::singleShot(0, run.host.get(), [&] {
         dialog = run.host->findChild<CRecallDialog*>();
         if (!dialog || !QTest::qWaitForWindowExposed(dialog))
             return;
         dialog->featureBox()->setCurrentIndex(kAll);
         dialog->start();
-        if (QTest::qWaitFor([&] { return dialog->progressBar()->value() >= 10; }, kRecallDeadline)) {
-            cancelledWhileRunning = dialog->isRunning();
-            dialog->cancelButton()->click();
-        }
+        if (!QTest::qWaitFor([&] { return dialog->progressBar()->value() >= 10; }, kRecallDeadline))
+            return;
+        cancelledWhileRunning = dialog->isRunning();
+        dialog->cancelButton()->click();
+        // The download replaced voices before the cancel: the dialog stays to
+        // say which, the bar where the recall stopped, until it is closed.
+        if (!QTest::qWaitFor([&] { return !dialog || !dialog->isRunning(); }, kRecallDeadline) || !dialog)
+            return;
+        told = dialog->statusLabel()->text();
+        bar = dialog->progressBar()->value();
+        saveShot(screenOr(*run.host), "recall-cancelled.png");
+        dialog->cancelButton()->click();
     });
     download->trigger();
     EXPECT_TRUE(cancelledWhileRunning);
+    EXPECT_TRUE(told.startsWith(QLatin1String("Download cancelled.\nNormal User 1: "))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QLatin1String(" voices received; the rest unchanged"))) << told.toStdString();
+    EXPECT_GE(bar, 10);
     EXPECT_TRUE(dialog.isNull()) << "the dialog outlived its recall";
     ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
 
