@@ -11,11 +11,16 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 mapfile -t all < <(sed -n 's/^vorn_add_fuzzer(NAME vorn_fuzz_\([a-z_]*\).*/\1/p' "$here"/fuzz/*/CMakeLists.txt)
 
 # A target's seeds lie in corpus/ beside the CMakeLists.txt that declares it;
-# a folder that declares several targets gives each corpus/<fuzzer>/.
+# a folder that declares several targets gives each corpus/<fuzzer>/, never
+# the shared corpus/ (which would pass the others' seeds off as its own).
 seeds_of() {
-  local folder
-  folder="$(dirname "$(grep -lE "^vorn_add_fuzzer\(NAME vorn_fuzz_$1( |$)" "$here"/fuzz/*/CMakeLists.txt)")"
-  if [ -d "$folder/corpus/$1" ]; then echo "$folder/corpus/$1"; else echo "$folder/corpus"; fi
+  local declared
+  declared="$(grep -lE "^vorn_add_fuzzer\(NAME vorn_fuzz_$1( |$)" "$here"/fuzz/*/CMakeLists.txt)"
+  if [ "$(grep -c '^vorn_add_fuzzer(' "$declared")" -gt 1 ]; then
+    echo "$(dirname "$declared")/corpus/$1"
+  else
+    echo "$(dirname "$declared")/corpus"
+  fi
 }
 
 if [ "${1:-}" = "--check-seeds" ]; then
@@ -71,8 +76,12 @@ for name in "${names[@]}"; do
   findings="$build/findings/$name"
   mkdir -p "$corpus" "$findings"
   seeds=("$(seeds_of "$name")")
+  # Inputs may grow as long as the longest seed (a whole editor state is),
+  # so no seed is cut short before it reaches the parser.
+  longest="$(find "${seeds[@]}" -type f ! -name .gitattributes -printf '%s\n' | sort -n | tail -n 1)"
+  max_len=$(( ${longest:-0} > 4096 ? longest : 4096 ))
   echo "== fuzzing $name for ${seconds} s"
-  "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  "$build/fuzz/bin/vorn_fuzz_$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
       -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" || status=1
 done
 exit $status

@@ -1,9 +1,11 @@
 #include "core/memapi/CMemAPIStateStream.h"
 
+#include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/control/CSynthMemoryFiles.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "core/memapi/TalvoIMemAPIQObject.h"
+#include "core/voicememory/CLibraryFile.h"
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "memapi/TMemApiLocker.h"
@@ -42,9 +44,15 @@ public:
     explicit ModelStateItems(CSynthMemory& memory) : m_memory(memory) {}
     bool save(QDataStream& stream) override { return m_memory.saveViaStream(stream) != 0; }
     bool load(QDataStream& stream) override { return m_memory.loadViaStream(stream) != 0; }
+    // Only a whole library image begins the items: the header text alone
+    // is no library, and the voices it would leave are zeros.
     qsizetype find(const QByteArray& bytes, qsizetype from) const override
     {
-        return CSynthMemoryFiles::FindStreamRecord(bytes, from);
+        const quint32 imageSize = quint32(CLibraryFile(m_memory.GetLibraryPrmCtrl(), QString()).GetFileSize());
+        qsizetype at = CSynthMemoryFiles::FindStreamRecord(bytes, from);
+        while (at >= 0 && qFromBigEndian<quint32>(bytes.constData() + at) != imageSize)
+            at = CSynthMemoryFiles::FindStreamRecord(bytes, at + 1);
+        return at;
     }
 
 private:

@@ -2,12 +2,15 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
 #include "core/memapi/TalvoIMemAPITestAccess.h"
 #include "core/voicememory/CDizMem.h"
+#include "core/voicememory/CLibraryFile.h"
 #include "fuzz/support/SilentLogging.h"
 #include "platform/zix/IStream.h"
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -20,8 +23,11 @@
 // The editor state as the host's project hands it over. With an odd first
 // byte the rest is framed as the current layout (signature and its true
 // length), so the payload is what varies; otherwise the input is the whole
-// stream, of either layout. A load answers success or failure and keeps the
-// edit buffer's size.
+// stream, of either layout. A load answers success, success in part
+// (damaged preferences) or failure, and the edit buffer holds a voice. A
+// failed load leaves the library as it was; one in part forgets the
+// library's file and counts the edit and the project as unsaved, and takes
+// a library only from an input that holds a whole library image.
 
 namespace {
 
@@ -55,9 +61,11 @@ struct State {
     {
         if (!api->memory() || api->MAPI_associate(nullptr, &prefs, 0, nullptr) != S_OK)
             std::abort();
+        librarySize = CLibraryFile(api->memory()->GetLibraryPrmCtrl(), QString()).GetFileSize();
     }
     TalvoIMemAPI* api;
     EditorIPrefsQuery prefs;
+    qsizetype librarySize = 0;
 };
 
 State& state()
@@ -69,11 +77,36 @@ State& state()
     return *s;
 }
 
-qsizetype editBufferSize(CPrmCtrl& hub)
+// The edit buffer holds a voice of some type, however the state sized it.
+bool editBufferHoldsAVoice(CPrmCtrl& hub)
 {
     QByteArray buffer;
     hub.GetDizMem().cacheEditBuffer(&buffer, false);
-    return buffer.size();
+    const CDizMem& memory = hub.GetDizMem();
+    for (int c = 0; c < memory.GetCategoryCount(); ++c) {
+        if (memory.GetCategory(c)->voiceSize == buffer.size())
+            return true;
+    }
+    return false;
+}
+
+size_t libraryDigest(CPrmCtrl& hub)
+{
+    size_t digest = 0;
+    const CDizMem& memory = hub.GetDizMem();
+    for (int c = 0; c < memory.GetCategoryCount(); ++c) {
+        const VCEMEM_INFO* category = memory.GetCategory(c);
+        for (const unsigned char* voice : category->voices)
+            digest = qHashMulti(digest, QByteArrayView(voice, category->voiceSize));
+    }
+    return digest;
+}
+
+bool keptWhatALoadInPartMust(TalvoIMemAPI& api, bool libraryChanged, qsizetype inputSize, qsizetype librarySize)
+{
+    const TalvoIMemAPIQObject& document = *api.qself();
+    return document.getCurrentFileName().isEmpty() && !document.isVoiceLibraryDirty() && document.isEditBufferDirty()
+           && document.m_dirty == 1 && (!libraryChanged || inputSize >= librarySize);
 }
 
 } // namespace
@@ -88,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     State& s = state();
     CPrmCtrl& hub = *s.api->memory()->GetLibraryPrmCtrl();
-    const qsizetype bufferSize = editBufferSize(hub);
+    const size_t library = libraryDigest(hub);
     QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     if (size > 0 && (data[0] & 1)) {
         const QByteArray payload = input.mid(1);
@@ -98,7 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     MemoryStream stream(input);
     const HRESULT result = s.api->MAPI_loadIStream(&stream);
-    if ((result != S_OK && result != E_FAIL) || editBufferSize(hub) != bufferSize)
+    if ((result != S_OK && result != S_FALSE && result != E_FAIL) || !editBufferHoldsAVoice(hub))
+        std::abort();
+    const bool libraryChanged = libraryDigest(hub) != library;
+    if (result == E_FAIL && libraryChanged)
+        std::abort();
+    if (result == S_FALSE && !keptWhatALoadInPartMust(*s.api, libraryChanged, input.size(), s.librarySize))
         std::abort();
     return 0;
 }

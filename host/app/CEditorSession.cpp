@@ -154,7 +154,9 @@ bool CEditorSession::load(const QByteArray& state)
 
 QString CEditorSession::stateNotLoaded(const QString& path)
 {
-    return QStringLiteral("The editor state in %1 could not be loaded.").arg(path);
+    return QStringLiteral("The editor state in %1 could not be loaded: its voice library, edit buffer and settings "
+                          "were not loaded.")
+        .arg(path);
 }
 
 QString CEditorSession::stateLoadedInPart(const QString& path)

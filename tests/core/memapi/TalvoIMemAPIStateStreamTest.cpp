@@ -14,6 +14,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRect>
@@ -282,7 +283,8 @@ TEST_F(StateStream, TheEditBufferMarkComesBackAndOnlyASetOneIsWritten)
 // Preferences carry no length, so damaged ones hide where they end; the
 // library and edit buffer after them are found by their own framing and
 // loaded, the load saying so. A place that only looks like their start is
-// passed over; damage that reaches them refuses the state.
+// passed over; damage that reaches them refuses the state, and so does an
+// image shorter than a library.
 TEST_F(StateStream, DamagedPreferencesLoseOnlyThemselves)
 {
     prefs.values = {{kMidiChannel, 7}, {1, QString(300, QLatin1Char('p'))}};
@@ -304,6 +306,13 @@ TEST_F(StateStream, DamagedPreferencesLoseOnlyThemselves)
     };
     QByteArray falseStart = good;
     qToBigEndian<quint32>(quint32(tag - 44), falseStart.data() + 40);
+    // An image cut to the header text a library starts with, and the same
+    // with nothing before it (bytes a fuzzer found).
+    QByteArray headerOnly = good.left(imageCount) + hex("00000010") + good.mid(imageCount + 4, 16) + good.mid(tag);
+    qToBigEndian<quint32>(quint32(headerOnly.size() - kFraming), headerOnly.data() + 8);
+    ASSERT_TRUE(headerOnly.contains("DIZ V1.00"));
+    const QByteArray headerAlone = hex("4B56545335383030 0000002D 00000010") + QByteArray("B3915 DIZ V1.00!")
+                                   + hex("0000000D") + QByteArray("DIZ_EDIT_BUF") + QByteArray(9, '\0');
     const struct {
         const char* name;
         QByteArray bytes;
@@ -312,6 +321,8 @@ TEST_F(StateStream, DamagedPreferencesLoseOnlyThemselves)
         {"400 bytes inside", garbled(40, 440), S_FALSE},
         {"a count in them that ends at the tag", falseStart, S_FALSE},
         {"into the image's count", garbled(40, imageCount + 2), E_FAIL},
+        {"an image of its header alone", headerOnly, E_FAIL},
+        {"a header alone, no preferences", headerAlone, E_FAIL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,6 +343,45 @@ TEST_F(StateStream, DamagedPreferencesLoseOnlyThemselves)
         // Whether the edit was stored went with the preferences.
         EXPECT_EQ(fresh->qself()->isEditBufferDirty(), loaded);
         EXPECT_TRUE(fresh->qself()->getCurrentFileName().isEmpty());
+    }
+}
+
+// The fuzzer's seeds reach the paths their names say, read as the fuzzer
+// reads them: an odd first byte frames the rest as the payload. These
+// preferences read any map; the editor's own find the garbled ones damaged.
+TEST_F(StateStream, TheFuzzSeedsLoadAsTheirNamesSay)
+{
+    const struct {
+        const char* name;
+        HRESULT result;
+        bool editBufferOfDrums;
+        bool damagedPreferences;
+    } cases[] = {
+        {"whole-state", S_OK, false, false},
+        {"damaged-preferences", S_FALSE, false, true},
+        {"drum-edit-buffer", S_OK, true, false},
+        {"older-layout", S_OK, false, false},
+        {"header-alone", E_FAIL, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(QStringLiteral(VORN_STATE_STREAM_SEEDS) + QLatin1String(c.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        ASSERT_FALSE(bytes.isEmpty());
+        if (bytes[0] & 1) {
+            QByteArray length(4, '\0');
+            qToBigEndian<quint32>(quint32(bytes.size() - 1), length.data());
+            bytes = QByteArray("KVTS5800") + length + bytes.mid(1);
+        }
+        MemApi fresh;
+        StreamPrefs freshPrefs;
+        freshPrefs.findsDamage = c.damagedPreferences;
+        ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+        const QByteArray before = editBuffer(fresh);
+        FakeIStream input(bytes);
+        EXPECT_EQ(fresh->MAPI_loadIStream(&input), c.result);
+        EXPECT_EQ(editBuffer(fresh).size() > before.size(), c.editBufferOfDrums);
     }
 }
 

@@ -60,6 +60,7 @@ TEST(HostDamagedProject, TheUserGoesOnWithDefaultsAndASaveAsksBeforeItReplacesTh
         BoxAnswer defaults(QMessageBox::AcceptRole);
         EXPECT_FALSE(window.startUp());
         EXPECT_TRUE(defaults.text.contains(path)) << defaults.text.toStdString();
+        EXPECT_TRUE(defaults.text.contains(QLatin1String("voice library"))) << defaults.text.toStdString();
         EXPECT_TRUE(defaults.informative.contains(QLatin1String("0x80000008"))) << defaults.informative.toStdString();
     }
     EXPECT_TRUE(window.session().isOpen());

@@ -37,6 +37,9 @@ constexpr int kBankVoices = 128;
 // A bank goes out one message per tick of the bulk interval: well over the
 // usual deadline.
 constexpr int kTransmitDeadline = 180000;
+// The shortest bulk interval the setup dialog offers: a bank of 3,456
+// messages goes out in some 52 s rather than the 104 s of the default.
+const QString kShortestInterval = QStringLiteral("15 ms");
 
 void press(QWidget& window, const char* button)
 {
@@ -97,6 +100,27 @@ protected:
         });
         open();
         return QTest::qWaitFor([&] { return answered; }, kDeadline) && idle();
+    }
+
+    // The setup dialog opened from the menu, an entry of a list box chosen
+    // and the dialog left with OK, as a user sets the editor up.
+    void chooseInSetup(const char* listName, const QString& entry, const char* shot = nullptr)
+    {
+        QAction* setup = menuAction(*host, QStringLiteral("&Setup"), QStringLiteral("Set&up..."));
+        ASSERT_NE(setup, nullptr);
+        ASSERT_TRUE(answer(
+            "SetupDialog",
+            "SetupDialog",
+            [&] { setup->trigger(); },
+            [&](QWidget& dialog) {
+                auto* list = child<QComboBox>(dialog, listName);
+                ASSERT_NE(list, nullptr) << listName;
+                ASSERT_TRUE(chooseEntry(*list, entry)) << entry.toStdString();
+                expectCaptionsWhole(dialog);
+                if (shot)
+                    saveShots(dialog, shot);
+                press(dialog, "OKButton");
+            }));
     }
 
     // Changes voice `number` of Normal User 1 in the device's memory only.
@@ -216,6 +240,8 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
     ASSERT_TRUE(idle());
     ASSERT_NE(lockedVoiceImage(api, hub(), kNormalUser1, 7), before);
     ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), 7);
+    ASSERT_NO_FATAL_FAILURE(chooseInSetup("DumpIntervalComboBox", kShortestInterval));
+    ASSERT_EQ(api->MAPI_prefs()->getProperty(NS_Preferences::kTransmitInterval).toInt(), 15);
     ASSERT_TRUE(answer(
         "TransmitDialog",
         "TransmitDialog",
@@ -242,20 +268,7 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
 
 TEST_F(HostDialogsDemonstration, TheSetupDialogMovesTheEditorToMidiChannel3)
 {
-    QAction* setup = menuAction(*host, QStringLiteral("&Setup"), QStringLiteral("Set&up..."));
-    ASSERT_NE(setup, nullptr);
-    ASSERT_TRUE(answer(
-        "SetupDialog",
-        "SetupDialog",
-        [&] { setup->trigger(); },
-        [](QWidget& dialog) {
-            auto* channel = child<QComboBox>(dialog, "MIDIChannelComboBox");
-            ASSERT_NE(channel, nullptr);
-            ASSERT_TRUE(chooseEntry(*channel, QStringLiteral("3")));
-            expectCaptionsWhole(dialog);
-            saveShots(dialog, "dialogs-setup");
-            press(dialog, "OKButton");
-        }));
+    ASSERT_NO_FATAL_FAILURE(chooseInSetup("MIDIChannelComboBox", QStringLiteral("3"), "dialogs-setup"));
 
     // A key of the drum voice's keyboard, played on channel 3.
     voiceEdit = openVoiceEditFromToolbar(kDeadline);
