@@ -4,6 +4,8 @@
 // through an upload, a reopening and the opening of a library.
 #include "host/app/CHostWindow.h"
 
+#include "host/app/CEditorSession.h"
+#include "host/app/CProjectFile.h"
 #include "host/app/CRecallDialog.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
@@ -367,6 +369,42 @@ TEST_F(CHostWindowTest, AReopenedUnstoredEditIsAskedForBeforeAnotherVoiceReplace
     EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
     EXPECT_EQ(volume(), edited);
     EXPECT_TRUE(document->isEditBufferDirty());
+}
+
+// A project whose state is refused, and the defaults declined: the project
+// before comes back as it was, its changes unsaved, its library changed
+// since its file and its edit unstored.
+TEST_F(CHostWindowTest, DecliningTheDefaultsOfARefusedProjectKeepsThePreviousOneAsItWas)
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    saveLibraryAs(dialogs, folder.filePath(QStringLiteral("mybank.vxr")));
+    const QString previous = folder.filePath(QStringLiteral("p1.vornprj"));
+    ASSERT_TRUE(host->saveProject(previous));
+    CProjectFile::Contents contents;
+    QString error;
+    ASSERT_TRUE(CProjectFile::read(previous, contents, &error)) << error.toStdString();
+    const qsizetype marker = contents.state.indexOf("DIZ_EDIT_BUF");
+    ASSERT_GT(marker, 0);
+    contents.state[marker] = 'X';
+    const QString refused = folder.filePath(QStringLiteral("damaged.vornprj"));
+    ASSERT_TRUE(CProjectFile::write(refused, contents, &error)) << error.toStdString();
+    ASSERT_TRUE(document->storeEditBuffer(0, 1));
+    const int edited = editVoice();
+    ASSERT_TRUE(document->isVoiceLibraryDirty());
+    ASSERT_TRUE(document->isEditBufferDirty());
+    {
+        BoxAnswer cancel(QMessageBox::RejectRole);
+        EXPECT_FALSE(host->openProject(refused));
+        EXPECT_EQ(cancel.text, CEditorSession::stateNotLoaded(refused));
+    }
+    reachEditor();
+    EXPECT_EQ(volume(), edited);
+    EXPECT_EQ(host->projectPath(), previous);
+    EXPECT_TRUE(host->isWindowModified()) << host->windowTitle().toStdString();
+    EXPECT_TRUE(document->isVoiceLibraryDirty());
+    EXPECT_TRUE(document->isEditBufferDirty());
+    expectQuitAsks();
 }
 
 // An open that fails leaves the library as it was, modified: the next open
