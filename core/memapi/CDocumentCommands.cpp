@@ -143,9 +143,15 @@ bool CDocumentCommands::settleEditBuffer()
 
 void CDocumentCommands::fileNew()
 {
-    if (!promptSaveChanges(TalvoIMemAPIQObject::kNewDocument))
+    if (!settleEditBuffer() || !promptSaveChanges(TalvoIMemAPIQObject::kNewDocument))
         return;
-    if (m_doc.m_api && m_doc.memory()) {
+    newDocument();
+}
+
+void CDocumentCommands::newDocument()
+{
+    const bool reset = m_doc.m_api && m_doc.memory();
+    if (reset) {
         CWaitCursor wait;
         m_doc.m_api->resetSettings();
         m_doc.NotifyAll();
@@ -153,6 +159,10 @@ void CDocumentCommands::fileNew()
     m_doc.setDocDirty(false);
     emit m_doc.newDoc();
     nameLibrary(QString());
+    if (!reset)
+        return;
+    reloadViews();
+    editBufferReplaced();
 }
 
 void CDocumentCommands::fileOpen(const QString& path)
@@ -194,14 +204,21 @@ void CDocumentCommands::openDocument(const QString& path)
         showOpenFailure(path, failure);
     }
     // Even a failed load may have changed the library: every view reloads.
-    m_doc.flush(false);
-    m_doc.CloseUnwantedEditorWindows();
-    m_doc.announceEditBufferLoaded(-1, -1);
+    reloadViews();
     if (loaded)
         editBufferReplaced();
 }
 
-// The library's first voice is the edit now: it is unmodified, and the
+// The windows follow the library's new voices and edit buffer; those of
+// another voice kind close.
+void CDocumentCommands::reloadViews()
+{
+    m_doc.flush(false);
+    m_doc.CloseUnwantedEditorWindows();
+    m_doc.announceEditBufferLoaded(-1, -1);
+}
+
+// The new library's edit buffer is the edit now: it is unmodified, and the
 // device plays it as after a voice load.
 void CDocumentCommands::editBufferReplaced()
 {
@@ -251,7 +268,7 @@ void CDocumentCommands::fileSave(const QString& path)
     emit m_doc.voiceLibrarySaved();
     nameLibrary(path);
     if (pending == TalvoIMemAPIQObject::kNewDocument)
-        fileNew();
+        newDocument();
     else if (pending == TalvoIMemAPIQObject::kOpenFile)
         openFile(m_pendingOpenPath);
     m_pendingCommand = TalvoIMemAPIQObject::kNothing;

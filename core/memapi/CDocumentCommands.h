@@ -35,8 +35,10 @@ public:
 private:
     void showMessage(const char* text, const QString& informativeText = QString()) const;
     bool settleEditBuffer();
+    void newDocument();
     void openFile(const QString& path);
     void openDocument(const QString& path);
+    void reloadViews();
     void editBufferReplaced();
     void importDocument(const QString& path, int code);
     bool saveDocument(const QString& path);

@@ -149,7 +149,7 @@ bool CHostWindow::newProject()
 {
     stopEditor();
     m_projectPath.clear();
-    m_saveFailed = false;
+    m_keptModified = false;
     m_damagedState = false;
     return startEditor(nullptr, nullptr);
 }
@@ -169,12 +169,14 @@ bool CHostWindow::openProject(const QString& path)
         return false;
     }
     // The editor's state as it is, to come back to when the project's is refused.
+    // Taken first: the editor's save clears its mark.
+    const bool modified = projectModified();
     QByteArray previous;
     const bool keep = m_session.isOpen() && m_session.save(previous, false);
     stopEditor();
     if (startEditor(&contents.state, &contents.classId)) {
         m_projectPath = path;
-        m_saveFailed = false;
+        m_keptModified = false;
         // What was lost is still in the file: a save asks before it replaces it.
         m_damagedState = m_session.stateLoadedInPart();
         updateTitle();
@@ -185,8 +187,13 @@ bool CHostWindow::openProject(const QString& path)
     const bool damaged = m_session.stateRefused();
     const QString why = m_session.errorString();
     stopEditor();
-    if (!damaged || !continueWithDefaults(path, why))
+    if (!damaged || !continueWithDefaults(path, why)) {
         startEditor(keep ? &previous : nullptr, nullptr);
+        // A load counts as saved; the state brought back keeps its changes unsaved.
+        if (keep)
+            m_keptModified = modified;
+        updateTitle();
+    }
     return false;
 }
 
@@ -216,7 +223,7 @@ bool CHostWindow::continueWithDefaults(const QString& path, const QString& why)
     }
     startEditor(nullptr, nullptr);
     m_projectPath = path;
-    m_saveFailed = false;
+    m_keptModified = false;
     m_damagedState = true;
     updateTitle();
     return true;
@@ -249,13 +256,13 @@ bool CHostWindow::saveProject(const QString& path)
         return false;
     }
     if (!CProjectFile::write(path, contents, &error)) {
-        m_saveFailed = true;
+        m_keptModified = true;
         report(error);
         updateTitle();
         return false;
     }
     m_projectPath = path;
-    m_saveFailed = false;
+    m_keptModified = false;
     m_damagedState = false;
     updateTitle();
     return true;
@@ -263,7 +270,7 @@ bool CHostWindow::saveProject(const QString& path)
 
 bool CHostWindow::projectModified() const
 {
-    return m_saveFailed || m_session.isDirty();
+    return m_keptModified || m_session.isDirty();
 }
 
 // Before the project is closed or replaced: its unsaved changes are saved,

@@ -76,8 +76,9 @@ private:
     QPixmap m_offImage;
     QTimer m_dirtyPoll;
     QString m_projectPath;
-    // A save whose file could not be written keeps the project unsaved.
-    bool m_saveFailed = false;
+    // The project holds changes the editor no longer counts: a save whose file
+    // could not be written, or a state brought back by a load, keeps them unsaved.
+    bool m_keptModified = false;
     // The project's editor state did not load; its file still holds it.
     bool m_damagedState = false;
     bool m_closing = false;

@@ -243,25 +243,34 @@ TEST_F(DocumentFilesTest, TheSavePromptDecidesWhetherAndWhenTheCommandRuns)
     EXPECT_FALSE(doc->isDocDirty());
 }
 
-// Another library replaces the edit buffer: an unstored edit is stored, given
-// up or kept with everything else, as before a voice load. Once given up, the
-// new edit is unmodified and goes to the device.
+// Another library, opened or new, replaces the edit buffer: an unstored edit
+// is stored, given up or kept with everything else, as before a voice load.
+// Once given up, the new edit is unmodified and goes to the device.
 TEST_F(DocumentFilesTest, AnUnstoredEditIsSettledBeforeALibraryReplacesIt)
 {
     saveLibrary(path("other.vxr"));
     const struct {
+        bool newLibrary;
         QMessageBox::StandardButton answer;
         bool opens;
         int storeDialogs;
-    } cases[] = {{QMessageBox::Cancel, false, 0}, {QMessageBox::Yes, false, 1}, {QMessageBox::No, true, 0}};
+    } cases[] = {{false, QMessageBox::Cancel, false, 0},
+                 {false, QMessageBox::Yes, false, 1},
+                 {false, QMessageBox::No, true, 0},
+                 {true, QMessageBox::Cancel, false, 0},
+                 {true, QMessageBox::Yes, false, 1},
+                 {true, QMessageBox::No, true, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(testing::Message() << (c.newLibrary ? "new" : "open") << ", answer " << c.answer);
         doc->setEditBufferDirty(true);
         dialogs.boxes.clear();
         dialogs.answers = {c.answer};
         cs.opens.clear();
-        QSignalSpy opened(doc, &TalvoIMemAPIQObject::voiceLibraryOpened);
-        doc->fileOpen(path("other.vxr"), false);
+        QSignalSpy opened(doc, c.newLibrary ? &TalvoIMemAPIQObject::newDoc : &TalvoIMemAPIQObject::voiceLibraryOpened);
+        if (c.newLibrary)
+            doc->fileNew();
+        else
+            doc->fileOpen(path("other.vxr"), false);
         ASSERT_EQ(dialogs.boxes.size(), 1);
         EXPECT_EQ(dialogs.boxes.at(0).caption, QStringLiteral("Store Voice"));
         EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
@@ -278,13 +287,16 @@ TEST_F(DocumentFilesTest, APromptedNewRunsAfterTheSaveAndStartsAnUnnamedDocument
     rename(bank, 0, "Edited");
     doc->setCurrentFileName(path("lib.vxr"));
     doc->setDocDirty(true);
+    doc->setEditBufferDirty(true);
     QSignalSpy created(doc, &TalvoIMemAPIQObject::newDoc);
     QSignalSpy named(doc, &TalvoIMemAPIQObject::currentFileNameChanged);
-    dialogs.answers = {QMessageBox::Yes};
+    dialogs.answers = {QMessageBox::No, QMessageBox::Yes};
     doc->fileNew();
     EXPECT_EQ(created.count(), 0);
     doc->fileSave(path("lib.vxr"));
     EXPECT_EQ(created.count(), 1);
+    // The edit given up before the save is not asked for again.
+    EXPECT_EQ(dialogs.boxes.size(), 2);
     EXPECT_TRUE(doc->getCurrentFileName().isEmpty());
     EXPECT_EQ(named.last(), QVariantList{QString()});
     EXPECT_NE(name(bank, 0), QStringLiteral("Edited"));

@@ -4,7 +4,10 @@
 // through an upload, a reopening and the opening of a library.
 #include "host/app/CHostWindow.h"
 
+#include "host/app/CEditorSession.h"
+#include "host/app/CProjectFile.h"
 #include "host/app/CRecallDialog.h"
+#include "host/device/CDeviceFrame.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/host/app/LibraryPages.h"
@@ -73,13 +76,16 @@ void keepAmbiguity(QtMsgType, const QMessageLogContext&, const QString& message)
 
 class CHostWindowTest : public HostDemonstration {
 protected:
-    int volume() const { return api->MAPI_getIndParam(kElement, kParam, 0, false, nullptr); }
+    int volume(short element = kElement, short param = kParam) const
+    {
+        return api->MAPI_getIndParam(element, param, 0, false, nullptr);
+    }
 
     // A voice edited as a knob edits it; the value it now has.
-    int editVoice()
+    int editVoice(short element = kElement, short param = kParam)
     {
-        const int value = volume() == 0x40 ? 0x41 : 0x40;
-        EXPECT_EQ(api->MAPI_setIndParam(kElement, kParam, 0, value, 0, IMemAPI::kUserEdit), S_OK);
+        const int value = volume(element, param) == 0x40 ? 0x41 : 0x40;
+        EXPECT_EQ(api->MAPI_setIndParam(element, param, 0, value, 0, IMemAPI::kUserEdit), S_OK);
         EXPECT_TRUE(QTest::qWaitFor([&] { return host->isWindowModified(); }, kDeadline));
         return value;
     }
@@ -102,6 +108,24 @@ protected:
         saveAs->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == path; }, kDeadline))
             << documentLabelText().toStdString();
+    }
+
+    // How many of the messages wrote a character of a voice name, of any kind.
+    int nameWrites(const QList<QByteArray>& messages) const
+    {
+        int writes = 0;
+        for (const QByteArray& message : messages) {
+            const CDeviceFrame::Parsed change = CDeviceFrame::parse(message);
+            if (change.kind != CDeviceFrame::kParameterChange)
+                continue;
+            for (const auto& [number, kind] : device->map().kinds()) {
+                const DeviceAddress& name = kind.nameAddress;
+                if (change.address[0] == name[0] && change.address[1] == name[1] && change.address[2] >= name[2]
+                    && change.address[2] < name[2] + kind.nameLength)
+                    ++writes;
+            }
+        }
+        return writes;
     }
 
     // Quit is asked whether to save, and told to stay.
@@ -369,6 +393,42 @@ TEST_F(CHostWindowTest, AReopenedUnstoredEditIsAskedForBeforeAnotherVoiceReplace
     EXPECT_TRUE(document->isEditBufferDirty());
 }
 
+// A project whose state is refused, and the defaults declined: the project
+// before comes back as it was, its changes unsaved, its library changed
+// since its file and its edit unstored.
+TEST_F(CHostWindowTest, DecliningTheDefaultsOfARefusedProjectKeepsThePreviousOneAsItWas)
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    saveLibraryAs(dialogs, folder.filePath(QStringLiteral("mybank.vxr")));
+    const QString previous = folder.filePath(QStringLiteral("p1.vornprj"));
+    ASSERT_TRUE(host->saveProject(previous));
+    CProjectFile::Contents contents;
+    QString error;
+    ASSERT_TRUE(CProjectFile::read(previous, contents, &error)) << error.toStdString();
+    const qsizetype marker = contents.state.indexOf("DIZ_EDIT_BUF");
+    ASSERT_GT(marker, 0);
+    contents.state[marker] = 'X';
+    const QString refused = folder.filePath(QStringLiteral("damaged.vornprj"));
+    ASSERT_TRUE(CProjectFile::write(refused, contents, &error)) << error.toStdString();
+    ASSERT_TRUE(document->storeEditBuffer(0, 1));
+    const int edited = editVoice();
+    ASSERT_TRUE(document->isVoiceLibraryDirty());
+    ASSERT_TRUE(document->isEditBufferDirty());
+    {
+        BoxAnswer cancel(QMessageBox::RejectRole);
+        EXPECT_FALSE(host->openProject(refused));
+        EXPECT_EQ(cancel.text, CEditorSession::stateNotLoaded(refused));
+    }
+    reachEditor();
+    EXPECT_EQ(volume(), edited);
+    EXPECT_EQ(host->projectPath(), previous);
+    EXPECT_TRUE(host->isWindowModified()) << host->windowTitle().toStdString();
+    EXPECT_TRUE(document->isVoiceLibraryDirty());
+    EXPECT_TRUE(document->isEditBufferDirty());
+    expectQuitAsks();
+}
+
 // An open that fails leaves the library as it was, modified: the next open
 // asks again.
 TEST_F(CHostWindowTest, AFailedOpenKeepsTheLibraryModified)
@@ -438,6 +498,71 @@ TEST_F(CHostWindowTest, OpeningALibraryOverAnUnstoredEditAsksFirst)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !voiceEditWindow->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
         << voiceEditWindow->windowTitle().toStdString();
     EXPECT_TRUE(deviceByteSoon(kVolume, firstVoice));
+}
+
+// New over an unstored edit asks as Open Library does: Cancel keeps it all;
+// after No the new library's edit is what the window shows, unmarked, and
+// what the device plays, and no voice name is written on the way.
+TEST_F(CHostWindowTest, ANewLibraryOverAnUnstoredEditAsksFirst)
+{
+    RecordingDialogs dialogs;
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    QAction* newLibrary = fileCommand("&New");
+    ASSERT_NE(newLibrary, nullptr);
+    EXPECT_EQ(newLibrary->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    // The new library keeps the edit's kind: its voice at the edit's place.
+    const struct {
+        const char* bank;
+        int page;
+        short element;
+        short param;
+        DeviceAddress volumeAt;
+    } cases[] = {{"Norm", kNormalPage, kElement, kParam, kVolume},
+                 {"Plugin User", kPluginPage, 0x4C, 0x00, {0x4C, 0x00, 0x00}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bank);
+        loadFirstVoiceOf(c.bank, c.page);
+        const auto volume = [&] { return this->volume(c.element, c.param); };
+        const int edited = editVoice(c.element, c.param);
+        ASSERT_TRUE(document->isEditBufferDirty());
+        ASSERT_TRUE(idle());
+
+        dialogs.boxes.clear();
+        dialogs.answers = {QMessageBox::Cancel};
+        newLibrary->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.boxes.isEmpty(); }, kDeadline));
+        EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
+        EXPECT_EQ(volume(), edited);
+        EXPECT_EQ(pages()->currentIndex(), c.page);
+        EXPECT_TRUE(document->isEditBufferDirty());
+
+        dialogs.boxes.clear();
+        dialogs.answers = {QMessageBox::No};
+        const int logged = int(device->messageLog().size());
+        newLibrary->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isEditBufferDirty(); }, kDeadline));
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
+        EXPECT_NE(volume(), edited);
+        {
+            int k = -1;
+            QString kn;
+            document->getEditVoiceType(k, kn);
+            short b = 0, v = 0;
+            bool ns = false;
+            document->getEditBufferVoice(b, v, ns);
+            qWarning() << "DEBUG kind" << k << kn << document->getEditVoiceName() << "device kind"
+                       << device->currentKind() << b << v << ns << voiceEdit->windowTitle();
+            for (const QByteArray& m : editsSince(logged))
+                qWarning() << "DEBUG sent" << m.toHex(' ').left(60);
+        }
+        EXPECT_TRUE(deviceByteSoon(c.volumeAt, volume())) << deviceByte(c.volumeAt) << " on the device";
+        EXPECT_EQ(pages()->currentIndex(), c.page);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !voiceEdit->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
+            << voiceEdit->windowTitle().toStdString();
+        EXPECT_EQ(nameWrites(editsSince(logged)), 0);
+    }
 }
 
 } // namespace

@@ -182,7 +182,12 @@ protected:
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
+        reachEditor();
+    }
 
+    // The editor the host runs now, reached through the test add-on.
+    void reachEditor()
+    {
         const auto received = reinterpret_cast<TestAddOnHook>(
             QLibrary(QDir(QStringLiteral(VORN_TEST_BUNDLE_COPY))
                          .filePath(QStringLiteral("Contents/PlugIns/") + QLatin1String(kTestAddOnFileName)))
