@@ -73,8 +73,8 @@ public:
     bool IsLibraryLoad() const;
     // Whether the last load carried the parts' mute and solo states.
     bool IsMuteSoloLoaded() const { return m_muteSoloLoaded; }
-    // Why the last load or open of the document failed, in words for the
-    // user; empty when nothing said why.
+    // Why the last load, open or save of the document failed, in words for
+    // the user; empty when nothing said why.
     QString FailureReason() const { return m_failure; }
     // By the last three letters of the name: 0 older editor, 1 related
     // editor, 2 this editor's document, 3 to 5 other kinds, -1 unknown.
