@@ -27,6 +27,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 11;
@@ -326,6 +328,22 @@ bool VoiceLibrary::CanEditSelectedVoice() const
     return getFirstSelVoiceItem() != nullptr;
 }
 
+// Paste acts on any voice while the clipboard holds voices some page takes,
+// so that a bank which refuses them says why; with nothing to paste it is
+// greyed.
+bool VoiceLibrary::CanPasteOn(const VVoiceItem* item) const
+{
+    ITalvoVoiceData* data = voiceData();
+    if (!item || !data)
+        return false;
+    if (data->canPasteFromClipboard(item->bank, item->voice))
+        return true;
+    const QList<IVoiceList*> lists = voiceLists();
+    return std::any_of(lists.begin(), lists.end(), [data](const IVoiceList* list) {
+        return data->canPasteFromClipboard(list->bank, 0);
+    });
+}
+
 void VoiceLibrary::emit_OpenVoiceEditor(int bank, int voice)
 {
     emit OpenVoiceEditor(bank, voice);
@@ -367,10 +385,10 @@ void VoiceLibrary::OnPaste()
     if (!item || !data)
         return;
     const int bank = item->bank;
-    // A refused paste still marks the library and refreshes the bank.
-    const bool pasted = data->pasteFromClipboard(item->bank, item->voice);
-    OnLibraryChanged(bank, -1);
-    if (!pasted)
+    // A refused paste wrote nothing: the library keeps its mark.
+    if (data->pasteFromClipboard(item->bank, item->voice))
+        OnLibraryChanged(bank, -1);
+    else
         explainRefusedPaste(this, *data, short(bank));
 }
 

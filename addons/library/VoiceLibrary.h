@@ -54,6 +54,8 @@ public:
     // now false (or off the GUI thread): one deferred refresh at most.
     virtual void UpdateUI(bool now);
     virtual bool CanEditSelectedVoice() const;
+    // Whether Paste may act on the item: false without one.
+    bool CanPasteOn(const VVoiceItem* item) const;
     virtual bool IsVoiceEditorOpen() const;
     virtual VoiceLibraryAddOn* GetOwnerModule();
 

@@ -54,7 +54,7 @@ void VoiceLibrary::launchContextMenuImpl(VVoiceItem* item, const QPoint& /*pos*/
     QAction* copy = menu->addAction(editText("&Copy"));
     copy->setEnabled(item);
     QAction* paste = menu->addAction(editText("&Paste"));
-    paste->setEnabled(item && data && data->canPasteFromClipboard(item->bank, item->voice));
+    paste->setEnabled(CanPasteOn(item));
     QAction* initialize = menu->addAction(editText("&Initialize"));
     initialize->setEnabled(item && data && data->isBankEditable(item->bank));
     menu->addSeparator();

@@ -247,11 +247,7 @@ void VoiceLibraryIEditorExtensions::OnPopupEditMenu()
     const VVoiceItem* selected = getFirstSelVoiceItem();
     const bool comparing = data->compareMode();
     setItemEnabled(menu, kCopyItemId, ownerModule && ownerModule->GetCopyTarget());
-    setItemEnabled(
-        menu,
-        kPasteItemId,
-        selected
-            && data->canPasteFromClipboard(static_cast<short>(selected->bank), static_cast<short>(selected->voice)));
+    setItemEnabled(menu, kPasteItemId, CanPasteOn(selected));
     setItemEnabled(menu, kInitializeItemId, selected && data->isBankEditable(static_cast<short>(selected->bank)));
     setItemEnabled(menu, kStoreItemId, !comparing);
     setItemEnabled(menu, kCompareItemId, true);

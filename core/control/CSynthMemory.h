@@ -191,7 +191,7 @@ public:
 
     // Documents.
     bool loadFile(const QString& path, QString* failure = nullptr) { return m_files.loadFile(path, failure); }
-    int saveFile(const QString& path) { return m_files.saveFile(path); }
+    int saveFile(const QString& path, QString* failure = nullptr) { return m_files.saveFile(path, failure); }
     int saveViaStream(QDataStream& stream) { return m_files.saveViaStream(stream); }
     int loadViaStream(QDataStream& stream) { return m_files.loadViaStream(stream); }
     bool loadIStream(IStream* stream) { return m_files.loadIStream(stream); }

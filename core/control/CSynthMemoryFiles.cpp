@@ -66,11 +66,17 @@ bool CSynthMemoryFiles::loadFile(const QString& path, QString* failure)
     return true;
 }
 
-int CSynthMemoryFiles::saveFile(const QString& path)
+int CSynthMemoryFiles::saveFile(const QString& path, QString* failure)
 {
     TMemApiLocker locker(m_memory.m_memApi);
     CPrmCtrl* hub = m_memory.Hub();
-    return hub ? CLibraryFile(hub, path).LibrarySaveAs() : 0;
+    if (!hub)
+        return 0;
+    CLibraryFile document(hub, path);
+    const int result = document.LibrarySaveAs();
+    if (!result && failure)
+        *failure = document.FailureReason();
+    return result;
 }
 
 int CSynthMemoryFiles::saveViaStream(QDataStream& stream)

@@ -20,9 +20,9 @@ public:
     CSynthMemoryFiles(const CSynthMemoryFiles&) = delete;
     CSynthMemoryFiles& operator=(const CSynthMemoryFiles&) = delete;
 
-    // failure, when given, receives why a load failed.
+    // failure, when given, receives why a load or save failed.
     bool loadFile(const QString& path, QString* failure);
-    int saveFile(const QString& path);
+    int saveFile(const QString& path, QString* failure);
     // The image, the tag, the kind of the edit buffer's contents and the
     // edit buffer.
     int saveViaStream(QDataStream& stream);

@@ -73,10 +73,14 @@ void CDocumentCommands::showMessage(const char* text, const QString& informative
 }
 
 // The box keeps the text the user knows; which file and why go under it.
+void CDocumentCommands::showFileFailure(const char* text, const QString& file, const QString& reason) const
+{
+    showMessage(text, reason.isEmpty() ? file : file + QStringLiteral(": ") + reason);
+}
+
 void CDocumentCommands::showOpenFailure(const QString& path, const QString& reason) const
 {
-    const QString name = QFileInfo(path).fileName();
-    showMessage(kErrorOpening, reason.isEmpty() ? name : name + QStringLiteral(": ") + reason);
+    showFileFailure(kErrorOpening, QFileInfo(path).fileName(), reason);
 }
 
 bool CDocumentCommands::refusedFormat(const QString& path, int code) const
@@ -246,22 +250,24 @@ void CDocumentCommands::importDocument(const QString& path, int code)
     emit m_doc.voiceLibraryOpened();
 }
 
-bool CDocumentCommands::saveDocument(const QString& path)
+bool CDocumentCommands::saveDocument(const QString& path, QString& failure)
 {
     CWaitCursor wait;
-    if (!m_doc.memory() || !m_doc.memory()->saveFile(path))
+    if (!m_doc.memory() || !m_doc.memory()->saveFile(path, &failure))
         return false;
     markAsLibrary(path);
     return true;
 }
 
 // The pending command runs only after a successful save: after a failure it
-// would discard the library that could not be saved.
+// would discard the library that could not be saved. The whole path is named:
+// the folder chosen is as likely the cause as the name.
 void CDocumentCommands::fileSave(const QString& path)
 {
     const TODO_ITEM pending = std::exchange(m_pendingCommand, TalvoIMemAPIQObject::kNothing);
-    if (!saveDocument(path)) {
-        showMessage(kErrorSaving);
+    QString failure;
+    if (!saveDocument(path, failure)) {
+        showFileFailure(kErrorSaving, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), failure);
         return;
     }
     m_doc.setDocDirty(false);

@@ -34,6 +34,8 @@ public:
 
 private:
     void showMessage(const char* text, const QString& informativeText = QString()) const;
+    // The text, with the file and why under it.
+    void showFileFailure(const char* text, const QString& file, const QString& reason) const;
     bool settleEditBuffer();
     void newDocument();
     void openFile(const QString& path);
@@ -41,7 +43,8 @@ private:
     void reloadViews();
     void editBufferReplaced();
     void importDocument(const QString& path, int code);
-    bool saveDocument(const QString& path);
+    // failure receives why the library could not be written.
+    bool saveDocument(const QString& path, QString& failure);
     // Names the library after a command that changed what the project keeps.
     void nameLibrary(const QString& path);
 

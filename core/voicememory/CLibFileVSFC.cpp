@@ -13,7 +13,6 @@
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -238,12 +237,8 @@ int CLibFileVSFC::ReadInto(const QString& path, unsigned char* buffer, qint64 le
 // follow the committed file, and a file system without them is no failure.
 int CLibFileVSFC::WriteFile(const unsigned char* data, const QString& path, unsigned long length)
 {
-    QSaveFile file(path);
-    if (!data || !file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length) || !file.commit()) {
-        qCWarning(voicememoryLog) << "container file" << path << "not written:" << file.errorString();
+    if (!CLibraryFile::WriteFile(data, path, length))
         return 0;
-    }
     FSSpec location;
     FInfo info;
     if (qt_mac_create_fsspec(path, &location) != noErr || FSpGetFInfo(&location, &info) != noErr) {

@@ -318,17 +318,18 @@ bool CLibraryFile::HoldsNonDataBytes()
     return false;
 }
 
-// The file is replaced whole or not at all.
+// The file is replaced whole or not at all; why not is kept for the user.
 int CLibraryFile::WriteFile(const unsigned char* data, const QString& path, unsigned long length)
 {
+    if (!data)
+        return 0;
     QSaveFile file(path);
-    if (!data || !file.open(QIODevice::WriteOnly))
-        return 0;
-    if (file.write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length) || !file.commit()) {
-        qCWarning(voicememoryLog) << "the library document" << path << "could not be written:" << file.errorString();
-        return 0;
-    }
-    return 1;
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(reinterpret_cast<const char*>(data), qint64(length)) == qint64(length) && file.commit())
+        return 1;
+    m_failure = file.errorString();
+    qCWarning(voicememoryLog) << "the library document" << path << "could not be written:" << m_failure;
+    return 0;
 }
 
 int CLibraryFile::ConvertData()

@@ -73,7 +73,7 @@ public:
     bool IsLibraryLoad() const;
     // Whether the last load carried the parts' mute and solo states.
     bool IsMuteSoloLoaded() const { return m_muteSoloLoaded; }
-    // Why the last load or open of the document failed, in words for the
+    // Why the last load, open or save of the document failed, in words for the
     // user; empty when nothing said why.
     QString FailureReason() const;
     // By the last three letters of the name: 0 older editor, 1 related

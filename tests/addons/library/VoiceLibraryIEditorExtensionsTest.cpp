@@ -100,7 +100,8 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, EditItemsFollowSelectionClipboardBankC
         {"nothing selected, comparing", -1, true, true, true, true, true, false, false, false, false},
         {"selected, fits", 2, true, true, false, true, true, true, true, true, true},
         {"selected, does not fit", 2, true, false, false, false, false, false, true, true, true},
-        {"selected in a fixed bank", 2, false, true, false, false, false, false, false, true, true},
+        // Paste acts, to say why the bank refuses the voices another takes.
+        {"fixed bank, clipboard voices", 2, false, true, false, false, false, true, false, true, true},
     };
     RangeList list(0, 0, 0);
     for (const Case& c : cases) {

@@ -342,14 +342,15 @@ TEST_F(VoiceLibraryWindowTest, ContextMenuStatesFollowTheItem)
          true,
          false,
          modes + QStringList{"&Copy on", "&Paste off", "&Initialize on", "-", "Edit... on"}},
-        {"preset bank",
+        // Paste acts, to say why the bank refuses the voices another takes.
+        {"preset bank, voices on the clipboard",
          4,
          false,
          true,
-         modes + QStringList{"&Copy on", "&Paste off", "&Initialize off", "-", "Edit... on"}},
+         modes + QStringList{"&Copy on", "&Paste on", "&Initialize off", "-", "Edit... on"}},
     };
     for (const MenuCase& c : cases) {
-        doc.makeBanks(1, 8);
+        doc.makeBanks(2, 8);
         doc.banks[0].editable = c.editable;
         doc.clipboardFits = c.clipboardFits;
         window->CreateVoiceLists();
@@ -447,8 +448,8 @@ TEST_F(VoiceLibraryWindowTest, InitializeResetsOnlyTheSelectedVoices)
     EXPECT_EQ(callsOf(QStringLiteral("initVoice")), 0);
 }
 
-// A refused paste refreshes the bank all the same, and says why it was
-// refused; one that landed says nothing.
+// A paste that landed marks the library and refreshes the bank; a refused
+// one wrote nothing, so it only says why.
 TEST_F(VoiceLibraryWindowTest, PasteRefreshesTheBankAndARefusalSaysWhy)
 {
     const struct {
@@ -470,10 +471,9 @@ TEST_F(VoiceLibraryWindowTest, PasteRefreshesTheBankAndARefusalSaysWhy)
         doc.calls.clear();
         dialogs.boxes.clear();
         window->OnPaste();
-        EXPECT_EQ(
-            doc.calls.mid(0, 2),
-            (QStringList{QStringLiteral("pasteFromClipboard(2,6)"), QStringLiteral("setVoiceLibraryDirty(true)")}));
-        EXPECT_EQ(callsOf(QStringLiteral("voiceNameCategory(2,")), 20);
+        EXPECT_EQ(doc.calls.value(0), QStringLiteral("pasteFromClipboard(2,6)"));
+        EXPECT_EQ(doc.calls.value(1) == QStringLiteral("setVoiceLibraryDirty(true)"), !c.explanation);
+        EXPECT_EQ(callsOf(QStringLiteral("voiceNameCategory(2,")), c.explanation ? 0 : 20);
         if (!c.explanation) {
             EXPECT_TRUE(dialogs.boxes.isEmpty());
             continue;
@@ -517,7 +517,8 @@ TEST_F(VoiceLibraryWindowTest, ChangesMarkTheCaption)
          }},
         {"store", [](auto&, TestLibrary&, FakeVoiceData& d) { emit d.voiceStored(0, 3); }},
         {"paste",
-         [](VoiceLibraryWindowTest& t, TestLibrary& w, FakeVoiceData&) {
+         [](VoiceLibraryWindowTest& t, TestLibrary& w, FakeVoiceData& d) {
+             d.clipboardFits = true;
              t.select(0, {3});
              w.OnPaste();
          }},

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -323,6 +324,39 @@ TEST_F(DocumentFilesTest, AFailedSaveChangesNothingAndDropsThePendingCommand)
     doc->fileSave(path("lib.vxr"));
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(created.count(), 0);
+}
+
+// The box names the whole path and why it could not be written; the library
+// keeps its mark and its name. The tests may run as root, which writes into
+// a read-only folder, so each place here fails for every user.
+TEST_F(DocumentFilesTest, AFailedSaveNamesTheFileAndTheReason)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken")));
+    QFile blocker(path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        const char* file;
+        const char* why;
+    } const cases[] = {
+        {"blocker/lib.vxr", "Not a directory"},
+        {"missing/lib.vxr", "No such file or directory"},
+        {"taken", "Filename refers to a directory"},
+    };
+    doc->setCurrentFileName(path("lib.vxr"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        doc->setDocDirty(true);
+        dialogs.boxes.clear();
+        doc->fileSave(path(c.file));
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Error saving file"));
+        EXPECT_EQ(dialogs.boxes.at(0).informativeText,
+                  QDir::toNativeSeparators(path(c.file)) + QStringLiteral(": ") + QLatin1String(c.why));
+        EXPECT_TRUE(doc->isDocDirty());
+        EXPECT_EQ(doc->getCurrentFileName(), path("lib.vxr"));
+        EXPECT_FALSE(QFileInfo(path(c.file)).isFile());
+    }
 }
 
 TEST_F(DocumentFilesTest, ARelativeSaveNamesTheDocumentAbsolutelyAndMarksTheFile)

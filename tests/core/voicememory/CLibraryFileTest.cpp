@@ -761,6 +761,10 @@ TEST_F(LibraryDocument, TheContainerAnswersForTheDocument)
     ASSERT_EQ(saving.LibrarySaveAs(), 1);
     EXPECT_EQ(readAll(file).size(), fixture.Template().size());
     EXPECT_TRUE(QFile::exists(path("doc.xyz")));
+    // A container that cannot be written says why, as a flat document does.
+    CLibraryFile blocked(own.get(), path("doc.tql/inside.tql"));
+    EXPECT_EQ(blocked.LibrarySaveAs(), 0);
+    EXPECT_EQ(blocked.FailureReason(), QStringLiteral("Not a directory"));
 
     own->SetVoiceName(2, 1, QStringLiteral("Changed"));
     CLibraryFile loading(own.get(), file);

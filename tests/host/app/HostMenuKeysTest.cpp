@@ -300,6 +300,61 @@ TEST_F(HostMenuKeys, EveryKeyedItemActsOnTheStateOfTheMoment)
     }
 }
 
+// Ctrl+V of voices onto a bank that refuses them says why and changes
+// nothing; with nothing on the clipboard the key does nothing.
+TEST_F(HostMenuKeys, ARefusedPasteSaysWhy)
+{
+    short drumBank = -1;
+    for (short bank = 0; drumBank < 0 && !document->bankName(bank).isEmpty(); ++bank)
+        if (document->bankName(bank) == QLatin1String("Drum User"))
+            drumBank = bank;
+    ASSERT_GE(pageOf(drumBank), 0);
+    RecordingDialogs dialogs;
+    QAction* paste = item(kEditMenuId, kPasteItemId);
+    ASSERT_NE(paste, nullptr);
+    const struct {
+        const char* name;
+        bool copied;
+        short bank;
+        QString why; // empty: the key is refused
+    } cases[] = {
+        {"a normal voice onto Drum User",
+         true,
+         drumBank,
+         QStringLiteral("the clipboard holds no voices of the type the bank \"Drum User\" keeps")},
+        {"a normal voice onto a preset bank",
+         true,
+         presetBank,
+         QStringLiteral("the bank \"%1\" cannot be changed").arg(document->bankName(presetBank))},
+        {"nothing on the clipboard", false, drumBank, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::clipboard()->clear();
+        if (c.copied) {
+            ASSERT_TRUE(document->copyToClipboard(kUserBank, 0, 0, nullptr));
+        }
+        select(c.bank, 2);
+        settle();
+        document->setVoiceLibraryDirty(false);
+        const QString before = voiceName(c.bank, 2);
+        dialogs.boxes.clear();
+        const int ran = press(page(), paste);
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(ran, 0);
+            settle();
+            EXPECT_TRUE(dialogs.boxes.isEmpty());
+        } else {
+            EXPECT_EQ(ran, 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.boxes.isEmpty(); }, kDeadline));
+            EXPECT_TRUE(dialogs.boxes.first().text.contains(c.why)) << dialogs.boxes.first().text.toStdString();
+        }
+        EXPECT_EQ(voiceName(c.bank, 2), before);
+        EXPECT_FALSE(document->isVoiceLibraryDirty());
+        ASSERT_TRUE(idle());
+    }
+}
+
 // Del with a knob of the voice edit window focused leaves the library alone;
 // in the library it initialises the selected voice, and the menu's item does
 // so from any window.
