@@ -174,15 +174,19 @@ protected:
         startHost(CHostOptions{});
     }
 
-    // A host window on the options, its page up and the editor reached
-    // through the test add-on.
+    // A host window on the options, its page up and the editor reached.
     void startHost(const CHostOptions& options)
     {
         host = std::make_unique<CHostWindow>(*kit, options);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
+        reachEditor();
+    }
 
+    // The editor of the host's page, through the test add-on.
+    void reachEditor()
+    {
         const auto received = reinterpret_cast<TestAddOnHook>(
             QLibrary(QDir(QStringLiteral(VORN_TEST_BUNDLE_COPY))
                          .filePath(QStringLiteral("Contents/PlugIns/") + QLatin1String(kTestAddOnFileName)))
