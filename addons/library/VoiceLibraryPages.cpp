@@ -97,6 +97,11 @@ void VoiceLibrary::CreateVoiceLists()
         rebuildAfterDrag = true;
         return;
     }
+    // The page with the focus goes: its successor takes the focus, even in
+    // a window behind a dialog, which would otherwise give it on its return
+    // to the first widget it finds.
+    const QWidget* focus = window()->focusWidget();
+    const bool pageHadFocus = focus && voiceBankTabWidget->isAncestorOf(focus);
     voiceBankTabWidget->hide();
     const int current = voiceBankTabWidget->currentIndex();
     disconnect(voiceBankTabWidget, &QTabWidget::currentChanged, this, &VoiceLibrary::OnTabPageChanged);
@@ -117,6 +122,8 @@ void VoiceLibrary::CreateVoiceLists()
     }
     voiceBankTabWidget->setCurrentIndex(current);
     voiceBankTabWidget->show();
+    if (pageHadFocus && voiceBankTabWidget->currentWidget())
+        voiceBankTabWidget->currentWidget()->setFocus();
     connect(voiceBankTabWidget, &QTabWidget::currentChanged, this, &VoiceLibrary::OnTabPageChanged);
 }
 

@@ -33,6 +33,7 @@ CForeignWindowWrapper::~CForeignWindowWrapper() = default;
 
 void CForeignWindowWrapper::mySetParent(int nativeParent, const QPoint* position, const QSize* size, bool show)
 {
+    releaseFocus();
     m_nativeParent = 0;
     if (QWidget* host = nativeParent ? registeredHostWindow(nativeParent) : nullptr) {
         setParent(host, Qt::Widget);
@@ -48,6 +49,17 @@ void CForeignWindowWrapper::mySetParent(int nativeParent, const QPoint* position
         resize(*size);
     if (show)
         this->show();
+}
+
+// Qt leaves the old window's focus on a widget taken out of it, and that
+// window reads it again after the widget is gone: the focus goes first.
+void CForeignWindowWrapper::releaseFocus()
+{
+    if (isWindow())
+        return;
+    QWidget* focus = window()->focusWidget();
+    if (focus && isAncestorOf(focus))
+        focus->clearFocus();
 }
 
 bool CForeignWindowWrapper::attachToWindowId(int handle)

@@ -23,6 +23,7 @@ public:
     static void unregisterHostWindow(int handle);
 
 private:
+    void releaseFocus();
     bool attachToWindowId(int handle);
 
     int m_nativeParent = 0;

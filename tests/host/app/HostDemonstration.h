@@ -174,8 +174,7 @@ protected:
         startHost(CHostOptions{});
     }
 
-    // A host window on the options, its page up and the editor reached
-    // through the test add-on.
+    // A host window on the options, its page up and the editor reached.
     void startHost(const CHostOptions& options)
     {
         host = std::make_unique<CHostWindow>(*kit, options);

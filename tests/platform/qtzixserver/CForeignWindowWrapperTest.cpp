@@ -1,8 +1,11 @@
 #include "platform/qtzixserver/CForeignWindowWrapper.h"
 
 #include <QPointer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 TEST(CForeignWindowWrapperTest, RegisteredHostWindowHoldsTheWrapperUntilDetached)
 {
@@ -30,4 +33,26 @@ TEST(CForeignWindowWrapperTest, WithoutHostWindowItStaysATopLevelWindow)
     EXPECT_TRUE(wrapper.isWindow());
     EXPECT_EQ(wrapper.nativeParent(), 0);
     EXPECT_TRUE(wrapper.isHidden());
+}
+
+// Qt leaves the focus of the window a widget leaves on that widget; the
+// wrapper's widgets must not stay the focus of a host window it left, or the
+// window reads them after they are gone.
+TEST(CForeignWindowWrapperTest, DetachedItLeavesNoFocusInTheHostWindow)
+{
+    QWidget host;
+    CForeignWindowWrapper::registerHostWindow(42, &host);
+    auto wrapper = std::make_unique<CForeignWindowWrapper>(42, nullptr, nullptr);
+    auto* button = new QToolButton(wrapper.get());
+    wrapper->setCentralWidget(button);
+    host.show();
+    wrapper->show();
+    // An inactive window keeps the focus for its return.
+    button->setFocus();
+    ASSERT_EQ(host.focusWidget(), button);
+    wrapper->hide();
+
+    wrapper->mySetParent(0, nullptr, nullptr, false);
+    EXPECT_EQ(host.focusWidget(), nullptr);
+    CForeignWindowWrapper::unregisterHostWindow(42);
 }
