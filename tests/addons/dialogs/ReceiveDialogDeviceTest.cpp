@@ -21,7 +21,9 @@ constexpr int kDrumUserEntry = kDrumUser + 1;
 
 class ReceiveDialogDeviceTest : public TransferTest {
 protected:
-    ReceiveDialogDeviceTest() { BulkTimings::set({600, 300, 30}); }
+    // Short enough that the silence ends the test soon, long enough that a
+    // loaded machine's slow voices are not taken for it.
+    ReceiveDialogDeviceTest() { BulkTimings::set({4000, 2000, 30}); }
     ~ReceiveDialogDeviceTest() override { BulkTimings::set({}); }
 
     static QString title(const ReceiveDialog& dialog)
