@@ -132,6 +132,22 @@ protected:
         ASSERT_TRUE(device->setVoice(kNormalUser1, number, record));
     }
 
+    // The voice edit window on a drum voice whose current key plays a
+    // voice; `voice` is that key's voice label.
+    void openDrumKeyVoice(CHotspotLabel*& voice)
+    {
+        voiceEdit = openVoiceEditFromToolbar(kDeadline);
+        ASSERT_NE(voiceEdit, nullptr);
+        loadDrumVoice();
+        ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
+        ASSERT_NE(shown<QWidget>("CPullDownMenuDrumKeyWaveType", "CPopup"), nullptr);
+        ASSERT_TRUE(idle());
+        ASSERT_TRUE(choose("CPullDownMenuDrumKeyWaveType", QStringLiteral("Voice")));
+        voice = shown<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType", "CHotspotLabel");
+        ASSERT_NE(voice, nullptr) << "the current drum key plays no voice";
+        ASSERT_TRUE(idle());
+    }
+
     bool seeded = true;
     TalvoIMemAPI* talvo = nullptr;
 };
@@ -324,23 +340,8 @@ TEST_F(HostDialogsDemonstration, Element1sWaveIsChosenFromTheWaveList)
 
 TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBack)
 {
-    voiceEdit = openVoiceEditFromToolbar(kDeadline);
-    ASSERT_NE(voiceEdit, nullptr);
-    loadDrumVoice();
-    ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
-    // The current key set to play a voice, which shows its voice row.
-    ASSERT_NE(shown<QWidget>("CPullDownMenuDrumKeyWaveType", "CPopup"), nullptr);
-    ASSERT_TRUE(idle());
-    ASSERT_TRUE(choose("CPullDownMenuDrumKeyWaveType", QStringLiteral("Voice")));
     CHotspotLabel* voice = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return (voice = findWidget<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType", "CHotspotLabel"))
-                   && voice->isVisible();
-        },
-        kDeadline))
-        << "the current drum key plays no voice";
-    ASSERT_TRUE(idle());
+    ASSERT_NO_FATAL_FAILURE(openDrumKeyVoice(voice));
     const int key = document->getCurrDrumKeyChannel();
     const QByteArray opened = device->editBuffer(device->currentKind());
     const int logged = device->messageLog().size();
@@ -388,15 +389,8 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBac
 // cancelled puts both back.
 TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListWritesOnlyWhatTheUserHearsAndCancelKeepsTheMarks)
 {
-    voiceEdit = openVoiceEditFromToolbar(kDeadline);
-    ASSERT_NE(voiceEdit, nullptr);
-    loadDrumVoice();
-    ASSERT_TRUE(click("cOnOffButtonKeyDrum", "COnOffButton"));
-    ASSERT_NE(shown<QWidget>("CPullDownMenuDrumKeyWaveType", "CPopup"), nullptr);
-    ASSERT_TRUE(idle());
-    ASSERT_TRUE(choose("CPullDownMenuDrumKeyWaveType", QStringLiteral("Voice")));
-    auto* voice = shown<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType", "CHotspotLabel");
-    ASSERT_NE(voice, nullptr) << "the current drum key plays no voice";
+    CHotspotLabel* voice = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openDrumKeyVoice(voice));
     constexpr short kKeyBlock = 0x47;
     constexpr short kVoiceNumber = 0x08;
     const short key = short(document->getCurrDrumKeyChannel());
