@@ -96,8 +96,9 @@ size_t libraryDigest(CPrmCtrl& hub)
     const CDizMem& memory = hub.GetDizMem();
     for (int c = 0; c < memory.GetCategoryCount(); ++c) {
         const VCEMEM_INFO* category = memory.GetCategory(c);
+        // A bank that holds no voices has empty slots.
         for (const unsigned char* voice : category->voices)
-            digest = qHashMulti(digest, QByteArrayView(voice, category->voiceSize));
+            digest = qHashMulti(digest, voice ? QByteArrayView(voice, category->voiceSize) : QByteArrayView());
     }
     return digest;
 }
