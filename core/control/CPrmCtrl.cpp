@@ -78,9 +78,11 @@ int CPrmCtrl::MakeList()
                                       &CPrmCtrl::BuildVoiceMemory,
                                       &CPrmCtrl::BuildBulk,
                                       &CPrmCtrl::BuildBoardsAndStyles,
+                                      &CPrmCtrl::BuildValueRanges,
                                       &CPrmCtrl::BuildCopyDescriptions,
                                       &CPrmCtrl::BuildSpecialParams};
     m_libraryPlaces.Clear();
+    m_valueRanges.Clear();
     for (const Step step : kSteps)
         if ((this->*step)() != 1)
             return 0;
@@ -156,6 +158,13 @@ int CPrmCtrl::BuildBoardsAndStyles()
     if (m_dispStyle.MakeList(m_descriptionFile, &m_plugInBoardBlk) != 1)
         return 0;
     return m_asgnStyle.MakeList(m_descriptionFile, &m_plugInBoardBlk);
+}
+
+// Taken before any link redefines a parameter: the description's own ranges.
+int CPrmCtrl::BuildValueRanges()
+{
+    m_valueRanges.Build(m_editorBlk, m_asgnStyle, m_dizMem);
+    return 1;
 }
 
 int CPrmCtrl::BuildCopyDescriptions()

@@ -21,6 +21,7 @@
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibraryPlaces.h"
 #include "core/voicememory/CSpecialPrmInfo.h"
+#include "core/voicememory/CVoiceValueRanges.h"
 #include "core/voicememory/IVoiceLibraryHub.h"
 
 #include <QByteArray>
@@ -276,6 +277,7 @@ public:
     CMidiFormat& GetMidiFormat() { return m_midiFormat; }
     CDizMem& GetDizMem() override { return m_dizMem; }
     CLibraryPlaces& GetLibraryPlaces() override { return m_libraryPlaces; }
+    const CVoiceValueRanges& GetValueRanges() const override { return m_valueRanges; }
     CBlkAdrs& GetBlkAdrs() override { return m_blkAdrs; }
     CCopyBlkInfo& GetCopyBlkInfo() { return m_copyBlkInfo; }
     CCopyPrmInfo& GetCopyPrmInfo() { return m_copyPrmInfo; }
@@ -296,6 +298,7 @@ private:
     int BuildVoiceMemory();
     int BuildBulk();
     int BuildBoardsAndStyles();
+    int BuildValueRanges();
     int BuildCopyDescriptions();
     int BuildSpecialParams();
     using Conversion = int (CAsgnStyle::*)(short, const unsigned char*, unsigned char*, unsigned char) const;
@@ -311,6 +314,7 @@ private:
     CMidiFormat m_midiFormat;
     CDizMem m_dizMem;
     CLibraryPlaces m_libraryPlaces;
+    CVoiceValueRanges m_valueRanges;
     QString m_descriptionFile;
     CBlkAdrs m_blkAdrs;
     QString m_modelName;

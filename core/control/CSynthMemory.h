@@ -190,7 +190,10 @@ public:
     void deleteVoiceParameterData() { m_cache.deleteVoiceParameterData(); }
 
     // Documents.
-    bool loadFile(const QString& path, QString* failure = nullptr) { return m_files.loadFile(path, failure); }
+    bool loadFile(const QString& path, QString* failure = nullptr, QStringList* refused = nullptr)
+    {
+        return m_files.loadFile(path, failure, refused);
+    }
     int saveFile(const QString& path, QString* failure = nullptr) { return m_files.saveFile(path, failure); }
     int saveViaStream(QDataStream& stream) { return m_files.saveViaStream(stream); }
     int loadViaStream(QDataStream& stream) { return m_files.loadViaStream(stream); }

@@ -41,7 +41,7 @@ CSynthMemoryFiles::CSynthMemoryFiles(CSynthMemory& memory) : m_memory(memory)
 {
 }
 
-bool CSynthMemoryFiles::loadFile(const QString& path, QString* failure)
+bool CSynthMemoryFiles::loadFile(const QString& path, QString* failure, QStringList* refused)
 {
     TMemApiLocker locker(m_memory.m_memApi);
     CPrmCtrl* hub = m_memory.Hub();
@@ -49,6 +49,8 @@ bool CSynthMemoryFiles::loadFile(const QString& path, QString* failure)
         return false;
     CLibraryFile document(hub, path);
     if (document.LibraryLoad()) {
+        if (refused)
+            *refused = document.RefusedVoices();
         hub->CopyToEditBuff(0, 0, false);
         hub->ResetLink();
         refreshRemote(*hub);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class CLibraryFile;
 class CPrmCtrl;
@@ -20,8 +21,9 @@ public:
     CSynthMemoryFiles(const CSynthMemoryFiles&) = delete;
     CSynthMemoryFiles& operator=(const CSynthMemoryFiles&) = delete;
 
-    // failure, when given, receives why a load or save failed.
-    bool loadFile(const QString& path, QString* failure);
+    // failure, when given, receives why a load or save failed; refused, the
+    // loaded voices that hold values the device does not take.
+    bool loadFile(const QString& path, QString* failure, QStringList* refused = nullptr);
     int saveFile(const QString& path, QString* failure);
     // The image, the tag, the kind of the edit buffer's contents and the
     // edit buffer.

@@ -90,6 +90,7 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
         const bool boardTypes = !boardFile && names.at(j) == "PlugInBoardType";
         AS_DATA& table = list[j];
         table.prmSize = static_cast<unsigned char>(prmSize);
+        table.boards = boardTypes;
         // Row 0 comes from the file and each board has a row after it, even
         // when the file lists no rows of its own.
         const int fileRows = boardTypes && boardCount > 0 ? std::max(1, size) : size;
@@ -147,6 +148,12 @@ int CAsgnStyle::RangeLimit(short style, bool maximum, const unsigned char* src, 
 int CAsgnStyle::DataToMidi(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const
 {
     return style < 100 ? DataToMIDISys(style, src, dst, len) : DataToMIDIUser(style - 100, src, dst, len);
+}
+
+bool CAsgnStyle::ListsBoards(short style) const
+{
+    const AS_DATA* table = style >= 100 ? TableOf(style - 100) : nullptr;
+    return table && table->boards;
 }
 
 int CAsgnStyle::MIDIToDataSys(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const

@@ -21,6 +21,8 @@ struct AS_DATA {
     short count = 0;
     unsigned char prmSize = 0;
     QByteArray rows;
+    // The plug-in board types: the boards the editor has descriptions of.
+    bool boards = false;
 };
 
 // Converts a parameter between the device's MIDI bytes and its value bytes
@@ -40,6 +42,8 @@ public:
     int MidiToDataMin(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int MidiToDataMax(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int DataToMidi(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
+    // Whether the style's list is the plug-in board types.
+    bool ListsBoards(short style) const;
     int MIDIToDataSys(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int DataToMIDISys(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int MIDIToDataUser(int index, const unsigned char* src, unsigned char* dst, unsigned char len) const;

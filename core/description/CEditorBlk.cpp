@@ -352,6 +352,16 @@ int CEditorBlk::GetBlkPrmAndOffset(short type, const unsigned char* address, BLK
     return 1;
 }
 
+bool CEditorBlk::GetParamPosition(short type, const unsigned char* address, int& block, int& position)
+{
+    Resolved res;
+    if (!ResolveRepeat(type, address, nullptr, res, false))
+        return false;
+    block = res.blkIndex;
+    position = res.position;
+    return true;
+}
+
 bool CEditorBlk::IsParam(short type, const unsigned char* address)
 {
     Resolved res;

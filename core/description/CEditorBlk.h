@@ -163,6 +163,9 @@ public:
     int GetBlk(BLK blk, BLK& out);
     int GetBlkPrm(short type, const unsigned char* address, BLK& blk, BLKPRM& prm);
     int GetBlkPrmAndOffset(short type, const unsigned char* address, BLK& blk, BLKPRM& prm, int& index);
+    // Where the main description keeps the addressed value: the block's
+    // index in the list and the value's byte position in its data areas.
+    bool GetParamPosition(short type, const unsigned char* address, int& block, int& position);
     bool IsParam(short type, const unsigned char* address);
     int SetBlkPrm(short type, const unsigned char* address, BLKPRM prm);
 
@@ -185,6 +188,7 @@ public:
     const CinitLink& GetInitLink() const { return m_links; }
 
     // Links: a link source's value redefines its targets.
+    static QByteArray TargetAddress(const INITADRS_DATA& target, const unsigned char* source, int sourceLength);
     int Setlink(short type, const unsigned char* address, const unsigned char* value, unsigned char size, short link,
                 unsigned char dirty);
     int SetInitData(short type, const unsigned char* address, const INITDATAITEM& item, bool send);
@@ -326,7 +330,6 @@ private:
     };
     bool LinkTargetsOf(short type, const unsigned char* address, const unsigned char* value, unsigned char size,
                        short link, QList<LinkTarget>& targets, bool& send);
-    static QByteArray TargetAddress(const INITADRS_DATA& target, const unsigned char* source, int sourceLength);
     // Finds the target and gives it the item's definition; false when the
     // address names no parameter or the item does not fit it.
     bool Redefine(short type, const unsigned char* address, const INITDATAITEM& item, Resolved& res);

@@ -83,6 +83,29 @@ void CDocumentCommands::showOpenFailure(const QString& path, const QString& reas
     showFileFailure(kErrorOpening, QFileInfo(path).fileName(), reason);
 }
 
+// The voices load as they are: the user chooses what to do with them, and
+// knows beforehand why the device refuses them.
+void CDocumentCommands::showRefusedVoices(const QString& path, const QStringList& voices) const
+{
+    constexpr int kListed = 10;
+    if (voices.isEmpty())
+        return;
+    QStringList lines = voices.mid(0, kListed);
+    if (voices.size() > kListed)
+        lines.append(translated("and %1 more").arg(voices.size() - kListed));
+    const QString text =
+        translated("%1 holds voices with values the device does not take").arg(QFileInfo(path).fileName());
+    const QString informative = translated("They are loaded as they are; the device refuses them when they are sent.")
+                                + QStringLiteral("\n\n") + lines.join(u'\n');
+    NS_Utilities::UserDialogs::instance().detailedMessage(QMessageBox::Warning,
+                                                          m_doc.topLevelWidget(),
+                                                          translated("TALVO-VORN Editor"),
+                                                          text,
+                                                          informative,
+                                                          QMessageBox::Ok,
+                                                          QMessageBox::Ok);
+}
+
 bool CDocumentCommands::refusedFormat(const QString& path, int code) const
 {
     if (CImportFiles::acceptedFormat(code))
@@ -195,9 +218,10 @@ void CDocumentCommands::openDocument(const QString& path)
 {
     bool loaded = false;
     QString failure;
+    QStringList refused;
     {
         CWaitCursor wait;
-        loaded = m_doc.memory()->loadFile(path, &failure);
+        loaded = m_doc.memory()->loadFile(path, &failure, &refused);
     }
     if (loaded) {
         m_doc.setDocDirty(false);
@@ -211,6 +235,7 @@ void CDocumentCommands::openDocument(const QString& path)
     reloadViews();
     if (loaded)
         editBufferReplaced();
+    showRefusedVoices(path, refused);
 }
 
 // The windows follow the library's new voices and edit buffer; those of
@@ -234,9 +259,10 @@ void CDocumentCommands::importDocument(const QString& path, int code)
 {
     bool imported = false;
     QString failure;
+    QStringList refused;
     {
         CWaitCursor wait;
-        imported = CImportFiles::importAll(*m_doc.memory(), path, code, failure);
+        imported = CImportFiles::importAll(*m_doc.memory(), path, code, failure, refused);
     }
     if (!imported) {
         showOpenFailure(path, failure);
@@ -248,6 +274,7 @@ void CDocumentCommands::importDocument(const QString& path, int code)
     // Sent, so that the device plays the new edit as after a voice load.
     m_doc.loadToEditBuffer(0, 0, true);
     emit m_doc.voiceLibraryOpened();
+    showRefusedVoices(path, refused);
 }
 
 bool CDocumentCommands::saveDocument(const QString& path, QString& failure)

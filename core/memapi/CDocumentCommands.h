@@ -4,6 +4,7 @@
 #include "core/memapi/TalvoIMemAPIQObject.h"
 
 #include <QString>
+#include <QStringList>
 
 // The document's file commands: new, open (or import) and save of the voice
 // library, the prompt that offers to save a modified library first, the
@@ -31,6 +32,9 @@ public:
     // Shows the failure for a format code no opening takes, and answers
     // whether it did.
     bool refusedFormat(const QString& path, int code) const;
+    // Names the voices of the file just opened that hold values the device
+    // does not take; nothing when there are none.
+    void showRefusedVoices(const QString& path, const QStringList& voices) const;
 
 private:
     void showMessage(const char* text, const QString& informativeText = QString()) const;

@@ -186,11 +186,13 @@ bool CImportFiles::copyVoice(CSynthMemory& memory, CLibraryFile& file, short src
     return true;
 }
 
-bool CImportFiles::importAll(CSynthMemory& memory, const QString& path, int code, QString& failure)
+bool CImportFiles::importAll(CSynthMemory& memory, const QString& path, int code, QString& failure,
+                             QStringList& refused)
 {
     std::unique_ptr<CLibraryFile> file(memory.GetVoiceImportLibrary(path, &failure));
     if (!file)
         return false;
+    refused = file->RefusedVoices();
     forEachBank(code, [&](short bank, int formatVoices, int) {
         for (short voice = 0; voice < formatVoices; ++voice)
             copyVoice(memory, *file, bank, voice, bank, voice);

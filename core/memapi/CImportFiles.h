@@ -4,6 +4,7 @@
 #include "memapi/ITalvoVoiceData.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -44,8 +45,9 @@ public:
     static bool copyVoice(CSynthMemory& memory, CLibraryFile& file, short srcBank, short srcVoice, short dstBank,
                           short dstVoice);
     // Every voice an older format carries into the same place of the library;
-    // false, and why in failure, when the file cannot be read.
-    static bool importAll(CSynthMemory& memory, const QString& path, int code, QString& failure);
+    // false, and why in failure, when the file cannot be read; refused
+    // receives the voices that hold values the device does not take.
+    static bool importAll(CSynthMemory& memory, const QString& path, int code, QString& failure, QStringList& refused);
 
 private:
     static void fillMissingVoices(CSynthMemory& memory, CLibraryFile& file, int code);

@@ -526,12 +526,13 @@ ITalvoVoiceData::ImportFile TalvoIMemAPIQObject::loadImportFile(QString path)
         return nullptr;
     QString failure;
     ImportFile file = m_importFiles.open(*memory(), path, code, failure);
-    if (!file) {
-        // The caller's wait cursor would otherwise stay over the message.
-        if (QGuiApplication::overrideCursor())
-            QGuiApplication::restoreOverrideCursor();
+    const QStringList refused = file ? m_importFiles.find(file)->RefusedVoices() : QStringList();
+    // The caller's wait cursor would otherwise stay over the message.
+    if ((!file || !refused.isEmpty()) && QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    if (!file)
         m_commands->showOpenFailure(path, failure);
-    }
+    m_commands->showRefusedVoices(path, refused);
     return file;
 }
 

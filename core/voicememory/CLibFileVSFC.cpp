@@ -6,6 +6,7 @@
 #include "core/description/CMem.h"
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CTalvoFileConverter.h"
+#include "core/voicememory/CVoiceValueRanges.h"
 #include "core/voicememory/CWaitCursor.h"
 #include "core/voicememory/IVoiceLibraryHub.h"
 #include "platform/carbon/Carbon.h"
@@ -452,6 +453,26 @@ bool CLibFileVSFC::HoldsNonDataBytes()
     return false;
 }
 
+void CLibFileVSFC::FindRefusedVoices()
+{
+    for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
+        const VSFC_DATA& row = m_keys.data.at(i);
+        const BlockPlaces& places = Places(row.pair, short(i));
+        for (int j = 0; j < m_hub->GetLibCateInfo(i).voiceNum; ++j) {
+            const qint64 at = VoiceDataPosition(row, j);
+            int voiceSize = 0;
+            bool taken = true;
+            if (at >= 0 && m_hub->GetDizMem().GetVoiceMem(short(i), short(j), &voiceSize))
+                VisitBlocks(places, at, voiceSize, [&](const unsigned char* record, qint64 offset, size_t size) {
+                    taken = taken && m_hub->GetValueRanges().Accepts(short(i), offset, record, size);
+                });
+            if (!taken)
+                NoteRefusedVoice(short(i), short(j), GetDirectryName(short(i), short(j)));
+        }
+    }
+    LogRefusedVoices();
+}
+
 void CLibFileVSFC::Compose()
 {
     SetDataFile();
@@ -637,8 +658,10 @@ int CLibFileVSFC::LibraryLoad()
     }
     if (result && HoldsNonDataBytes())
         result = 0;
-    if (result)
+    if (result) {
+        FindRefusedVoices();
         CopyAllBankToLibrary();
+    }
     DelTempBuff();
     return result;
 }
@@ -700,8 +723,10 @@ int CLibFileVSFC::OpenLibraryFile2()
         Compose();
         read = ConvertData();
     }
-    if (read && !HoldsNonDataBytes())
+    if (read && !HoldsNonDataBytes()) {
+        FindRefusedVoices();
         return 1;
+    }
     DelTempBuff();
     return 0;
 }

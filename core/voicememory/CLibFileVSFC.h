@@ -96,6 +96,7 @@ public:
     // Whether a voice of the image holds a byte that is no voice data; says
     // which bank.
     bool HoldsNonDataBytes();
+    void FindRefusedVoices();
     void CopyAllBankToLibrary();
     void CopyChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO& info, int category);
     void CopyVoiceDataToLibrary(short row, short slot, short category, short voice);

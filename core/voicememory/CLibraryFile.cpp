@@ -7,6 +7,7 @@
 #include "core/voicememory/CDizMem.h"
 #include "core/voicememory/CLibFileVSFC.h"
 #include "core/voicememory/CTalvoFileConverter.h"
+#include "core/voicememory/CVoiceValueRanges.h"
 #include "core/voicememory/CWaitCursor.h"
 #include "core/voicememory/IVoiceLibraryHub.h"
 
@@ -160,6 +161,7 @@ int CLibraryFile::LibraryLoad()
             DelTempBuff();
             return 0;
         }
+        FindRefusedVoices();
         CopyAllBankToLibrary();
         DelTempBuff();
         return 1;
@@ -173,8 +175,10 @@ int CLibraryFile::LibraryLoad()
         // What the converter leaves alone loads the voices that were there.
         ComposeImage();
         result = ConvertData() && !HoldsNonDataBytes() ? 1 : 0;
-        if (result)
+        if (result) {
+            FindRefusedVoices();
             CopyAllBankToLibrary();
+        }
     }
     DelTempBuff();
     return result;
@@ -203,8 +207,10 @@ int CLibraryFile::OpenLibraryFile2()
         return 0;
     std::memcpy(m_image.data(), work.constData(), size_t(work.size()));
     if (CheckFileHeader(bytesOf(work), false)) {
-        if (!CutShort() && !HoldsNonDataBytes())
+        if (!CutShort() && !HoldsNonDataBytes()) {
+            FindRefusedVoices();
             return 1;
+        }
         DelTempBuff();
         return 0;
     }
@@ -214,8 +220,10 @@ int CLibraryFile::OpenLibraryFile2()
     SetFileHeader();
     SetVoiceHeader();
     SetVoiceDirectory();
-    if (ConvertData() && !HoldsNonDataBytes())
+    if (ConvertData() && !HoldsNonDataBytes()) {
+        FindRefusedVoices();
         return 1;
+    }
     DelTempBuff();
     return 0;
 }
@@ -318,6 +326,45 @@ bool CLibraryFile::HoldsNonDataBytes()
     return false;
 }
 
+void CLibraryFile::FindRefusedVoices()
+{
+    m_refused.clear();
+    for (qsizetype row = 0; row < m_layout.voiceData.size(); ++row) {
+        if (!VoiceRowUsable(short(row), 0))
+            continue;
+        const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
+        for (short slot = 0; slot < m_layout.voiceData.at(row).count; ++slot) {
+            const unsigned char* voice = m_hub->GetDizMem().GetVoiceMem(short(row), slot, nullptr);
+            bool taken = true;
+            VisitRecord(short(row), slot, places, short(row), slot, [&](auto* record, auto* image, size_t size) {
+                taken = taken && m_hub->GetValueRanges().Accepts(short(row), image - voice, record, size);
+            });
+            if (!taken)
+                NoteRefusedVoice(short(row), slot, GetDirectryName(short(row), slot));
+        }
+    }
+    LogRefusedVoices();
+}
+
+void CLibraryFile::NoteRefusedVoice(short category, short voice, const QString& name)
+{
+    m_refused.append(QCoreApplication::translate("CLibraryFile", "%1, voice %2 \"%3\"")
+                         .arg(QString::fromLatin1(m_hub->GetLibCateInfo(category).name))
+                         .arg(voice + 1)
+                         .arg(name.trimmed()));
+}
+
+void CLibraryFile::LogRefusedVoices() const
+{
+    constexpr int kNamed = 5;
+    if (!m_refused.isEmpty())
+        qCWarning(voicememoryLog).noquote() << QStringLiteral("the library document %1 holds %2 voices with values "
+                                                              "outside their ranges, among them %3")
+                                                   .arg(m_path)
+                                                   .arg(m_refused.size())
+                                                   .arg(m_refused.mid(0, kNamed).join(QStringLiteral("; ")));
+}
+
 // The file is replaced whole or not at all; why not is kept for the user.
 int CLibraryFile::WriteFile(const unsigned char* data, const QString& path, unsigned long length)
 {
@@ -415,6 +462,11 @@ IVoiceLibraryHub* CLibraryFile::AttachPrmCtrl(IVoiceLibraryHub* hub)
 QString CLibraryFile::FailureReason() const
 {
     return m_container ? m_container->FailureReason() : m_failure;
+}
+
+QStringList CLibraryFile::RefusedVoices() const
+{
+    return m_container ? m_container->RefusedVoices() : m_refused;
 }
 
 void CLibraryFile::ClearMuteSoloStatus()

@@ -76,6 +76,9 @@ public:
     // Why the last load, open or save of the document failed, in words for the
     // user; empty when nothing said why.
     QString FailureReason() const;
+    // The voices of the last load or open whose values the device does not
+    // take, in words; they load as they are.
+    QStringList RefusedVoices() const;
     // By the last three letters of the name: 0 older editor, 1 related
     // editor, 2 this editor's document, 3 to 5 other kinds, -1 unknown.
     static int GetFormatCode(const QString& name);
@@ -104,6 +107,9 @@ public:
     // Whether a voice of the image holds a byte that is no voice data; says
     // which bank.
     bool HoldsNonDataBytes();
+    // Notes the voices of the image that hold values the device does not
+    // take, for RefusedVoices.
+    void FindRefusedVoices();
     int WriteFile(const unsigned char* data, const QString& path, unsigned long length);
     // The document file, or a source in memory, through the converters into
     // the image.
@@ -161,6 +167,9 @@ protected:
     // A source no converter took: cut short when it begins as a converter's
     // sources do, else no library file.
     void RefuseUnconverted(const unsigned char* source, int length);
+    // One voice for RefusedVoices, and the log once all are noted.
+    void NoteRefusedVoice(short category, short voice, const QString& name);
+    void LogRefusedVoices() const;
 
 private:
     friend class CLibraryFileTestAccess;
@@ -249,5 +258,6 @@ private:
     QByteArray m_image;
     qint64 m_readLength = 0; // bytes the last ReadFile gave
     QString m_failure;
+    QStringList m_refused;
     bool m_muteSoloLoaded = false;
 };

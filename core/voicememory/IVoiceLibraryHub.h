@@ -8,6 +8,7 @@
 class CBlkAdrs;
 class CEditorBlk;
 class CLibraryPlaces;
+class CVoiceValueRanges;
 
 // What the library documents and the bank list ask of the parameter hub:
 // its description, its readers, the voice memory's categories and items, and
@@ -22,6 +23,7 @@ public:
     virtual CBlkAdrs& GetBlkAdrs() = 0;
     virtual CDizMem& GetDizMem() = 0;
     virtual CLibraryPlaces& GetLibraryPlaces() = 0;
+    virtual const CVoiceValueRanges& GetValueRanges() const = 0;
 
     virtual int GetLibCateNum() const = 0;
     virtual VCEMEM_CATEGORYINFO GetLibCateInfo(int category) const = 0;

@@ -14,5 +14,6 @@ list(APPEND CONSOLE_SOURCES
   voicememory/CSpecialPrmInfo.cpp
   voicememory/CTalvoFileConverter.cpp
   voicememory/CVoiceBanks.cpp
+  voicememory/CVoiceValueRanges.cpp
   voicememory/CWaitCursor.cpp
   voicememory/KbxConversionTables.cpp)

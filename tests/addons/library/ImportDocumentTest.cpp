@@ -108,15 +108,19 @@ TEST_F(ImportDocumentTest, AFileOfThisEditorOrAnOlderOneListsItsUserBanksAndBank
     const QString older = path("older", "old.kbx");
     ASSERT_TRUE(KbxMaker().save(older));
 
+    // The older file's made-up voices hold values outside their ranges: one
+    // box names them, and the file is listed all the same.
     struct Case {
         QString file;
         const char* shown;
         NameOf name;
+        qsizetype boxes;
     } const cases[] = {
-        {library, "lib.vxr", [](int voice) { return QStringLiteral("Saved %1").arg(voice); }},
+        {library, "lib.vxr", [](int voice) { return QStringLiteral("Saved %1").arg(voice); }, 0},
         {older,
          "old.kbx",
-         [](int voice) { return QString::fromLatin1(KbxMaker::name(KbxMaker::kNormal, voice)).trimmed(); }},
+         [](int voice) { return QString::fromLatin1(KbxMaker::name(KbxMaker::kNormal, voice)).trimmed(); },
+         1},
     };
     const QStringList userBanks = {QStringLiteral("Normal User 1"),
                                    QStringLiteral("Normal User 2"),
@@ -125,8 +129,9 @@ TEST_F(ImportDocumentTest, AFileOfThisEditorOrAnOlderOneListsItsUserBanksAndBank
                                    QStringLiteral("Plugin User 2")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
+        dialogs.boxes.clear();
         open(c.file);
-        EXPECT_TRUE(dialogs.boxes.isEmpty());
+        EXPECT_EQ(dialogs.boxes.size(), c.boxes);
         ASSERT_NE(window->importFile(), nullptr);
         EXPECT_EQ(fileName(), QLatin1String(c.shown));
         EXPECT_EQ(banks(), userBanks);

@@ -238,8 +238,8 @@ TEST_F(RecallLogicTest, ADownloadCutShortSaysWhatItReplacedWithTheBarWhereItStop
         r.device.injectFault(fault);
         r.logic->recall(c.mask, &r.host, false, &r.recorder, kInterval);
         if (c.cancel) {
-            ASSERT_TRUE(
-                waitFor([&] { return !r.recorder.values().empty() && r.recorder.values().back() == 45; }, 30000));
+            // The cancel meets the silence: every voice before it stored.
+            ASSERT_TRUE(waitFor([&] { return r.bankEqualsDevice(0, 58); }, 30000));
             r.logic->terminate();
         }
         ASSERT_TRUE(r.host.waitEnded());

@@ -185,6 +185,44 @@ TEST_F(DocumentFilesTest, ADamagedLibraryIsRefusedAndWhatWasOpenStays)
     EXPECT_TRUE(proxy.messages().isEmpty());
 }
 
+// Values outside every range their parameter may have are data: the library
+// opens, in the window and for import, and says which voices hold them. A
+// library saved without them opens without a word.
+TEST_F(DocumentFilesTest, VoicesHoldingValuesOutsideTheirRangesOpenAndAreNamed)
+{
+    const short bank = bankNamed("Norm");
+    rename(bank, 4, "Odd");
+    saveLibrary(path("good.vxr"));
+    unsigned char* value = nullptr;
+    short repeatSize = 0;
+    unsigned char size = 0;
+    const unsigned char aboveItsRange[] = {0x40, 0x70, 0x31};
+    ASSERT_EQ(hub->GetDizMem().GetAdrsPos(bank, 4, aboveItsRange, value, repeatSize, size), 1);
+    *value = 0x7F;
+    saveLibrary(path("odd.vxr"));
+
+    doc->fileOpen(path("good.vxr"), false);
+    ITalvoVoiceData::ImportFile good = doc->loadImportFile(path("good.vxr"));
+    EXPECT_NE(good, nullptr);
+    doc->closeImportFile(good);
+    EXPECT_TRUE(dialogs.boxes.isEmpty());
+
+    doc->fileOpen(path("odd.vxr"), false);
+    ITalvoVoiceData::ImportFile odd = doc->loadImportFile(path("odd.vxr"));
+    EXPECT_NE(odd, nullptr);
+    doc->closeImportFile(odd);
+    ASSERT_EQ(dialogs.boxes.size(), 2);
+    for (const RecordingDialogs::Box& box : dialogs.boxes) {
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_EQ(box.text, QStringLiteral("odd.vxr holds voices with values the device does not take"));
+        EXPECT_TRUE(box.informativeText.endsWith(QStringLiteral("\n\nNormal User 1, voice 5 \"Odd\"")))
+            << box.informativeText.toStdString();
+    }
+    EXPECT_EQ(doc->getCurrentFileName(), path("odd.vxr"));
+    EXPECT_FALSE(doc->isVoiceLibraryDirty());
+    EXPECT_EQ(*value, 0x7F);
+}
+
 TEST_F(DocumentFilesTest, AnUnreadableLibraryKeepsTheNameAndReloadsTheViews)
 {
     doc->setCurrentFileName(path("kept.vxr"));
@@ -424,7 +462,9 @@ TEST_F(DocumentFilesTest, AnOlderVoiceFileIsImportedIntoItsBanks)
     EXPECT_TRUE(image(2, 16) == drum16);
     EXPECT_TRUE(doc->isDocDirty());
     EXPECT_EQ(doc->getCurrentFileName(), path("old.vxr"));
-    EXPECT_TRUE(dialogs.boxes.isEmpty());
+    // The made-up voices hold values outside their ranges: imported, and named.
+    ASSERT_EQ(dialogs.boxes.size(), 1);
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("old.kbx holds voices with values the device does not take"));
 }
 
 TEST_F(DocumentFilesTest, AnImportFileHasInitialVoicesWhereItsFormatHasNone)

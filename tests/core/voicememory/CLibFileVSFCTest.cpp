@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 
@@ -420,8 +422,14 @@ TEST_F(ChunkContainer, AVoiceByteOf80OrMoreRefusesTheDocument)
         bytes[i] = char(0x80 + i % 0x80);
     }
     fillVoiceMemory(*hub, 0x11);
-    ASSERT_EQ(Open(Document(QStringLiteral("top.tql"), top))->LibraryLoad(), 1);
+    auto topLoading = Open(Document(QStringLiteral("top.tql"), top));
+    ASSERT_EQ(topLoading->LibraryLoad(), 1);
     ASSERT_TRUE(voiceImage(*hub, 2, 1).contains('\x7F'));
+    // Data, but outside the voice's ranges: it loads and is named.
+    const QStringList named = topLoading->RefusedVoices();
+    EXPECT_TRUE(std::any_of(named.cbegin(), named.cend(), [](const QString& voice) {
+        return voice.startsWith(QLatin1String("Drum User, voice 2 "));
+    })) << named.join(u'\n').toStdString();
 
     fillVoiceMemory(*hub, 0x11);
     const QByteArray before = voiceMemory(*hub);

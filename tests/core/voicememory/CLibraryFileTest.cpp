@@ -3,7 +3,9 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/voicememory/CLibraryFileTestAccess.h"
 #include "core/voicememory/CTalvoFileConverter.h"
+#include "host/device/CDeviceMemory.h"
 #include "tests/core/voicememory/VoiceMemoryFixtures.h"
+#include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/KbxMaker.h"
 #include "tests/support/LogCapture.h"
@@ -301,6 +303,21 @@ struct LibraryDocument : ShippedHubSuite {
         }
     }
 
+    // Every voice as the device holds it, as a library received from it.
+    static void receiveAll(int categories)
+    {
+        const CDeviceMemory device(devicetest::shippedMap());
+        for (short c = 0; c < categories; ++c) {
+            for (short v = 0; v < hub->GetLibCateInfo(c).voiceNum; ++v) {
+                int size = 0;
+                unsigned char* image = hub->GetVoiceMem(c, v, &size);
+                const QByteArray voice = device.voice(c, v);
+                ASSERT_EQ(voice.size(), size);
+                std::memcpy(image, voice.constData(), size_t(size));
+            }
+        }
+    }
+
     static void nameAll(int categories, const QString& prefix)
     {
         for (short c = 0; c < categories; ++c) {
@@ -474,7 +491,10 @@ TEST_F(LibraryDocument, AVoiceByteOf80OrMoreRefusesTheDocument)
         if (!*c.bank) {
             EXPECT_EQ(loading.LibraryLoad(), 1);
             EXPECT_EQ(importing.OpenLibraryFile2(), 1);
-            EXPECT_TRUE(log.warnings().isEmpty()) << log.warnings().join(u'\n').toStdString();
+            // Data, but outside most ranges: every voice is named, none refused.
+            EXPECT_EQ(loading.RefusedVoices().size(), 416);
+            EXPECT_EQ(importing.RefusedVoices(), loading.RefusedVoices());
+            EXPECT_FALSE(log.warnings().join(u'\n').contains(QLatin1String("0x80")));
             continue;
         }
         EXPECT_EQ(loading.LibraryLoad(), 0);
@@ -506,6 +526,52 @@ TEST_F(LibraryDocument, ImageBytesOf80OrMoreInMemoryLoadAs7F)
     scramble(kCategories);
     ASSERT_EQ(CLibraryFile(hub, QString()).LibraryLoad(reinterpret_cast<unsigned char*>(high.data())), 1);
     EXPECT_TRUE(voiceMemory(*hub, kCategories) == expected);
+}
+
+// Data bytes outside every range their parameter may have load as they
+// are, for loading and for import, and the voices holding them are named;
+// a document saved from voices received from the device names none.
+TEST_F(LibraryDocument, VoicesHoldingValuesOutsideTheirRangesAreNamedAndLoad)
+{
+    receiveAll(kCategories);
+    nameAll(kCategories, QStringLiteral("R"));
+    ASSERT_EQ(CLibraryFile(hub, path("received.vxr")).LibrarySaveAs(), 1);
+    const struct {
+        short category;
+        short voice;
+        QByteArray address;
+        QByteArray value;
+    } outside[] = {
+        {0, 3, QByteArrayLiteral("\x40\x70\x31"), QByteArrayLiteral("\x7F")},
+        {2, 5, QByteArrayLiteral("\x46\x01\x00"), QByteArrayLiteral("\x7F\x7F")},
+    };
+    for (const auto& o : outside) {
+        unsigned char* at = nullptr;
+        short repeatSize = 0;
+        unsigned char size = 0;
+        const auto* address = reinterpret_cast<const unsigned char*>(o.address.constData());
+        ASSERT_EQ(hub->GetDizMem().GetAdrsPos(o.category, o.voice, address, at, repeatSize, size), 1);
+        std::memcpy(at, o.value.constData(), size_t(o.value.size()));
+    }
+    ASSERT_EQ(CLibraryFile(hub, path("outside.vxr")).LibrarySaveAs(), 1);
+    const QByteArray saved = voiceMemory(*hub, kCategories);
+    const QStringList named = {QStringLiteral("Normal User 1, voice 4 \"R0-3\""),
+                               QStringLiteral("Drum User, voice 6 \"R2-5\"")};
+
+    receiveAll(kCategories);
+    LogCapture log("vorn.voicememory");
+    CLibraryFile loading(hub, path("outside.vxr"));
+    ASSERT_EQ(loading.LibraryLoad(), 1);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == saved);
+    EXPECT_EQ(loading.RefusedVoices(), named);
+    EXPECT_EQ(log.warnings().size(), 1);
+    CLibraryFile importing(hub, path("outside.vxr"));
+    ASSERT_EQ(importing.OpenLibraryFile2(), 1);
+    EXPECT_EQ(importing.RefusedVoices(), named);
+
+    CLibraryFile received(hub, path("received.vxr"));
+    ASSERT_EQ(received.LibraryLoad(), 1);
+    EXPECT_TRUE(received.RefusedVoices().isEmpty()) << received.RefusedVoices().join(u'\n').toStdString();
 }
 
 // An older file's voices pass through the conversion and meet the same rule.
