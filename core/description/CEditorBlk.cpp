@@ -656,11 +656,18 @@ void CEditorBlk::ResetLink()
     }
 }
 
-void CEditorBlk::ResetLinksOf(short type, QByteArray address, const BLKADRINFO& range)
+void CEditorBlk::ResetLinksOf(short type, const QByteArray& address, const BLKADRINFO& range)
 {
-    // One repeating byte at a time, from the last; a byte keeps its last
-    // value while the walk moves on to the next, so the walk visits the
-    // repeats of one byte at a time, not every combination.
+    for (const QByteArray& source : LinkSourceAddresses(address, range))
+        ResetLinkAt(type, source);
+}
+
+// One repeating byte at a time, from the last; a byte keeps its last value
+// while the walk moves on to the next, so the walk visits the repeats of one
+// byte at a time, not every combination.
+std::vector<QByteArray> CEditorBlk::LinkSourceAddresses(QByteArray address, const BLKADRINFO& range)
+{
+    std::vector<QByteArray> out;
     bool repeats = false;
     for (qsizetype k = address.size() - 1; k >= 0; --k) {
         const int from = byteAt(range.repeatFrom, int(k));
@@ -670,11 +677,12 @@ void CEditorBlk::ResetLinksOf(short type, QByteArray address, const BLKADRINFO& 
         repeats = true;
         for (int v = from; v <= to; ++v) {
             address[k] = static_cast<char>(v);
-            ResetLinkAt(type, address);
+            out.push_back(address);
         }
     }
     if (!repeats)
-        ResetLinkAt(type, address);
+        out.push_back(address);
+    return out;
 }
 
 void CEditorBlk::ResetLinkAt(short type, const QByteArray& address)

@@ -189,6 +189,8 @@ public:
 
     // Links: a link source's value redefines its targets.
     static QByteArray TargetAddress(const INITADRS_DATA& target, const unsigned char* source, int sourceLength);
+    // The addresses of a link source of the range that a link reset visits.
+    static std::vector<QByteArray> LinkSourceAddresses(QByteArray address, const BLKADRINFO& range);
     int Setlink(short type, const unsigned char* address, const unsigned char* value, unsigned char size, short link,
                 unsigned char dirty);
     int SetInitData(short type, const unsigned char* address, const INITDATAITEM& item, bool send);
@@ -333,7 +335,7 @@ private:
     // Finds the target and gives it the item's definition; false when the
     // address names no parameter or the item does not fit it.
     bool Redefine(short type, const unsigned char* address, const INITDATAITEM& item, Resolved& res);
-    void ResetLinksOf(short type, QByteArray address, const BLKADRINFO& range);
+    void ResetLinksOf(short type, const QByteArray& address, const BLKADRINFO& range);
     void ResetLinkAt(short type, const QByteArray& address);
     void SendParamChange(short type, const unsigned char* address, const unsigned char* data, short length,
                          short rule = -1) const;

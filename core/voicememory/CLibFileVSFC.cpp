@@ -434,20 +434,13 @@ void CLibFileVSFC::WriteBlocks(const BlockPlaces& places, qint64 position, const
 bool CLibFileVSFC::HoldsNonDataBytes()
 {
     for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
-        const VSFC_DATA& row = m_keys.data.at(i);
-        const BlockPlaces& places = Places(row.pair, short(i));
-        bool clean = true;
-        for (int j = 0; clean && j < m_hub->GetLibCateInfo(i).voiceNum; ++j) {
-            const qint64 at = VoiceDataPosition(row, j);
-            int voiceSize = 0;
-            if (at >= 0 && m_hub->GetDizMem().GetVoiceMem(short(i), short(j), &voiceSize))
-                VisitBlocks(places, at, voiceSize, [&](const unsigned char* record, qint64, size_t size) {
-                    clean = clean && CDizMem::AllDataBytes(record, size);
-                });
-        }
-        if (!clean) {
-            RefuseNonDataBytes(short(i));
-            return true;
+        for (int j = 0; j < m_hub->GetLibCateInfo(i).voiceNum; ++j) {
+            if (!EveryBlockHolds(short(i), j, [](const unsigned char* record, qint64, size_t size) {
+                    return CDizMem::AllDataBytes(record, size);
+                })) {
+                RefuseNonDataBytes(short(i));
+                return true;
+            }
         }
     }
     return false;
@@ -456,21 +449,29 @@ bool CLibFileVSFC::HoldsNonDataBytes()
 void CLibFileVSFC::FindRefusedVoices()
 {
     for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
-        const VSFC_DATA& row = m_keys.data.at(i);
-        const BlockPlaces& places = Places(row.pair, short(i));
         for (int j = 0; j < m_hub->GetLibCateInfo(i).voiceNum; ++j) {
-            const qint64 at = VoiceDataPosition(row, j);
-            int voiceSize = 0;
-            bool taken = true;
-            if (at >= 0 && m_hub->GetDizMem().GetVoiceMem(short(i), short(j), &voiceSize))
-                VisitBlocks(places, at, voiceSize, [&](const unsigned char* record, qint64 offset, size_t size) {
-                    taken = taken && m_hub->GetValueRanges().Accepts(short(i), offset, record, size);
-                });
-            if (!taken)
+            if (!EveryBlockHolds(short(i), j, [&](const unsigned char* record, qint64 offset, size_t size) {
+                    return m_hub->GetValueRanges().Accepts(short(i), offset, record, size);
+                }))
                 NoteRefusedVoice(short(i), short(j), GetDirectryName(short(i), short(j)));
         }
     }
     LogRefusedVoices();
+}
+
+template <typename Test>
+bool CLibFileVSFC::EveryBlockHolds(short category, int voice, Test test)
+{
+    const VSFC_DATA& row = m_keys.data.at(category);
+    const qint64 at = VoiceDataPosition(row, voice);
+    int voiceSize = 0;
+    bool holds = true;
+    if (at >= 0 && m_hub->GetDizMem().GetVoiceMem(category, short(voice), &voiceSize))
+        VisitBlocks(
+            Places(row.pair, category), at, voiceSize, [&](const unsigned char* record, qint64 offset, size_t size) {
+                holds = holds && test(record, offset, size);
+            });
+    return holds;
 }
 
 void CLibFileVSFC::Compose()

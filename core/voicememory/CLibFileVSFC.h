@@ -170,6 +170,10 @@ private:
     // voice image of voiceSize bytes.
     template <typename Visit>
     void VisitBlocks(const BlockPlaces& places, qint64 position, int voiceSize, Visit visit);
+    // Whether test(block bytes, offset in the voice image, length) holds for
+    // every block of a category's voice in the image.
+    template <typename Test>
+    bool EveryBlockHolds(short category, int voice, Test test);
     // Copies a voice image's blocks into the image at position.
     void WriteBlocks(const BlockPlaces& places, qint64 position, const unsigned char* voiceImage, int voiceSize);
     // Warns of the bytes held since the last warning, and starts counting anew.

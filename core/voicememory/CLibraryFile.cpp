@@ -312,15 +312,13 @@ bool CLibraryFile::HoldsNonDataBytes()
         if (!VoiceRowUsable(short(row), 0))
             continue;
         const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
-        bool clean = true;
-        for (int slot = 0; clean && slot < m_layout.voiceData.at(row).count; ++slot)
-            VisitRecord(
-                short(row), short(slot), places, short(row), short(slot), [&](auto* record, auto*, size_t size) {
-                    clean = clean && CDizMem::AllDataBytes(record, size);
-                });
-        if (!clean) {
-            RefuseNonDataBytes(short(row));
-            return true;
+        for (short slot = 0; slot < m_layout.voiceData.at(row).count; ++slot) {
+            if (!EveryBlockHolds(short(row), slot, places, [](const unsigned char* record, qint64, size_t size) {
+                    return CDizMem::AllDataBytes(record, size);
+                })) {
+                RefuseNonDataBytes(short(row));
+                return true;
+            }
         }
     }
     return false;
@@ -334,16 +332,26 @@ void CLibraryFile::FindRefusedVoices()
             continue;
         const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
         for (short slot = 0; slot < m_layout.voiceData.at(row).count; ++slot) {
-            const unsigned char* voice = m_hub->GetDizMem().GetVoiceMem(short(row), slot, nullptr);
-            bool taken = true;
-            VisitRecord(short(row), slot, places, short(row), slot, [&](auto* record, auto* image, size_t size) {
-                taken = taken && m_hub->GetValueRanges().Accepts(short(row), image - voice, record, size);
-            });
-            if (!taken)
+            if (!EveryBlockHolds(
+                    short(row), slot, places, [&](const unsigned char* record, qint64 offset, size_t size) {
+                        return m_hub->GetValueRanges().Accepts(short(row), offset, record, size);
+                    }))
                 NoteRefusedVoice(short(row), slot, GetDirectryName(short(row), slot));
         }
     }
     LogRefusedVoices();
+}
+
+template <typename Test>
+bool CLibraryFile::EveryBlockHolds(short row, short slot, const std::vector<VoicePlace>& places, Test test)
+{
+    const unsigned char* voice = m_hub->GetDizMem().GetVoiceMem(row, slot, nullptr);
+    bool holds = true;
+    VisitRecord(
+        row, slot, places, row, slot, [&](const unsigned char* record, const unsigned char* image, size_t size) {
+            holds = holds && test(record, image - voice, size);
+        });
+    return holds;
 }
 
 void CLibraryFile::NoteRefusedVoice(short category, short voice, const QString& name)

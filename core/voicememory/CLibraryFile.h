@@ -238,6 +238,11 @@ private:
     // direction asked.
     int CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
                    bool toImage);
+    // Whether test(record bytes, offset in the voice image, length) holds
+    // for every block of record number slot of a row, placed in the row's
+    // own category.
+    template <typename Test>
+    bool EveryBlockHolds(short row, short slot, const std::vector<VoicePlace>& places, Test test);
     void WarnHeldBytes(int held, short category) const;
     bool VoiceRowUsable(short row, short slot) const;
     bool HeaderAt(const unsigned char* buffer, const QByteArray& text) const;

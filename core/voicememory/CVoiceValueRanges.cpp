@@ -2,17 +2,13 @@
 
 #include "core/description/CAsgnStyle.h"
 #include "core/description/CEditorBlk.h"
+#include "core/description/CMem.h"
 #include "core/description/CMidiFormat.h"
 #include "core/voicememory/CDizMem.h"
 
 #include <algorithm>
 
 namespace {
-
-const unsigned char* bytesOf(const QByteArray& bytes)
-{
-    return reinterpret_cast<const unsigned char*>(bytes.constData());
-}
 
 int addressLength(CEditorBlk& blocks, short type)
 {
@@ -73,7 +69,7 @@ void CVoiceValueRanges::AddLinkDefinitions(CEditorBlk& blocks, const Positions& 
         for (const BLKPRM& prm : blk.params) {
             if (prm.link == -1 || prm.range >= blk.ranges.size())
                 continue;
-            for (const QByteArray& source : SourceAddresses(prm.address, blk.ranges.at(prm.range)))
+            for (const QByteArray& source : CEditorBlk::LinkSourceAddresses(prm.address, blk.ranges.at(prm.range)))
                 AddLinkDefinitions(blocks, positions, blk.type, source, prm.link);
         }
     }
@@ -93,10 +89,10 @@ void CVoiceValueRanges::AddLinkDefinitions(CEditorBlk& blocks, const Positions& 
         if (!links.GetInitData(table, data))
             continue;
         for (qsizetype i = 0; i < std::min(targets.size(), data.items.size()); ++i) {
-            const QByteArray address = CEditorBlk::TargetAddress(targets.at(i), bytesOf(source), adrLen);
+            const QByteArray address = CEditorBlk::TargetAddress(targets.at(i), ByteData(source), adrLen);
             int block = 0;
             int position = 0;
-            if (!blocks.GetParamPosition(targets.at(i).type, bytesOf(address), block, position))
+            if (!blocks.GetParamPosition(targets.at(i).type, ByteData(address), block, position))
                 continue;
             const auto found = positions[size_t(block)].find(position);
             const INITDATAITEM& item = data.items.at(i);
@@ -105,7 +101,7 @@ void CVoiceValueRanges::AddLinkDefinitions(CEditorBlk& blocks, const Positions& 
             Param& param = m_params[size_t(found->second)];
             // The editor never applies an item that does not fit its target.
             if (item.size == param.size && item.min.size() >= item.size && item.max.size() >= item.size)
-                AddDefinition(param, item.asgnStyle, bytesOf(item.min), bytesOf(item.max));
+                AddDefinition(param, item.asgnStyle, ByteData(item.min), ByteData(item.max));
         }
     }
 }
@@ -142,7 +138,7 @@ void CVoiceValueRanges::PlaceCategories(CEditorBlk& blocks, const CDizMem& memor
         for (const VCEMEM_LAYOUT& row : info->layout) {
             int block = 0;
             int from = 0;
-            if (!blocks.GetParamPosition(row.type, bytesOf(row.address), block, from))
+            if (!blocks.GetParamPosition(row.type, ByteData(row.address), block, from))
                 continue;
             const int end = from + std::min(row.size, blocks.Blocks().at(block).memSize - from);
             for (const auto& [position, param] : positions[size_t(block)]) {
@@ -180,21 +176,4 @@ bool CVoiceValueRanges::Takes(const Param& param, const unsigned char* value) co
         const unsigned int v = CAsgnStyle::ByteToUInt(data, param.size);
         return v >= d.lo && v <= d.hi;
     });
-}
-
-std::vector<QByteArray> CVoiceValueRanges::SourceAddresses(const QByteArray& base, const BLKADRINFO& range)
-{
-    std::vector<QByteArray> out;
-    QByteArray address = base;
-    for (qsizetype k = address.size() - 1; k >= 0; --k) {
-        const int from = k < range.repeatFrom.size() ? static_cast<unsigned char>(range.repeatFrom.at(k)) : 0;
-        const int to = k < range.repeatTo.size() ? static_cast<unsigned char>(range.repeatTo.at(k)) : 0;
-        for (int v = from; from != to && v <= to; ++v) {
-            address[k] = static_cast<char>(v);
-            out.push_back(address);
-        }
-    }
-    if (out.empty())
-        out.push_back(base);
-    return out;
 }

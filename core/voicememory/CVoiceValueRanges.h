@@ -12,7 +12,6 @@ class CAsgnStyle;
 class CDizMem;
 class CEditorBlk;
 struct BLK;
-struct BLKADRINFO;
 
 // Which values of a voice the device takes, by the description: a value
 // some definition of its parameter allows, the parameter's own or one that
@@ -57,8 +56,6 @@ private:
     void AddDefinition(Param& param, short style, const unsigned char* min, const unsigned char* max);
     void PlaceCategories(CEditorBlk& blocks, const CDizMem& memory, const Positions& positions);
     bool Takes(const Param& param, const unsigned char* value) const;
-    // The addresses of a link source as the link reset walks them.
-    static std::vector<QByteArray> SourceAddresses(const QByteArray& base, const BLKADRINFO& range);
 
     const CAsgnStyle* m_styles = nullptr;
     std::vector<Param> m_params;

@@ -148,6 +148,15 @@ protected:
         ASSERT_TRUE(idle());
     }
 
+    // Clicks the key's voice label where a user does and answers the voice
+    // list it opens.
+    bool answerVoiceList(CHotspotLabel* voice, const std::function<void(QWidget&)>& reply)
+    {
+        const QPoint spot = voice->hotSpot().isValid() ? voice->hotSpot().center() : voice->rect().center();
+        return answer(
+            "VoiceList", "VoiceList", [&] { QTest::mouseClick(voice, Qt::LeftButton, {}, spot); }, reply);
+    }
+
     bool seeded = true;
     TalvoIMemAPI* talvo = nullptr;
 };
@@ -345,23 +354,18 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListLeftWithCancelPutsTheVoiceBac
     const int key = document->getCurrDrumKeyChannel();
     const QByteArray opened = device->editBuffer(device->currentKind());
     const int logged = device->messageLog().size();
-    const QPoint spot = voice->hotSpot().isValid() ? voice->hotSpot().center() : voice->rect().center();
-    ASSERT_TRUE(answer(
-        "VoiceList",
-        "VoiceList",
-        [&] { QTest::mouseClick(voice, Qt::LeftButton, {}, spot); },
-        [&](QWidget& dialog) {
-            auto* banks = child<QComboBox>(dialog, "BankComboBox");
-            ASSERT_NE(banks, nullptr);
-            ASSERT_GE(banks->count(), 2);
-            const int other = banks->currentIndex() == 0 ? 1 : 0;
-            banks->setCurrentIndex(other);
-            emit banks->activated(other);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !editsSince(logged).isEmpty(); }, kDeadline));
-            expectCaptionsWhole(dialog);
-            saveShots(dialog, "dialogs-voice-list");
-            press(dialog, "CancelButton");
-        }));
+    ASSERT_TRUE(answerVoiceList(voice, [&](QWidget& dialog) {
+        auto* banks = child<QComboBox>(dialog, "BankComboBox");
+        ASSERT_NE(banks, nullptr);
+        ASSERT_GE(banks->count(), 2);
+        const int other = banks->currentIndex() == 0 ? 1 : 0;
+        banks->setCurrentIndex(other);
+        emit banks->activated(other);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editsSince(logged).isEmpty(); }, kDeadline));
+        expectCaptionsWhole(dialog);
+        saveShots(dialog, "dialogs-voice-list");
+        press(dialog, "CancelButton");
+    }));
     // The bank change and then the original voice again, at the key's
     // voice-number address; the write back may still be on its way.
     const QByteArray address = QByteArray::fromHex("F07D104B47") + char(key) + char(0x08);
@@ -406,23 +410,18 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListWritesOnlyWhatTheUserHearsAnd
     ASSERT_TRUE(idle());
     const auto value = [&] { return api->MAPI_getIndParam(kKeyBlock, kVoiceNumber, key, false, nullptr); };
     const auto marked = [&] { return host->session().isDirty() || document->isEditBufferDirty(); };
-    const QPoint spot = voice->hotSpot().isValid() ? voice->hotSpot().center() : voice->rect().center();
 
     int logged = device->messageLog().size();
-    ASSERT_TRUE(answer(
-        "VoiceList",
-        "VoiceList",
-        [&] { QTest::mouseClick(voice, Qt::LeftButton, {}, spot); },
-        [&](QWidget& dialog) {
-            auto* banks = child<QComboBox>(dialog, "BankComboBox");
-            ASSERT_NE(banks, nullptr);
-            EXPECT_EQ(banks->currentIndex(), 0);
-            EXPECT_TRUE(idle());
-            EXPECT_EQ(editsSince(logged), QList<QByteArray>{});
-            EXPECT_EQ(value(), unlisted);
-            EXPECT_FALSE(marked());
-            press(dialog, "CancelButton");
-        }));
+    ASSERT_TRUE(answerVoiceList(voice, [&](QWidget& dialog) {
+        auto* banks = child<QComboBox>(dialog, "BankComboBox");
+        ASSERT_NE(banks, nullptr);
+        EXPECT_EQ(banks->currentIndex(), 0);
+        EXPECT_TRUE(idle());
+        EXPECT_EQ(editsSince(logged), QList<QByteArray>{});
+        EXPECT_EQ(value(), unlisted);
+        EXPECT_FALSE(marked());
+        press(dialog, "CancelButton");
+    }));
     EXPECT_EQ(editsSince(logged), QList<QByteArray>{});
     EXPECT_EQ(value(), unlisted);
     EXPECT_FALSE(marked());
@@ -431,20 +430,16 @@ TEST_F(HostDialogsDemonstration, ADrumKeysVoiceListWritesOnlyWhatTheUserHearsAnd
     ASSERT_EQ(findWidget("VoiceList", "VoiceList"), nullptr);
 
     logged = device->messageLog().size();
-    ASSERT_TRUE(answer(
-        "VoiceList",
-        "VoiceList",
-        [&] { QTest::mouseClick(voice, Qt::LeftButton, {}, spot); },
-        [&](QWidget& dialog) {
-            auto* voices = child<QListWidget>(dialog, "VoiceListBox");
-            ASSERT_NE(voices, nullptr);
-            ASSERT_GE(voices->count(), 3);
-            voices->setCurrentRow(2);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !editsSince(logged).isEmpty(); }, kDeadline));
-            EXPECT_NE(value(), unlisted);
-            EXPECT_TRUE(marked());
-            press(dialog, "CancelButton");
-        }));
+    ASSERT_TRUE(answerVoiceList(voice, [&](QWidget& dialog) {
+        auto* voices = child<QListWidget>(dialog, "VoiceListBox");
+        ASSERT_NE(voices, nullptr);
+        ASSERT_GE(voices->count(), 3);
+        voices->setCurrentRow(2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editsSince(logged).isEmpty(); }, kDeadline));
+        EXPECT_NE(value(), unlisted);
+        EXPECT_TRUE(marked());
+        press(dialog, "CancelButton");
+    }));
     const QByteArray putBack = QByteArray::fromHex("F07D104B47") + char(key) + QByteArray::fromHex("080A0A51F7");
     EXPECT_TRUE(QTest::qWaitFor([&] { return accepted(putBack); }, kDeadline));
     EXPECT_EQ(value(), unlisted);
