@@ -76,10 +76,10 @@ DeviceVerdict CDeviceEngine::channelMessage(const QByteArray& message)
 
 DeviceVerdict CDeviceEngine::parameterChange(const CDeviceFrame::Parsed& m)
 {
-    const DeviceKind* kind = m_map.kindOf(m.address);
-    if (!kind)
+    // A plug-in voice's native parameters are those of the board its edit buffer names.
+    const DeviceParam* p = m_memory.paramAt(m.address).second;
+    if (!p)
         return rejected(QStringLiteral("parameter change: unknown address %1").arg(address(m.address)));
-    const DeviceParam* p = kind->paramAt(m.address).second;
     if (m.data.size() != p->size)
         return rejected(QStringLiteral("parameter change at %1: %2 bytes for a parameter of %3")
                             .arg(address(m.address))

@@ -69,12 +69,18 @@ const DeviceBlock* DeviceKind::blockAt(const DeviceAddress& first) const
     return it == blocks.cend() ? nullptr : &*it;
 }
 
+const DeviceParam* DeviceBlock::paramAt(const DeviceAddress& address) const
+{
+    const auto it =
+        std::find_if(params.cbegin(), params.cend(), [&](const DeviceParam& p) { return p.address == address; });
+    return it == params.cend() ? nullptr : &*it;
+}
+
 std::pair<const DeviceBlock*, const DeviceParam*> DeviceKind::paramAt(const DeviceAddress& address) const
 {
     for (const DeviceBlock& b : blocks)
-        for (const DeviceParam& p : b.params)
-            if (p.address == address)
-                return {&b, &p};
+        if (const DeviceParam* p = b.paramAt(address))
+            return {&b, p};
     return {nullptr, nullptr};
 }
 
@@ -113,6 +119,9 @@ bool CDeviceMap::parse(const QByteArray& text)
         if (!parseLine(pieces(line, ' '), line))
             return false;
     }
+    for (DeviceBoard& board : m_boards)
+        if (!placeBoard(board))
+            return false;
     if (m_kinds.empty() || m_banks.empty() || m_editBuffers.size() != 3 || m_multi.templateNumber < 0
         || !kind(m_multi.templateNumber) || m_parts <= 0 || m_pairs.empty())
         return fail(
@@ -131,8 +140,12 @@ bool CDeviceMap::parseLine(const QList<QByteArray>& f, const QByteArray& line)
     const QByteArray& tag = f.at(0);
     if (tag == "p")
         return parseParam(f);
-    if (tag == "kind" || tag == "name" || tag == "block")
+    if (tag == "kind" || tag == "name")
         return parseLayout(f, line);
+    if (tag == "block")
+        return parseBlock(f, line);
+    if (tag == "board")
+        return parseBoard(f, line);
     if (tag == "bank")
         return parseBank(f, line);
     if (tag == "edit" || tag == "multi")
@@ -149,22 +162,71 @@ bool CDeviceMap::parseLayout(const QList<QByteArray>& f, const QByteArray& line)
             return fail(QStringLiteral("bad or repeated kind"));
         k.name = tail(line, 2);
         m_kind = &(m_kinds[k.templateNumber] = k);
+        m_blocks = &m_kind->blocks;
         return true;
     }
-    if (!m_kind)
+    if (!m_kind || m_blocks != &m_kind->blocks)
         return fail(QStringLiteral("%1 outside a kind").arg(QString::fromLatin1(tag)));
-    if (tag == "name" && f.size() == 3)
-        return (readAddress(f.at(1), m_kind->nameAddress) && readNumber(f.at(2), m_kind->nameLength)
-                && m_kind->nameLength > 0)
-               || fail(QStringLiteral("bad name record"));
+    return (f.size() == 3 && readAddress(f.at(1), m_kind->nameAddress) && readNumber(f.at(2), m_kind->nameLength)
+            && m_kind->nameLength > 0)
+           || fail(QStringLiteral("bad name record"));
+}
+
+bool CDeviceMap::parseBlock(const QList<QByteArray>& f, const QByteArray& line)
+{
+    if (!m_blocks)
+        return fail(QStringLiteral("block outside a kind"));
     DeviceBlock b;
-    if (tag != "block" || f.size() < 4 || !readAddress(f.at(1), b.first) || !readNumber(f.at(2), b.size) || b.size <= 0
-        || b.size > 127)
+    if (f.size() < 4 || !readAddress(f.at(1), b.first) || !readNumber(f.at(2), b.size) || b.size <= 0 || b.size > 127)
         return fail(QStringLiteral("bad block"));
     b.name = tail(line, 3);
-    b.offset = m_kind->recordSize;
-    m_kind->recordSize += b.size;
-    m_kind->blocks.push_back(b);
+    // A board's block takes the place of its kind's block, found once the map is read.
+    if (m_kind && m_blocks == &m_kind->blocks) {
+        b.offset = m_kind->recordSize;
+        m_kind->recordSize += b.size;
+    }
+    m_blocks->push_back(b);
+    return true;
+}
+
+bool CDeviceMap::parseBoard(const QList<QByteArray>& f, const QByteArray& line)
+{
+    DeviceBoard board;
+    board.identification = QByteArray::fromHex(f.value(2));
+    if (f.size() < 4 || !readAddress(f.at(1), board.named) || board.identification.isEmpty()
+        || f.at(2).size() != 2 * board.identification.size()
+        || std::any_of(
+            board.identification.cbegin(), board.identification.cend(), [](char c) { return uchar(c) > 0x7F; }))
+        return fail(QStringLiteral("bad board"));
+    board.name = tail(line, 3);
+    m_boards.push_back(board);
+    m_blocks = &m_boards.back().blocks;
+    return true;
+}
+
+// A board is named by a parameter of one kind, whose blocks its own replace.
+bool CDeviceMap::placeBoard(DeviceBoard& board)
+{
+    const DeviceKind* kind = kindOf(board.named);
+    const auto [block, named] = kind ? kind->paramAt(board.named) : std::pair<const DeviceBlock*, const DeviceParam*>{};
+    if (!named || named->size != board.identification.size())
+        return fail(
+            QStringLiteral("board %1: no voice names a board at %2").arg(board.name, DeviceAddressText(board.named)));
+    if (board.blocks.empty())
+        return fail(QStringLiteral("board %1 has no blocks").arg(board.name));
+    for (const DeviceBoard& other : m_boards)
+        if (&other != &board && other.named == board.named && other.identification == board.identification)
+            return fail(QStringLiteral("boards %1 and %2 are named alike").arg(other.name, board.name));
+    board.templateNumber = kind->templateNumber;
+    board.namedOffset = block->offset + named->offset;
+    for (DeviceBlock& b : board.blocks) {
+        const auto slot = std::find_if(
+            kind->blocks.cbegin(), kind->blocks.cend(), [&](const DeviceBlock& k) { return k.name == b.name; });
+        if (slot == kind->blocks.cend() || slot->first != b.first || slot->size != b.size)
+            return fail(
+                QStringLiteral("board %1: block %2 replaces no block of %3").arg(board.name, b.name, kind->name));
+        b.offset = slot->offset;
+    }
     return true;
 }
 
@@ -221,9 +283,9 @@ bool CDeviceMap::parseParts(const QList<QByteArray>& f)
 
 bool CDeviceMap::parseParam(const QList<QByteArray>& f)
 {
-    if (!m_kind || m_kind->blocks.empty() || f.size() < 5)
+    if (!m_blocks || m_blocks->empty() || f.size() < 5)
         return fail(QStringLiteral("parameter outside a block"));
-    DeviceBlock& block = m_kind->blocks.back();
+    DeviceBlock& block = m_blocks->back();
     DeviceParam p;
     if (!readAddress(f.at(1), p.address) || !readNumber(f.at(2), p.size) || p.size < 1 || p.size > 3)
         return fail(QStringLiteral("bad parameter"));
@@ -297,6 +359,30 @@ const DeviceKind* CDeviceMap::kindOf(const DeviceAddress& address) const
         if (k.paramAt(address).first)
             return &k;
     return nullptr;
+}
+
+const DeviceBoard* CDeviceMap::boardOf(const DeviceKind& kind, const QByteArray& record) const
+{
+    for (const DeviceBoard& b : m_boards)
+        if (b.templateNumber == kind.templateNumber
+            && record.mid(b.namedOffset, b.identification.size()) == b.identification)
+            return &b;
+    return nullptr;
+}
+
+std::pair<const DeviceBlock*, const DeviceParam*> CDeviceMap::paramAt(const DeviceKind& kind, const QByteArray& record,
+                                                                      const DeviceAddress& address) const
+{
+    const auto found = kind.paramAt(address);
+    const DeviceBoard* board = found.first ? boardOf(kind, record) : nullptr;
+    if (!board)
+        return found;
+    for (const DeviceBlock& b : board->blocks)
+        if (b.name == found.first->name) {
+            const DeviceParam* p = b.paramAt(address);
+            return p ? std::pair{&b, p} : std::pair<const DeviceBlock*, const DeviceParam*>{};
+        }
+    return found;
 }
 
 QString DeviceAddressText(const DeviceAddress& address)

@@ -26,12 +26,15 @@ struct DEVICE_EXPORT DeviceParam {
     bool accepts(const unsigned char* bytes) const;
 };
 
-struct DeviceBlock {
+struct DEVICE_EXPORT DeviceBlock {
     QString name;
     DeviceAddress first{};
     int size = 0;
     int offset = 0; // first byte inside its voice record
     std::vector<DeviceParam> params;
+
+    // The parameter at the address, or null.
+    const DeviceParam* paramAt(const DeviceAddress& address) const;
 };
 
 // A voice layout: the blocks of one template, in dump order.
@@ -46,6 +49,18 @@ struct DEVICE_EXPORT DeviceKind {
     const DeviceBlock* blockAt(const DeviceAddress& first) const;
     // The block and parameter holding the parameter address, or nulls.
     std::pair<const DeviceBlock*, const DeviceParam*> paramAt(const DeviceAddress& address) const;
+};
+
+// A plug-in board: a voice whose bytes at `named` read `identification`
+// plays on it, and the board's native blocks stand in for the voice's blocks
+// of the same name, first address and size.
+struct DeviceBoard {
+    QString name;
+    DeviceAddress named{};
+    QByteArray identification;
+    int templateNumber = -1; // the kind whose voices name boards
+    int namedOffset = 0;     // where in such a voice's record
+    std::vector<DeviceBlock> blocks;
 };
 
 // A bank of framed voices: voice v answers at the addresses whose number
@@ -99,10 +114,20 @@ public:
     int parts() const { return m_parts; }
     // The kind whose blocks hold the address, or null.
     const DeviceKind* kindOf(const DeviceAddress& address) const;
+    const std::vector<DeviceBoard>& boards() const { return m_boards; }
+    // The board a record of the kind names, or null.
+    const DeviceBoard* boardOf(const DeviceKind& kind, const QByteArray& record) const;
+    // The block and parameter holding the address in a record of the kind,
+    // as the board the record names lays them out; nulls when neither holds it.
+    std::pair<const DeviceBlock*, const DeviceParam*> paramAt(const DeviceKind& kind, const QByteArray& record,
+                                                              const DeviceAddress& address) const;
 
 private:
     bool parseLine(const QList<QByteArray>& fields, const QByteArray& line);
     bool parseLayout(const QList<QByteArray>& fields, const QByteArray& line);
+    bool parseBlock(const QList<QByteArray>& fields, const QByteArray& line);
+    bool parseBoard(const QList<QByteArray>& fields, const QByteArray& line);
+    bool placeBoard(DeviceBoard& board);
     bool parseBank(const QList<QByteArray>& fields, const QByteArray& line);
     bool parseFramedSet(const QList<QByteArray>& fields);
     bool parseParts(const QList<QByteArray>& fields);
@@ -112,6 +137,9 @@ private:
 
     std::map<int, DeviceKind> m_kinds;
     DeviceKind* m_kind = nullptr;
+    std::vector<DeviceBoard> m_boards;
+    // Where block and parameter records go: the last kind's or board's blocks.
+    std::vector<DeviceBlock>* m_blocks = nullptr;
     std::vector<DeviceBank> m_banks;
     std::vector<DeviceFramedSet> m_editBuffers;
     DeviceFramedSet m_multi;

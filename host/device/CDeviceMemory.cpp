@@ -173,14 +173,25 @@ QByteArray* CDeviceMemory::recordHolding(const DeviceKind& kind)
     return it == m_editBuffers.end() ? nullptr : &it->second;
 }
 
+QByteArray CDeviceMemory::recordOf(const DeviceKind& kind) const
+{
+    return kind.templateNumber == m_map.multi().templateNumber ? m_multi : editBuffer(kind.templateNumber);
+}
+
 bool CDeviceMemory::writeAt(QByteArray& record, const DeviceKind& kind, const DeviceAddress& address,
                             const QByteArray& value) const
 {
-    const auto [block, param] = kind.paramAt(address);
-    if (!block || value.size() != param->size)
+    const auto [block, param] = m_map.paramAt(kind, record, address);
+    if (!param || value.size() != param->size)
         return false;
     record.replace(block->offset + param->offset, param->size, value);
     return true;
+}
+
+std::pair<const DeviceBlock*, const DeviceParam*> CDeviceMemory::paramAt(const DeviceAddress& address) const
+{
+    const DeviceKind* kind = m_map.kindOf(address);
+    return kind ? m_map.paramAt(*kind, recordOf(*kind), address) : std::pair<const DeviceBlock*, const DeviceParam*>{};
 }
 
 bool CDeviceMemory::storeParameter(const DeviceAddress& address, const QByteArray& value)
@@ -193,12 +204,10 @@ bool CDeviceMemory::storeParameter(const DeviceAddress& address, const QByteArra
 QByteArray CDeviceMemory::parameter(const DeviceAddress& address) const
 {
     const DeviceKind* kind = m_map.kindOf(address);
-    if (!kind)
-        return QByteArray();
-    const auto [block, param] = kind->paramAt(address);
-    const QByteArray record =
-        kind->templateNumber == m_map.multi().templateNumber ? m_multi : editBuffer(kind->templateNumber);
-    return record.mid(block->offset + param->offset, param->size);
+    const QByteArray record = kind ? recordOf(*kind) : QByteArray();
+    const auto [block, param] =
+        kind ? m_map.paramAt(*kind, record, address) : std::pair<const DeviceBlock*, const DeviceParam*>{};
+    return param ? record.mid(block->offset + param->offset, param->size) : QByteArray();
 }
 
 void CDeviceMemory::setPartBank(int part, int msb, int lsb)

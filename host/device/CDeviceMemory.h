@@ -33,6 +33,9 @@ public:
     bool setMulti(const QByteArray& record);
     // The bytes of one block of a record; empty when the block is not in the kind.
     static QByteArray blockOf(const DeviceKind& kind, const QByteArray& record, const QString& blockName);
+    // The block and parameter at the address in the edit buffer of its kind (or
+    // the multi), as the board that edit buffer names lays them out; nulls when none.
+    std::pair<const DeviceBlock*, const DeviceParam*> paramAt(const DeviceAddress& address) const;
     // Writes the parameter's bytes into the edit buffer of its kind (or the multi).
     bool storeParameter(const DeviceAddress& address, const QByteArray& value);
     QByteArray parameter(const DeviceAddress& address) const;
@@ -44,6 +47,7 @@ public:
 
 private:
     QByteArray* recordHolding(const DeviceKind& kind);
+    QByteArray recordOf(const DeviceKind& kind) const;
     QByteArray make(const DeviceKind& kind, int seed, int voice) const;
     void writeName(const DeviceKind& kind, QByteArray& record, const QString& name) const;
     bool writeAt(QByteArray& record, const DeviceKind& kind, const DeviceAddress& address,

@@ -11,6 +11,9 @@ rest of the line:
     p <address> <size> v <lo> <hi>             a value (two bytes: two 7-bit groups)
     p <address> <size> b <lo> <hi>             every byte on its own
     p <address> <size> s <bytes> ...           one of the listed byte strings
+    board <address> <identification> <name>     a plug-in board: a voice whose bytes at the address read the
+                                                identification plays on it; its native blocks follow, each
+                                                standing in for the voice's block of that name
     bank <category> <template> <voices> <rw|ro> <request> <header> <footer> <number position> <name>
     edit <template> <request> <header> <footer>
     multi <category> <template> <request> <header> <footer>
@@ -85,6 +88,21 @@ def kind_lines(model, wide):
     return lines
 
 
+def board_lines(description):
+    """Every board's native blocks: a board's parameters differ in width and range from the bytes of the slot
+    they overlay, and the device checks an edit of a board voice by the board it names."""
+    model = description.model
+    where = model.blocks_by_name["kPluginNativeBoard"].param("kPlgNtvPluginBoardType").address
+    lines = []
+    for code in banks.BOARD_CODES:
+        lines.append(f"board {hexs(where)} {hexs(description.board_identification(code))} XQR715-{code}")
+        b = model.native[code]
+        lines.append(f"block {hexs(b.ranges[0][0])} {b.size} {b.name}")
+        # A board's description carries no links.
+        lines += [f"p {hexs(p.address)} {p.size} {check(p, {})}" for p in b.params]
+    return lines
+
+
 def bank_lines():
     lines = []
     for i, c in enumerate(banks.CATEGORIES):
@@ -108,5 +126,6 @@ def bank_lines():
 def text(description):
     lines = ["# TALVO-VORN device map, written by make_description.py: do not edit"]
     lines += kind_lines(description.model, link_ranges(description))
+    lines += board_lines(description)
     lines += bank_lines()
     return "".join(line + "\n" for line in lines).encode("latin-1")

@@ -437,13 +437,19 @@ class Description:
         return ini.rows(rows, first=1).text()
 
     # ------------------------------------------------------------ boards
+    @staticmethod
+    def board_identification(code):
+        """MSB, LSB and product number: the bytes a voice names its board by."""
+        return BOARD_MSB, banks.BOARD_CODES.index(code) + 1, BOARD_PRODUCT
+
     def board(self, code):
         block = self.model.native[code]
         tables = [name for name in values.BOARD_TABLES if any(p.disp == name for p in block.params)]
         ini = Ini()
         ini.lines.append(f"; XQR715-{code}: {banks.BOARD_ENGINES[code]}")
-        ini.section("PlugInBorad", Name=f"XQR715-{code}", MSB=BOARD_MSB, LSB=banks.BOARD_CODES.index(code) + 1,
-                    ProductNo=BOARD_PRODUCT, VoiceFile=f"{code}Voices.lst").blank()
+        msb, lsb, product = self.board_identification(code)
+        ini.section("PlugInBorad", Name=f"XQR715-{code}", MSB=msb, LSB=lsb, ProductNo=product,
+                    VoiceFile=f"{code}Voices.lst").blank()
         self.write_blocks(ini, [block], tables)
         ini.list_section("DispStyleList", tables).blank()
         for name in tables:

@@ -3,9 +3,9 @@
 // simulated device: on a plug-in voice with the XQR715-QH board, the
 // native-parameter button opens the board's window and its unison switch is
 // switched on; choosing the XQR715-ZB board swaps the open window for the
-// ZB one; the plug-in detail button opens the plug-in element window, whose
-// LFO speed is set to 100; with the board window closed, choosing a board
-// again opens none.
+// ZB one, whose two-byte Note Select 1 the device takes; the plug-in detail
+// button opens the plug-in element window, whose LFO speed is set to 100;
+// with the board window closed, choosing a board again opens none.
 #include "tests/host/app/HostDemonstration.h"
 #include "widgets/CFader.h"
 #include "widgets/CPopup.h"
@@ -21,6 +21,9 @@ const QByteArray kUnisonOn = QByteArray::fromHex("F07D104B4C200001F7");
 const QByteArray kLFOSpeed100 = QByteArray::fromHex("F07D104B4C100664F7");
 constexpr DeviceAddress kUnisonSwitch{0x4C, 0x20, 0x00};
 constexpr DeviceAddress kLFOSpeed{0x4C, 0x10, 0x06};
+// ZB's Note Select 1 takes two bytes, 7-bit groups, highest first.
+constexpr DeviceAddress kNoteSelectHigh{0x4C, 0x20, 0x00};
+constexpr DeviceAddress kNoteSelectLow{0x4C, 0x20, 0x01};
 
 const char* const kBoardPopup = "cPluginBoardName";
 const QString kQH = QStringLiteral("XQR715-QH");
@@ -151,6 +154,18 @@ TEST_F(HostBoardsDemonstration, TheBoardWindowsFollowTheBoardAndEditTheDevice)
     expectValuesShown(*zb);
     expectCaptionsWhole(*zb);
     saveShots(*zb, "boards-zb");
+
+    // Note Select 1 a step on: the device takes both bytes.
+    auto* noteSelect = child<CTextSlider>(*zb, "cTextSlider0");
+    ASSERT_NE(noteSelect, nullptr);
+    EXPECT_EQ(noteSelect->property("namedAddress").toString(), QStringLiteral("FEkPluginNativeZB/kPlgNtvZBNoteSel1"));
+    const int note = noteSelect->value() < 255 ? noteSelect->value() + 1 : 254;
+    turnTo(*noteSelect, note);
+    const QByteArray noteSelected = QByteArray::fromHex("F07D104B4C2000") + QByteArray(1, char(note >> 7))
+                                    + QByteArray(1, char(note & 0x7F)) + QByteArray::fromHex("F7");
+    ASSERT_TRUE(acceptedSoon(noteSelected)) << noteSelected.toHex(' ').toStdString();
+    EXPECT_TRUE(editBufferByteSoon(kNoteSelectHigh, note >> 7)) << editBufferByte(kNoteSelectHigh);
+    EXPECT_TRUE(editBufferByteSoon(kNoteSelectLow, note & 0x7F)) << editBufferByte(kNoteSelectLow);
 
     // 5. The plug-in detail button opens the plug-in element window; its
     // LFO speed to 100.

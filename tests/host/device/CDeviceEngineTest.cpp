@@ -212,6 +212,62 @@ TEST_F(Engine, RejectsEachKindOfBadInputAndKeepsItsMemory)
     }
 }
 
+// A plug-in voice's native bytes are the parameters of the board its edit
+// buffer names: two-byte values on one board, single bytes on another.
+TEST_F(Engine, ChecksNativeParametersByTheBoardTheEditBufferNames)
+{
+    const DeviceAddress boardType = address(0x4C, 0x20, 0x40);
+    const DeviceAddress first = address(0x4C, 0x20, 0x00);
+    const struct {
+        const char* what;
+        QByteArray board;
+        DeviceAddress at;
+        QByteArray value;
+        DeviceVerdict::Kind verdict;
+        const char* reason;
+    } cases[] = {
+        {"ZB note select", bytes({0x4C, 0x03, 0x07}), first, bytes({0x01, 0x7F}), DeviceVerdict::Accepted, "stored"},
+        {"ZB note select in one byte",
+         bytes({0x4C, 0x03, 0x07}),
+         first,
+         bytes({0x01}),
+         DeviceVerdict::Rejected,
+         "1 bytes for a parameter of 2"},
+        {"ZB note select's second byte",
+         bytes({0x4C, 0x03, 0x07}),
+         address(0x4C, 0x20, 0x01),
+         bytes({0x01}),
+         DeviceVerdict::Rejected,
+         "unknown address"},
+        {"ZB note tune below its range",
+         bytes({0x4C, 0x03, 0x07}),
+         address(0x4C, 0x20, 0x02),
+         bytes({0x0F}),
+         DeviceVerdict::Rejected,
+         "out of range"},
+        {"QH unison", bytes({0x4C, 0x01, 0x07}), first, bytes({0x01}), DeviceVerdict::Accepted, "stored"},
+        {"QH unison in two bytes",
+         bytes({0x4C, 0x01, 0x07}),
+         first,
+         bytes({0x00, 0x01}),
+         DeviceVerdict::Rejected,
+         "2 bytes for a parameter of 1"},
+        {"no board", bytes({0x00, 0x00, 0x00}), first, bytes({0x7F}), DeviceVerdict::Accepted, "stored"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(send(CDeviceFrame::parameterChange(0, boardType, c.board)).kind, DeviceVerdict::Accepted) << c.what;
+        const QByteArray before = memory.editBuffer(kPlugin);
+        const DeviceVerdict v = send(CDeviceFrame::parameterChange(0, c.at, c.value));
+        EXPECT_EQ(v.kind, c.verdict) << c.what << ": " << v.text.toStdString();
+        EXPECT_TRUE(v.text.contains(QLatin1String(c.reason))) << c.what << ": " << v.text.toStdString();
+        if (c.verdict == DeviceVerdict::Accepted) {
+            EXPECT_EQ(memory.parameter(c.at), c.value) << c.what;
+        } else {
+            EXPECT_EQ(memory.editBuffer(kPlugin), before) << c.what;
+        }
+    }
+}
+
 TEST_F(Engine, DropsASetBrokenByASecondHeader)
 {
     const DeviceKind& normal = *map.kind(kNormal);

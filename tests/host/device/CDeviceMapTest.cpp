@@ -6,9 +6,11 @@
 #include "core/control/CBulk.h"
 #include "core/description/CEditorBlk.h"
 #include "core/description/CMidiFormat.h"
+#include "core/description/CPlugInBoardBlk.h"
 #include "tests/host/device/DeviceFixtures.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <set>
 
@@ -16,7 +18,10 @@ using namespace devicetest;
 
 namespace {
 
-const QString kMain = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/TALVO-VORN.tpm");
+const QString kFolder = QStringLiteral(VORN_TEST_BUNDLE_DIR "/Contents/QNEDITOR/TALVO-VORN/");
+const QString kMain = kFolder + QStringLiteral("TALVO-VORN.tpm");
+// Where a plug-in voice keeps its board type, as the main description places it.
+constexpr DeviceAddress kBoardType{0x4C, 0x20, 0x40};
 
 DeviceAddress toAddress(const QByteArray& b)
 {
@@ -85,7 +90,77 @@ protected:
     std::set<DeviceAddress> seen;
 };
 
+// A value as the device reads its bytes: 7-bit groups, highest first.
+int sevenBitValue(const unsigned char* bytes, int size)
+{
+    int value = 0;
+    for (int k = 0; k < size; ++k)
+        value = (value << 7) | bytes[k];
+    return value;
+}
+
+QString widthAndRange(int size, int lo, int hi)
+{
+    return QStringLiteral("%1 byte(s), %2-%3").arg(size).arg(lo).arg(hi);
+}
+
+// One board's native parameters as its description gives them against the
+// device's parameters for a voice that names the board; each difference named.
+QStringList boardMismatches(const PLUGIN_BOARD_INFO& board, const QList<BLK>& native)
+{
+    const CDeviceMap& map = shippedMap();
+    const DeviceKind* plugin = map.kindOf(kBoardType);
+    const auto [typeBlock, type] =
+        plugin ? plugin->paramAt(kBoardType) : std::pair<const DeviceBlock*, const DeviceParam*>{};
+    if (!type)
+        return {QStringLiteral("the device keeps no board type at %1").arg(DeviceAddressText(kBoardType))};
+    QByteArray record(plugin->recordSize, '\0');
+    record.replace(typeBlock->offset + type->offset, type->size, bytes({board.MSB, board.LSB, board.ProductNo}));
+    QStringList out;
+    for (const BLK& blk : native) {
+        const DeviceBlock* deviceBlock = nullptr;
+        for (const BLKPRM& prm : blk.params) {
+            const DeviceAddress at = toAddress(prm.address);
+            const QString where = QStringLiteral("%1 %2 at %3").arg(board.Name, prm.names.at(0), DeviceAddressText(at));
+            const auto [block, param] = map.paramAt(*plugin, record, at);
+            if (!param) {
+                out << where + QStringLiteral(": not on the device");
+                continue;
+            }
+            deviceBlock = block;
+            const QString described =
+                widthAndRange(prm.size, sevenBitValue(prm.min, prm.size), sevenBitValue(prm.max, prm.size));
+            const QString device = param->check == DeviceParam::Check::Value
+                                       ? widthAndRange(param->size, param->lo, param->hi)
+                                       : QStringLiteral("checked byte by byte or against a list");
+            if (described != device)
+                out << where + QStringLiteral(": %1 described; %2 on the device").arg(described, device);
+        }
+        for (const DeviceParam& p : deviceBlock ? deviceBlock->params : std::vector<DeviceParam>{})
+            if (!blk.paramAt.contains(QByteArray(reinterpret_cast<const char*>(p.address.data()), 3)))
+                out << QStringLiteral("%1 at %2: on the device only").arg(board.Name, DeviceAddressText(p.address));
+    }
+    return out;
+}
+
 } // namespace
+
+TEST_F(MapCrossCheck, EveryBoardParameterHasItsDescribedWidthAndRange)
+{
+    CPlugInBoardBlk boards;
+    ASSERT_EQ(boards.MakeList(kFolder, &blocks), 1);
+    ASSERT_EQ(boards.GetPlugInBoardNum(), 7);
+    QStringList mismatches;
+    for (int b = 0; b < boards.GetPlugInBoardNum(); ++b) {
+        PLUGIN_BOARD_INFO board;
+        ASSERT_EQ(boards.GetPlugInBoardInfo(b, &board), 1);
+        const QList<BLK>* native = boards.GetPlugInBoardBlk(b);
+        ASSERT_TRUE(native && !native->isEmpty()) << board.Name.toStdString();
+        mismatches << boardMismatches(board, *native);
+    }
+    EXPECT_TRUE(mismatches.isEmpty()) << mismatches.size() << " mismatches:\n"
+                                      << mismatches.join(QLatin1Char('\n')).toStdString();
+}
 
 TEST_F(MapCrossCheck, HeaderAndFooterRowsFrameEverySetOfTheDevice)
 {
@@ -207,6 +282,13 @@ TEST(CDeviceMap, RefusesMalformedMapsWithTheLine)
         {"empty value list", QByteArray(good).replace("p 40700C 1 v 0 16", "p 40700C 1 s")},
         {"bank without a kind", good + "bank 20 9 1 rw 0E1400 0E1400 0F1400 2 Nowhere\n"},
         {"no multi", QByteArray(good).replace("multi 17", "# multi 17")},
+        {"board named where no voice keeps one", good + "board 4C2041 4C0807 X\nblock 4C2000 64 kPluginNative\n"},
+        {"board named in bytes past seven bits", good + "board 4C2040 4C0887 X\nblock 4C2000 64 kPluginNative\n"},
+        {"board without blocks", good + "board 4C2040 4C0807 X\n"},
+        {"board block replacing none", good + "board 4C2040 4C0807 X\nblock 4C2000 64 kNowhere\n"},
+        {"board block of another size", good + "board 4C2040 4C0807 X\nblock 4C2000 63 kPluginNative\n"},
+        {"two boards named alike", good + "board 4C2040 4C0307 X\nblock 4C2000 64 kPluginNative\n"},
+        {"a name record after a board", good + "board 4C2040 4C0807 X\nname 4C7000 10\n"},
     };
     for (const auto& c : cases) {
         CDeviceMap map;
