@@ -22,6 +22,14 @@ void midiImage(const AS_DATA& table, int r, unsigned char* out, unsigned char le
     }
 }
 
+// The bytes a conversion's work buffers must hold zeroed: the parameter's,
+// or the four the widest fixed packing reads. Zeroing only these keeps a
+// conversion's cost to the parameter's size.
+size_t workBytes(unsigned char len)
+{
+    return std::max<size_t>(len, 4);
+}
+
 } // namespace
 
 CAsgnStyle::CAsgnStyle() = default;
@@ -119,7 +127,7 @@ int CAsgnStyle::ReadAsgnDataList(CIniFileJob& job, QList<AS_DATA>& list, const C
 
 int CAsgnStyle::MidiToData(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const
 {
-    return style < 100 ? MIDIToDataSys(style, src, dst, len) : MIDIToDataUser(style - 100, src, dst, len);
+    return IsFileStyle(style) ? MIDIToDataUser(style - 100, src, dst, len) : MIDIToDataSys(style, src, dst, len);
 }
 
 int CAsgnStyle::MidiToDataMin(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const
@@ -135,7 +143,7 @@ int CAsgnStyle::MidiToDataMax(short style, const unsigned char* src, unsigned ch
 int CAsgnStyle::RangeLimit(short style, bool maximum, const unsigned char* src, unsigned char* dst,
                            unsigned char len) const
 {
-    if (style < 100)
+    if (!IsFileStyle(style))
         return MIDIToDataSys(style, src, dst, len);
     const int i = style - 100;
     if (i >= m_info.size())
@@ -147,23 +155,25 @@ int CAsgnStyle::RangeLimit(short style, bool maximum, const unsigned char* src, 
 
 int CAsgnStyle::DataToMidi(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const
 {
-    return style < 100 ? DataToMIDISys(style, src, dst, len) : DataToMIDIUser(style - 100, src, dst, len);
+    return IsFileStyle(style) ? DataToMIDIUser(style - 100, src, dst, len) : DataToMIDISys(style, src, dst, len);
 }
 
 bool CAsgnStyle::ListsBoards(short style) const
 {
-    const AS_DATA* table = style >= 100 ? TableOf(style - 100) : nullptr;
+    const AS_DATA* table = IsFileStyle(style) ? TableOf(style - 100) : nullptr;
     return table && table->boards;
 }
 
 int CAsgnStyle::MIDIToDataSys(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const
 {
     // Read everything first: several styles read more bytes than they write.
-    unsigned char m[256] = {};
+    unsigned char m[256];
+    memset(m, 0, workBytes(len));
     const int reads[] = {len, 4, 2, 2, 2, len, len, 3, 4};
     const int read = std::min<int>(style >= 1 && style <= 8 ? reads[style] : len, len);
     memcpy(m, src, size_t(read));
-    unsigned char d[256] = {};
+    unsigned char d[256];
+    memset(d, 0, workBytes(len));
     int written = len;
     switch (style) {
     case 1:
@@ -225,11 +235,13 @@ int CAsgnStyle::DataToMIDISys(short style, const unsigned char* src, unsigned ch
 {
     // Styles 1, 2 and 6 write more bytes than they read: the input is copied
     // out first, so the output never overwrites bytes still to be read.
-    unsigned char d[256] = {};
+    unsigned char d[256];
+    memset(d, 0, workBytes(len));
     const int reads[] = {len, 2, 1, 2, 2, len, len / 2, 3, 4};
     const int read = std::min<int>(style >= 1 && style <= 8 ? reads[style] : len, len);
     memcpy(d, src, size_t(read));
-    unsigned char m[256] = {};
+    unsigned char m[256];
+    memset(m, 0, workBytes(len));
     int written = len;
     switch (style) {
     case 1:

@@ -44,6 +44,9 @@ public:
     int DataToMidi(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     // Whether the style's list is the plug-in board types.
     bool ListsBoards(short style) const;
+    // Whether the style converts through a table of rows (the file styles,
+    // 100 and up) rather than a fixed packing.
+    static bool IsFileStyle(short style) { return style >= 100; }
     int MIDIToDataSys(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int DataToMIDISys(short style, const unsigned char* src, unsigned char* dst, unsigned char len) const;
     int MIDIToDataUser(int index, const unsigned char* src, unsigned char* dst, unsigned char len) const;

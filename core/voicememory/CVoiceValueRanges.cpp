@@ -7,8 +7,38 @@
 #include "core/voicememory/CDizMem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 
 namespace {
+
+// A data byte holds 0x00 to 0x7F; the conversion of a two-byte parameter
+// has an entry for each pair of them, the first byte high.
+constexpr int kDataValues = 0x80;
+constexpr int kByteValues = 0x100;
+
+size_t entryCount(unsigned char size)
+{
+    return size == 1 ? kByteValues : kDataValues * kDataValues;
+}
+
+// The bytes of a conversion's entry.
+void entryBytes(size_t entry, unsigned char size, unsigned char* bytes)
+{
+    if (size == 1) {
+        bytes[0] = static_cast<unsigned char>(entry);
+        return;
+    }
+    bytes[0] = static_cast<unsigned char>(entry / kDataValues);
+    bytes[1] = static_cast<unsigned char>(entry % kDataValues);
+}
+
+// The entry of the bytes, which are data bytes for a two-byte parameter.
+size_t entryOf(const unsigned char* bytes, unsigned char size)
+{
+    return size == 1 ? bytes[0] : size_t(bytes[0]) * kDataValues + bytes[1];
+}
 
 int addressLength(CEditorBlk& blocks, short type)
 {
@@ -21,6 +51,7 @@ void CVoiceValueRanges::Clear()
 {
     m_styles = nullptr;
     m_params.clear();
+    m_conversions.clear();
     m_categories.clear();
 }
 
@@ -31,6 +62,7 @@ void CVoiceValueRanges::Build(CEditorBlk& blocks, const CAsgnStyle& styles, cons
     Positions positions(size_t(blocks.Blocks().size()));
     AddOwnDefinitions(blocks, positions);
     AddLinkDefinitions(blocks, positions);
+    ConvertStyles();
     PlaceCategories(blocks, memory, positions);
 }
 
@@ -134,46 +166,144 @@ void CVoiceValueRanges::PlaceCategories(CEditorBlk& blocks, const CDizMem& memor
         const VCEMEM_INFO* info = memory.GetCategory(c);
         if (!info)
             continue;
-        std::vector<Placed>& placed = m_categories[size_t(c)];
+        std::vector<Placed>& placed = m_categories[size_t(c)].all;
         for (const VCEMEM_LAYOUT& row : info->layout) {
             int block = 0;
             int from = 0;
             if (!blocks.GetParamPosition(row.type, ByteData(row.address), block, from))
                 continue;
             const int end = from + std::min(row.size, blocks.Blocks().at(block).memSize - from);
-            for (const auto& [position, param] : positions[size_t(block)]) {
-                if (position >= from && position + m_params[size_t(param)].size <= end)
-                    placed.push_back({row.offset + qint64(position - from), param});
+            for (const auto& [position, index] : positions[size_t(block)]) {
+                const Param& param = m_params[size_t(index)];
+                if (position >= from && position + param.size <= end)
+                    placed.push_back({row.offset + qint64(position - from),
+                                      index,
+                                      param.size,
+                                      param.conversion,
+                                      param.conversion < 0 ? Definition() : param.definitions.front()});
             }
         }
         std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.offset < b.offset; });
+        std::copy_if(placed.begin(),
+                     placed.end(),
+                     std::back_inserter(m_categories[size_t(c)].narrow),
+                     [this](const Placed& p) { return !m_params[size_t(p.param)].everyDataValue; });
     }
+}
+
+// A parameter of one or two bytes with one definition, as nearly all are,
+// has its values converted once for each style: a document's check looks
+// them up, and skips a parameter that takes every value of data bytes.
+void CVoiceValueRanges::ConvertStyles()
+{
+    std::map<std::pair<short, unsigned char>, int> made;
+    for (Param& param : m_params) {
+        param.everyDataValue = param.unchecked || param.definitions.empty();
+        if (param.everyDataValue || param.definitions.size() != 1 || (param.size != 1 && param.size != 2))
+            continue;
+        const Definition& d = param.definitions.front();
+        const auto [at, added] = made.try_emplace({d.style, param.size}, int(m_conversions.size()));
+        if (added)
+            m_conversions.push_back(MakeConversion(d.style, param.size));
+        param.conversion = at->second;
+        const Conversion& c = m_conversions[size_t(param.conversion)];
+        param.everyDataValue = c.everyConverts && d.lo <= c.lowest && c.highest <= d.hi;
+    }
+}
+
+CVoiceValueRanges::Conversion CVoiceValueRanges::MakeConversion(short style, unsigned char size) const
+{
+    Conversion c;
+    c.values.assign(entryCount(size), -1);
+    unsigned char bytes[2] = {};
+    const auto convert = [&] {
+        const std::optional<unsigned int> v = Convert(style, bytes, size);
+        c.values[entryOf(bytes, size)] = v ? qint32(*v) : -1;
+    };
+    if (size == 1 || !CAsgnStyle::IsFileStyle(style)) {
+        for (size_t entry = 0; entry < c.values.size(); ++entry) {
+            entryBytes(entry, size, bytes);
+            convert();
+        }
+    } else {
+        // Only a row's bytes convert under a file style: the rows are
+        // converted, not every pair.
+        unsigned char row[2] = {};
+        for (unsigned int r = 0; r <= 0xFFFF; ++r) {
+            CAsgnStyle::IntToByte(r, row, size);
+            if (!m_styles->DataToMidi(style, row, bytes, size))
+                break;
+            if (CDizMem::AllDataBytes(bytes, size))
+                convert();
+        }
+    }
+    const auto data = c.values.cbegin() + std::ptrdiff_t(size == 1 ? kDataValues : c.values.size());
+    c.everyConverts = std::none_of(c.values.cbegin(), data, [](qint32 v) { return v < 0; });
+    if (c.everyConverts) {
+        const auto [lowest, highest] = std::minmax_element(c.values.cbegin(), data);
+        c.lowest = unsigned(*lowest);
+        c.highest = unsigned(*highest);
+    }
+    return c;
+}
+
+std::optional<unsigned int> CVoiceValueRanges::Convert(short style, const unsigned char* value,
+                                                       unsigned char size) const
+{
+    unsigned char data[256];
+    memset(data, 0, size);
+    if (!m_styles->MidiToData(style, value, data, size))
+        return std::nullopt;
+    return CAsgnStyle::ByteToUInt(data, size);
 }
 
 bool CVoiceValueRanges::Accepts(short category, qint64 offset, const unsigned char* bytes, size_t size) const
 {
     if (category < 0 || size_t(category) >= m_categories.size() || !bytes)
         return true;
-    const std::vector<Placed>& placed = m_categories[size_t(category)];
+    // Data bytes need no look at the parameters that take every value of them.
+    const Category& placed = m_categories[size_t(category)];
+    const bool dataBytes = CDizMem::AllDataBytes(bytes, size);
+    // The conversions of two bytes are made for pairs of data bytes only.
+    return EveryParamHolds(
+        dataBytes ? placed.narrow : placed.all, offset, bytes, size, [&](const Placed& p, const unsigned char* v) {
+            if (p.conversion < 0 || (p.size == 2 && !dataBytes))
+                return Converts(m_params[size_t(p.param)], v);
+            const qint32 value = m_conversions[size_t(p.conversion)].values[entryOf(v, p.size)];
+            return value >= 0 && p.definition.Holds(unsigned(value));
+        });
+}
+
+bool CVoiceValueRanges::AcceptsByConversion(short category, qint64 offset, const unsigned char* bytes,
+                                            size_t size) const
+{
+    if (category < 0 || size_t(category) >= m_categories.size() || !bytes)
+        return true;
+    return EveryParamHolds(
+        m_categories[size_t(category)].all, offset, bytes, size, [this](const Placed& p, const unsigned char* v) {
+            return Converts(m_params[size_t(p.param)], v);
+        });
+}
+
+template <typename Test>
+bool CVoiceValueRanges::EveryParamHolds(const std::vector<Placed>& placed, qint64 offset, const unsigned char* bytes,
+                                        size_t size, Test test) const
+{
     auto it = std::lower_bound(
         placed.begin(), placed.end(), offset, [](const Placed& p, qint64 at) { return p.offset < at; });
     for (; it != placed.end() && it->offset < offset + qint64(size); ++it) {
-        const Param& param = m_params[size_t(it->param)];
-        if (it->offset + param.size <= offset + qint64(size) && !Takes(param, bytes + (it->offset - offset)))
+        if (it->offset + it->size <= offset + qint64(size) && !test(*it, bytes + (it->offset - offset)))
             return false;
     }
     return true;
 }
 
-bool CVoiceValueRanges::Takes(const Param& param, const unsigned char* value) const
+bool CVoiceValueRanges::Converts(const Param& param, const unsigned char* value) const
 {
     if (param.unchecked || param.definitions.empty())
         return true;
     return std::any_of(param.definitions.cbegin(), param.definitions.cend(), [&](const Definition& d) {
-        unsigned char data[256] = {};
-        if (!m_styles->MidiToData(d.style, value, data, param.size))
-            return false;
-        const unsigned int v = CAsgnStyle::ByteToUInt(data, param.size);
-        return v >= d.lo && v <= d.hi;
+        const std::optional<unsigned int> v = Convert(d.style, value, param.size);
+        return v && d.Holds(*v);
     });
 }

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 namespace {
 
 struct VoiceValueRanges : ShippedHubSuite {
@@ -91,6 +94,58 @@ TEST_F(VoiceValueRanges, AValueOutsideEveryDefinitionOfItsParameterIsRefused)
         EXPECT_EQ(ranges().Accepts(c.category, 0, bytes, size_t(size)), c.taken);
         // A span that ends inside the parameter leaves it to the next span.
         EXPECT_TRUE(ranges().Accepts(c.category, 0, bytes, size_t(offset + c.value.size() - 1)));
+    }
+}
+
+// Parameters of one and two bytes are answered from values converted once:
+// each value of a byte and each pair of data bytes must answer as converting
+// it at the check does.
+TEST_F(VoiceValueRanges, TheLookUpOfEveryValueAnswersAsItsConversion)
+{
+    const unsigned char top[] = {0x7F, 0x7F};
+    const auto both = [](short category, qint64 offset, const unsigned char* value, size_t size) {
+        const bool converted = ranges().AcceptsByConversion(category, offset, value, size);
+        EXPECT_EQ(ranges().Accepts(category, offset, value, size), converted)
+            << "category " << category << ", offset " << offset << ", bytes " << int(value[0]) << " "
+            << (size > 1 ? int(value[1]) : -1);
+        return converted;
+    };
+    for (const int templateNumber : {0, 1, 2}) {
+        const short category = categoryOf(templateNumber);
+        ASSERT_GE(category, 0) << templateNumber;
+        int size = 0;
+        ASSERT_NE(hub->GetVoiceMem(category, 0, &size), nullptr);
+        int refused = 0;
+        // The answers of each two-byte range met, over a few pairs: every
+        // pair is checked once for each.
+        std::set<std::vector<bool>> pairRanges;
+        for (qint64 offset = 0; offset < size && !HasFailure(); ++offset) {
+            for (int v = 0; v < 0x100; ++v) {
+                const unsigned char value = static_cast<unsigned char>(v);
+                refused += both(category, offset, &value, 1) ? 0 : 1;
+            }
+            // A two-byte parameter lies where the top pair is refused and
+            // neither of its bytes alone.
+            if (offset + 1 >= size || ranges().AcceptsByConversion(category, offset, top, 2)
+                || !ranges().AcceptsByConversion(category, offset, top, 1)
+                || !ranges().AcceptsByConversion(category, offset + 1, top + 1, 1))
+                continue;
+            std::vector<bool> answers;
+            for (const int high : {0, 1, 2, 7, 8, 27, 28, 63, 64, 126, 127}) {
+                for (const int low : {0, 1, 63, 64, 126, 127}) {
+                    const unsigned char pair[] = {static_cast<unsigned char>(high), static_cast<unsigned char>(low)};
+                    answers.push_back(both(category, offset, pair, 2));
+                }
+            }
+            const bool newRange = pairRanges.insert(answers).second;
+            for (int p = 0; newRange && p < 0x80 * 0x80 && !HasFailure(); ++p) {
+                const unsigned char pair[] = {static_cast<unsigned char>(p >> 7), static_cast<unsigned char>(p & 0x7F)};
+                both(category, offset, pair, 2);
+            }
+        }
+        // Most parameters refuse at least the values of 0x80 and more.
+        EXPECT_GT(refused, size) << templateNumber;
+        EXPECT_FALSE(pairRanges.empty()) << templateNumber;
     }
 }
 
