@@ -3,10 +3,12 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/voicememory/CLibraryFile.h"
+#include "memapi/IMemAPI.h"
 #include "memapi/TMemApiLocker.h"
 #include "platform/zix/IStream.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
@@ -37,6 +39,11 @@ void refreshRemote(CPrmCtrl& hub)
 
 } // namespace
 
+StreamVoicesRefused::StreamVoicesRefused(const QStringList& voices)
+    : QEvent(static_cast<QEvent::Type>(kType)), voices(voices)
+{
+}
+
 CSynthMemoryFiles::CSynthMemoryFiles(CSynthMemory& memory) : m_memory(memory)
 {
 }
@@ -52,6 +59,7 @@ bool CSynthMemoryFiles::loadFile(const QString& path, QString* failure, QStringL
         if (refused)
             *refused = document.RefusedVoices();
         hub->CopyToEditBuff(0, 0, false);
+        hub->GetBulk().SetEditBuffVoice(0, 0);
         hub->ResetLink();
         refreshRemote(*hub);
         if (!document.IsMuteSoloLoaded())
@@ -132,7 +140,18 @@ int CSynthMemoryFiles::loadViaStream(QDataStream& stream)
     document.LoadHeldImage();
     if (record.usable)
         ApplyEditBufferRecord(*hub, record);
+    ReportRefusedVoices(document.RefusedVoices());
     return result;
+}
+
+void CSynthMemoryFiles::ReportRefusedVoices(const QStringList& voices) const
+{
+    QObject* document = m_memory.m_memApi ? m_memory.m_memApi->MAPI_qself() : nullptr;
+    if (!document)
+        return;
+    QCoreApplication::removePostedEvents(document, StreamVoicesRefused::kType);
+    if (!voices.isEmpty())
+        QCoreApplication::postEvent(document, new StreamVoicesRefused(voices));
 }
 
 // Every length is compared with what it must be before anything is read
@@ -264,6 +283,7 @@ bool CSynthMemoryFiles::loadIStream(IStream* stream)
     if (read)
         document.LibraryLoad(bytesOf(image));
     hub->CopyToEditBuff(0, 0, false);
+    hub->GetBulk().SetEditBuffVoice(0, 0);
     hub->ResetLink();
     refreshRemote(*hub);
     hub->ResetSoloMuteMode();

@@ -3,6 +3,7 @@
 #include "core/console_global.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,16 @@ class CPrmCtrl;
 class CSynthMemory;
 class IStream;
 class QDataStream;
+
+// Posted to the memory interface's document object when a project's library
+// loaded with voices whose values the device does not take: the load may run
+// on any thread, the document names them in the GUI thread.
+class CONSOLE_EXPORT StreamVoicesRefused : public QEvent {
+public:
+    static constexpr int kType = 3286;
+    explicit StreamVoicesRefused(const QStringList& voices);
+    QStringList voices;
+};
 
 // Documents: the voice library moved between voice memory and a file, the
 // memory interface's data stream or the host's stream, each under the
@@ -28,6 +39,9 @@ public:
     // The image, the tag, the kind of the edit buffer's contents and the
     // edit buffer.
     int saveViaStream(QDataStream& stream);
+    // Loads nothing unless the image passes the checks of a library file and
+    // the edit-buffer record after it is whole; out-of-range voices load and
+    // are named (StreamVoicesRefused).
     int loadViaStream(QDataStream& stream);
     // Where in the bytes, at or after from, a record saveViaStream wrote may
     // begin: at an image count that ends exactly where the edit buffer's tag
@@ -57,6 +71,9 @@ private:
     static bool IsKnownKind(CPrmCtrl& hub, int kind);
     static int CategoryForEditBuffer(CPrmCtrl& hub, int kind, quint32 length);
     static int EditBufferKind(CPrmCtrl& hub);
+    // Only the last load's voices are named: a warning still waiting is
+    // withdrawn.
+    void ReportRefusedVoices(const QStringList& voices) const;
 
     CSynthMemory& m_memory;
 };

@@ -33,6 +33,12 @@ CPrmCtrl* hubOf(CSynthMemory* synth)
     return synth ? synth->GetMainPrmCtrl() : nullptr;
 }
 
+// A project's library is named as the toolbar names it.
+QString shownLibraryName(const QString& file)
+{
+    return file.isEmpty() ? QCoreApplication::translate("@default", "Untitled") : file;
+}
+
 const QUuid kNormalElementModule = NormalElementModule::guid;
 const QUuid kDetailDialogsModule = DetailDialogsModule::guid;
 const QUuid kDrumKeyModule = DrumKeyModule::guid;
@@ -306,6 +312,10 @@ void TalvoIMemAPIQObject::customEvent(QEvent* event)
         break;
     case ReceiveCompleted::kType:
         m_transfers.onReceiveCompleted();
+        break;
+    case StreamVoicesRefused::kType:
+        if (auto* refused = dynamic_cast<StreamVoicesRefused*>(event))
+            m_commands->showRefusedVoices(shownLibraryName(getCurrentFileName()), refused->voices);
         break;
     case RecallCompleted::kType:
         if (auto* recall = dynamic_cast<RecallCompleted*>(event))

@@ -209,6 +209,10 @@ signals:
     // out, as "Normal User 1: 45 of 128 voices sent; the rest unchanged on
     // the device"; told just before its bulkSendEnded.
     void bulkSendKept(const QString& summary);
+    // A send of this object stopped because the port did not take one of
+    // its messages, as "MIDI Port Write Error!"; told after its bulkSendKept
+    // and before its bulkSendEnded.
+    void bulkSendFailed(const QString& reason);
     // Once per send of this object: true after its 100, false when it stopped
     // before (stopBulkRequest, or another transfer replaced it).
     void bulkSendEnded(bool completed);

@@ -184,6 +184,7 @@ int CLibFileVSFC::ReadTemplate()
 int CLibFileVSFC::NewTempBuff()
 {
     DelTempBuff();
+    SetConverter(nullptr);
     if (m_size <= 0)
         return 0;
     if (m_spareImage.size() == m_size) {
@@ -434,7 +435,7 @@ void CLibFileVSFC::WriteBlocks(const BlockPlaces& places, qint64 position, const
 bool CLibFileVSFC::HoldsNonDataBytes()
 {
     for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
-        for (int j = 0; j < m_hub->GetLibCateInfo(i).voiceNum; ++j) {
+        for (int j = 0; j < DocumentVoices(short(i), m_hub->GetLibCateInfo(i).voiceNum); ++j) {
             if (!EveryBlockHolds(short(i), j, [](const unsigned char* record, qint64, size_t size) {
                     return CDizMem::AllDataBytes(record, size);
                 })) {
@@ -448,8 +449,9 @@ bool CLibFileVSFC::HoldsNonDataBytes()
 
 void CLibFileVSFC::FindRefusedVoices()
 {
+    ClearRefusedVoices();
     for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
-        for (int j = 0; j < m_hub->GetLibCateInfo(i).voiceNum; ++j) {
+        for (int j = 0; j < DocumentVoices(short(i), m_hub->GetLibCateInfo(i).voiceNum); ++j) {
             if (!EveryBlockHolds(short(i), j, [&](const unsigned char* record, qint64 offset, size_t size) {
                     return m_hub->GetValueRanges().Accepts(short(i), offset, record, size);
                 }))
@@ -751,8 +753,10 @@ int CLibFileVSFC::ConvertData(unsigned char* source, unsigned long length)
     if (!source || m_image.isEmpty() || length > unsigned(std::numeric_limits<int>::max()))
         return 0;
     CTalvoFileConverter* used = nullptr;
-    if (CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), m_size, used))
+    if (CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), m_size, used)) {
+        SetConverter(used);
         return 1;
+    }
     RefuseUnconverted(source, int(length));
     return 0;
 }
@@ -785,8 +789,10 @@ int CLibFileVSFC::OpenLibraryStream(QDataStream* stream)
 {
     if (!TakeStreamImage(stream))
         return 0;
-    if (CheckFileHeader(false))
+    if (CheckFileHeader(false) && !HoldsNonDataBytes()) {
+        FindRefusedVoices();
         return 1;
+    }
     DelTempBuff();
     return 0;
 }

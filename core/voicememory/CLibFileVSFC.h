@@ -58,7 +58,8 @@ public:
     int SaveDuplicateFile();
     int OpenLibraryFile2();
     // A stream's image read once and kept until LoadHeldImage loads it;
-    // kept only when its header passes, which is the answer.
+    // kept only when it passes the checks of a document file, which is the
+    // answer.
     int OpenLibraryStream(QDataStream* stream);
     int LoadHeldImage();
     int ConvertData();
@@ -93,8 +94,8 @@ public:
     void SetDataChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO& info, int category);
 
     // Loading into voice memory.
-    // Whether a voice of the image holds a byte that is no voice data; says
-    // which bank.
+    // Whether a voice the document carries holds a byte that is no voice
+    // data; says which bank. FindRefusedVoices names those out of range.
     bool HoldsNonDataBytes();
     void FindRefusedVoices();
     void CopyAllBankToLibrary();

@@ -94,8 +94,12 @@ int CLibraryFile::OpenLibraryStream(QDataStream* stream)
         return m_container->OpenLibraryStream(stream);
     if (!TakeStreamImage(stream))
         return 0;
-    if (CheckFileHeader(false))
+    // A project's image is written over the library's file by the next save:
+    // one a file would be refused for never loads.
+    if (CheckFileHeader(false) && !HoldsNonDataBytes()) {
+        FindRefusedVoices();
         return 1;
+    }
     DelTempBuff();
     return 0;
 }
@@ -312,7 +316,8 @@ bool CLibraryFile::HoldsNonDataBytes()
         if (!VoiceRowUsable(short(row), 0))
             continue;
         const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
-        for (short slot = 0; slot < m_layout.voiceData.at(row).count; ++slot) {
+        const int voices = DocumentVoices(short(row), m_layout.voiceData.at(row).count);
+        for (short slot = 0; slot < voices; ++slot) {
             if (!EveryBlockHolds(short(row), slot, places, [](const unsigned char* record, qint64, size_t size) {
                     return CDizMem::AllDataBytes(record, size);
                 })) {
@@ -326,12 +331,13 @@ bool CLibraryFile::HoldsNonDataBytes()
 
 void CLibraryFile::FindRefusedVoices()
 {
-    m_refused.clear();
+    ClearRefusedVoices();
     for (qsizetype row = 0; row < m_layout.voiceData.size(); ++row) {
         if (!VoiceRowUsable(short(row), 0))
             continue;
         const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
-        for (short slot = 0; slot < m_layout.voiceData.at(row).count; ++slot) {
+        const int voices = DocumentVoices(short(row), m_layout.voiceData.at(row).count);
+        for (short slot = 0; slot < voices; ++slot) {
             if (!EveryBlockHolds(
                     short(row), slot, places, [&](const unsigned char* record, qint64 offset, size_t size) {
                         return m_hub->GetValueRanges().Accepts(short(row), offset, record, size);
@@ -352,6 +358,16 @@ bool CLibraryFile::EveryBlockHolds(short row, short slot, const std::vector<Voic
             holds = holds && test(record, image - voice, size);
         });
     return holds;
+}
+
+int CLibraryFile::DocumentVoices(short category, int voices) const
+{
+    return m_converter ? std::clamp(m_converter->GetBankSize(category), 0, voices) : voices;
+}
+
+void CLibraryFile::ClearRefusedVoices()
+{
+    m_refused.clear();
 }
 
 void CLibraryFile::NoteRefusedVoice(short category, short voice, const QString& name)
@@ -411,8 +427,10 @@ int CLibraryFile::ConvertData(unsigned char* source, unsigned long length)
     if (!source || m_image.isNull() || length > unsigned(std::numeric_limits<int>::max()))
         return 0;
     CTalvoFileConverter* used = nullptr;
-    if (CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used)
+    if (CTalvoFileConverter::ConvertFile(source, int(length), GetTempBuff(), int(m_image.size()), used) && used) {
+        m_converter = used;
         return 1;
+    }
     RefuseUnconverted(source, int(length));
     return 0;
 }
@@ -706,6 +724,7 @@ int CLibraryFile::NewTempBuff()
         DelTempBuff();
         return 0;
     }
+    m_converter = nullptr;
     // A fresh image costs a page fault a page: the hub keeps the last one.
     m_image = m_hub ? m_hub->GetLibraryPlaces().TakeImage(m_layout.fileSize) : QByteArray(m_layout.fileSize, '\0');
     return 1;

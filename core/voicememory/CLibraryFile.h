@@ -16,6 +16,7 @@
 
 class CIniFileJob;
 class CLibFileVSFC;
+class CTalvoFileConverter;
 class IVoiceLibraryHub;
 class QDataStream;
 
@@ -65,8 +66,10 @@ public:
     int LibrarySaveAs();
     int OpenLibraryFile2();
     // A stream's image read once and kept, so the caller can check what
-    // follows it before voice memory changes; the answer is the header test
-    // (the image is kept only when it passes). LoadHeldImage then loads it.
+    // follows it before voice memory changes; it is checked as a document
+    // file is (header, bytes that are no voice data; RefusedVoices names the
+    // voices out of range) and kept only when it passes, which is the
+    // answer. LoadHeldImage then loads it.
     int OpenLibraryStream(QDataStream* stream);
     int LoadHeldImage();
     int GetFileSize() const;
@@ -105,10 +108,11 @@ public:
     // Whether the last read gave fewer bytes than the image holds; says so.
     bool CutShort();
     // Whether a voice of the image holds a byte that is no voice data; says
-    // which bank.
+    // which bank. Only the voices the document carries are looked at: a
+    // converted one leaves the rest as they were.
     bool HoldsNonDataBytes();
-    // Notes the voices of the image that hold values the device does not
-    // take, for RefusedVoices.
+    // Notes the voices the document carries that hold values the device
+    // does not take, for RefusedVoices.
     void FindRefusedVoices();
     int WriteFile(const unsigned char* data, const QString& path, unsigned long length);
     // The document file, or a source in memory, through the converters into
@@ -168,8 +172,15 @@ protected:
     // sources do, else no library file.
     void RefuseUnconverted(const unsigned char* source, int length);
     // One voice for RefusedVoices, and the log once all are noted.
+    void ClearRefusedVoices();
     void NoteRefusedVoice(short category, short voice, const QString& name);
     void LogRefusedVoices() const;
+    // The converter that wrote the image; null while the image holds the
+    // document's own bytes (a new image holds none).
+    void SetConverter(CTalvoFileConverter* used) { m_converter = used; }
+    // How many of a category's first voices the image holds from the
+    // document: all of them, or as many as the converter delivers.
+    int DocumentVoices(short category, int voices) const;
 
 private:
     friend class CLibraryFileTestAccess;
@@ -264,5 +275,6 @@ private:
     qint64 m_readLength = 0; // bytes the last ReadFile gave
     QString m_failure;
     QStringList m_refused;
+    CTalvoFileConverter* m_converter = nullptr;
     bool m_muteSoloLoaded = false;
 };

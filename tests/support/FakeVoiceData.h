@@ -121,6 +121,7 @@ signals:
     void bulkReceivingBank(const QString& bank);
     void bulkReceiveKept(const QString& summary);
     void bulkSendKept(const QString& summary);
+    void bulkSendFailed(const QString& reason);
     void enterCompareMode(bool bEntering);
     void onDirty(bool bDirty);
     void currentFileNameChanged(const QString&);

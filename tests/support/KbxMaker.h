@@ -6,16 +6,20 @@
 #include <vector>
 
 // Synthesises a voice file of the older editor (".kbx"): its fixed header and
-// every voice filled with a byte pattern below 0x80 of its own, named
-// readably ("Normal 007", "Drum 03", "Board1 12", "Board2 63"). Positions are
-// those of the older file; tests set effect blocks and destinations there.
+// every voice named readably ("Normal 007", "Drum 03", "Board1 12", "Board2
+// 63"). The voices hold a byte pattern below 0x80 of their own, which takes
+// every byte position apart but lies outside many parameters' ranges, or are
+// plain: zeros but for the bytes that bring every value into its range once
+// converted, as a well-formed older file holds. Positions are those of the
+// older file; tests set effect blocks and destinations there.
 class KbxMaker {
 public:
     static constexpr int kSize = 284544;
     enum Kind { kNormal, kDrum, kBoard1, kBoard2 };
     enum Block { kReverb, kChorus, kInsertionA, kInsertionB };
+    enum Voices { kPattern, kPlain };
 
-    KbxMaker();
+    explicit KbxMaker(Voices voices = kPattern);
 
     QByteArray& bytes() { return m_bytes; }
     const QByteArray& bytes() const { return m_bytes; }
@@ -41,6 +45,7 @@ public:
 
 private:
     void fillVoice(Kind kind, int index);
+    void fillPlainVoice(Kind kind, int index);
 
     QByteArray m_bytes;
 };

@@ -320,6 +320,26 @@ TEST_F(DocumentFilesTest, AnUnstoredEditIsSettledBeforeALibraryReplacesIt)
     }
 }
 
+// The opened library's first voice is the edit now, and where it comes
+// from: its kind and the slot Store proposes are that voice's, not those of
+// the edit before.
+TEST_F(DocumentFilesTest, AnOpenedLibrarysFirstVoiceIsWhereTheEditComesFrom)
+{
+    saveLibrary(path("other.vxr"));
+    ASSERT_TRUE(doc->loadToEditBuffer(bankNamed("Drum"), 5, false));
+    doc->fileOpen(path("other.vxr"), false);
+    short bank = -1, voice = -1;
+    bool notStored = true;
+    EXPECT_FALSE(doc->getEditBufferVoice(bank, voice, notStored));
+    EXPECT_FALSE(notStored);
+    EXPECT_EQ(bank, 0);
+    EXPECT_EQ(voice, 0);
+    int kind = -1;
+    QString kindName;
+    doc->getEditVoiceType(kind, kindName);
+    EXPECT_EQ(kindName, QStringLiteral("Normal"));
+}
+
 TEST_F(DocumentFilesTest, APromptedNewRunsAfterTheSaveAndStartsAnUnnamedDocument)
 {
     const short bank = bankNamed("Norm");
@@ -462,9 +482,35 @@ TEST_F(DocumentFilesTest, AnOlderVoiceFileIsImportedIntoItsBanks)
     EXPECT_TRUE(image(2, 16) == drum16);
     EXPECT_TRUE(doc->isDocDirty());
     EXPECT_EQ(doc->getCurrentFileName(), path("old.vxr"));
-    // The made-up voices hold values outside their ranges: imported, and named.
+    // The made-up voices hold values outside their ranges: imported, and
+    // named, the 272 the file holds and no others.
     ASSERT_EQ(dialogs.boxes.size(), 1);
     EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("old.kbx holds voices with values the device does not take"));
+    EXPECT_TRUE(dialogs.boxes.at(0).informativeText.endsWith(QStringLiteral("\nand 262 more")))
+        << dialogs.boxes.at(0).informativeText.toStdString();
+}
+
+// A well-formed older file names no voice, whether the import window opens
+// it or it is opened as the library, and in either of the older editor's
+// formats: the voices it lacks, which the import gives initial voices, are
+// none of its own.
+TEST_F(DocumentFilesTest, AWellFormedOlderFileOpensWithoutAWarning)
+{
+    ASSERT_TRUE(KbxMaker(KbxMaker::kPlain).save(path("plain.kbx")));
+    ASSERT_TRUE(QFile::copy(path("plain.kbx"), path("plain.pzu")));
+    for (const char* file : {"plain.kbx", "plain.pzu"}) {
+        SCOPED_TRACE(file);
+        ITalvoVoiceData::ImportFile imported = doc->loadImportFile(path(file));
+        ASSERT_NE(imported, nullptr);
+        EXPECT_EQ(doc->importVoiceName(imported, 2, 15).trimmed(), QStringLiteral("Drum 15"));
+        doc->closeImportFile(imported);
+        rename(2, 15, "Kept");
+        // Nothing to save first: the only box would be the warning.
+        doc->setDocDirty(false);
+        doc->fileOpen(path(file), false);
+        EXPECT_EQ(name(2, 15), QStringLiteral("Drum 15"));
+    }
+    EXPECT_TRUE(dialogs.boxes.isEmpty()) << dialogs.boxes.value(0).informativeText.toStdString();
 }
 
 TEST_F(DocumentFilesTest, AnImportFileHasInitialVoicesWhereItsFormatHasNone)

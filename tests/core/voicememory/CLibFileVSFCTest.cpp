@@ -445,6 +445,50 @@ TEST_F(ChunkContainer, AVoiceByteOf80OrMoreRefusesTheDocument)
     EXPECT_TRUE(voiceMemory(*hub) == before);
 }
 
+// A project's container image is checked as a document is: bytes that are
+// no voice data refuse it, voices out of range are named. Each check names
+// the voices of its own load, however often the container loads.
+TEST_F(ChunkContainer, AStreamImageIsCheckedAsADocumentIsAndEachLoadNamesItsOwnVoices)
+{
+    const QString document = folder.filePath(QStringLiteral("saved.tql"));
+    ASSERT_EQ(Open(document)->LibrarySaveAs(), 1);
+    QByteArray top = readAll(document);
+    QByteArray high = top;
+    const int at = fixture->DataAt(2, 1);
+    for (int i = at; i < at + voiceImage(*hub, 2, 1).size(); ++i) {
+        top[i] = char(0x7F);
+        high[i] = char(0x80 + i % 0x80);
+    }
+    auto loading = Open(Document(QStringLiteral("top.tql"), top));
+    ASSERT_EQ(loading->LibraryLoad(), 1);
+    const QStringList named = loading->RefusedVoices();
+    ASSERT_FALSE(named.isEmpty());
+    ASSERT_EQ(loading->LibraryLoad(), 1);
+    EXPECT_EQ(loading->RefusedVoices(), named);
+
+    const auto record = [](const QByteArray& image) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << quint32(image.size());
+        out.writeRawData(image.constData(), int(image.size()));
+        return bytes;
+    };
+    fillVoiceMemory(*hub, 0x11);
+    const QByteArray before = voiceMemory(*hub);
+    auto container = Open(QString());
+    QDataStream damaged(record(high));
+    EXPECT_EQ(container->OpenLibraryStream(&damaged), 0);
+    EXPECT_EQ(container->FailureReason(),
+              QStringLiteral("the library is damaged: bank Drum User holds bytes that are not voice data"));
+    EXPECT_EQ(container->LoadHeldImage(), 0);
+    EXPECT_TRUE(voiceMemory(*hub) == before);
+    QDataStream outside(record(top));
+    ASSERT_EQ(container->OpenLibraryStream(&outside), 1);
+    EXPECT_EQ(container->RefusedVoices(), named);
+    EXPECT_EQ(container->LoadHeldImage(), 1);
+    EXPECT_TRUE(voiceImage(*hub, 2, 1).contains('\x7F'));
+}
+
 // The places of a pair's blocks are kept from voice to voice, and found
 // anew on a hub whose voices hold their blocks in another order.
 TEST_F(ChunkContainer, AVoiceLoadsInTheLayoutOfTheHubAttachedLast)

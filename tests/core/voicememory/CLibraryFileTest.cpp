@@ -325,6 +325,25 @@ struct LibraryDocument : ShippedHubSuite {
                 hub->SetVoiceName(c, v, QStringLiteral("%1%2-%3").arg(prefix).arg(c).arg(v));
         }
     }
+
+    // A parameter of a voice in voice memory given bytes outside every range
+    // it may have.
+    struct Outside {
+        short category;
+        short voice;
+        QByteArray address;
+        QByteArray value;
+    };
+    static void setOutside(const Outside& o)
+    {
+        unsigned char* at = nullptr;
+        short repeatSize = 0;
+        unsigned char size = 0;
+        const auto* address = reinterpret_cast<const unsigned char*>(o.address.constData());
+        ASSERT_EQ(hub->GetDizMem().GetAdrsPos(o.category, o.voice, address, at, repeatSize, size), 1);
+        std::memcpy(at, o.value.constData(), size_t(o.value.size()));
+    }
+    static inline const Outside kNormalOutside{0, 3, QByteArrayLiteral("\x40\x70\x31"), QByteArrayLiteral("\x7F")};
 };
 
 constexpr int kCategories = 5;
@@ -529,34 +548,45 @@ TEST_F(LibraryDocument, ImageBytesOf80OrMoreInMemoryLoadAs7F)
 }
 
 // Data bytes outside every range their parameter may have load as they
-// are, for loading and for import, and the voices holding them are named;
-// a document saved from voices received from the device names none.
+// are, for loading and for import, and exactly the voices holding them are
+// named: values of one and two bytes in normal, drum and plug-in voices;
+// values at a range's end and of parameters that take every value are not.
+// A document saved from voices received from the device names none.
 TEST_F(LibraryDocument, VoicesHoldingValuesOutsideTheirRangesAreNamedAndLoad)
 {
     receiveAll(kCategories);
     nameAll(kCategories, QStringLiteral("R"));
     ASSERT_EQ(CLibraryFile(hub, path("received.vxr")).LibrarySaveAs(), 1);
-    const struct {
-        short category;
-        short voice;
-        QByteArray address;
-        QByteArray value;
-    } outside[] = {
-        {0, 3, QByteArrayLiteral("\x40\x70\x31"), QByteArrayLiteral("\x7F")},
+    const Outside outside[] = {
+        // Outside: one byte above its maximum, below its minimum, a pair
+        // outside a list of types.
+        kNormalOutside,
+        {1, 4, QByteArrayLiteral("\x40\x00\x04"), QByteArrayLiteral("\x10")},
+        {1, 9, QByteArrayLiteral("\x40\x01\x00"), QByteArrayLiteral("\x7F\x7F")},
         {2, 5, QByteArrayLiteral("\x46\x01\x00"), QByteArrayLiteral("\x7F\x7F")},
+        {2, 8, QByteArrayLiteral("\x46\x00\x02"), QByteArrayLiteral("\x0F")},
+        {3, 10, QByteArrayLiteral("\x4C\x00\x05"), QByteArrayLiteral("\x19")},
+        {4, 11, QByteArrayLiteral("\x4C\x01\x00"), QByteArrayLiteral("\x7F\x7F")},
+        // Taken: the ends of a range, every value of a full range.
+        {0, 12, QByteArrayLiteral("\x40\x70\x31"), QByteArrayLiteral("\x4C")},
+        {0, 13, QByteArrayLiteral("\x40\x00\x05"), QByteArrayLiteral("\x10")},
+        {1, 12, QByteArrayLiteral("\x40\x00\x01"), QByteArrayLiteral("\x7F")},
+        {2, 12, QByteArrayLiteral("\x46\x00\x00"), QByteArrayLiteral("\x00")},
+        {2, 13, QByteArrayLiteral("\x46\x00\x02"), QByteArrayLiteral("\x58")},
+        {3, 12, QByteArrayLiteral("\x4C\x00\x00"), QByteArrayLiteral("\x7F")},
+        {4, 12, QByteArrayLiteral("\x4C\x00\x05"), QByteArrayLiteral("\x18")},
     };
-    for (const auto& o : outside) {
-        unsigned char* at = nullptr;
-        short repeatSize = 0;
-        unsigned char size = 0;
-        const auto* address = reinterpret_cast<const unsigned char*>(o.address.constData());
-        ASSERT_EQ(hub->GetDizMem().GetAdrsPos(o.category, o.voice, address, at, repeatSize, size), 1);
-        std::memcpy(at, o.value.constData(), size_t(o.value.size()));
-    }
+    for (const Outside& o : outside)
+        setOutside(o);
     ASSERT_EQ(CLibraryFile(hub, path("outside.vxr")).LibrarySaveAs(), 1);
     const QByteArray saved = voiceMemory(*hub, kCategories);
     const QStringList named = {QStringLiteral("Normal User 1, voice 4 \"R0-3\""),
-                               QStringLiteral("Drum User, voice 6 \"R2-5\"")};
+                               QStringLiteral("Normal User 2, voice 5 \"R1-4\""),
+                               QStringLiteral("Normal User 2, voice 10 \"R1-9\""),
+                               QStringLiteral("Drum User, voice 6 \"R2-5\""),
+                               QStringLiteral("Drum User, voice 9 \"R2-8\""),
+                               QStringLiteral("Plugin User 1, voice 11 \"R3-10\""),
+                               QStringLiteral("Plugin User 2, voice 12 \"R4-11\"")};
 
     receiveAll(kCategories);
     LogCapture log("vorn.voicememory");
@@ -598,6 +628,38 @@ TEST_F(LibraryDocument, ConvertedBytesOf80OrMoreRefuseTheOlderFile)
         EXPECT_TRUE(loading.FailureReason().contains(QLatin1String(c.bank))) << loading.FailureReason().toStdString();
         EXPECT_EQ(CLibraryFile(hub, path("high.kbx")).OpenLibraryFile2(), 0);
     }
+}
+
+// An older file carries fewer voices than the library holds, and only those
+// it carries are checked: bytes it does not use refuse nothing, and a plain
+// file names no voice; the made-up pattern's voices are named, none past
+// what the file holds.
+TEST_F(LibraryDocument, AnOlderFileIsCheckedOnlyWhereItCarriesVoices)
+{
+    // Between the older file's normal and drum voices, where the image
+    // holds Normal User 2, which the older file has none of.
+    constexpr int kNormalVoicesEnd = 26400 + 128 * 880;
+    constexpr int kDrumVoicesStart = 139584;
+    KbxMaker plain(KbxMaker::kPlain);
+    for (int i = kNormalVoicesEnd; i < kDrumVoicesStart; ++i)
+        plain.bytes()[i] = char(0xFF);
+    ASSERT_TRUE(plain.save(path("plain.kbx")));
+    ASSERT_TRUE(KbxMaker().save(path("pattern.kbx")));
+
+    CLibraryFile importing(hub, path("plain.kbx"));
+    ASSERT_EQ(importing.OpenLibraryFile2(), 1) << importing.FailureReason().toStdString();
+    EXPECT_TRUE(importing.RefusedVoices().isEmpty()) << importing.RefusedVoices().join(u'\n').toStdString();
+    CLibraryFile loading(hub, path("plain.kbx"));
+    ASSERT_EQ(loading.LibraryLoad(), 1);
+    EXPECT_TRUE(loading.RefusedVoices().isEmpty()) << loading.RefusedVoices().join(u'\n').toStdString();
+    EXPECT_EQ(hub->GetDizMem().GetVoiceName(2, 15).trimmed(), QStringLiteral("Drum 15"));
+
+    CLibraryFile pattern(hub, path("pattern.kbx"));
+    ASSERT_EQ(pattern.OpenLibraryFile2(), 1);
+    const QStringList named = pattern.RefusedVoices();
+    EXPECT_EQ(named.size(), 128 + 16 + 64 + 64);
+    EXPECT_EQ(named.filter(QStringLiteral("Normal User 2")).size(), 0);
+    EXPECT_EQ(named.filter(QStringLiteral("Drum User")).size(), 16);
 }
 
 // An older file cut short is told apart from a file of no known kind.
@@ -730,6 +792,43 @@ TEST_F(LibraryDocument, AKeptStreamImageLoadsOnlyWhenAskedTo)
     EXPECT_EQ(library.OpenLibraryStream(&damaged), 0);
     EXPECT_EQ(library.LoadHeldImage(), 0);
     EXPECT_TRUE(voiceMemory(*hub, kCategories) == changed);
+}
+
+// A project's image is checked as a document file is, since the next save
+// writes it over the library's file: a header over bytes that are no voice
+// data is refused and voice memory keeps what it held; voices out of range
+// are named and load.
+TEST_F(LibraryDocument, AStreamImageIsCheckedAsADocumentFileIs)
+{
+    constexpr int kHeaderSize = 128;
+    receiveAll(kCategories);
+    nameAll(kCategories, QStringLiteral("S"));
+    setOutside(kNormalOutside);
+    QByteArray record;
+    {
+        QDataStream out(&record, QIODevice::WriteOnly);
+        ASSERT_EQ(CLibraryFile(hub, QString()).LibrarySave(&out), 1);
+    }
+    QByteArray damaged = record;
+    for (int i = kHeaderSize; i < kImageSize; ++i)
+        damaged[4 + i] = char(0x80 + (i - kHeaderSize) % 0x80);
+    nameAll(kCategories, QStringLiteral("T"));
+    const QByteArray before = voiceMemory(*hub, kCategories);
+
+    CLibraryFile refused(hub, QStringLiteral("loadViaStream"));
+    QDataStream damagedIn(damaged);
+    EXPECT_EQ(refused.OpenLibraryStream(&damagedIn), 0);
+    EXPECT_EQ(refused.FailureReason(),
+              QStringLiteral("the library is damaged: bank Normal User 1 holds bytes that are not voice data"));
+    EXPECT_EQ(refused.LoadHeldImage(), 0);
+    EXPECT_TRUE(voiceMemory(*hub, kCategories) == before);
+
+    CLibraryFile loading(hub, QStringLiteral("loadViaStream"));
+    QDataStream in(record);
+    ASSERT_EQ(loading.OpenLibraryStream(&in), 1);
+    EXPECT_EQ(loading.RefusedVoices(), QStringList{QStringLiteral("Normal User 1, voice 4 \"S0-3\"")});
+    EXPECT_EQ(loading.LoadHeldImage(), 1);
+    EXPECT_EQ(hub->GetDizMem().GetVoiceName(0, 3), QStringLiteral("S0-3"));
 }
 
 // A stored length decides how much is read; a refused one is skipped, so

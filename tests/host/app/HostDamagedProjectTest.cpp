@@ -1,7 +1,8 @@
 // A project whose editor state is damaged, opened by a user in the host's
 // window: the message names the file, the user goes on with the defaults,
 // and a save asks before it replaces the file; damaged settings cost only
-// themselves.
+// themselves, a damaged library image the whole state, never the library's
+// file.
 #include "core/control/CSynthMemoryFiles.h"
 #include "host/app/CEditorSession.h"
 #include "host/app/CHostOptions.h"
@@ -10,10 +11,12 @@
 #include "host/kit/CHostKit.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -134,4 +137,55 @@ TEST_F(HostDamagedSettings, TheVoicesAndTheEditSurviveDamagedSettings)
         EXPECT_EQ(no.text, QStringLiteral("The project was opened with a damaged editor state. Replace it?"));
     }
     EXPECT_EQ(contentsOf(path), damaged);
+}
+
+// The library image of a project keeps its header, but its voices hold
+// bytes that are no voice data: the state is refused as a damaged one is,
+// the editor before it stays with its library and file name, and once a
+// store has modified the library, Save Library writes it, not the damage:
+// the file keeps its bytes.
+TEST_F(HostDamagedSettings, ADamagedLibraryImageIsRefusedAndTheLibrarysFileKeepsItsBytes)
+{
+    constexpr qsizetype kFraming = 12;
+    constexpr qsizetype kImageHeader = 128;
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("made.vxr"));
+    dialogs.chosenFile = library;
+    QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library &As..."));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == library; }, demo::kDeadline));
+    const QByteArray made = contentsOf(library);
+    const QString path = folder.filePath(QStringLiteral("made.vornprj"));
+    ASSERT_TRUE(host->saveProject(path));
+    CProjectFile::Contents contents;
+    QString error;
+    ASSERT_TRUE(CProjectFile::read(path, contents, &error)) << error.toStdString();
+    const qsizetype body =
+        kFraming + CSynthMemoryFiles::FindStreamRecord(contents.state.mid(kFraming), 0) + 4 + kImageHeader;
+    const qsizetype tag = contents.state.indexOf(QByteArray("DIZ_EDIT_BUF", 13)) - 4;
+    ASSERT_GT(tag, body);
+    for (qsizetype i = body; i < tag; ++i)
+        contents.state[i] = char(0x80 + (i - body) % 0x80);
+    const QString damaged = folder.filePath(QStringLiteral("damaged.vornprj"));
+    ASSERT_TRUE(CProjectFile::write(damaged, contents, &error)) << error.toStdString();
+
+    {
+        BoxAnswer cancel(QMessageBox::RejectRole);
+        EXPECT_FALSE(host->openProject(damaged));
+        EXPECT_EQ(cancel.text, CEditorSession::stateNotLoaded(damaged));
+    }
+    reachEditor();
+    EXPECT_EQ(host->projectPath(), path);
+    EXPECT_EQ(documentLabelText(), library);
+    // The edit is the library's first voice, stored where it came from.
+    ASSERT_TRUE(document->storeEditBuffer(0, 0));
+    QAction* save = menuAction(*host, QStringLiteral("&File"), QStringLiteral("&Save Library"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return save->isEnabled(); }, demo::kDeadline));
+    QSignalSpy saved(api->MAPI_qself(), SIGNAL(voiceLibrarySaved()));
+    save->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, demo::kDeadline));
+    EXPECT_TRUE(contentsOf(library) == made);
 }
