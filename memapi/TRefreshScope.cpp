@@ -18,7 +18,7 @@ QObject* documentOf(IMemAPI* api)
 TRefreshScope::TRefreshScope(IMemAPI* api)
     : m_project(dynamic_cast<NS_Utilities::TDocuSaveLoad*>(documentOf(api))),
       m_voiceData(dynamic_cast<ITalvoVoiceData*>(documentOf(api))),
-      m_projectModified(m_project ? m_project->m_dirty : 0),
+      m_projectModified(m_project ? m_project->m_dirty.load() : 0),
       m_editBufferModified(m_voiceData && m_voiceData->isEditBufferDirty())
 {
     if (m_voiceData)

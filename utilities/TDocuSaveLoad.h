@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 
 class QDataStream;
@@ -50,7 +51,9 @@ public:
     bool DSL_checkFileFormat(const QString& kind, const QVariant& tag) const;
     bool DSL_checkFileFormat(const float& version, const QVariant& tag) const;
 
-    int32_t m_dirty = 0;
+    // Atomic: a host may load a project on a worker thread while the GUI
+    // thread polls the mark.
+    std::atomic<int32_t> m_dirty = 0;
     int32_t m_saved = 0;
     mutable QString m_documentName;
     QStringList m_extensions;

@@ -14,6 +14,8 @@ constexpr const char* kErrorTexts[] = {
     QT_TRANSLATE_NOOP("@default", "Bulk Data Checksum Error!"),
     QT_TRANSLATE_NOOP("@default", "Bulk Data Byte Count Error!"),
     QT_TRANSLATE_NOOP("@default", "Bulk Data Number Error!"),
+    nullptr,
+    QT_TRANSLATE_NOOP("@default", "MIDI Port Write Error!"),
 };
 
 } // namespace

@@ -30,6 +30,7 @@ constexpr DocumentLink kLinks[] = {
     {DocumentLink::kFromDocument, "2bulkProgressChanged(int)", "1setProgress(int)"},
     {DocumentLink::kToDocument, "1stopBulkRequest()", "2stopBulkTransfer()"},
     {DocumentLink::kFromDocument, "2bulkSendKept(QString)", "1keepSent(QString)"},
+    {DocumentLink::kFromDocument, "2bulkSendFailed(QString)", "1sendFailed(QString)"},
 };
 
 } // namespace
@@ -118,16 +119,29 @@ void TransmitDialog::stopTransfer()
     m_group->setTitle(tr(TransmitDialogForm::kCaption));
     becomeIdle();
     emit stopBulkTransfer();
-    const QString sent = std::exchange(m_sent, QString());
-    if (sent.isEmpty())
-        return;
-    NS_Utilities::UserDialogs::instance().detailedMessage(
-        QMessageBox::Information, this, windowTitle(), tr("Transmit stopped"), sent, QMessageBox::Ok, QMessageBox::Ok);
+    endEarly(tr("Transmit stopped"), QMessageBox::Information);
 }
 
 void TransmitDialog::keepSent(const QString& summary)
 {
     m_sent = summary;
+}
+
+// Reported by the document's send timer, in the GUI thread.
+void TransmitDialog::sendFailed(const QString& reason)
+{
+    m_group->setTitle(reason);
+    becomeIdle();
+    endEarly(reason, QMessageBox::Warning);
+}
+
+void TransmitDialog::endEarly(const QString& outcome, QMessageBox::Icon icon)
+{
+    const QString sent = std::exchange(m_sent, QString());
+    if (sent.isEmpty())
+        return;
+    NS_Utilities::UserDialogs::instance().detailedMessage(
+        icon, this, windowTitle(), outcome, sent, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TransmitDialog::setProgress(int percent)

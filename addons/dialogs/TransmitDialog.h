@@ -5,6 +5,7 @@
 #include "addons/shared/formbuilder/FormBuilder.h"
 
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 
 class IMemAPI;
@@ -33,6 +34,8 @@ public slots:
     virtual void setProgress(int percent);
     // What a send the document stopped early put out, told while it stops.
     void keepSent(const QString& summary);
+    // The port stopped the send: the window says so with what went out.
+    void sendFailed(const QString& reason);
 
 signals:
     void startBulkTransfer(int category);
@@ -48,6 +51,9 @@ protected slots:
 
 private:
     void becomeIdle();
+    // The title says how the send ended; what went out before, the document
+    // told while it ended the send.
+    void endEarly(const QString& outcome, QMessageBox::Icon icon);
 
     FormBuilder m_form;
     QComboBox* m_typeList;

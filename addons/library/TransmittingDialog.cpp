@@ -7,6 +7,7 @@
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "memapi/TransmitInterval.h"
+#include "utilities/UserDialogs.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -24,6 +25,8 @@ constexpr const char* kProgressSignal = "2bulkProgressChanged(int)";
 constexpr const char* kProgressSlot = "1setProgress(int)";
 constexpr const char* kEndSignal = "2bulkSendEnded(bool)";
 constexpr const char* kEndSlot = "1sendEnded(bool)";
+constexpr const char* kFailSignal = "2bulkSendFailed(QString)";
+constexpr const char* kFailSlot = "1sendFailed(QString)";
 constexpr int kComplete = 100;
 
 int transmitInterval(IMemAPI* memApi)
@@ -116,6 +119,7 @@ void TransmittingDialog::connectProgress(IMemAPI* memApi, bool connect)
 void TransmittingDialog::connectEnd(IMemAPI* memApi, bool connect)
 {
     memApi->MAPI_signalSlot(kEndSignal, this, kEndSlot, connect);
+    memApi->MAPI_signalSlot(kFailSignal, this, kFailSlot, connect);
 }
 
 // The document reports every step of a send; a send that goes quiet for
@@ -142,6 +146,13 @@ void TransmittingDialog::sendEnded(bool completed)
     if (!completed)
         qCDebug(libraryLog) << "Monitor dialog closed: the send stopped before its end";
     finish();
+}
+
+void TransmittingDialog::sendFailed(const QString& reason)
+{
+    m_watchdog->stop();
+    NS_Utilities::UserDialogs::instance().message(
+        QMessageBox::Warning, this, windowTitle(), reason, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void TransmittingDialog::giveUp()

@@ -34,6 +34,8 @@ public slots:
     virtual void setProgress(int percent);
     // The document's word that its send has ended, completed or not.
     void sendEnded(bool completed);
+    // The port stopped the send: the user reads why before the window goes.
+    void sendFailed(const QString& reason);
     // Escape obeys the same close permission as the close box.
     void reject() override;
 

@@ -1,8 +1,19 @@
 #include "core/control/CBulk.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 #include <utility>
+
+QString CBulk::ErrorText(int code)
+{
+    const char* text = code == kCheckSumError    ? QT_TRANSLATE_NOOP("@default", "Bulk Data Checksum Error!")
+                       : code == kByteCountError ? QT_TRANSLATE_NOOP("@default", "Bulk Data Byte Count Error!")
+                       : code == kDataSetError   ? QT_TRANSLATE_NOOP("@default", "Bulk Data Number Error!")
+                       : code == kPortRefused    ? QT_TRANSLATE_NOOP("@default", "MIDI Port Write Error!")
+                                                 : nullptr;
+    return text ? QCoreApplication::translate("@default", text) : QString();
+}
 
 CBulk::CBulk() = default;
 

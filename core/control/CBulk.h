@@ -75,8 +75,12 @@ public:
     // Operation states.
     enum EState { kSendMulti = 0, kSend = 1, kReqBank = 2, kReqMulti = 3, kReqPreset = 4, kReqEditBuff = 5, kIdle = 6 };
 
-    // Receive error codes; a transfer ended by a newer one is cancelled.
-    enum EReceiveError { kCheckSumError = 1, kByteCountError = 2, kDataSetError = 3, kCancelled = 4 };
+    // Receive error codes; a transfer ended by a newer one is cancelled, one
+    // whose request the port did not take is refused.
+    enum EReceiveError { kCheckSumError = 1, kByteCountError = 2, kDataSetError = 3, kCancelled = 4, kPortRefused = 5 };
+    // The text the user reads for an error code, translated in the shared
+    // context; empty for a code without one.
+    static QString ErrorText(int code);
 
     // Transfers: every start that is accepted begins a new one, numbered
     // from 1, and first ends the running one as cancelled (a staged data set
@@ -102,7 +106,7 @@ public:
     // Non-zero when refused because a receive error is pending.
     int MidiRecieve(const unsigned char* message, int length) { return m_receiver.MidiRecieve(message, length); }
     void SetBulkReqReady(bool ready) { m_receiver.SetBulkReqReady(ready); }
-    std::vector<BankVoices> BankVoicess(int transfer) const { return m_receiver.BankVoicess(transfer); }
+    std::vector<BankVoices> ReceivedBanks(int transfer) const { return m_receiver.ReceivedBanks(transfer); }
     int GetBulkReqTotalNum(short row) const { return m_lists.GetBulkReqTotalNum(row); }
     int GetPresetVoiceBulkReqTotalNum(short row) const { return m_lists.GetPresetVoiceBulkReqTotalNum(row); }
     int GetState() const;
@@ -133,6 +137,7 @@ public:
     void FlushSendRequestList() { m_sender.FlushSendRequestList(); }
     int GetSendMessageCount() const { return m_sender.GetSendMessageCount(); }
     std::vector<BankVoices> SentBanks(int transfer) const { return m_sender.SentBanks(transfer); }
+    bool SendRefused(int transfer) const { return m_sender.SendRefused(transfer); }
 
 signals:
     void bulkRcvProgressChanged(int percent);

@@ -81,6 +81,7 @@ void CBulkReceiver::ClearReceiveStatus()
     m_checkSumError = false;
     m_byteCountError = false;
     m_dataSetError = false;
+    m_portError = false;
     DropStaged();
 }
 
@@ -186,8 +187,12 @@ int CBulkReceiver::TalvoEditBuffBulkReq()
     m_lastCategory = m_lastNumber = -1;
     m_reportedPercent = 0;
     CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
-    for (const auto& address : kEditBuffRequests)
-        output.BulkRequest(0, address, nullptr, 0);
+    for (const auto& address : kEditBuffRequests) {
+        if (!output.BulkRequest(0, address, nullptr, 0)) {
+            PortRefused();
+            break;
+        }
+    }
     return 1;
 }
 
@@ -204,6 +209,9 @@ bool CBulkReceiver::EmitPendingError()
     } else if (m_dataSetError) {
         m_dataSetError = false;
         code = CBulk::kDataSetError;
+    } else if (m_portError) {
+        m_portError = false;
+        code = CBulk::kPortRefused;
     }
     if (code)
         emit m_bulk.bulkRcvErrorOccurred(code);
@@ -307,11 +315,33 @@ bool CBulkReceiver::StepRequest()
 
 void CBulkReceiver::SendRequest(short type, const QByteArray& address)
 {
-    ++m_reqSent;
     m_reqType = type;
     m_reqAddress = address;
     CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
-    output.BulkRequest(type, bytesOf(address), nullptr, 0);
+    if (output.BulkRequest(type, bytesOf(address), nullptr, 0))
+        ++m_reqSent;
+    else
+        PortRefused();
+}
+
+void CBulkReceiver::PortRefused()
+{
+    qCWarning(controlLog) << "bulk receive stopped: the port did not take the request for" << m_reqAddress.toHex(' ');
+    m_ready = false;
+    m_rcvError = m_portError = true;
+    const int transfer = m_bulk.m_transferId;
+    QMetaObject::invokeMethod(
+        &m_bulk, [this, transfer] { ReportPortRefused(transfer); }, Qt::QueuedConnection);
+}
+
+// Reported as the other errors are: under the memory interface's lock, then
+// the engine's; nothing once the receive has ended or another has begun.
+void CBulkReceiver::ReportPortRefused(int transfer)
+{
+    const TMemApiLocker locker(m_bulk.m_ctrl->GetMemAPI());
+    QMutexLocker lock(&m_bulk.m_lock);
+    if (transfer == m_bulk.m_transferId && m_bulk.m_state != CBulk::kIdle)
+        EmitPendingError();
 }
 
 int CBulkReceiver::MidiRecieve(const unsigned char* message, int length)
@@ -521,7 +551,7 @@ void CBulkReceiver::RecordStored(int category, int number)
     bank->second.insert(number);
 }
 
-std::vector<BankVoices> CBulkReceiver::BankVoicess(int transfer) const
+std::vector<BankVoices> CBulkReceiver::ReceivedBanks(int transfer) const
 {
     QMutexLocker lock(&m_bulk.m_lock);
     std::vector<BankVoices> banks;

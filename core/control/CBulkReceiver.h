@@ -34,7 +34,7 @@ public:
     // The banks whose voices the receive `transfer` stored, in the order
     // their first voice came; empty for any other transfer. What a receive
     // stored stays when it ends early.
-    std::vector<BankVoices> BankVoicess(int transfer) const;
+    std::vector<BankVoices> ReceivedBanks(int transfer) const;
 
 private:
     // One block of a data set kept aside until its footer closes the set.
@@ -54,7 +54,14 @@ private:
     bool EmitPendingError();
     void EndRequest();
     bool StepRequest();
+    // A request the port does not take ends the receive.
     void SendRequest(short type, const QByteArray& address);
+    // No reply can come to a request the port did not take: the receive
+    // fails at once with that reason, reported from the engine's thread
+    // once the running call has returned, so a start that met it has handed
+    // its transfer to its caller first.
+    void PortRefused();
+    void ReportPortRefused(int transfer);
     bool IsReceivable(const unsigned char* message, int length) const;
     bool TestBasicFormat(const unsigned char* message, int length) const;
     void RxBulk(const unsigned char* message, int length);
@@ -91,6 +98,7 @@ private:
     bool m_checkSumError = false;
     bool m_byteCountError = false;
     bool m_dataSetError = false;
+    bool m_portError = false;
     int m_headerState = 0;
     int m_curCategory = -1;
     int m_curNumber = -1;

@@ -404,8 +404,7 @@ bool CBulkSender::SendOne(bool& delivered, int& percent)
         return false;
     const QByteArray& bytes = m_sendList[m_sendIndex].bytes;
     CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
-    // Deliberate suppression drops the message as sent.
-    delivered = output.SendExclMsg(bytesOf(bytes), int(bytes.size())) || m_bulk.m_ctrl->IsMIDISuppressed();
+    delivered = output.SendExclMsg(bytesOf(bytes), int(bytes.size())) != 0;
     ++m_sendIndex;
     percent = int(double(m_sendIndex) / double(m_sendList.size()) * 100.0);
     if (delivered)
@@ -436,6 +435,12 @@ std::vector<BankVoices> CBulkSender::SentBanks(int transfer) const
     return banks;
 }
 
+bool CBulkSender::SendRefused(int transfer) const
+{
+    QMutexLocker lock(&m_bulk.m_lock);
+    return transfer != 0 && transfer == m_refusedTransfer;
+}
+
 int CBulkSender::ContinueSend(int transfer)
 {
     QMutexLocker lock(&m_bulk.m_lock);
@@ -455,6 +460,7 @@ int CBulkSender::ContinueSend()
             return 1;
         }
         qCWarning(controlLog) << "bulk send stopped: the port did not take message" << m_sendIndex;
+        m_refusedTransfer = m_sentTransfer;
         FlushSendRequestList();
         m_bulk.m_state = CBulk::kIdle;
         emit m_bulk.bulkSendProgressChanged(0, 0);

@@ -39,6 +39,9 @@ public:
     // was to send, in list order; empty for any other transfer or a send of
     // no bank. A stop keeps them.
     std::vector<BankVoices> SentBanks(int transfer) const;
+    // Whether the send `transfer` stopped because the port did not take one
+    // of its messages.
+    bool SendRefused(int transfer) const;
 
     // A multiple bulk is open from its header to its footer; read and ended
     // under the engine's lock.
@@ -83,4 +86,6 @@ private:
     // The send whose voices m_sent counts, by bank.
     int m_sentTransfer = 0;
     std::vector<BankVoices> m_sent;
+    // The last send the port stopped; 0 when none.
+    int m_refusedTransfer = 0;
 };

@@ -60,10 +60,10 @@ void CMidiCtrl::ParamChange(short type, const unsigned char* address, const unsi
     const MIDI_FRMT format = m_formats->GetMidiFrmtInfo(index);
     switch (format.kind) {
     case kParamChange:
-        PrmChng(index, address, data, length, -1);
+        PrmChng(index, address, data, length, -1, ERoute::kParameter);
         break;
     case kAssignRule:
-        PrmChng(index, address, data, length, rule);
+        PrmChng(index, address, data, length, rule, ERoute::kParameter);
         break;
     case kControlChange:
     case kControlChange2:
@@ -77,11 +77,11 @@ void CMidiCtrl::ParamChange(short type, const unsigned char* address, const unsi
     }
 }
 
-void CMidiCtrl::BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length)
+bool CMidiCtrl::BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length)
 {
     if (type < 0 || type >= m_formats->GetMidiTypeSize())
-        return;
-    PrmChng(m_formats->GetMidiTypeInfo(type).bulkRequest, address, data, length, -1);
+        return false;
+    return PrmChng(m_formats->GetMidiTypeInfo(type).bulkRequest, address, data, length, -1, ERoute::kTransfer);
 }
 
 QByteArray CMidiCtrl::PreProcessBulkOut(short type, const unsigned char* address, const unsigned char* data,
@@ -107,9 +107,14 @@ unsigned char CMidiCtrl::GetCheckSum(const unsigned char* bytes, short count)
 
 int CMidiCtrl::SendExclMsg(const unsigned char* bytes, int length)
 {
+    return SendSysEx(bytes, length, ERoute::kTransfer);
+}
+
+int CMidiCtrl::SendSysEx(const unsigned char* bytes, int length, ERoute route)
+{
     if (length > 0 && bytes[0] == kSysExStart && !IsSevenBitClean(bytes, length))
         return 0;
-    return Deliver(bytes, length) ? 1 : 0;
+    return Deliver(bytes, length, route) ? 1 : 0;
 }
 
 void CMidiCtrl::PreProcessNextMessage()
@@ -141,17 +146,17 @@ bool CMidiCtrl::IsTemplateFormable(const MIDI_FRMT& f)
     return deviceInside && countInside && checksumInside;
 }
 
-void CMidiCtrl::PrmChng(short templateIndex, const unsigned char* address, const unsigned char* data, short length,
-                        short rule)
+bool CMidiCtrl::PrmChng(short templateIndex, const unsigned char* address, const unsigned char* data, short length,
+                        short rule, ERoute route)
 {
     QByteArray message = Form(templateIndex, address, data, length);
     if (message.isEmpty())
-        return;
+        return false;
     auto* bytes = reinterpret_cast<unsigned char*>(message.data());
     const MIDI_FRMT format = m_formats->GetMidiFrmtInfo(templateIndex);
     if (format.kind == kAssignRule && rule >= 0)
         ChangeDataAssignRule(bytes, static_cast<int>(message.size()), format.formatLen, rule);
-    SendExclMsg(bytes, static_cast<int>(message.size()));
+    return SendSysEx(bytes, static_cast<int>(message.size()), route) != 0;
 }
 
 QByteArray CMidiCtrl::Form(short templateIndex, const unsigned char* address, const unsigned char* data, short length)
@@ -217,13 +222,13 @@ void CMidiCtrl::SendChMsg(unsigned char status, unsigned char first, unsigned ch
 {
     const unsigned char bytes[3] = {
         static_cast<unsigned char>(status | (m_settings.midiChannel & 0x0F)), first, second};
-    Deliver(bytes, 3);
+    Deliver(bytes, 3, ERoute::kParameter);
 }
 
 void CMidiCtrl::SendChMsg(unsigned char status, unsigned char first)
 {
     const unsigned char bytes[2] = {static_cast<unsigned char>(status | (m_settings.midiChannel & 0x0F)), first};
-    Deliver(bytes, 2);
+    Deliver(bytes, 2, ERoute::kParameter);
 }
 
 int CMidiCtrl::GetMidiBuffSize(short templateIndex, short length) const
@@ -301,13 +306,15 @@ bool CMidiCtrl::IsSevenBitClean(const unsigned char* bytes, int length) const
     return clean;
 }
 
-bool CMidiCtrl::Deliver(const unsigned char* bytes, int length)
+bool CMidiCtrl::Deliver(const unsigned char* bytes, int length, ERoute route)
 {
     if (m_capture) {
         m_captured = QByteArray(reinterpret_cast<const char*>(bytes), length);
         m_capture = false;
         return true;
     }
+    if (route == ERoute::kParameter && m_output->SuppressesThisThread())
+        return false;
     return m_output->Write(m_port, bytes, length);
 }
 

@@ -39,7 +39,8 @@ public:
     void SetSettings(const MidiSettings& settings);
 
     void ParamChange(short type, const unsigned char* address, const unsigned char* data, short length, short rule);
-    void BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
+    // True when the request was handed to the port.
+    bool BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
     // The bulk-dump message, not sent; null (size untouched) when it cannot be formed.
     QByteArray PreProcessBulkOut(short type, const unsigned char* address, const unsigned char* data, short length,
                                  int& size);
@@ -56,8 +57,12 @@ public:
     static bool IsTemplateFormable(const MIDI_FRMT& format);
 
 private:
-    void PrmChng(short templateIndex, const unsigned char* address, const unsigned char* data, short length,
-                 short rule);
+    // A parameter change is what a refresh suppresses; a request or a dump
+    // of a transfer always goes to the port.
+    enum class ERoute { kParameter, kTransfer };
+
+    bool PrmChng(short templateIndex, const unsigned char* address, const unsigned char* data, short length, short rule,
+                 ERoute route);
     QByteArray Form(short templateIndex, const unsigned char* address, const unsigned char* data, short length);
     void ChangeDataAssignRule(unsigned char* message, int size, int base, short rule) const;
     void CtrlChng(const MIDI_FRMT& format, const unsigned char* address, const unsigned char* data, short length);
@@ -70,8 +75,9 @@ private:
     void PatchData(const MIDI_FRMT& format, unsigned char* destination, int checksumPos) const;
     // Refuses a system-exclusive message carrying a status byte inside it.
     bool IsSevenBitClean(const unsigned char* bytes, int length) const;
+    int SendSysEx(const unsigned char* bytes, int length, ERoute route);
     // Whether the message was captured or handed to the port.
-    bool Deliver(const unsigned char* bytes, int length);
+    bool Deliver(const unsigned char* bytes, int length, ERoute route);
     unsigned char SelectorE() const;
 
     CPrmCtrl* m_hub;

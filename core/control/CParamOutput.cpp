@@ -4,6 +4,8 @@
 #include "memapi/TMemApiLocker.h"
 #include "transport/TMIDIProxyInOut.h"
 
+#include <QThread>
+
 namespace {
 
 constexpr int kDevicePort = 0;
@@ -21,10 +23,10 @@ void CParamOutput::ParamChange(short type, const unsigned char* address, const u
     m_midi.ParamChange(type, address, data, length, rule);
 }
 
-void CParamOutput::BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length)
+bool CParamOutput::BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length)
 {
     TMemApiLocker locker(m_hub->GetMemAPI());
-    m_midi.BulkRequest(type, address, data, length);
+    return m_midi.BulkRequest(type, address, data, length);
 }
 
 int CParamOutput::SendExclMsg(const unsigned char* bytes, int length)
@@ -64,27 +66,34 @@ void CParamOutput::SetMIDI(TMIDIProxyInOut* proxy, int port)
 
 TMIDIProxyInOut* CParamOutput::MIDI(int port) const
 {
-    if (m_suppressMIDI.load() || static_cast<unsigned int>(port) > 1)
+    if (SuppressesThisThread() || static_cast<unsigned int>(port) > 1)
         return nullptr;
     return m_midiProxies[port];
 }
 
 void CParamOutput::SuppressMIDI(bool on)
 {
-    m_suppressMIDI.store(on ? 1 : 0);
+    m_suppressingThread.store(on ? QThread::currentThreadId() : nullptr);
 }
 
 bool CParamOutput::IsMIDISuppressed() const
 {
-    return m_suppressMIDI.load() != 0;
+    return m_suppressingThread.load() != nullptr;
+}
+
+bool CParamOutput::SuppressesThisThread() const
+{
+    return m_suppressingThread.load() == QThread::currentThreadId();
 }
 
 bool CParamOutput::Write(int port, const unsigned char* bytes, int length)
 {
+    if (static_cast<unsigned int>(port) > 1)
+        return false;
     // The memory interface sets and clears proxies under its lock, so a proxy
     // read under it stays alive until the write has returned.
     TMemApiLocker locker(m_hub->GetMemAPI());
-    TMIDIProxyInOut* proxy = MIDI(port);
+    TMIDIProxyInOut* proxy = m_midiProxies[port];
     return proxy && proxy->write(length, bytes) > 0;
 }
 

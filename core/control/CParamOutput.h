@@ -4,6 +4,7 @@
 #include "core/control/CMidiCtrl.h"
 
 #include <QByteArray>
+#include <Qt>
 
 #include <atomic>
 #include <cstdint>
@@ -23,7 +24,8 @@ public:
     CParamOutput& operator=(const CParamOutput&) = delete;
 
     void ParamChange(short type, const unsigned char* address, const unsigned char* data, short length, short rule);
-    void BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
+    // True when the port took the request.
+    bool BulkRequest(short type, const unsigned char* address, const unsigned char* data, short length);
     // 1 when the message was handed to the device port, else 0.
     int SendExclMsg(const unsigned char* bytes, int length);
     // Formed, not sent: the messages a bulk list sends later. Null when the
@@ -32,15 +34,21 @@ public:
                                short rule);
     QByteArray FormBulkOut(short type, const unsigned char* address, const unsigned char* data, short length);
 
-    // The ports: 0 the device, 1 the control surface. While suppressed,
-    // nothing reaches either.
+    // The ports: 0 the device, 1 the control surface.
     void SetMIDI(TMIDIProxyInOut* proxy, int port);
     // The hub hands over its device number, channel and selectors whenever
     // they change, so no message reads them.
     void SetMidiSettings(const MidiSettings& settings);
+    // Null for the thread that suppresses.
     TMIDIProxyInOut* MIDI(int port) const;
+    // A window's refresh writes values back only to show them: while on,
+    // what the thread that turned it on writes goes nowhere. Requests and
+    // dumps of a transfer, and another thread's writes, still leave: a
+    // refresh on the GUI thread must not silence a receive answered on the
+    // delivery thread.
     void SuppressMIDI(bool on);
     bool IsMIDISuppressed() const;
+    bool SuppressesThisThread() const;
     // Hands a formed message to a port; false when no port took it.
     bool Write(int port, const unsigned char* bytes, int length);
 
@@ -52,6 +60,7 @@ private:
     CPrmCtrl* const m_hub;
     CMidiCtrl m_midi;
     TMIDIProxyInOut* m_midiProxies[2] = {nullptr, nullptr};
-    std::atomic<int> m_suppressMIDI{0};
+    // The thread that suppresses; null when none does.
+    std::atomic<Qt::HANDLE> m_suppressingThread{nullptr};
     std::atomic<int32_t> m_refusedMessages{0};
 };

@@ -166,6 +166,7 @@ public:
     std::vector<BankVoices> receivedBanks(int transfer) const { return m_bulk.receivedBanks(transfer); }
     QString receivedSummary(const std::vector<BankVoices>& banks) { return m_bulk.receivedSummary(banks); }
     std::vector<BankVoices> sentBanks(int transfer) const { return m_bulk.sentBanks(transfer); }
+    bool sendRefused(int transfer) const { return m_bulk.sendRefused(transfer); }
     QString sentSummary(const std::vector<BankVoices>& banks) { return m_bulk.sentSummary(banks); }
     int BulkDumpVoice(short category, short voice, QObject* receiver)
     {

@@ -267,7 +267,7 @@ std::vector<BankVoices> CSynthMemoryBulk::receivedBanks(int transfer) const
 {
     TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
-    return bulk ? bulk->BankVoicess(transfer) : std::vector<BankVoices>();
+    return bulk ? bulk->ReceivedBanks(transfer) : std::vector<BankVoices>();
 }
 
 std::vector<BankVoices> CSynthMemoryBulk::sentBanks(int transfer) const
@@ -275,6 +275,13 @@ std::vector<BankVoices> CSynthMemoryBulk::sentBanks(int transfer) const
     TMemApiLocker locker(m_memory.m_memApi);
     CBulk* bulk = Bulk();
     return bulk ? bulk->SentBanks(transfer) : std::vector<BankVoices>();
+}
+
+bool CSynthMemoryBulk::sendRefused(int transfer) const
+{
+    TMemApiLocker locker(m_memory.m_memApi);
+    CBulk* bulk = Bulk();
+    return bulk && bulk->SendRefused(transfer);
 }
 
 QString CSynthMemoryBulk::receivedSummary(const std::vector<BankVoices>& banks)

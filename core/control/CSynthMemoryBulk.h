@@ -47,10 +47,13 @@ public:
     void stopBulkTransfer(int transfer);
     // The number of the engine's latest transfer; 0 before the first.
     int currentBulkTransfer() const;
-    // What the receive `transfer` stored, by bank (CBulkReceiver::BankVoicess).
+    // What the receive `transfer` stored, by bank (CBulkReceiver::ReceivedBanks).
     std::vector<BankVoices> receivedBanks(int transfer) const;
     // What the send `transfer` put out whole, by bank (CBulkSender::SentBanks).
     std::vector<BankVoices> sentBanks(int transfer) const;
+    // Whether the send `transfer` stopped because the port did not take one
+    // of its messages.
+    bool sendRefused(int transfer) const;
     // "Normal User 1: 51 of 128 voices received; the rest unchanged" for the
     // banks given, a line a bank; empty when there are none.
     QString receivedSummary(const std::vector<BankVoices>& banks);

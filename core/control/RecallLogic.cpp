@@ -1,5 +1,6 @@
 #include "core/control/RecallLogic.h"
 
+#include "core/control/CBulk.h"
 #include "core/control/CSynthMemory.h"
 #include "core/control/IRecallHost.h"
 #include "platform/zix/IMPClientProgressHandler.h"
@@ -318,11 +319,9 @@ void RecallLogic::update_progress(int percent, int section)
         postTimerStart(percent < 100 || !queueEmpty() ? delay(kReceiveWatchMs) : 0);
     const bool finished = m_current && (!m_current->IsThereIncludedFeature() || !m_current->IsThereRemainingFeature());
     if (percent >= 100 && finished) {
-        if (!m_upload) {
-            const std::vector<BankVoices> stored = m_memory->receivedBanks(m_transfer);
-            m_received.insert(m_received.end(), stored.begin(), stored.end());
-        }
         m_memory->stopBulkTransfer(m_transfer);
+        const std::vector<BankVoices> moved = runningBanks();
+        m_moved.insert(m_moved.end(), moved.begin(), moved.end());
         m_featureDone = true;
         postTimerStart(!m_upload && !queueEmpty() ? delay(kDownloadPauseMs) : delay(kFeaturePauseMs));
     }
@@ -355,18 +354,14 @@ void RecallLogic::timeOut()
     }
     // The send ended; only a 100 moves the recall on.
     if (!m_featureDone && !m_sendReached100)
-        fail({}, kRecallFailed);
+        fail(m_memory->sendRefused(m_transfer) ? CBulk::ErrorText(CBulk::kPortRefused) : QString(), kRecallFailed);
 }
 
 void RecallLogic::OnRcvErrorOccured(int code)
 {
     if (code == 0 || m_upload || !m_memory)
         return;
-    const char* text = code == 1   ? QT_TRANSLATE_NOOP("@default", "Bulk Data Checksum Error!")
-                       : code == 2 ? QT_TRANSLATE_NOOP("@default", "Bulk Data Byte Count Error!")
-                       : code == 3 ? QT_TRANSLATE_NOOP("@default", "Bulk Data Number Error!")
-                                   : "";
-    fail(*text ? QCoreApplication::translate("@default", text) : QString(), kRecallFailed);
+    fail(CBulk::ErrorText(code), kRecallFailed);
 }
 
 // A transfer started elsewhere replaced the running feature's: the host
@@ -379,10 +374,11 @@ void RecallLogic::onBulkTransferCancelled(int transfer)
 }
 
 // Every failure ends the recall; a handler hears first the text (when there
-// is one) and what the download replaced, with the bar left where it was,
+// is one) and what the recall replaced, with the bar left where it was,
 // then the code.
 void RecallLogic::fail(const QString& text, int32_t code)
 {
+    stopRunningTransfer();
     if (m_handler) {
         QStringList told{text, keptSummary()};
         told.removeAll(QString());
@@ -395,19 +391,36 @@ void RecallLogic::fail(const QString& text, int32_t code)
 
 void RecallLogic::terminate()
 {
+    stopRunningTransfer();
     if (const QString kept = keptSummary(); !kept.isEmpty())
         report(m_shownPercent, terminated(kept));
     cancel();
 }
 
+// The delivery thread stores a download's voices until its transfer stops:
+// what it moved is read only after that.
+void RecallLogic::stopRunningTransfer()
+{
+    if (m_memory)
+        m_memory->stopBulkTransfer(m_transfer);
+}
+
+// A finished feature's banks are already among those moved.
+std::vector<BankVoices> RecallLogic::runningBanks() const
+{
+    if (!m_memory || m_featureDone)
+        return {};
+    return m_upload ? m_memory->sentBanks(m_transfer) : m_memory->receivedBanks(m_transfer);
+}
+
 QString RecallLogic::keptSummary()
 {
-    if (!m_memory || m_upload)
+    if (!m_memory)
         return {};
-    std::vector<BankVoices> banks = m_received;
-    const std::vector<BankVoices> running = m_memory->receivedBanks(m_transfer);
+    std::vector<BankVoices> banks = m_moved;
+    const std::vector<BankVoices> running = runningBanks();
     banks.insert(banks.end(), running.begin(), running.end());
-    return m_memory->receivedSummary(banks);
+    return m_upload ? m_memory->sentSummary(banks) : m_memory->receivedSummary(banks);
 }
 
 void RecallLogic::cancel()
@@ -416,12 +429,10 @@ void RecallLogic::cancel()
         QMutexLocker guard(&m_queueGuard);
         m_queue.clear();
     }
-    if (m_memory) {
-        // What a download stored before it ended early stays in the editor.
-        if (m_current && (m_featureDone || !m_memory->receivedBanks(m_transfer).empty()))
-            markReceived();
-        m_memory->stopBulkTransfer(m_transfer);
-    }
+    stopRunningTransfer();
+    // What a download stored before it ended early stays in the editor.
+    if (m_memory && m_current && (m_featureDone || !runningBanks().empty()))
+        markReceived();
     if (m_started > 0)
         emit recallComplete(m_upload, m_documentDirty, m_currentBufferDirty);
     reset();
@@ -470,7 +481,7 @@ void RecallLogic::initialiseVars()
     m_idleTicks = 0;
     m_transfer = 0;
     m_shownPercent = 0;
-    m_received.clear();
+    m_moved.clear();
 }
 
 void RecallLogic::report(int value, const std::vector<unsigned short>& text)

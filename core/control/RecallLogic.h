@@ -93,8 +93,8 @@ public:
     int recall(unsigned mask, IRecallHost* host, bool upload, IMPClientProgressHandler* handler, int interval);
     // GUI thread, as every change of the recall's state.
     void cancel();
-    // The host's cancel: a download cut short first tells the handler what
-    // it replaced, then ends as cancel does.
+    // The host's cancel: a recall cut short first tells the handler what it
+    // replaced, in the editor or on the device, then ends as cancel does.
     void terminate();
 
     void startTimer(int ms);
@@ -130,7 +130,11 @@ private:
     void markReceived();
     void update_progress(int percent, int section);
     void fail(const QString& text, int32_t code);
-    // What the download replaced so far, a line a bank; empty on upload.
+    void stopRunningTransfer();
+    // What the running feature's transfer moved, unless already folded in.
+    std::vector<BankVoices> runningBanks() const;
+    // What the recall replaced so far, on the device for an upload, a line
+    // a bank.
     QString keptSummary();
     void reset();
     void initialiseVars();
@@ -170,8 +174,8 @@ private:
     // The percent this recall last showed, where a recall cut short leaves
     // the host's bar.
     int m_shownPercent = 0;
-    // The banks the download's finished features stored.
-    std::vector<BankVoices> m_received;
+    // The banks the finished features stored or sent.
+    std::vector<BankVoices> m_moved;
     // Callers outside the GUI thread: posted and not yet started, and those
     // of the running recall.
     QMutex m_waitersLock;

@@ -205,13 +205,12 @@ void CDocumentTransfers::monitorImportVoice(ImportFile importFile, short bank, s
     });
 }
 
-// An edit buffer that came from the device has no stored location: there is
-// no voice of the bank to stand for, so nothing is sent.
+// Sent whatever the edit's origin: a caller asks when the device plays
+// another voice, and one that stands for an edit of no stored place (a
+// project's, or the first of a run) is the only copy the device can get.
 void CDocumentTransfers::monitorEditBuffVoice(short bank)
 {
-    short storedBank = 0, storedVoice = 0;
-    bool notStored = true;
-    if (!m_doc.memory() || m_doc.getEditBufferVoice(storedBank, storedVoice, notStored))
+    if (!m_doc.memory())
         return;
     startSend([this, bank](CSynthMemory& synth) { return synth.BulkDumpEditBuffer(&m_doc, bank); });
 }
@@ -223,11 +222,17 @@ int CDocumentTransfers::readTransmitInterval() const
     return NS_Preferences::transmitInterval(stored);
 }
 
+// A send the port stopped ends here and says why; the engine has reported
+// its progress as stopped.
 void CDocumentTransfers::bulkTimer()
 {
     CSynthMemory* synth = m_doc.memory();
-    if (synth && synth->continueBulkSend(m_transfer) == 1)
+    if (!synth)
+        return;
+    if (synth->continueBulkSend(m_transfer) == 1)
         m_doc.startTimer(m_bulkTimer, m_transmitInterval);
+    else if (synth->sendRefused(m_transfer))
+        endSend(false, CBulk::ErrorText(CBulk::kPortRefused));
 }
 
 // A receive stopped before its end keeps what came, as a cancel does.
@@ -248,7 +253,7 @@ void CDocumentTransfers::stopTransfer()
     endSend(false);
 }
 
-void CDocumentTransfers::endSend(bool completed)
+void CDocumentTransfers::endSend(bool completed, const QString& failure)
 {
     if (!std::exchange(m_sendRunning, false))
         return;
@@ -256,5 +261,7 @@ void CDocumentTransfers::endSend(bool completed)
         if (const QString summary = synth->sentSummary(synth->sentBanks(m_transfer)); !summary.isEmpty())
             emit m_doc.bulkSendKept(summary);
     }
+    if (!failure.isEmpty())
+        emit m_doc.bulkSendFailed(failure);
     emit m_doc.bulkSendEnded(completed);
 }

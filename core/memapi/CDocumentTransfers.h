@@ -55,8 +55,9 @@ private:
     void holdTransfer(CSynthMemory& synth, int answer, bool sends);
     int readTransmitInterval() const;
     // Reports the end of the running send, once; one stopped early first
-    // says which voices went out.
-    void endSend(bool completed);
+    // says which voices went out, then why it stopped when that was no stop
+    // of its caller's.
+    void endSend(bool completed, const QString& failure = QString());
     // Stops this object's own transfer in the engine.
     void stopTransfer();
     // What a receive of this object stored before it ended early stays: the

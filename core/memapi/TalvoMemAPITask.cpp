@@ -3,6 +3,7 @@
 #include "core/control/CPrmCtrl.h"
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
+#include "memapi/TMemApiLocker.h"
 #include "utilities/SystemUtilities.h"
 
 void TalvoMemAPITask::run()
@@ -11,8 +12,13 @@ void TalvoMemAPITask::run()
     if (terminationRequested())
         return;
     const auto* api = dynamic_cast<TalvoIMemAPI*>(m_api);
-    CSynthMemory* memory = api ? api->memory() : nullptr;
-    CPrmCtrl* hub = memory ? memory->GetLibraryPrmCtrl() : nullptr;
+    CPrmCtrl* hub = nullptr;
+    {
+        // A rebuild of the model sets the library hub under this lock.
+        TMemApiLocker locker(m_api);
+        CSynthMemory* memory = api ? api->memory() : nullptr;
+        hub = memory ? memory->GetLibraryPrmCtrl() : nullptr;
+    }
     while (!terminationRequested()) {
         int block = 0;
         int element = 0;

@@ -130,6 +130,7 @@ TEST_F(ReceiveDialogTest, ErrorsCancelTheReceiveAndTitleTheGroupWithTheirText)
     } cases[] = {{1, "Bulk Data Checksum Error!"},
                  {2, "Bulk Data Byte Count Error!"},
                  {3, "Bulk Data Number Error!"},
+                 {5, "MIDI Port Write Error!"},
                  {7, "Receive stopped"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -83,6 +83,30 @@ TEST_F(TransmitDialogTest, StopKeepsTheBarAndSaysWhatWentOutAndASecondStartReset
     }));
 }
 
+// A send the port stopped ends the window's send by itself: the title and
+// a warning say why, with what went out.
+TEST_F(TransmitDialogTest, ASendThePortStoppedSaysWhyAndWhatWentOut)
+{
+    const QString sent = QStringLiteral("Normal User 1: 26 of 128 voices sent; the rest unchanged on the device");
+    RecordingDialogs boxes;
+    EXPECT_TRUE(run<TransmitDialog>(make<TransmitDialog>(), [&](TransmitDialog& dialog) {
+        button(dialog, "StartButton")->click();
+        emit data->bulkProgressChanged(19);
+        emit data->bulkSendKept(sent);
+        emit data->bulkSendFailed(QStringLiteral("MIDI Port Write Error!"));
+        emit data->bulkSendEnded(false);
+        EXPECT_EQ(title(dialog), QStringLiteral("MIDI Port Write Error!"));
+        EXPECT_TRUE(button(dialog, "StartButton")->isVisible());
+        EXPECT_TRUE(button(dialog, "CloseButton")->isEnabled());
+        ASSERT_EQ(boxes.boxes.size(), 1);
+        EXPECT_EQ(boxes.boxes.first().icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes.boxes.first().text, QStringLiteral("MIDI Port Write Error!"));
+        EXPECT_EQ(boxes.boxes.first().informativeText, sent);
+        EXPECT_FALSE(data->calls.contains(QStringLiteral("stopBulkRequest()")));
+        EXPECT_TRUE(dialog.close());
+    }));
+}
+
 TEST_F(TransmitDialogTest, ADialogDestroyedWhileShownStopsTheSending)
 {
     EXPECT_TRUE(run<TransmitDialog>(make<TransmitDialog>(), [&](TransmitDialog& dialog) {

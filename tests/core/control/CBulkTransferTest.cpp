@@ -12,6 +12,7 @@
 #include "tests/host/device/DeviceFixtures.h"
 #include "tests/support/RecordingProxy.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -318,6 +319,34 @@ TEST_F(BulkTransfer, EachErrorIsSignalledOnceThenTheEngineWaitsToBeStopped)
     }
 }
 
+// A request the port does not take fails the receive with that reason,
+// heard once the start or the delivery that sent it has returned; what came
+// before stays, and the engine waits to be stopped.
+TEST_F(BulkTransfer, ARequestThePortRefusesFailsTheReceiveOnceTheCallHasReturned)
+{
+    for (const int refusedVoice : {0, 2}) {
+        SCOPED_TRACE(refusedVoice);
+        errors.clear();
+        peer.m_refuse = refusedVoice == 0;
+        peer.m_hook = [&](DeviceReply& reply) {
+            if (reply.set.endsWith(QStringLiteral("voice %1").arg(refusedVoice)))
+                peer.m_refuse = true;
+        };
+        ASSERT_EQ(bulk().BulkReq(1), 1);
+        deliver();
+        EXPECT_TRUE(errors.isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(errors, QList<int>{CBulk::kPortRefused});
+        const std::vector<BankVoices> stored = bulk().ReceivedBanks(bulk().GetTransferId());
+        EXPECT_EQ(stored.empty() ? 0 : stored.front().voices, refusedVoice);
+        EXPECT_EQ(bulk().GetState(), CBulk::kReqBank);
+        bulk().StopRequests();
+        connectSignals();
+        peer.m_refuse = false;
+        peer.m_hook = nullptr;
+    }
+}
+
 TEST_F(BulkTransfer, IgnoresRepliesOfAnotherDeviceAndRepeatedSets)
 {
     ASSERT_EQ(bulk().MultiReq(), 1);
@@ -463,6 +492,8 @@ TEST_F(BulkTransfer, LibraryVoiceSendsAsTheVoiceMemoryDoes)
     EXPECT_TRUE(peer.messages().isEmpty());
 }
 
+// A refused message stops the send and the engine says why; a window's
+// refresh suppressing its own thread's writes leaves the send whole.
 TEST_F(BulkTransfer, ASendThePortRefusesEndsAsStopped)
 {
     peer.m_refuse = true;
@@ -470,14 +501,21 @@ TEST_F(BulkTransfer, ASendThePortRefusesEndsAsStopped)
     EXPECT_EQ(sendProgress.last(), qMakePair(0, 0));
     EXPECT_EQ(bulk().GetState(), CBulk::kIdle);
     EXPECT_EQ(bulk().GetSendMessageCount(), 0);
+    const int refused = bulk().GetTransferId();
+    EXPECT_TRUE(bulk().SendRefused(refused));
 
     peer.m_refuse = false;
     hub.SuppressMIDI(true);
     sendProgress.clear();
+    peer.clear();
     ASSERT_EQ(bulk().BulkOutEditBufDiz(0, 0, 0, 14), 1);
+    const int listed = bulk().GetSendMessageCount();
     sendAll();
-    EXPECT_EQ(sendProgress.last().first, 100);
     hub.SuppressMIDI(false);
+    EXPECT_EQ(sendProgress.last().first, 100);
+    EXPECT_EQ(peer.messages().size(), listed);
+    EXPECT_FALSE(bulk().SendRefused(bulk().GetTransferId()));
+    EXPECT_TRUE(bulk().SendRefused(refused));
 }
 
 // Whatever runs, a new start ends it as cancelled: its receivers hear the

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 // Counts how often the memory interface's lock is really taken.
@@ -74,6 +76,42 @@ TEST_F(ParamOutput, FormedMessagesStayOffThePort)
 
     output.ParamChange(0, adr(bytes("37010B")), adr(bytes("21")), 1, -1);
     EXPECT_EQ(proxy.messages(), QList<QByteArray>{formed});
+}
+
+// A window's refresh silences what its own thread writes: a parameter
+// change of that thread goes nowhere, while a bulk request, a bulk message
+// and a change made on another thread (a reply's delivery, a worker) leave.
+// A port that does not take a request says so.
+TEST_F(ParamOutput, ASuppressionSilencesOnlyTheParameterChangesOfItsThread)
+{
+    CParamOutput& output = hub->GetParamOutput();
+    const QByteArray dump = output.FormParamChange(0, adr(bytes("37010B")), adr(bytes("21")), 1, -1);
+    hub->SuppressMIDI(true);
+    output.ParamChange(0, adr(bytes("37010B")), adr(bytes("22")), 1, -1);
+    EXPECT_TRUE(output.BulkRequest(0, adr(bytes("0E0000")), nullptr, 0));
+    EXPECT_EQ(output.SendExclMsg(adr(dump), int(dump.size())), 1);
+    EXPECT_EQ(hub->MIDI(0), nullptr);
+    TMIDIProxyInOut* elsewhere = nullptr;
+    std::thread delivery([&] {
+        output.ParamChange(0, adr(bytes("37010B")), adr(bytes("23")), 1, -1);
+        elsewhere = hub->MIDI(0);
+    });
+    delivery.join();
+    EXPECT_TRUE(hub->IsMIDISuppressed());
+    hub->SuppressMIDI(false);
+
+    const QList<QByteArray> sent = proxy.messages();
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_TRUE(sent.at(0).contains(bytes("0E0000")));
+    EXPECT_EQ(sent.at(1), dump);
+    EXPECT_TRUE(sent.at(2).contains(bytes("37010B23")));
+    EXPECT_EQ(elsewhere, &proxy);
+    EXPECT_EQ(hub->MIDI(0), &proxy);
+
+    proxy.setAnswer(0);
+    EXPECT_FALSE(output.BulkRequest(0, adr(bytes("0E0000")), nullptr, 0));
+    hub->SetMIDI(nullptr, 0);
+    EXPECT_FALSE(output.BulkRequest(0, adr(bytes("0E0000")), nullptr, 0));
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -25,8 +26,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -36,6 +39,10 @@ using Completion = std::tuple<bool, bool, bool>;
 constexpr unsigned kCurrent = 1;
 constexpr unsigned kNormalUser1 = 2;
 constexpr unsigned kNormalUser2 = 4;
+// The two smallest banks: an upload of two banks in one multiple bulk is as
+// well shown by them as by the larger ones, in a third of the time.
+constexpr unsigned kDrumUser = 8;
+constexpr unsigned kPlugIn1User = 16;
 constexpr int kInterval = 1;
 // The banks a mask of 0x3F moves, with their voice counts.
 constexpr struct {
@@ -43,12 +50,21 @@ constexpr struct {
     int voices;
 } kBanks[] = {{0, 128}, {1, 128}, {2, 32}, {3, 64}, {4, 64}};
 
-// Every port write after refuse() fails, as a port gone away.
+// Every port write fails once refusing is set or once `allowed` writes have
+// passed (negative: any number), as a port gone away.
 class RefusingLink : public DeviceLink {
 public:
     using DeviceLink::DeviceLink;
-    int write(int length, const void* bytes) override { return refusing ? 0 : DeviceLink::write(length, bytes); }
+    int write(int length, const void* bytes) override
+    {
+        if (refusing || allowed.fetch_sub(1) == 0) {
+            refusing = true;
+            return 0;
+        }
+        return DeviceLink::write(length, bytes);
+    }
     std::atomic<bool> refusing{false};
+    std::atomic<int> allowed{-1};
 };
 
 // The facade as the memory interface holds it, its port the device link,
@@ -79,6 +95,25 @@ public:
     bool bankEqualsDevice(short category, int count)
     {
         return firstVoiceDifferentFromDevice(api, hub(), device, category, count) < 0;
+    }
+    // How many of the bank's voices are the same in the editor and on the
+    // device.
+    int voicesLikeDevice(short category, int count)
+    {
+        int alike = 0;
+        for (short v = 0; v < count; ++v)
+            alike += voice(category, v) == device.voice(category, v) ? 1 : 0;
+        return alike;
+    }
+    // Every voice of the bank made unlike the device's, so that each voice a
+    // transfer moves shows.
+    bool unlikeDevice(short category, int count)
+    {
+        for (short v = 0; v < count; ++v) {
+            if (!memory->InitVoice(category, v))
+                return false;
+        }
+        return voicesLikeDevice(category, count) == 0;
     }
     // Runs a recall from the GUI thread to its end.
     bool run(unsigned mask, bool upload, IMPClientProgressHandler* handler)
@@ -119,6 +154,13 @@ protected:
     }
 };
 
+// The text of the host's last report; empty when there was none.
+QString lastText(const ProgressRecorder& recorder)
+{
+    const std::vector<ProgressRecorder::Progress> calls = recorder.progress();
+    return calls.empty() ? QString() : calls.back().text;
+}
+
 bool monotone(const std::vector<int>& values)
 {
     return std::is_sorted(values.begin(), values.end());
@@ -128,11 +170,11 @@ TEST_F(RecallLogicTest, UploadOfCurrentAndTwoBanksSendsTheBanksInOneMultipleBulk
 {
     Rig r;
     ASSERT_TRUE(r.linked);
-    ASSERT_TRUE(r.memory->InitVoice(0, 5));
-    ASSERT_TRUE(r.memory->InitVoice(1, 7));
-    ASSERT_FALSE(r.bankEqualsDevice(0, 128));
+    ASSERT_TRUE(r.memory->InitVoice(2, 5));
+    ASSERT_TRUE(r.memory->InitVoice(3, 7));
+    ASSERT_FALSE(r.bankEqualsDevice(2, 32));
 
-    ASSERT_TRUE(r.run(kCurrent | kNormalUser1 | kNormalUser2, true, &r.recorder));
+    ASSERT_TRUE(r.run(kCurrent | kDrumUser | kPlugIn1User, true, &r.recorder));
     ASSERT_TRUE(r.link.settle());
     EXPECT_TRUE(r.recorder.errors().empty());
 
@@ -148,13 +190,12 @@ TEST_F(RecallLogicTest, UploadOfCurrentAndTwoBanksSendsTheBanksInOneMultipleBulk
     EXPECT_EQ(calls[calls.size() - 2].value, 100);
     EXPECT_EQ(calls.back().value, 100);
     EXPECT_EQ(calls.back().maximum, 100);
-    EXPECT_EQ(calls.back().text, "Completed upload of Current, Normal User 1, Normal User 2");
+    EXPECT_EQ(calls.back().text, "Completed upload of Current, Drum User, Plug-in 1 User");
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Uploading Current"; }));
-    EXPECT_TRUE(
-        std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Uploading Normal User 1"; }));
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.text == "Uploading Drum User"; }));
 
-    EXPECT_TRUE(r.bankEqualsDevice(0, 128));
-    EXPECT_TRUE(r.bankEqualsDevice(1, 128));
+    EXPECT_TRUE(r.bankEqualsDevice(2, 32));
+    EXPECT_TRUE(r.bankEqualsDevice(3, 64));
     EXPECT_EQ(r.editBuffer(0), r.device.editBuffer(devicetest::kNormal));
     EXPECT_EQ(r.multipleBulkHeaders(), 1);
     EXPECT_TRUE(r.device.rejectLog().isEmpty());
@@ -361,18 +402,165 @@ TEST_F(RecallLogicTest, DestroyingTheLogicReleasesAWaitingCaller)
     EXPECT_TRUE(r.recorder.errors().empty());
 }
 
-// A send the port refuses never reaches 100; the upload ends with an error.
+// A send the port refuses never reaches 100; the upload ends with the
+// reason and the voices that went out whole, which the device holds.
 TEST_F(RecallLogicTest, AnUploadThePortRefusesEndsWithAnError)
+{
+    {
+        Rig r;
+        ASSERT_TRUE(r.linked);
+        r.link.refusing = true;
+        ASSERT_TRUE(r.run(kCurrent | kNormalUser1, true, &r.recorder));
+        ASSERT_EQ(r.recorder.errors().size(), 1u);
+        EXPECT_EQ(r.recorder.errors().front().code, RecallLogic::kRecallFailed);
+        EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(true, false, false)});
+        const std::vector<ProgressRecorder::Progress> calls = r.recorder.progress();
+        EXPECT_FALSE(
+            std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.text.startsWith("Completed"); }));
+        EXPECT_EQ(lastText(r.recorder), "MIDI Port Write Error!");
+    }
+
+    Rig part;
+    ASSERT_TRUE(part.linked);
+    ASSERT_TRUE(part.unlikeDevice(0, 128));
+    part.link.allowed = 300;
+    ASSERT_TRUE(part.run(kNormalUser1, true, &part.recorder));
+    ASSERT_TRUE(part.link.settle());
+    ASSERT_EQ(part.recorder.errors().size(), 1u);
+    const QRegularExpressionMatch told =
+        QRegularExpression("^MIDI Port Write Error!\nNormal User 1: (\\d+) of 128 voices sent; the rest unchanged "
+                           "on the device$")
+            .match(lastText(part.recorder));
+    ASSERT_TRUE(told.hasMatch()) << lastText(part.recorder).toStdString();
+    const int sent = told.captured(1).toInt();
+    EXPECT_GT(sent, 0);
+    EXPECT_TRUE(part.bankEqualsDevice(0, sent));
+    EXPECT_LT(part.voicesLikeDevice(0, 128), 128);
+}
+
+// A request the port does not take ends the download at once with that
+// reason, not with a time-out, and says what came before it.
+TEST_F(RecallLogicTest, ADownloadThePortRefusesFailsWithTheReason)
+{
+    const struct {
+        int allowed;
+        const char* text;
+        Completion completion;
+    } cases[] = {
+        {0, "MIDI Port Write Error!", {false, false, false}},
+        {10,
+         "MIDI Port Write Error!\nNormal User 1: 10 of 128 voices received; the rest unchanged",
+         {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allowed);
+        Rig r;
+        ASSERT_TRUE(r.linked);
+        r.link.allowed = c.allowed;
+        ASSERT_TRUE(r.run(kNormalUser1, false, &r.recorder));
+        ASSERT_EQ(r.recorder.errors().size(), 1u);
+        EXPECT_EQ(r.recorder.errors().front().code, RecallLogic::kRecallFailed);
+        EXPECT_EQ(lastText(r.recorder), QLatin1String(c.text));
+        EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{c.completion});
+    }
+}
+
+// The host's cancel of an upload at a known point of its progress: the
+// device at wire speed takes what was sent before it, and the host hears
+// how many voices that was.
+TEST_F(RecallLogicTest, ACancelledUploadSaysWhatItReplacedOnTheDevice)
 {
     Rig r;
     ASSERT_TRUE(r.linked);
-    r.link.refusing = true;
-    ASSERT_TRUE(r.run(kCurrent | kNormalUser1, true, &r.recorder));
-    ASSERT_EQ(r.recorder.errors().size(), 1u);
-    EXPECT_EQ(r.recorder.errors().front().code, RecallLogic::kRecallFailed);
-    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(true, false, false)});
-    const std::vector<ProgressRecorder::Progress> calls = r.recorder.progress();
-    EXPECT_FALSE(std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.text.startsWith("Completed"); }));
+    ASSERT_TRUE(r.unlikeDevice(0, 128));
+    r.device.setPacing(true);
+    // The editor sends faster than the wire carries.
+    r.device.setInputBufferSize(1 << 22);
+    r.logic->recall(kNormalUser1, &r.host, true, &r.recorder, kInterval);
+    ASSERT_TRUE(waitFor([&] { return !r.recorder.values().empty() && r.recorder.values().back() >= 10; }, 60000));
+    r.logic->terminate();
+    ASSERT_TRUE(r.host.waitEnded());
+    ASSERT_TRUE(r.link.settle());
+
+    const QString text = lastText(r.recorder);
+    const QRegularExpressionMatch told =
+        QRegularExpression("^Normal User 1: (\\d+) of 128 voices sent; the rest unchanged on the device$").match(text);
+    ASSERT_TRUE(told.hasMatch()) << text.toStdString();
+    const int sent = told.captured(1).toInt();
+    EXPECT_GE(sent, 12);
+    EXPECT_LT(sent, 128);
+    EXPECT_TRUE(r.bankEqualsDevice(0, sent));
+    // At most the voice the cancel cut short took some of its blocks.
+    EXPECT_LE(r.voicesLikeDevice(0, 128), sent + 1);
+    EXPECT_TRUE(r.recorder.errors().empty());
+}
+
+namespace {
+
+// Runs a step of the test from the host's progress display, in the GUI
+// thread, when a report matches.
+class SteppingRecorder : public ProgressRecorder {
+public:
+    HRESULT MPReportProgress(int32_t reserved, int32_t value, int32_t maximum, const unsigned short* text) override
+    {
+        const HRESULT result = ProgressRecorder::MPReportProgress(reserved, value, maximum, text);
+        if (step && when(value, text ? QString::fromUtf16(reinterpret_cast<const char16_t*>(text)) : QString()))
+            std::exchange(step, nullptr)();
+        return result;
+    }
+    std::function<bool(int, const QString&)> when;
+    std::function<void()> step;
+};
+
+} // namespace
+
+// Cancelled in the pause after its first bank, a download names that bank
+// once.
+TEST_F(RecallLogicTest, ABankFinishedBeforeTheCancelIsCountedOnce)
+{
+    Rig r;
+    ASSERT_TRUE(r.linked);
+    SteppingRecorder recorder;
+    // Queued: the report comes before the feature has folded its bank in.
+    recorder.when = [](int value, const QString&) { return value == 50; };
+    recorder.step = [&] {
+        QMetaObject::invokeMethod(
+            r.logic.get(), [&] { r.logic->terminate(); }, Qt::QueuedConnection);
+    };
+    r.logic->recall(kNormalUser1 | kNormalUser2, &r.host, false, &recorder, kInterval);
+    ASSERT_TRUE(r.host.waitEnded());
+    EXPECT_EQ(lastText(recorder), "Normal User 1: 128 of 128 voices received; the rest unchanged");
+    ASSERT_FALSE(recorder.values().empty());
+    EXPECT_EQ(recorder.values().back(), 50);
+    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, true, false)});
+}
+
+// The delivery thread stores voices until the transfer stops: a cancel
+// stops it before it counts, so a reply that arrives while the host is told
+// is not stored behind the count.
+TEST_F(RecallLogicTest, ACancelCountsTheVoicesStoredWhenTheTransferStopped)
+{
+    Rig r;
+    ASSERT_TRUE(r.linked);
+    ASSERT_TRUE(r.unlikeDevice(0, 128));
+    r.device.setPacing(true);
+    SteppingRecorder recorder;
+    // The request out when the cancel came is answered meanwhile.
+    recorder.when = [](int, const QString& text) { return text.startsWith("Normal User 1: "); };
+    recorder.step = [&] { EXPECT_TRUE(r.link.settle()); };
+    r.logic->recall(kNormalUser1, &r.host, false, &recorder, kInterval);
+    ASSERT_TRUE(waitFor([&] { return r.bankEqualsDevice(0, 10); }, 60000));
+    r.logic->terminate();
+    ASSERT_TRUE(r.host.waitEnded());
+    ASSERT_TRUE(r.link.settle());
+
+    const QString text = lastText(recorder);
+    const QRegularExpressionMatch told =
+        QRegularExpression("^Normal User 1: (\\d+) of 128 voices received; the rest unchanged$").match(text);
+    ASSERT_TRUE(told.hasMatch()) << text.toStdString();
+    EXPECT_GE(told.captured(1).toInt(), 10);
+    EXPECT_EQ(told.captured(1).toInt(), r.voicesLikeDevice(0, 128));
+    EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, true, false)});
 }
 
 TEST_F(RecallLogicTest, ATranslatorChangesTheInProgressText)
@@ -423,16 +611,16 @@ TEST_F(RecallLogicTest, WorkerThreadDownloadsEverythingThenUploadsTwoEditedBanks
     EXPECT_EQ(r.editBuffer(0), r.device.editBuffer(devicetest::kNormal));
     EXPECT_EQ(r.host.receiver.completions(), std::vector<Completion>{Completion(false, true, true)});
 
-    ASSERT_TRUE(r.memory->InitVoice(0, 9));
-    ASSERT_TRUE(r.memory->InitVoice(1, 11));
-    ASSERT_FALSE(r.bankEqualsDevice(0, 128));
+    ASSERT_TRUE(r.memory->InitVoice(2, 9));
+    ASSERT_TRUE(r.memory->InitVoice(3, 11));
+    ASSERT_FALSE(r.bankEqualsDevice(2, 32));
     r.host.clear();
-    std::thread uploader([&] { r.logic->recall(kNormalUser1 | kNormalUser2, &r.host, true, &r.recorder, kInterval); });
+    std::thread uploader([&] { r.logic->recall(kDrumUser | kPlugIn1User, &r.host, true, &r.recorder, kInterval); });
     ASSERT_TRUE(r.host.waitEnded());
     uploader.join();
     ASSERT_TRUE(r.link.settle());
-    EXPECT_TRUE(r.bankEqualsDevice(0, 128));
-    EXPECT_TRUE(r.bankEqualsDevice(1, 128));
+    EXPECT_TRUE(r.bankEqualsDevice(2, 32));
+    EXPECT_TRUE(r.bankEqualsDevice(3, 64));
     EXPECT_EQ(r.multipleBulkHeaders(), 1);
     EXPECT_TRUE(r.device.rejectLog().isEmpty());
 }

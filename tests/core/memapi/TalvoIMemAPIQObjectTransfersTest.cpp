@@ -436,6 +436,58 @@ TEST_F(TransferTest, AReceiveTheDeviceLeavesUnansweredKeepsWhatCameAndSaysWhatIt
     }
 }
 
+// A port that stops taking messages ends a receive at once with that
+// reason (the dialog then cancels it, keeping what came) and a send with
+// what went out whole, which is what the device holds.
+TEST_F(TransferTest, AReceiveOrASendThePortStopsSaysWhyAndWhatMoved)
+{
+    {
+        SCOPED_TRACE("receive");
+        TransferRig rig({});
+        ASSERT_TRUE(rig.linked);
+        ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 3));
+        QSignalSpy errors(rig.doc, &TalvoIMemAPIQObject::bulkRcvErrorOccurred);
+        QSignalSpy kept(rig.doc, &TalvoIMemAPIQObject::bulkReceiveKept);
+        rig.link.allowed = 8;
+        rig.doc->requestUserVoiceBulk(kDrumUserRow);
+        ASSERT_TRUE(runUntil([&] { return !errors.isEmpty(); }));
+        EXPECT_EQ(ints(errors), QList<int>{CBulk::kPortRefused});
+        rig.doc->cancelBulkReceive();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first().first().toString(),
+                  QStringLiteral("Drum User: 8 of 32 voices received; the rest unchanged"));
+        EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 8));
+    }
+    {
+        SCOPED_TRACE("send");
+        TransferRig rig({});
+        ASSERT_TRUE(rig.linked);
+        rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
+        for (short voice = 0; voice < 32; ++voice)
+            ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, voice));
+        QStringList told;
+        QObject::connect(rig.doc, &TalvoIMemAPIQObject::bulkSendKept, rig.doc, [&](const QString& t) { told << t; });
+        QObject::connect(rig.doc, &TalvoIMemAPIQObject::bulkSendFailed, rig.doc, [&](const QString& t) { told << t; });
+        QSignalSpy ended(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded);
+        rig.link.allowed = 100;
+        rig.doc->sendUserVoiceBulk(kDrumUserRow);
+        ASSERT_TRUE(runUntil([&] { return !ended.isEmpty(); }));
+        ASSERT_TRUE(rig.link.settle());
+        EXPECT_FALSE(ended.first().first().toBool());
+        ASSERT_EQ(told.size(), 2);
+        const QRegularExpressionMatch sent =
+            QRegularExpression(
+                QStringLiteral("^Drum User: (\\d+) of 32 voices sent; the rest unchanged on the device$"))
+                .match(told.first());
+        ASSERT_TRUE(sent.hasMatch()) << told.first().toStdString();
+        EXPECT_GT(sent.captured(1).toInt(), 0);
+        EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, sent.captured(1).toInt()));
+        EXPECT_FALSE(rig.bankEqualsDevice(kDrumUser, 32));
+        EXPECT_EQ(told.last(), QStringLiteral("MIDI Port Write Error!"));
+        EXPECT_FALSE(rig.bulkTimer()->isActive());
+    }
+}
+
 // A request withdrawn before anything came leaves the library as it was.
 TEST_F(TransferTest, AStopBeforeAnyVoiceCameChangesNothing)
 {
@@ -508,28 +560,41 @@ TEST_F(TransferTest, MonitorVoiceSendsTheStoredVoiceToTheDevice)
     EXPECT_TRUE(rig.device.rejectLog().isEmpty());
 }
 
-TEST_F(TransferTest, MonitorEditBufferSendsOnlyWhenTheEditBufferHasAStoredLocation)
+// Whatever the edit's origin, the device playing another voice gets it: an
+// edit received from the device, and one of no recorded origin (a
+// project's, or the first of a run).
+TEST_F(TransferTest, MonitorEditBufferSendsTheEditWhateverItsOrigin)
 {
-    TransferRig rig({});
-    ASSERT_TRUE(rig.linked);
-    QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
-    ASSERT_TRUE(rig.memory().requestEditBuffBulk(rig.doc));
-    ASSERT_TRUE(runUntil([&] { return modified.size() > 0; }));
-    ASSERT_TRUE(rig.link.settle());
-    short bank = 0, voice = 0;
-    bool notStored = false;
-    ASSERT_TRUE(rig.doc->getEditBufferVoice(bank, voice, notStored));
-    const int before = rig.messagesToDevice();
+    for (const bool received : {false, true}) {
+        SCOPED_TRACE(received ? "received from the device" : "no origin recorded");
+        TransferRig rig({});
+        ASSERT_TRUE(rig.linked);
+        if (received) {
+            QSignalSpy modified(rig.doc, &TalvoIMemAPIQObject::voiceLibraryModified);
+            ASSERT_TRUE(rig.memory().requestEditBuffBulk(rig.doc));
+            ASSERT_TRUE(runUntil([&] { return modified.size() > 0; }));
+            ASSERT_TRUE(rig.link.settle());
+        }
+        ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, 4));
+        {
+            TMemApiLocker locker(rig.api);
+            ASSERT_EQ(rig.hub->CopyToEditBuff(kDrumUser, 4, false), 1);
+        }
+        short bank = 0, voice = 0;
+        bool notStored = false;
+        rig.doc->getEditBufferVoice(bank, voice, notStored);
+        ASSERT_TRUE(notStored);
+        const QByteArray edit = lockedEditBuffer(rig.api, *rig.hub, kDrumUser);
+        ASSERT_NE(rig.device.editBuffer(devicetest::kDrum), edit);
+        QSignalSpy ended(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded);
 
-    rig.doc->monitorEditBuffVoice(kDrumUser, 0);
-    EXPECT_FALSE(rig.bulkTimer()->isActive());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(rig.messagesToDevice(), before);
+        rig.doc->monitorEditBuffVoice(kDrumUser, 0);
+        ASSERT_TRUE(runUntil([&] { return !ended.isEmpty(); }));
+        ASSERT_TRUE(rig.link.settle());
 
-    ASSERT_TRUE(rig.doc->loadToEditBuffer(kDrumUser, 4, false));
-    rig.doc->monitorEditBuffVoice(kDrumUser, 0);
-    EXPECT_TRUE(rig.bulkTimer()->isActive());
-    rig.doc->stopBulkRequest();
+        EXPECT_EQ(rig.device.editBuffer(devicetest::kDrum), edit);
+        EXPECT_TRUE(rig.device.rejectLog().isEmpty());
+    }
 }
 
 // An upload, or a recall refused at its start, sets the project's mark when

@@ -4,6 +4,7 @@
 
 #include "core/control/RecallLogic.h"
 #include "memapi/PreferenceIds.h"
+#include "memapi/TRefreshScope.h"
 #include "tests/core/memapi/TransferRig.h"
 #include "tests/support/ProgressRecorder.h"
 #include "utilities/EditorSettings.h"
@@ -85,6 +86,15 @@ private:
     std::atomic<HRESULT> m_answer{S_OK};
     std::thread m_thread;
 };
+
+// The drum user bank down or up as the host's total recall; true when the
+// recall ended without an error.
+bool recallDrumUser(TransferRig& rig, bool upload)
+{
+    ProgressRecorder recorder;
+    HostCall call(rig.api, upload, 1u << 3, &recorder);
+    return runUntil([&] { return call.done(); }) && call.answer() == S_OK && recorder.errors().empty();
+}
 
 TEST_F(RecallEntryTest, WithoutPortsTheHostHearsWhyAndNothingMoves)
 {
@@ -335,6 +345,63 @@ TEST_F(RecallEntryTest, ACancelFromAnotherThreadEndsARunningDownload)
     EXPECT_FALSE(rig.api->recallLogic()->findChild<QTimer*>()->isActive());
     EXPECT_LT(recorder.values().back(), 100);
     EXPECT_TRUE(rig.device.rejectLog().isEmpty());
+}
+
+// A window refreshes on the GUI thread for as long as a transfer runs: the
+// requests of a receive and a download, answered on the delivery thread,
+// and the messages of an upload and a transmit, sent on the GUI thread's
+// timers, all reach the device, and it holds the bank the editor holds.
+TEST_F(RecallEntryTest, EveryTransferReachesTheDeviceWhileAWindowRefreshes)
+{
+    const int requests = TransferRig({.onDevice = false}).bulk().GetBulkReqTotalNum(kDrumUserRow);
+    const int bankMessages =
+        int(messagesOf([](CSynthMemory& memory) { return memory.sendUserVoiceBulk(kDrumUserRow, nullptr); }).size());
+    const int uploadMessages = int(messagesOf([](CSynthMemory& memory) {
+                                       memory.sendMultipleBulkHeader(nullptr);
+                                       memory.sendUserVoiceBulk(kDrumUserRow, nullptr);
+                                       return memory.sendMultipleBulkFooter(nullptr);
+                                   }).size());
+    ASSERT_EQ(requests, 32);
+    ASSERT_GT(bankMessages, 32);
+    const struct {
+        const char* name;
+        std::function<bool(TransferRig&)> run;
+        int messages;
+    } cases[] = {
+        {"receive",
+         [](TransferRig& rig) {
+             QSignalSpy progress(rig.doc, &TalvoIMemAPIQObject::bulkProgressChanged);
+             rig.doc->requestUserVoiceBulk(kDrumUserRow);
+             return runUntil([&] { return !progress.isEmpty() && progress.last().at(0).toInt() == 100; });
+         },
+         requests},
+        {"download", [](TransferRig& rig) { return recallDrumUser(rig, false); }, requests},
+        {"upload", [](TransferRig& rig) { return recallDrumUser(rig, true); }, uploadMessages},
+        {"transmit",
+         [](TransferRig& rig) {
+             QSignalSpy ended(rig.doc, &TalvoIMemAPIQObject::bulkSendEnded);
+             rig.doc->sendUserVoiceBulk(kDrumUserRow);
+             return runUntil([&] { return !ended.isEmpty() && ended.last().at(0).toBool(); });
+         },
+         bankMessages},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransferRig rig({.ported = true});
+        ASSERT_TRUE(rig.linked);
+        rig.prefs.setProperty(NS_Preferences::kTransmitInterval, 1);
+        for (short voice = 0; voice < 32; ++voice)
+            ASSERT_TRUE(rig.memory().InitVoice(kDrumUser, voice));
+        ASSERT_FALSE(rig.bankEqualsDevice(kDrumUser, 32));
+        {
+            const TRefreshScope refresh(rig.api);
+            ASSERT_TRUE(c.run(rig));
+        }
+        ASSERT_TRUE(rig.link.settle());
+        EXPECT_TRUE(rig.bankEqualsDevice(kDrumUser, 32));
+        EXPECT_EQ(rig.messagesToDevice(), c.messages);
+        EXPECT_TRUE(rig.device.rejectLog().isEmpty());
+    }
 }
 
 } // namespace

@@ -24,16 +24,28 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
 // The device link with a port selection of its own: it answers an identity
-// for both ports once told the ports are chosen.
+// for both ports once told the ports are chosen. Once `allowed` writes have
+// passed (negative: any number) it refuses every write, as a port gone away.
 class PortLink : public DeviceLink {
 public:
     using DeviceLink::DeviceLink;
     QUuid portIdentity(int) const override { return ported ? QUuid(0x5a11u, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10) : QUuid(); }
+    int write(int length, const void* bytes) override
+    {
+        if (refusing || allowed.fetch_sub(1) == 0) {
+            refusing = true;
+            return 0;
+        }
+        return DeviceLink::write(length, bytes);
+    }
     bool ported = false;
+    std::atomic<int> allowed{-1};
+    std::atomic<bool> refusing{false};
 };
 
 // The memory interface on the shipped set; its device port either the

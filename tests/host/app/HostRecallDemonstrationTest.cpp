@@ -23,6 +23,7 @@
 #include "memapi/TMemApiLocker.h"
 #include "tests/host/app/DemoWidgets.h"
 #include "tests/host/app/HostProcess.h"
+#include "tests/host/app/ModalLoops.h"
 #include "tests/support/HubImages.h"
 #include "tests/support/addons/TestAddOnHook.h"
 #include "utilities/EditorSettings.h"
@@ -42,10 +43,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -240,31 +239,30 @@ public:
         return out;
     }
 
-    // A recall from the Recall menu's dialog, started on the entry given;
-    // the dialog's result. Its time from the start to the dialog's end and
-    // the messages that crossed are printed.
-    int recall(bool upload, int entry, const char* shot = nullptr)
+    // A recall from the Recall menu's dialog, started on the entry given,
+    // waited for until it ends. Its time to the end and the messages that
+    // crossed are printed.
+    modal::RecallEnd recall(bool upload, int entry, const char* shot = nullptr)
     {
         CRecallDialog dialog(host->session().services(), upload, host.get());
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
-            return -1;
+            return {};
         dialog.featureBox()->setCurrentIndex(entry);
-        QSignalSpy finished(&dialog, &QDialog::finished);
         const DeviceCounters before = device->counters();
         QElapsedTimer clock;
         clock.start();
         dialog.start();
         if (shot) {
             // Shown while the recall is half way.
-            if (!QTest::qWaitFor([&] { return dialog.progressBar()->value() >= 30 || !finished.isEmpty(); },
-                                 kRecallDeadline))
-                return -1;
-            EXPECT_TRUE(finished.isEmpty()) << "the recall ended before its progress could be seen";
-            saveShot(screenOr(*host), shot);
+            if (QTest::qWaitFor([&] { return dialog.progressBar()->value() >= 30 || !dialog.isRunning(); },
+                                kRecallDeadline)
+                && dialog.isRunning())
+                saveShot(screenOr(*host), shot);
+            else
+                ADD_FAILURE() << "the recall ended before its progress could be seen";
         }
-        if (!finished.wait(kRecallDeadline) && finished.isEmpty())
-            return -1;
+        const modal::RecallEnd end = modal::waitForRecall(dialog, kRecallDeadline);
         const qint64 elapsed = clock.elapsed();
         const DeviceCounters after = device->counters();
         std::printf("[  FIGURE  ] %s of %s: %lld ms, %d messages to the device, %d from it "
@@ -277,7 +275,7 @@ public:
                     static_cast<long long>(kSlowReplies.count()),
                     kPacing);
         std::fflush(stdout);
-        return finished.first().first().toInt();
+        return end;
     }
 
     CHostKit kit;
@@ -316,10 +314,10 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
         ASSERT_FALSE(run.firstDifference().isEmpty());
 
         run.device->setReplyDelay(kSlowReplies);
-        ASSERT_EQ(run.recall(false, kAll, "recall-download-progress.png"), QDialog::Accepted);
+        ASSERT_TRUE(modal::completed(run.recall(false, kAll, "recall-download-progress.png")));
         EXPECT_EQ(run.firstDifference(), QString());
         // "All" is the banks; the edit buffer is "Current".
-        ASSERT_EQ(run.recall(false, kCurrent), QDialog::Accepted);
+        ASSERT_TRUE(modal::completed(run.recall(false, kCurrent)));
         run.device->setReplyDelay({});
         EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
 
@@ -398,8 +396,8 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
     ASSERT_TRUE(run.document->setVoiceName(drumUser, 5, QStringLiteral("Upload5")));
     ASSERT_TRUE(run.document->loadToEditBuffer(drumUser, 5, false));
     ASSERT_FALSE(run.firstDifference().isEmpty());
-    ASSERT_EQ(run.recall(true, kAll), QDialog::Accepted);
-    ASSERT_EQ(run.recall(true, kCurrent), QDialog::Accepted);
+    ASSERT_TRUE(modal::completed(run.recall(true, kAll)));
+    ASSERT_TRUE(modal::completed(run.recall(true, kCurrent)));
     ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
     EXPECT_EQ(run.firstDifference(), QString());
     EXPECT_EQ(run.editBufferAsDevice(), run.device->editBuffer(run.device->currentKind()));
@@ -426,26 +424,30 @@ TEST_F(HostRecallDemonstration, ACancelledRecallEndsCleanlyAndTheEditorGoesOn)
     bool cancelledWhileRunning = false;
     QString told;
     int bar = -1;
-    QTimer::singleShot(0, run.host.get(), [&] {
-        dialog = run.host->findChild<CRecallDialog*>();
-        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
-            return;
-        dialog->featureBox()->setCurrentIndex(kAll);
-        dialog->start();
-        if (!QTest::qWaitFor([&] { return dialog->progressBar()->value() >= 10; }, kRecallDeadline))
-            return;
-        cancelledWhileRunning = dialog->isRunning();
-        dialog->cancelButton()->click();
-        // The download replaced voices before the cancel: the dialog stays to
-        // say which, the bar where the recall stopped, until it is closed.
-        if (!QTest::qWaitFor([&] { return !dialog || !dialog->isRunning(); }, kRecallDeadline) || !dialog)
-            return;
-        told = dialog->statusLabel()->text();
-        bar = dialog->progressBar()->value();
-        saveShot(screenOr(*run.host), "recall-cancelled.png");
-        dialog->cancelButton()->click();
-    });
-    download->trigger();
+    const auto recallDialog = [&]() -> QWidget* { return run.host->findChild<CRecallDialog*>(); };
+    EXPECT_TRUE(modal::answer(
+        recallDialog,
+        [&] { download->trigger(); },
+        [&](QWidget& shown) {
+            dialog = qobject_cast<CRecallDialog*>(&shown);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            dialog->featureBox()->setCurrentIndex(kAll);
+            dialog->start();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->progressBar()->value() >= 10 || !dialog->isRunning(); },
+                                        kRecallDeadline));
+            cancelledWhileRunning = dialog->isRunning();
+            ASSERT_TRUE(cancelledWhileRunning) << dialog->statusLabel()->text().toStdString();
+            dialog->cancelButton()->click();
+            // The download replaced voices before the cancel: the dialog stays
+            // to say which, the bar where the recall stopped, until it is closed.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isRunning(); }, kRecallDeadline));
+            ASSERT_FALSE(dialog.isNull());
+            told = dialog->statusLabel()->text();
+            bar = dialog->progressBar()->value();
+            saveShot(screenOr(*run.host), "recall-cancelled.png");
+            dialog->cancelButton()->click();
+        },
+        kDeadline));
     EXPECT_TRUE(cancelledWhileRunning);
     EXPECT_TRUE(told.startsWith(QLatin1String("Download cancelled.\nNormal User 1: "))) << told.toStdString();
     EXPECT_TRUE(told.endsWith(QLatin1String(" voices received; the rest unchanged"))) << told.toStdString();
@@ -457,7 +459,7 @@ TEST_F(HostRecallDemonstration, ACancelledRecallEndsCleanlyAndTheEditorGoesOn)
     // brings back a voice changed meanwhile.
     ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Normal", "User"), 0, QStringLiteral("Changed")));
     ASSERT_FALSE(run.firstDifference().isEmpty());
-    ASSERT_EQ(run.recall(false, kAll), QDialog::Accepted);
+    ASSERT_TRUE(modal::completed(run.recall(false, kAll)));
     EXPECT_EQ(run.firstDifference(), QString());
     EXPECT_TRUE(run.device->rejectLog().isEmpty());
 }
