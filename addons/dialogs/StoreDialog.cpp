@@ -160,6 +160,10 @@ void StoreDialog::updateVoiceList()
     short editVoice = -1;
     bool notStored = false;
     data->getEditBufferVoice(editBank, editVoice, notStored);
+    // An edit of no known slot proposes none: Store, the default button,
+    // would overwrite a voice the user never chose.
+    if (notStored)
+        editVoice = -1;
     QList<QTreeWidgetItem*> rows;
     QTreeWidgetItem* editRow = nullptr;
     for (short voice = 0; voice < std::numeric_limits<short>::max(); ++voice) {

@@ -13,13 +13,16 @@ ITalvoVoiceData* documentOf(IMemAPI* memApi)
     return memApi ? dynamic_cast<ITalvoVoiceData*>(memApi->MAPI_qself()) : nullptr;
 }
 
-// The edit buffer is sent only as the bank voice it was taken from.
+// The dialog sends the edit buffer when the device plays another voice (a
+// library replaced the edit, or monitoring ended), so it goes whatever its
+// origin: laid out as a voice of the bank the document names for it, its
+// own or the first of its kind.
 int sendEditBuffer(ITalvoVoiceData& document)
 {
-    short bank = 0, voice = 0;
+    short bank = kEditBuffer, voice = 0;
     bool notStored = false;
     document.getEditBufferVoice(bank, voice, notStored);
-    if (bank == kEditBuffer || notStored)
+    if (bank < 0)
         return 0;
     document.monitorEditBuffVoice(bank, voice);
     return 1;

@@ -38,6 +38,7 @@ VoiceEdit::VoiceEdit(QWidget* parent, const char* name, Qt::WindowFlags flags) :
         setObjectName(QString::fromLatin1(name));
     m_form.build(this);
     m_form.connectWindow();
+    connectPlugChoices();
     init();
 }
 

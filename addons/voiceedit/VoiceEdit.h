@@ -168,6 +168,7 @@ private:
     };
 
     void connectKeyboards();
+    void connectPlugChoices();
     void createNotifiers(IMemAPI& api);
     void connectDocumentSignals(IMemAPI& api, ITalvoVoiceData& data);
     void refreshCategory(int type);

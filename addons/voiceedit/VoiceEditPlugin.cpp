@@ -36,7 +36,6 @@ void VoiceEdit::PlugBoardChanged(int board)
     const QString name = displayText(*m_form.get<CPopup>(kBoardPopup), board);
     m_boardSelectionStale = true;
     emit pluginBoardChanged(name, board - 1);
-    syncPlugVoice();
     if (ITalvoVoiceData* data = voiceData())
         data->selectPluginBoard(board - 1, false);
 }
@@ -46,7 +45,6 @@ void VoiceEdit::PlugMSBChanged(int /*msb*/)
     if (!memapi())
         return;
     refillLists({kLsbPopup, kVoicePopup});
-    syncPlugVoice();
 }
 
 void VoiceEdit::PlugLSBChanged(int /*lsb*/)
@@ -54,7 +52,16 @@ void VoiceEdit::PlugLSBChanged(int /*lsb*/)
     if (!memapi())
         return;
     refillLists({kVoicePopup});
-    syncPlugVoice();
+}
+
+// Only a pick in a popup is a user's choice of a plug-in voice: a load or a
+// reset of the edit buffer changes the selections as well. A pick comes after
+// its selection change has refilled the lists below it.
+void VoiceEdit::connectPlugChoices()
+{
+    connect(m_form.get<CPopup>(kVoicePopup), &CPopup::activated, this, &VoiceEdit::PlugVoiceChanged);
+    for (const char* name : {kBoardPopup, kMsbPopup, kLsbPopup})
+        connect(m_form.get<CPopup>(name), &CPopup::activated, this, &VoiceEdit::syncPlugVoice);
 }
 
 void VoiceEdit::syncPlugVoice()

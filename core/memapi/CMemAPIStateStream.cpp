@@ -33,6 +33,41 @@ constexpr ULONG kUnusedGap = 4;
 constexpr ULONG kIdentifierSize = 16;
 constexpr uint32_t kLibraryFollows = 1;
 
+// Where the edit buffer was stored: after the window list, where an older
+// editor has stopped reading, so its projects and ours open in both.
+constexpr char kEditOriginTag[] = "DIZ_EDIT_LOC";
+constexpr quint32 kEditOriginTagLength = sizeof(kEditOriginTag);
+
+// False when the stream ends, or holds anything else, where the record goes.
+bool readEditOrigin(QDataStream& stream, qint16& category, qint16& voice)
+{
+    if (!stream.device() || stream.atEnd())
+        return false;
+    quint32 tagLength = 0;
+    stream >> tagLength;
+    char tag[kEditOriginTagLength];
+    if (stream.status() != QDataStream::Ok || tagLength != kEditOriginTagLength
+        || stream.readRawData(tag, int(kEditOriginTagLength)) != int(kEditOriginTagLength)
+        || std::memcmp(tag, kEditOriginTag, kEditOriginTagLength) != 0)
+        return false;
+    stream >> category >> voice;
+    return stream.status() == QDataStream::Ok;
+}
+
+bool isSlot(CPrmCtrl& hub, int category, int voice)
+{
+    return category >= 0 && category < hub.GetLibCateNum() && voice >= 0
+           && voice < hub.GetLibCateInfo(category).voiceNum;
+}
+
+// The project's edit buffer was restored with the kind of its slot's voices.
+bool isSlotOfEditKind(CPrmCtrl& hub, int category, int voice)
+{
+    short kind = -1, derivedCategory = 0, derivedVoice = 0;
+    const bool kindKnown = hub.GetEditBufferInfo(kind, derivedCategory, derivedVoice) >= 0;
+    return kindKnown && isSlot(hub, category, voice) && hub.GetLibCateInfo(category).templateNo == kind;
+}
+
 QString identifierText(const std::array<char, kIdentifierSize>& bytes)
 {
     return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size()))).toString();
@@ -184,7 +219,38 @@ HRESULT CMemAPIStateStream::saveViaStream(QDataStream& stream)
         return E_FAIL;
     // The window list is a convenience: a project without it still holds the data.
     m_api.m_prefs->writeUIPrefsToStream(stream);
+    saveEditOrigin(stream);
     return S_OK;
+}
+
+// Written only for an edit of a known slot, so that the project of any other
+// edit keeps the bytes it had.
+void CMemAPIStateStream::saveEditOrigin(QDataStream& stream)
+{
+    CPrmCtrl* hub = m_api.m_memory->GetLibraryPrmCtrl();
+    if (!hub)
+        return;
+    TMemApiLocker locker(&m_api);
+    short kind = -1, category = -1, voice = -1;
+    if (hub->GetEditBufferInfo(kind, category, voice) != 0 || !isSlot(*hub, category, voice))
+        return;
+    stream.writeBytes(kEditOriginTag, kEditOriginTagLength);
+    stream << qint16(category) << qint16(voice);
+}
+
+// The project replaced the library: an origin it does not bring back is
+// unknown, never the slot the edit before came from.
+void CMemAPIStateStream::restoreEditOrigin(QDataStream& stream)
+{
+    CPrmCtrl* hub = m_api.m_memory->GetLibraryPrmCtrl();
+    if (!hub)
+        return;
+    qint16 category = -1, voice = -1;
+    const bool recorded = readEditOrigin(stream, category, voice);
+    TMemApiLocker locker(&m_api);
+    hub->GetBulk().SetEditBuffVoice(-1, -1);
+    if (recorded && isSlotOfEditKind(*hub, category, voice))
+        hub->GetBulk().SetEditBuffVoice(category, voice);
 }
 
 HRESULT CMemAPIStateStream::loadViaStream(QDataStream& stream)
@@ -207,6 +273,7 @@ HRESULT CMemAPIStateStream::loadViaStream(QDataStream& stream)
         return result;
     }
     m_api.m_prefs->readUIPrefsFromStream(stream);
+    restoreEditOrigin(stream);
     m_api.qself()->NotifyAll();
     // Restoring the library's file and flags marks the project: a whole one
     // is as saved, one with damaged preferences is not.

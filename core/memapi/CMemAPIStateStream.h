@@ -51,6 +51,9 @@ private:
     void keepEditBufferMark();
     void restoreEditBufferMark();
     void forgetDocumentMarks();
+    // The slot the edit buffer was loaded from, after the window list.
+    void saveEditOrigin(QDataStream& stream);
+    void restoreEditOrigin(QDataStream& stream);
     HRESULT loadCurrentLayout(IStream* stream);
     HRESULT loadOlderLayout(IStream* stream, const char* headerStart);
 

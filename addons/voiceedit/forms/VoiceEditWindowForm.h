@@ -108,7 +108,6 @@ inline constexpr FormWindowConnection kWindowConnections[] = {
     {"cHotspotLabelAuditionPhraseDrum", "hotspotClicked()", "cHotspotLabelAuditionPhraseDrum_hotspotClicked()"},
     {"cHotspotLabelAuditionPhrasePlugin", "hotspotClicked()", "cHotspotLabelAuditionPhrasePlugin_hotspotClicked()"},
     {"cPluginBoardName", "selectionChanged(int)", "PlugBoardChanged(int)"},
-    {"cPlugVoice", "selectionChanged(int)", "PlugVoiceChanged(int)"},
     {"cPlugLSB", "selectionChanged(int)", "PlugLSBChanged(int)"},
     {"cPlugMSB", "selectionChanged(int)", "PlugMSBChanged(int)"},
     {"cOnOffButtonKeyDrum", "clicked()", "cOnOffButtonKeyDrum_clicked()"},

@@ -27,6 +27,7 @@ struct StoreDialogTest : ::testing::Test {
                        {QStringLiteral("Normal User 3"), true, 3}};
         data->editBank = 1;
         data->editVoice = 4;
+        data->editNotStored = false;
         data->editName = QStringLiteral("Warm Pad");
         api->setQSelf(data);
     }
@@ -169,6 +170,36 @@ TEST_F(StoreDialogTest, ReturnStoresAndEscapeCancels)
         &stayedOpen);
     EXPECT_FALSE(stayedOpen);
     EXPECT_EQ(stores(), QStringList{QStringLiteral("storeEditBuffer(1,4)")});
+}
+
+// An edit of no known slot (a project's, the first of a run) is offered the
+// first bank of its kind, but no slot: Store, the default button, stores
+// nothing until the user picks one.
+TEST_F(StoreDialogTest, AnEditOfNoKnownSlotIsProposedNoSlot)
+{
+    data->editBank = 0;
+    data->editVoice = 0;
+    data->editNotStored = true;
+    bool stayedOpen = false;
+    runStoreDialog(
+        open(),
+        [](Wrapper& dialog) {
+            EXPECT_EQ(dialog.form().get<QComboBox>("MemBankComboBox")->currentIndex(), 0);
+            EXPECT_TRUE(selectedRow(dialog).isEmpty());
+            chooseBank(dialog, 1);
+            EXPECT_TRUE(selectedRow(dialog).isEmpty());
+            QTest::keyClick(dialog.form().get<QLineEdit>("cVoiceNameEdit"), Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible());
+
+            auto* voices = dialog.form().get<QTreeWidget>("cVoiceList");
+            const QRect third = voices->visualItemRect(voices->topLevelItem(2));
+            QTest::mouseClick(voices->viewport(), Qt::LeftButton, {}, third.center());
+            EXPECT_EQ(selectedRow(dialog).value(0), QStringLiteral("  3"));
+            click(dialog, "StoreButton");
+        },
+        &stayedOpen);
+    EXPECT_FALSE(stayedOpen);
+    EXPECT_EQ(stores(), QStringList{QStringLiteral("storeEditBuffer(1,2)")});
 }
 
 TEST_F(StoreDialogTest, WithoutAQualifyingBankBothListsStayEmptyAndStoreDoesNothing)

@@ -8,6 +8,7 @@
 #include "tests/support/FakeMemAPI.h"
 #include "tests/support/FakeVoiceData.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QPointer>
 #include <QProgressBar>
@@ -128,7 +129,16 @@ TEST_F(MonitorDialogTest, TheMonitoredVoiceChoosesWhatIsSent)
         {"library voice refused", 2, 5, nullptr, -1, -1, true, true, QStringLiteral("monitorVoice(2,5)")},
         {"import voice", 3, 9, &importFile, -1, -1, true, false, QStringLiteral("monitorImportVoice")},
         {"edit buffer taken from 1/7", -1, 0, nullptr, 1, 7, false, false, QStringLiteral("monitorEditBuffVoice(1,7)")},
-        {"edit buffer from the device", -1, 0, nullptr, 1, 7, true, false, {}},
+        // A project's edit, or the first of a run: the device still needs it.
+        {"edit buffer of no stored place",
+         -1,
+         0,
+         nullptr,
+         1,
+         0,
+         true,
+         false,
+         QStringLiteral("monitorEditBuffVoice(1,0)")},
         {"edit buffer of no bank", -1, 0, nullptr, -1, 7, false, false, {}},
     };
     for (const auto& c : cases) {
@@ -177,6 +187,22 @@ TEST_F(MonitorDialogTest, ASendStoppedBeforeItsEndClosesTheDialog)
     EXPECT_TRUE(result.shown);
     EXPECT_EQ(result.closed, (QList<bool>{false, true}));
     EXPECT_TRUE(result.deleted);
+}
+
+// A send the port stopped: the user reads why before the window goes.
+TEST_F(MonitorDialogTest, ASendThePortStoppedSaysWhyAndClosesTheDialog)
+{
+    monitor(2, 5);
+    RecordingDialogs boxes;
+    const Run result = run({progress(30), [this](QDialog&) {
+                                emit document->bulkSendFailed(QStringLiteral("MIDI Port Write Error!"));
+                                emit document->bulkSendEnded(false);
+                            }});
+    EXPECT_EQ(result.closed, (QList<bool>{false, true}));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.first().icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes.boxes.first().text, QStringLiteral("MIDI Port Write Error!"));
+    EXPECT_EQ(document->listeners(SIGNAL(bulkSendFailed(QString))), 0);
 }
 
 TEST_F(MonitorDialogTest, ASendWithoutReportsIsGivenUpAfterTheQuietLimit)

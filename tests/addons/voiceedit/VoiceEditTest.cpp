@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -437,6 +438,48 @@ TEST_F(VoiceEditTest, PluginVoiceFollowingComesAndGoesWithLoadsAndCompareMode)
         steps[i].event();
         EXPECT_EQ(window->plugVoiceFollow(), steps[i].follows) << i;
     }
+}
+
+// A load or reset of the edit buffer moves the plug-in popups as a pick does,
+// but only a pick names the voice after the plug-in voice it selects.
+TEST_F(VoiceEditTest, OnlyAPickInAPopupNamesThePluginVoice)
+{
+    load("Plug");
+    window->OnEnterCompareMode(false);
+    ASSERT_TRUE(window->plugVoiceFollow());
+    const std::string loaded = doc->getEditVoiceName().toStdString();
+    auto* board = window->control<CPopup>("cPluginBoardName");
+    auto* voice = window->control<CPopup>("cPlugVoice");
+    auto* name = window->control<CNameEditor>("cNameEditorPlugin");
+    const QString qh = QStringLiteral("XQR715-QH");
+    ASSERT_NE(board->currentText(), qh);
+    const int position = int(board->labels().indexOf(qh));
+    ASSERT_GT(position, 0);
+
+    // The edit buffer takes the board and says so, as a replaced edit buffer does.
+    const int lowest = api->MAPI_getIndParamMin(board->element, board->param, board->channel, nullptr);
+    const auto noUserEdit = static_cast<IMemAPI::EPostAction>(0);
+    ASSERT_EQ(api->MAPI_setIndParam(board->element, board->param, board->channel, lowest + position, 0, noUserEdit),
+              S_OK);
+    doc->NotifyAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->currentText() == qh; }, 2000));
+    EXPECT_EQ(doc->getEditVoiceName().toStdString(), loaded);
+    EXPECT_EQ(name->text().toStdString(), loaded);
+
+    // The same board picked in the popup's grid, as a user picks it.
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->rect().center());
+    QWidget* grid = board->openGrid();
+    ASSERT_NE(grid, nullptr);
+    QPushButton* item = nullptr;
+    for (QPushButton* button : grid->findChildren<QPushButton*>())
+        item = button->text() == qh ? button : item;
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+    const QString voiceText = voice->currentText();
+    const std::string boardVoice = voiceText.mid(voiceText.indexOf(QLatin1String(": ")) + 2).toStdString();
+    EXPECT_NE(boardVoice, loaded);
+    EXPECT_EQ(name->text().toStdString(), boardVoice);
+    EXPECT_EQ(doc->getEditVoiceName().trimmed().toStdString(), boardVoice);
 }
 
 TEST_F(VoiceEditTest, CompareModeGreysAndLocksTheNameEditors)

@@ -12,6 +12,7 @@
 #include "tests/support/RecordingProxy.h"
 #include "utilities/EditorSettings.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -385,12 +386,23 @@ TEST_F(StateStream, TheFuzzSeedsLoadAsTheirNamesSay)
     }
 }
 
+// The project as an editor that records no slot of the edit writes it.
+QByteArray withoutEditSlot(const QByteArray& saved)
+{
+    constexpr qsizetype kFraming = 12;
+    const qsizetype record = saved.indexOf(QByteArray("DIZ_EDIT_LOC", 13)) - 4;
+    QByteArray bytes = saved.left(record < 0 ? saved.size() : record);
+    qToBigEndian<quint32>(quint32(bytes.size() - kFraming), bytes.data() + 8);
+    return bytes;
+}
+
 // An editor starts on a normal voice: a saved drum edit buffer is larger and
-// must take a drum category, where it came from being unknown. The kind is
-// saved as that of the buffer's category, not the one an earlier dump of a
-// normal edit buffer left; a project saved with such a stale kind still
-// finds the drum category by the buffer's size.
-TEST_F(StateStream, AnEditBufferOfAnotherTypeComesBackUnstoredWithItsType)
+// must take a drum category, with its slot where the project names it. The
+// kind is saved as that of the buffer's category, not the one an earlier
+// dump of a normal edit buffer left; an older editor's project saved with
+// such a stale kind, and no slot, still finds the drum category by the
+// buffer's size.
+TEST_F(StateStream, AnEditBufferOfAnotherTypeComesBackWithItsType)
 {
     constexpr short kDrumUser = 2;
     const qint32 normalKind = hub().GetLibCateInfo(0).templateNo;
@@ -404,13 +416,15 @@ TEST_F(StateStream, AnEditBufferOfAnotherTypeComesBackUnstoredWithItsType)
     const qsizetype kindAt = asSaved.indexOf(tag) + tag.size();
     ASSERT_GT(kindAt, tag.size());
     EXPECT_EQ(qFromBigEndian<qint32>(asSaved.constData() + kindAt), drumKind);
-    QByteArray stale = asSaved;
+    QByteArray stale = withoutEditSlot(asSaved);
     qToBigEndian<qint32>(normalKind, stale.data() + kindAt);
 
     const struct {
         const char* name;
         QByteArray bytes;
-    } cases[] = {{"as saved", asSaved}, {"stale kind", stale}};
+        int answer;
+        short voice;
+    } cases[] = {{"as saved", asSaved, 0, 4}, {"an older editor's, its kind stale", stale, 1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MemApi fresh;
@@ -421,10 +435,125 @@ TEST_F(StateStream, AnEditBufferOfAnotherTypeComesBackUnstoredWithItsType)
         EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
         EXPECT_EQ(editBuffer(fresh), drum);
         short kind = -1, category = -1, voice = -1;
-        EXPECT_EQ(hub(fresh).GetEditBufferInfo(kind, category, voice), 1);
+        EXPECT_EQ(hub(fresh).GetEditBufferInfo(kind, category, voice), c.answer);
         EXPECT_EQ(kind, drumKind);
         EXPECT_EQ(category, kDrumUser);
+        EXPECT_EQ(voice, c.voice);
     }
+}
+
+// The slot the edit was loaded from comes back with the project, in a
+// record after everything an older editor reads, so that each editor opens
+// the other's projects. A project without one (an older editor's) or with
+// one that names no slot of the edit's kind leaves the slot unknown, never
+// that of the edit before.
+TEST_F(StateStream, TheEditsSlotComesBackWithTheProjectAndOnlyThere)
+{
+    prefs.values.clear();
+    prefs.windows = {QStringLiteral("1;{b40856e5-71f8-40a5-8b70-9191dd69d0dc}"), QRect(1, 2, 3, 4), QVariant(), 0u};
+    ASSERT_TRUE(api->memory()->CopyVoiceToEditBuffer(0, 9));
+    const QByteArray withSlot = saved();
+    hub().GetBulk().SetEditBuffVoice(-1, -1);
+    hub().GetBulk().SetEditBuffKind(hub().GetLibCateInfo(0).templateNo);
+    const QByteArray older = saved();
+    const auto project = [&older](const char* record) {
+        const QByteArray payload = older.mid(12) + hex("0000000D") + QByteArray("DIZ_EDIT_LOC", 13) + hex(record);
+        QByteArray length(4, '\0');
+        qToBigEndian<quint32>(quint32(payload.size()), length.data());
+        return older.left(8) + length + payload;
+    };
+    EXPECT_EQ(withSlot, project("0000 0009"));
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int answer;
+        short category;
+        short voice;
+    } cases[] = {
+        {"saved with its slot", withSlot, 0, 0, 9},
+        {"an older editor's", older, 1, 0, 0},
+        {"a slot of another kind", project("0002 0004"), 1, 0, 0},
+        {"a slot past the bank's voices", project("0000 00C8"), 1, 0, 0},
+        {"a bank past the last", project("0063 0000"), 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemApi fresh;
+        StreamPrefs freshPrefs;
+        ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+        ASSERT_TRUE(fresh->memory()->CopyVoiceToEditBuffer(0, 3));
+        FakeIStream input(c.bytes);
+        EXPECT_EQ(fresh->MAPI_loadIStream(&input), S_OK);
+        EXPECT_EQ(freshPrefs.readWindows, prefs.windows);
+        EXPECT_EQ(editBuffer(fresh), editBuffer(api));
+        short kind = -1, category = -1, voice = -1;
+        EXPECT_EQ(hub(fresh).GetEditBufferInfo(kind, category, voice), c.answer);
+        EXPECT_EQ(kind, hub().GetLibCateInfo(0).templateNo);
+        EXPECT_EQ(category, c.category);
+        EXPECT_EQ(voice, c.voice);
+    }
+}
+
+// A project's library is checked as a library file is, since a save of the
+// library writes it over the file the project names. Voices holding bytes
+// that are no voice data refuse the state: the library, its file name and
+// the edit stay as they were. Voices out of range load with the file's name,
+// and once the load is over the user is told which; a later load that names
+// none withdraws a warning not yet shown.
+TEST_F(StateStream, AProjectsLibraryIsCheckedAsALibraryFileIs)
+{
+    constexpr qsizetype kFraming = 12;
+    constexpr qsizetype kImageHeader = 128;
+    const QString file = QDir::current().filePath(QStringLiteral("made.vxr"));
+    api->qself()->setCurrentFileName(file);
+    hub().SetVoiceName(0, 3, QStringLiteral("Outside"));
+    const QByteArray clean = saved();
+    unsigned char* at = nullptr;
+    short repeatSize = 0;
+    unsigned char size = 0;
+    const auto* address = reinterpret_cast<const unsigned char*>("\x40\x70\x31");
+    ASSERT_EQ(hub().GetDizMem().GetAdrsPos(0, 3, address, at, repeatSize, size), 1);
+    *at = 0x7F;
+    const QByteArray outside = saved();
+    const qsizetype body = kFraming + CSynthMemoryFiles::FindStreamRecord(clean.mid(kFraming), 0) + 4 + kImageHeader;
+    const qsizetype tag = clean.indexOf(QByteArray("DIZ_EDIT_BUF", 13)) - 4;
+    ASSERT_GT(tag, body + kImageHeader);
+    QByteArray damaged = clean;
+    for (qsizetype i = body; i < tag; ++i)
+        damaged[i] = char(0x80 + (i - body) % 0x80);
+
+    MemApi fresh;
+    StreamPrefs freshPrefs;
+    ASSERT_EQ(fresh->MAPI_associate(nullptr, &freshPrefs, 0, nullptr), S_OK);
+    RecordingDialogs dialogs;
+    const QByteArray voiceBefore = voice(fresh, 0, 3);
+    const QByteArray editBefore = editBuffer(fresh);
+    const auto load = [&](const QByteArray& bytes) {
+        FakeIStream input(bytes);
+        return fresh->MAPI_loadIStream(&input);
+    };
+    const auto shown = [&] {
+        QCoreApplication::sendPostedEvents(fresh->qself(), StreamVoicesRefused::kType);
+        return dialogs.boxes.size();
+    };
+    EXPECT_EQ(load(damaged), E_FAIL);
+    EXPECT_EQ(voice(fresh, 0, 3), voiceBefore);
+    EXPECT_EQ(editBuffer(fresh), editBefore);
+    EXPECT_TRUE(fresh->qself()->getCurrentFileName().isEmpty());
+    EXPECT_EQ(shown(), 0);
+
+    EXPECT_EQ(load(outside), S_OK);
+    EXPECT_EQ(voice(fresh, 0, 3), voice(api, 0, 3));
+    EXPECT_EQ(fresh->qself()->getCurrentFileName(), file);
+    ASSERT_EQ(shown(), 1);
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("made.vxr holds voices with values the device does not take"));
+    EXPECT_TRUE(dialogs.boxes.at(0).informativeText.endsWith(QStringLiteral("\n\nNormal User 1, voice 4 \"Outside\"")))
+        << dialogs.boxes.at(0).informativeText.toStdString();
+
+    EXPECT_EQ(load(outside), S_OK);
+    EXPECT_EQ(load(clean), S_OK);
+    EXPECT_EQ(shown(), 1);
 }
 
 // The edit buffer no voice type holds is passed over: the library still
@@ -601,8 +730,14 @@ TEST_F(StateStream, TheOlderLayoutLoadsTheLibraryThatFollows)
     EXPECT_EQ(fresh->MAPI_loadIStream(&cut), E_FAIL);
     EXPECT_NE(voice(fresh, 0, 4), voice(api, 0, 4));
     FakeIStream whole(olderLayout(1) + image);
+    ASSERT_TRUE(fresh->memory()->CopyVoiceToEditBuffer(0, 7));
     EXPECT_EQ(fresh->MAPI_loadIStream(&whole), S_OK);
     EXPECT_EQ(voice(fresh, 0, 4), voice(api, 0, 4));
+    // The edit is the library's first voice now, and says so.
+    short kind = -1, category = -1, number = -1;
+    EXPECT_EQ(hub(fresh).GetEditBufferInfo(kind, category, number), 0);
+    EXPECT_EQ(category, 0);
+    EXPECT_EQ(number, 0);
 }
 
 TEST_F(StateStream, ACutOlderLayoutChangesNoPreference)

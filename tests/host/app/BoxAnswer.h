@@ -1,10 +1,14 @@
 #pragma once
 
+#include "tests/host/app/ModalLoops.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 // Answers the next message box with the button of the role given, as a user
 // clicks it, and keeps what it said.
@@ -20,11 +24,16 @@ public:
             m_poll.stop();
             text = box->text();
             informative = box->informativeText();
+            QAbstractButton* answer = nullptr;
             for (QAbstractButton* button : box->buttons()) {
                 buttons << button->text();
-                if (box->buttonRole(button) == role)
-                    button->click();
+                answer = box->buttonRole(button) == role ? button : answer;
             }
+            // A box without that answer fails rather than wait for a click.
+            if (answer)
+                return answer->click();
+            ADD_FAILURE() << "no button of role " << role << " in: " << text.toStdString();
+            modal::end(*box);
         });
         m_poll.start();
     }

@@ -7,10 +7,10 @@
 #include "host/app/CEditorSession.h"
 #include "host/app/CProjectFile.h"
 #include "host/app/CRecallDialog.h"
-#include "host/device/CDeviceFrame.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/host/app/LibraryPages.h"
+#include "tests/host/app/NameWrites.h"
 #include "tests/support/RecordingDialogs.h"
 
 #include <QComboBox>
@@ -110,22 +110,16 @@ protected:
             << documentLabelText().toStdString();
     }
 
-    // How many of the messages wrote a character of a voice name, of any kind.
-    int nameWrites(const QList<QByteArray>& messages) const
+    // A copy of the project whose editor state the editor refuses.
+    void writeRefusedCopy(const QString& project, const QString& copy)
     {
-        int writes = 0;
-        for (const QByteArray& message : messages) {
-            const CDeviceFrame::Parsed change = CDeviceFrame::parse(message);
-            if (change.kind != CDeviceFrame::kParameterChange)
-                continue;
-            for (const auto& [number, kind] : device->map().kinds()) {
-                const DeviceAddress& name = kind.nameAddress;
-                if (change.address[0] == name[0] && change.address[1] == name[1] && change.address[2] >= name[2]
-                    && change.address[2] < name[2] + kind.nameLength)
-                    ++writes;
-            }
-        }
-        return writes;
+        CProjectFile::Contents contents;
+        QString error;
+        ASSERT_TRUE(CProjectFile::read(project, contents, &error)) << error.toStdString();
+        const qsizetype marker = contents.state.indexOf("DIZ_EDIT_BUF");
+        ASSERT_GT(marker, 0);
+        contents.state[marker] = 'X';
+        ASSERT_TRUE(CProjectFile::write(copy, contents, &error)) << error.toStdString();
     }
 
     // Quit is asked whether to save, and told to stay.
@@ -403,14 +397,8 @@ TEST_F(CHostWindowTest, DecliningTheDefaultsOfARefusedProjectKeepsThePreviousOne
     saveLibraryAs(dialogs, folder.filePath(QStringLiteral("mybank.vxr")));
     const QString previous = folder.filePath(QStringLiteral("p1.vornprj"));
     ASSERT_TRUE(host->saveProject(previous));
-    CProjectFile::Contents contents;
-    QString error;
-    ASSERT_TRUE(CProjectFile::read(previous, contents, &error)) << error.toStdString();
-    const qsizetype marker = contents.state.indexOf("DIZ_EDIT_BUF");
-    ASSERT_GT(marker, 0);
-    contents.state[marker] = 'X';
     const QString refused = folder.filePath(QStringLiteral("damaged.vornprj"));
-    ASSERT_TRUE(CProjectFile::write(refused, contents, &error)) << error.toStdString();
+    writeRefusedCopy(previous, refused);
     ASSERT_TRUE(document->storeEditBuffer(0, 1));
     const int edited = editVoice();
     ASSERT_TRUE(document->isVoiceLibraryDirty());
@@ -427,6 +415,31 @@ TEST_F(CHostWindowTest, DecliningTheDefaultsOfARefusedProjectKeepsThePreviousOne
     EXPECT_TRUE(document->isVoiceLibraryDirty());
     EXPECT_TRUE(document->isEditBufferDirty());
     expectQuitAsks();
+}
+
+// The window fits the first page only: a project opened later, or the one
+// before brought back after a refused one, keeps the size the user chose.
+TEST_F(CHostWindowTest, TheWindowKeepsTheUsersSizeOverAProjectOpen)
+{
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("p1.vornprj"));
+    ASSERT_TRUE(host->saveProject(project));
+    const QString refused = folder.filePath(QStringLiteral("damaged.vornprj"));
+    writeRefusedCopy(project, refused);
+    const QSize enlarged = host->size() + QSize(120, 80);
+    host->resize(enlarged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->size() == enlarged; }, kDeadline));
+
+    ASSERT_TRUE(host->openProject(project));
+    reachEditor();
+    EXPECT_EQ(host->size(), enlarged);
+    {
+        BoxAnswer cancel(QMessageBox::RejectRole);
+        EXPECT_FALSE(host->openProject(refused));
+        EXPECT_EQ(cancel.text, CEditorSession::stateNotLoaded(refused));
+    }
+    reachEditor();
+    EXPECT_EQ(host->size(), enlarged);
 }
 
 // An open that fails leaves the library as it was, modified: the next open
@@ -545,23 +558,11 @@ TEST_F(CHostWindowTest, ANewLibraryOverAnUnstoredEditAsksFirst)
         ASSERT_EQ(dialogs.boxes.size(), 1);
         EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
         EXPECT_NE(volume(), edited);
-        {
-            int k = -1;
-            QString kn;
-            document->getEditVoiceType(k, kn);
-            short b = 0, v = 0;
-            bool ns = false;
-            document->getEditBufferVoice(b, v, ns);
-            qWarning() << "DEBUG kind" << k << kn << document->getEditVoiceName() << "device kind"
-                       << device->currentKind() << b << v << ns << voiceEdit->windowTitle();
-            for (const QByteArray& m : editsSince(logged))
-                qWarning() << "DEBUG sent" << m.toHex(' ').left(60);
-        }
         EXPECT_TRUE(deviceByteSoon(c.volumeAt, volume())) << deviceByte(c.volumeAt) << " on the device";
         EXPECT_EQ(pages()->currentIndex(), c.page);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !voiceEdit->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
             << voiceEdit->windowTitle().toStdString();
-        EXPECT_EQ(nameWrites(editsSince(logged)), 0);
+        EXPECT_EQ(nameWrites(device->map(), editsSince(logged)), 0);
     }
 }
 

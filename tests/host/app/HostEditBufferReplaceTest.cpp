@@ -1,0 +1,232 @@
+// The edit buffer as a library replaces it and as Store proposes its place,
+// played in the host against the embedded simulated device: after a first
+// start and after a project of an older editor (whose edit's slot is not
+// known), New and Open Library send the new edit to the device; Store on a
+// reopened project proposes the edit's own slot, or none when the project
+// does not say which.
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPI.h"
+#include "host/app/CProjectFile.h"
+#include "tests/host/app/HostDemonstration.h"
+#include "tests/support/HubImages.h"
+#include "tests/support/RecordingDialogs.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace demo;
+
+// The common volume, as the knob sets it, and where the device keeps it.
+constexpr short kElement = 0x40;
+constexpr short kParam = 0x01;
+constexpr DeviceAddress kVolume{0x40, 0x00, 0x01};
+// Normal User 1, the first category, and its voice N1-005.
+constexpr short kNormalUser1 = 0;
+constexpr short kVoice6 = 5;
+
+enum class Origin { FirstStart, OlderProject };
+enum class Command { New, OpenLibrary };
+
+class HostEditBufferFixture : public HostDemonstration {
+protected:
+    void SetUp() override
+    {
+        HostDemonstration::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_NE(dynamic_cast<TalvoIMemAPI*>(api), nullptr);
+    }
+
+    // The editor's hub of the host that runs now.
+    CPrmCtrl& hub() const { return *dynamic_cast<TalvoIMemAPI*>(api)->memory()->GetMainPrmCtrl(); }
+    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    int volume() const { return api->MAPI_getIndParam(kElement, kParam, 0, false, nullptr); }
+
+    // The volume turned as a knob turns it, and taken by the device.
+    int editVolume()
+    {
+        const int value = volume() == 0x40 ? 0x41 : 0x40;
+        EXPECT_EQ(api->MAPI_setIndParam(kElement, kParam, 0, value, 0, IMemAPI::kUserEdit), S_OK);
+        EXPECT_TRUE(deviceByteSoon(kVolume, value));
+        return value;
+    }
+
+    bool editSlotKnown() const
+    {
+        short bank = -1, voice = -1;
+        bool notStored = true;
+        document->getEditBufferVoice(bank, voice, notStored);
+        return !notStored;
+    }
+
+    QAction* fileCommand(const char* text) const
+    {
+        return menuAction(*host, QStringLiteral("&File"), QString::fromUtf8(text));
+    }
+
+    void saveLibraryAs(const QString& file)
+    {
+        dialogs.chosenFile = file;
+        QAction* saveAs = fileCommand("Save Library &As...");
+        ASSERT_NE(saveAs, nullptr);
+        saveAs->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == file; }, kDeadline))
+            << documentLabelText().toStdString();
+    }
+
+    // The project saved with the edit N1-005; as an older editor writes it,
+    // it does not say where the edit came from.
+    void saveProjectOfVoice6(const QString& file, bool older)
+    {
+        ASSERT_TRUE(document->loadToEditBuffer(kNormalUser1, kVoice6, false));
+        ASSERT_TRUE(host->saveProject(file));
+        if (!older)
+            return;
+        CProjectFile::Contents contents;
+        QString error;
+        ASSERT_TRUE(CProjectFile::read(file, contents, &error)) << error.toStdString();
+        constexpr qsizetype kCount = 4;
+        const qsizetype record = contents.state.indexOf(QByteArray("DIZ_EDIT_LOC", 13)) - kCount;
+        if (record < 0)
+            return;
+        contents.state.truncate(record);
+        constexpr qsizetype kFraming = 12;
+        qToBigEndian<quint32>(quint32(record - kFraming), contents.state.data() + 8);
+        ASSERT_TRUE(CProjectFile::write(file, contents, &error)) << error.toStdString();
+    }
+
+    // The device plays the editor's edit, as the knobs show it.
+    bool deviceHoldsTheEdit() const
+    {
+        const int normal = hub().GetLibCateInfo(kNormalUser1).templateNo;
+        return QTest::qWaitFor([&] { return device->editBuffer(normal) == lockedEditBuffer(api, hub(), kNormalUser1); },
+                               kDeadline);
+    }
+
+    QTemporaryDir folder;
+    RecordingDialogs dialogs;
+};
+
+class HostEditBufferReplace : public HostEditBufferFixture,
+                              public ::testing::WithParamInterface<std::tuple<Origin, Command>> {};
+
+// An unstored edit given up to the new library: the device plays the new
+// edit, whatever the edit before came from.
+TEST_P(HostEditBufferReplace, TheNewEditReachesTheDevice)
+{
+    const auto [origin, command] = GetParam();
+    const QString library = path("first.vxr");
+    if (origin == Origin::OlderProject) {
+        saveProjectOfVoice6(path("p1.vornprj"), true);
+        reopen(path("p1.vornprj"));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    saveLibraryAs(library);
+    ASSERT_FALSE(editSlotKnown());
+    const int edited = editVolume();
+    ASSERT_TRUE(document->isEditBufferDirty());
+
+    dialogs.answers = {QMessageBox::No, QMessageBox::No};
+    dialogs.chosenFile = library;
+    QAction* replace = fileCommand(command == Command::New ? "&New" : "&Open Library...");
+    ASSERT_NE(replace, nullptr);
+    const int logged = int(device->messageLog().size());
+    replace->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isEditBufferDirty(); }, kDeadline));
+    ASSERT_FALSE(dialogs.boxes.isEmpty());
+    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
+    ASSERT_NE(volume(), edited);
+
+    EXPECT_TRUE(deviceByteSoon(kVolume, volume())) << deviceByte(kVolume) << " on the device";
+    EXPECT_TRUE(deviceHoldsTheEdit());
+    EXPECT_FALSE(editsSince(logged).isEmpty());
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Origin, Command>>& info)
+{
+    const bool firstStart = std::get<0>(info.param) == Origin::FirstStart;
+    const bool newLibrary = std::get<1>(info.param) == Command::New;
+    return std::string(firstStart ? "FirstStart" : "OlderProject") + (newLibrary ? "New" : "OpenLibrary");
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAnEditOfNoKnownSlot, HostEditBufferReplace,
+                         ::testing::Combine(::testing::Values(Origin::FirstStart, Origin::OlderProject),
+                                            ::testing::Values(Command::New, Command::OpenLibrary)),
+                         caseName);
+
+using HostStoreProposal = HostEditBufferFixture;
+
+// Store on a reopened project's edited voice: the project of this editor
+// proposes the edit's own slot; one of an older editor proposes none, and
+// Store, the default button, then overwrites nothing.
+TEST_F(HostStoreProposal, AReopenedProjectProposesOnlyItsEditsOwnSlot)
+{
+    const struct {
+        const char* name;
+        bool older;
+        QStringList proposed;
+    } cases[] = {
+        {"store-this-project", false, {QStringLiteral("  6")}},
+        {"store-older-project", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString project = path(c.name) + QStringLiteral(".vornprj");
+        saveProjectOfVoice6(project, c.older);
+        reopen(project);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(editSlotKnown(), !c.older);
+        editVolume();
+        const QByteArray edit = lockedEditBuffer(api, hub(), kNormalUser1);
+        const QByteArray voice1 = lockedVoiceImage(api, hub(), kNormalUser1, 0);
+        const QByteArray voice6 = lockedVoiceImage(api, hub(), kNormalUser1, kVoice6);
+        ASSERT_NE(edit, voice6);
+
+        // The dialog runs modal: it is looked at and answered from a timer,
+        // its default button Store clicked; one left open is cancelled.
+        QStringList proposed;
+        bool answered = false;
+        bool stayedOpen = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String("StoreDialog"))
+                return;
+            poll.stop();
+            auto* voices = dialog->findChild<QTreeWidget*>(QStringLiteral("cVoiceList"));
+            auto* store = dialog->findChild<QPushButton*>(QStringLiteral("StoreButton"));
+            if (voices && store) {
+                for (const QTreeWidgetItem* row : voices->selectedItems())
+                    proposed << row->text(0);
+                saveShots(*dialog, c.name);
+                EXPECT_TRUE(store->isDefault());
+                QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
+            }
+            stayedOpen = dialog->isVisible();
+            if (stayedOpen)
+                dialog->reject();
+            answered = true;
+        });
+        poll.start();
+        ASSERT_TRUE(click("StoreButton", "QToolButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, kDeadline));
+        ASSERT_TRUE(idle());
+
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(stayedOpen, c.older);
+        EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, 0), voice1);
+        EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, kVoice6) == voice6, c.older);
+        EXPECT_EQ(document->isEditBufferDirty(), c.older);
+    }
+}
+
+} // namespace
