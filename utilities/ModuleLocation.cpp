@@ -6,6 +6,7 @@
 #include "utilities/UserDialogs.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <vector>
 
@@ -27,6 +28,20 @@ bool systemIsTenThreeOrLater()
 bool helpTopicAllowed(const QString& fileName)
 {
     return !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1String(".."));
+}
+
+// A document that is in place but was not opened needs a program to open
+// it, not a new installation: the user is told where it lies.
+QString helpFailureText(const QString& path, bool allowed)
+{
+    if (allowed && QFileInfo(path).isFile())
+        return QCoreApplication::translate("@default",
+                                           "No program on this computer opens the help document \"%1\".\n\n"
+                                           "You can open it yourself; it is at:\n%2\n")
+            .arg(QFileInfo(path).fileName(), path);
+    return QCoreApplication::translate(
+               "@default", "Failed to load \"%1\" help document.\n\nPlease try re-installing the package.\n")
+        .arg(path);
 }
 
 } // namespace
@@ -78,17 +93,11 @@ void ShowHelpDocumentation(const QString& caption, QWidget* parent, const QStrin
     // The document lies beside the resources folder: its name replaces the
     // folder's own.
     const QString path = resources.left(resources.lastIndexOf(QLatin1Char('/')) + 1) + fileName;
-    if (helpTopicAllowed(fileName) && LaunchHelpSystem(path, parent))
+    const bool allowed = helpTopicAllowed(fileName);
+    if (allowed && LaunchHelpSystem(path, parent))
         return;
     UserDialogs::instance().message(
-        QMessageBox::Warning,
-        nullptr,
-        caption,
-        QCoreApplication::translate("@default",
-                                    "Failed to load \"%1\" help document.\n\nPlease try re-installing the package.\n")
-            .arg(path),
-        QMessageBox::Ok,
-        QMessageBox::Ok);
+        QMessageBox::Warning, nullptr, caption, helpFailureText(path, allowed), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool LaunchHelpSystem(const QString& path, QWidget*)

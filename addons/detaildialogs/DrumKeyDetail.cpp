@@ -2,6 +2,7 @@
 
 #include "addons/detaildialogs/forms/DrumKeyDetailForm.h"
 #include "addons/shared/addon/NS_TalvoUtils.h"
+#include "addons/shared/voices/DrumVoiceLabel.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/CHotspotLabel.h"
@@ -142,24 +143,12 @@ void DrumKeyDetail::waveChangedImpl(CSimpleNotifier* notifier, CHotspotLabel* la
     label->setText(NS_TalvoUtils::currentValueText(*api, *notifier));
 }
 
-// The voice number packs the bank select MSB, LSB and the program.
 void DrumKeyDetail::slotVoiceChanged(int)
 {
     if (!memapi() || !m_voiceNumberNotifier)
         return;
-    const int value = m_voiceNumberNotifier->getValue();
-    const auto msb = static_cast<quint8>(value >> 16);
-    const auto lsb = static_cast<quint8>(value >> 8);
-    const auto program = static_cast<quint8>(value);
-    ITalvoVoiceData* data = voiceData();
-    if (!data)
-        return;
-    const QString bank = data->shortBankName(msb, lsb);
-    const QString number = QString::asprintf("%03d", program + 1);
-    QString category;
-    const QString name = data->voiceNameAndCategory(msb, lsb, program, category);
-    cDrumVoiceSelect2253->setText(bank + QLatin1Char(' ') + number + QLatin1Char(' ') + category + QLatin1Char('\n')
-                                  + name);
+    if (ITalvoVoiceData* data = voiceData())
+        cDrumVoiceSelect2253->setText(drumVoiceLabel(*data, m_voiceNumberNotifier->getValue()));
 }
 
 void DrumKeyDetail::slotWaveTypeChanged(int value)

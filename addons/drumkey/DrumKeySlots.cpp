@@ -9,6 +9,7 @@
 #include "addons/shared/graphs/CFilterEdit.h"
 #include "addons/shared/keyboard/CKeyboard.h"
 #include "addons/shared/keyboard/KeyboardNote.h"
+#include "addons/shared/voices/DrumVoiceLabel.h"
 #include "memapi/CSimpleNotifier.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "widgets/CDial.h"
@@ -94,15 +95,7 @@ void DrumKey::voiceChanged(int /*value*/)
         label->setText(QString());
         return;
     }
-    const int value = notifier->getValue();
-    const int number = value & 0xFF;
-    const int lsb = (value >> 8) & 0xFF;
-    const int msb = (value >> 16) & 0xFF;
-    QString category;
-    const QString name = data->voiceNameAndCategory(short(msb), short(lsb), short(number), category);
-    label->setText(data->shortBankName(msb, lsb) + QLatin1Char(' ')
-                   + QStringLiteral("%1").arg(number + 1, 3, 10, QLatin1Char('0')) + QLatin1Char(' ') + category
-                   + QLatin1Char('\n') + name);
+    label->setText(drumVoiceLabel(*data, notifier->getValue()));
 }
 
 void DrumKey::eqTypeChanged(int /*value*/)

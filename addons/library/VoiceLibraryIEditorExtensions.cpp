@@ -30,6 +30,8 @@ enum DialogsEditor { kNewCommand = 12, kSaveCommand = 15, kStoreDialog = kStoreD
 constexpr int kFileMenuId = 1040;
 constexpr int kSaveLibraryItemId = 1115;
 constexpr int kSaveLibraryAsItemId = 1116;
+// The window server's Windows ▸ Close.
+constexpr int kCloseItemId = 82;
 
 // Windows with fixed items of their own in the Windows menu.
 const QLatin1String kLibraryCaption("Voice Library");
@@ -75,8 +77,10 @@ VoiceLibraryIEditorExtensions::VoiceLibraryIEditorExtensions(VoiceLibraryAddOn* 
     connect(this, &VoiceLibrary::MonitorVoice, this, &VoiceLibraryIEditorExtensions::OnMonitorVoice);
     if (workspace) {
         connect(workspace, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
-            if (frame)
-                OnWindowChanged(frame->widget());
+            if (!frame)
+                return;
+            showCloseRefused(frame);
+            OnWindowChanged(frame->widget());
         });
     }
     // Paste follows the clipboard, which any window or program may fill.
@@ -184,6 +188,24 @@ void VoiceLibraryIEditorExtensions::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
+void VoiceLibraryIEditorExtensions::showEvent(QShowEvent* event)
+{
+    VoiceLibrary::showEvent(event);
+    // A frame draws its close box, and offers its menu with Close, only with
+    // the system menu hint; its title and its other buttons stay.
+    QMdiSubWindow* frame = frameOf(this);
+    if (frame && frame->windowFlags().testFlag(Qt::WindowSystemMenuHint))
+        frame->setWindowFlags((frame->windowFlags() & ~Qt::WindowSystemMenuHint) | Qt::WindowTitleHint);
+}
+
+void VoiceLibraryIEditorExtensions::showCloseRefused(const QMdiSubWindow* active)
+{
+    QMenu* windows = hostMenu(kWindowsMenuId);
+    QAction* close = windows ? NS_TalvoUtils::menuItem(windows, kCloseItemId) : nullptr;
+    if (close && active)
+        close->setEnabled(active->widget() != this);
+}
+
 QMenu* VoiceLibraryIEditorExtensions::hostMenu(int menuId) const
 {
     QMenu* menu = nullptr;
@@ -276,6 +298,9 @@ void VoiceLibraryIEditorExtensions::OnPopupWindowsMenu()
     QMdiArea* area = workspace();
     if (!area)
         return;
+    // The window server has just enabled Close for any shown window.
+    if (area->activeSubWindow() && area->activeSubWindow()->widget() == this)
+        showCloseRefused(area->activeSubWindow());
     const QList<QMdiSubWindow*> frames = area->subWindowList();
     for (int i = 0; i < frames.size(); ++i) {
         QMdiSubWindow* frame = frames.at(i);

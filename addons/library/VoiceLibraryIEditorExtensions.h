@@ -58,10 +58,12 @@ public slots:
     void OnWindowsMenuActivated(int index);
 
 protected:
-    // The user never closes the library window: the close box, "Close",
-    // "Close All" and the window server's close are all refused. It goes when
-    // the workspace is taken down.
+    // The user never closes the library window: "Close", "Close All" and the
+    // window server's close are all refused. It goes when the workspace is
+    // taken down.
     void closeEvent(QCloseEvent* event) override;
+    // Its frame offers no close box, which would do nothing.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QMenu* hostMenu(int menuId) const;
@@ -73,6 +75,8 @@ private:
     void removeWindowEntries();
     void addWindowEntry(QMenu* menu, QMdiSubWindow* frame, int index, bool active);
     void leaveMenusBehind();
+    // Windows ▸ Close is disabled while this window is the active one.
+    void showCloseRefused(const QMdiSubWindow* active);
     void keepInitializeKeyHere();
 
     IMemAPI* memApi = nullptr;

@@ -147,8 +147,11 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
     Section section;
     std::string name;
     // A name's next number to try when it repeats: every lower one is taken,
-    // so k repeats cost k tries, not k squared over two.
-    QHash<QByteArray, int> repeats;
+    // so k repeats cost k tries, not k squared over two. Sections and keys
+    // count apart: an empty key's name is its section's, and the section's
+    // repeats must not start after that key's.
+    QHash<QByteArray, int> sectionRepeats;
+    QHash<QByteArray, int> keyRepeats;
     qsizetype pos = 0;
     while (pos < total) {
         const char* lineBegin = data + pos;
@@ -175,7 +178,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
             const QByteArrayView bracketed(open, nameEnd ? nameEnd - open + 1 : lineEnd - open);
             sectionName(name, 0, bracketed);
             if (parse.entries.Contains(view(name))) {
-                int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
+                int& next = sectionRepeats[QByteArray(name.data(), qsizetype(name.size()))];
                 for (next = std::max(next, 1);; ++next) {
                     sectionName(name, next, bracketed);
                     if (!parse.entries.Contains(view(name)))
@@ -198,7 +201,7 @@ bool CIniFileJobCache::ReadFile(const QString& path, Parse& parse)
         const ItemData item{counter, uint32_t(valueBegin - data), uint32_t(valueEnd - valueBegin)};
         if (!parse.entries.Insert(section.Key(key), item)) {
             entryName(name, 0, section.name, key);
-            int& next = repeats[QByteArray(name.data(), qsizetype(name.size()))];
+            int& next = keyRepeats[QByteArray(name.data(), qsizetype(name.size()))];
             for (next = std::max(next, 1);; ++next) {
                 entryName(name, next, section.name, key);
                 if (parse.entries.Insert(view(name), item))

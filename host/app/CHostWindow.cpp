@@ -125,8 +125,11 @@ bool CHostWindow::startEditor(const QByteArray* state, const CFUUIDBytes* stateC
     bool shown = m_session.makePage();
     if (shown) {
         m_area->setPreferredSize(m_session.pageSize());
-        if (m_area->size() != m_session.pageSize() && !isMaximized())
+        // The window fits the first page; later pages keep the size the user
+        // has given it since.
+        if (!m_fittedToPage && m_area->size() != m_session.pageSize() && !isMaximized())
             resize(size() - m_area->size() + m_session.pageSize());
+        m_fittedToPage = true;
         shown = m_session.showPage(m_area->handle(), m_area->size());
     }
     m_area->setMessage(shown ? QString() : m_session.errorString());

@@ -82,4 +82,6 @@ private:
     // The project's editor state did not load; its file still holds it.
     bool m_damagedState = false;
     bool m_closing = false;
+    // A page has been shown and the window sized to it.
+    bool m_fittedToPage = false;
 };

@@ -25,6 +25,10 @@ public:
     ~Launcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
     QStringList opened;
 
+    // As a desktop without a program for the document: Qt answers that a
+    // handler without its slot failed to open the URL.
+    void refuseAll() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "noProgram"); }
+
 public slots:
     void open(const QUrl& url) { opened.append(url.toLocalFile()); }
 };
@@ -37,6 +41,18 @@ protected:
     const QString fixtureBundle =
         QDir(QString::fromLocal8Bit(qgetenv("VORN_TEST_FIXTURES"))).canonicalPath() + QStringLiteral("/Help.bundle");
     const QString fixtureId = QStringLiteral("com.veldra.HelpFixture");
+    // Asks for the topic's help and expects exactly one warning, with this text.
+    void expectOneWarning(const char* topic, const QString& text)
+    {
+        SCOPED_TRACE(topic);
+        dialogs.boxes.clear();
+        NS_Utilities::ShowHelpDocumentation(QStringLiteral("Help caption"), nullptr, QLatin1String(topic), &fixtureId);
+        ASSERT_EQ(dialogs.boxes.size(), 1);
+        EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("Help caption"));
+        EXPECT_EQ(dialogs.boxes[0].text, text);
+    }
+
     RecordingDialogs dialogs;
     Launcher launcher;
 };
@@ -95,15 +111,30 @@ TEST_F(ModuleLocationTest, MissingOrOutsideDocumentsAreReportedAndNotOpened)
         {"../Help.bundle/Contents/Topic.pdf", "/Contents/../Help.bundle/Contents/Topic.pdf"},
         {"Resources/README", "/Contents/Resources/README"},
     };
-    for (const auto& c : cases) {
-        dialogs.boxes.clear();
-        NS_Utilities::ShowHelpDocumentation(
-            QStringLiteral("Help caption"), nullptr, QLatin1String(c.topic), &fixtureId);
-        ASSERT_EQ(dialogs.boxes.size(), 1) << c.topic;
-        EXPECT_EQ(dialogs.boxes[0].icon, QMessageBox::Warning);
-        EXPECT_EQ(dialogs.boxes[0].caption, QStringLiteral("Help caption"));
-        EXPECT_EQ(dialogs.boxes[0].text, helpMessage.arg(fixtureBundle + QLatin1String(c.shownPath)));
-    }
+    for (const auto& c : cases)
+        expectOneWarning(c.topic, helpMessage.arg(fixtureBundle + QLatin1String(c.shownPath)));
+    EXPECT_TRUE(launcher.opened.isEmpty());
+}
+
+// The document is in place and only the program is missing: the user learns
+// that, and where the document lies, rather than to re-install.
+TEST_F(ModuleLocationTest, ADocumentNoProgramOpensIsReportedWithItsPlace)
+{
+    launcher.refuseAll();
+    const QString contents = fixtureBundle + QStringLiteral("/Contents/");
+    const struct {
+        const char* topic;
+        QString text;
+    } cases[] = {
+        {"Topic.pdf",
+         QStringLiteral("No program on this computer opens the help document \"Topic.pdf\".\n\n"
+                        "You can open it yourself; it is at:\n%1\n")
+             .arg(contents + QStringLiteral("Topic.pdf"))},
+        // A missing document still asks for the package.
+        {"Manual.pdf", helpMessage.arg(contents + QStringLiteral("Manual.pdf"))},
+    };
+    for (const auto& c : cases)
+        expectOneWarning(c.topic, c.text);
     EXPECT_TRUE(launcher.opened.isEmpty());
 }
 

@@ -308,13 +308,13 @@ TEST_F(DrumKeyDetailTest, ShowsTheVoiceByBankNumberCategoryAndName)
     // A bank select pair that names no bank.
     int unknown = -1;
     for (int msb = 0; msb < 128 && unknown < 0; ++msb)
-        if (doc->shortBankName(msb, 0).isEmpty())
+        if (doc->shortBankName(msb, 0).isNull())
             unknown = msb;
     ASSERT_GE(unknown, 0);
     const int value = (unknown << 16) | 127;
     write(kVoiceNumber, value, kKey);
     ASSERT_EQ(read(kVoiceNumber, kKey), value);
-    EXPECT_EQ(voiceLabel()->text(), QStringLiteral(" 128 \n"));
+    EXPECT_EQ(voiceLabel()->text(), QStringLiteral("MSB %1 LSB 0 128\nBank not in list").arg(unknown));
 }
 
 TEST_F(DrumKeyDetailTest, CompareModeDisablesBothHotspotLabels)

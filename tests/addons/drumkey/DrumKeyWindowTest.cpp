@@ -327,9 +327,16 @@ TEST_F(DrumKeyWindowTest, TheVoiceRowNamesTheKeysVoice)
     const int msb = (value >> 16) & 0xFF;
     QString category;
     const QString name = doc->voiceNameAndCategory(short(msb), short(lsb), short(number), category);
-    EXPECT_EQ(control<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType")->text(),
+    auto* label = control<CHotspotLabel>("cHotspotLabelDrumKeyVoiceType");
+    EXPECT_EQ(label->text(),
               QStringLiteral("%1 %2 %3\n%4")
                   .arg(doc->shortBankName(msb, lsb), QString::asprintf("%03d", number + 1), category, name));
+
+    // A bank select pair the bank list does not hold is named by its numbers.
+    ASSERT_TRUE(doc->shortBankName(5, 9).isNull());
+    setValue("FEkDrumKey/kDrmKeyVoiceNumber", (5 << 16) | (9 << 8) | 81);
+    ASSERT_EQ(voice->getValue(), (5 << 16) | (9 << 8) | 81);
+    EXPECT_EQ(label->text(), QStringLiteral("MSB 5 LSB 9 082\nBank not in list"));
 }
 
 TEST_F(DrumKeyWindowTest, TheEqGraphFollowsTheKeysEqType)

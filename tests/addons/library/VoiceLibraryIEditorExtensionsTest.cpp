@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,6 +37,18 @@ public:
     }
     int releases = 0;
 };
+
+// Where a frame's title bar shows its close box; empty when it shows none.
+QRect closeBox(const QMdiSubWindow& frame)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&frame);
+    option.titleBarFlags = frame.windowFlags();
+    option.titleBarState = int(frame.windowState());
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, frame.width(), frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame));
+    return frame.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &frame);
+}
 
 // The add-on's library window, bound to the fake document, in the workspace.
 class VoiceLibraryIEditorExtensionsTest : public LibraryHostFixture {
@@ -319,6 +333,26 @@ TEST_F(VoiceLibraryIEditorExtensionsTest, TheUserCannotCloseTheWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(other.isNull()) << "the others close";
+}
+
+// The window stays open whatever the user does, and says so: its frame has
+// no close box, and Windows ▸ Close (Ctrl+W) is disabled while it is active.
+TEST_F(VoiceLibraryIEditorExtensionsTest, NoCloseIsOfferedThatWouldDoNothing)
+{
+    QMdiSubWindow* other = addWindow(QStringLiteral("Voice A"));
+    EXPECT_TRUE(closeBox(*frame).isEmpty());
+    EXPECT_FALSE(closeBox(*other).isEmpty());
+
+    window->connectFromMenu();
+    QAction* close = item(kWindowsMenuId, kCloseItemId);
+    workspace->setActiveSubWindow(frame);
+    EXPECT_FALSE(close->isEnabled());
+    // The window server enables Close for any shown window as the menu opens.
+    close->setEnabled(true);
+    emit menu(kWindowsMenuId)->aboutToShow();
+    EXPECT_FALSE(close->isEnabled());
+    workspace->setActiveSubWindow(other);
+    EXPECT_TRUE(close->isEnabled());
 }
 
 TEST_F(VoiceLibraryIEditorExtensionsTest, TheFormsRequestsOpenTheDialogsCommandsAndCloseAll)

@@ -394,3 +394,35 @@ TEST(CIniFileJobTest, ManyRepeatsOfAKeyAndASectionKeepTheirOrder)
         EXPECT_EQ(itemText(job, "k", k), QString::number(k)) << k;
     EXPECT_EQ(itemText(job, "k", 7), "4");
 }
+
+// A key with an empty name is stored under its section's own name; however
+// many such keys stand before it, a repeat of the section still takes the
+// lowest free number and can be selected.
+TEST(CIniFileJobTest, EmptyKeysLeaveARepeatedSectionItsNumber)
+{
+    const struct {
+        QByteArray text;
+        const char* repeat;
+    } cases[] = {
+        {QByteArray::fromHex("5b5d0a3d0a3d0a3d0a5b5d"), "[1][]"},
+        {"[voice]\n=a\n=b\n=c\n=d\n[voice]\n", "[1][voice]"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repeat);
+        QFile file(dir.filePath(QStringLiteral("empty-keys.tpm")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        CIniFileJobCache::Parse parse;
+        ASSERT_TRUE(CIniFileJobCache::ReadFile(file.fileName(), parse));
+        EXPECT_TRUE(parse.entries.Contains(c.repeat));
+    }
+
+    CIniFileJob job(writeDescription({"[voice]", "=a", "=b", "=c", "[mark]", "[voice]", "k=2"}));
+    ASSERT_EQ(job.GetSection("voice", "mark"), 1);
+    EXPECT_EQ(itemText(job, "k"), "2");
+    ASSERT_EQ(job.GetSection("voice"), 1);
+    EXPECT_EQ(itemText(job, "", 1), "b");
+    EXPECT_EQ(itemText(job, "", 2), "c");
+}

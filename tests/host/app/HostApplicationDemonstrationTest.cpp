@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -124,25 +123,22 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
 
     // Stored as "Demo Pad" into slot 5 of Normal User 1 through the store
     // dialog, which runs modal: it is answered from a timer.
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = nullptr;
-        (void)QTest::qWaitFor(
-            [&] { return (dialog = findWidget("StoreDialog", "StoreDialog")) && dialog->isVisible(); }, kDeadline);
-        auto* name = findWidget<QLineEdit>("cVoiceNameEdit", "QLineEdit");
-        auto* store = findWidget<QPushButton>("StoreButton", "QPushButton");
-        if (!dialog || !name || !store)
-            return;
-        // Every caption of the dialog whole, in the host's own fonts.
-        expectCaptionsWhole(*dialog);
-        name->selectAll();
-        QTest::keyClicks(name, QStringLiteral("Demo Pad"));
-        saveShots(*dialog, "application-store-dialog");
-        QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
-        answered = true;
-    });
-    ASSERT_TRUE(click("StoreButton", "QToolButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, kDeadline));
+    ASSERT_TRUE(answer(
+        "StoreDialog",
+        "StoreDialog",
+        [] { ASSERT_TRUE(click("StoreButton", "QToolButton")); },
+        [](QWidget& dialog) {
+            auto* name = findWidget<QLineEdit>("cVoiceNameEdit", "QLineEdit");
+            auto* store = findWidget<QPushButton>("StoreButton", "QPushButton");
+            ASSERT_NE(name, nullptr);
+            ASSERT_NE(store, nullptr);
+            // Every caption of the dialog whole, in the host's own fonts.
+            expectCaptionsWhole(dialog);
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Demo Pad"));
+            saveShots(dialog, "application-store-dialog");
+            QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
+        }));
     ASSERT_TRUE(idle());
     QString category;
     EXPECT_EQ(document->voiceNameCategory(bank, kVoice5, category).trimmed(), QStringLiteral("Demo Pad"));

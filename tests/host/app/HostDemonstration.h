@@ -17,6 +17,7 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "tests/host/app/DemoWidgets.h"
+#include "tests/host/app/ModalLoops.h"
 #include "tests/support/addons/TestAddOnHook.h"
 #include "widgets/CTextSlider.h"
 
@@ -35,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace demo {
@@ -241,6 +243,19 @@ protected:
         const QByteArray buffer = device->editBuffer(kind);
         const int offset = block && param ? block->offset + param->offset : -1;
         return offset >= 0 && offset < buffer.size() ? static_cast<unsigned char>(buffer[offset]) : -1;
+    }
+
+    // Runs `open`, which shows a modal dialog, and answers the dialog from
+    // inside its loop once it shows; then every message has reached the
+    // device. A dialog the answer left open, or one that never showed, fails.
+    ::testing::AssertionResult answer(const char* name, const char* className, const std::function<void()>& open,
+                                      const std::function<void(QWidget&)>& reply) const
+    {
+        const auto find = [&] { return modal::shownWidget(name, className); };
+        ::testing::AssertionResult answered = modal::answer(find, open, reply, kDeadline);
+        if (answered && !idle())
+            return ::testing::AssertionFailure() << "the device is still busy after the dialog";
+        return answered;
     }
 
     bool deviceByteSoon(const DeviceAddress& address, int value) const

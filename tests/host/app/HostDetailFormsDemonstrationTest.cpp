@@ -15,11 +15,8 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -94,21 +91,6 @@ protected:
 
     bool exposed(QWidget* window) const { return window && QTest::qWaitForWindowExposed(window->window()) && idle(); }
 
-    // Runs `open`, which shows a modal dialog, and answers the dialog from
-    // inside its loop once it shows; false when it never did.
-    bool answer(const char* className, const std::function<void()>& open, const std::function<void(QWidget&)>& reply)
-    {
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = shownOfClass(className);
-            if (dialog)
-                reply(*dialog);
-            answered = dialog != nullptr;
-        });
-        open();
-        return QTest::qWaitFor([&] { return answered; }, kDeadline) && idle();
-    }
-
     // Plays the note on the drum key window's keyboard, making its key current.
     void play(QWidget& drumKey, int note)
     {
@@ -160,6 +142,7 @@ TEST_F(HostDetailFormsDemonstration, TheDetailWindowsFollowTheirElementAndKeyAnd
     const int logged = device->messageLog().size();
     QString chosen;
     ASSERT_TRUE(answer(
+        "WaveSelectDialog",
         "WaveSelectDialog",
         [&] { QTest::mouseClick(wave, Qt::LeftButton, {}, wave->rect().center()); },
         [&](QWidget& dialog) {

@@ -31,14 +31,15 @@ namespace {
 
 using namespace demo;
 
-// Normal User 1: the first category of the voice memory and the first bank.
-constexpr short kNormalUser1 = 0;
-constexpr int kBankVoices = 128;
+// Plug-in 1 User, the fourth category of the voice memory: a bank moves as
+// any other does, and this one in a third of Normal User 1's messages.
+constexpr short kPlugIn1User = 3;
+const QString kPlugIn1UserName = QStringLiteral("Plug-in 1 User");
+constexpr int kBankVoices = 64;
 // A bank goes out one message per tick of the bulk interval: well over the
 // usual deadline.
 constexpr int kTransmitDeadline = 180000;
-// The shortest bulk interval the setup dialog offers: a bank of 3,456
-// messages goes out in some 52 s rather than the 104 s of the default.
+// The shortest bulk interval the setup dialog offers.
 const QString kShortestInterval = QStringLiteral("15 ms");
 
 void press(QWidget& window, const char* button)
@@ -65,6 +66,14 @@ QString groupTitle(QWidget& dialog)
     return group ? group->title() : QString();
 }
 
+// A transfer dialog's transfer has ended, however it ended: its Stop button
+// is gone again. False past the deadline.
+bool transferEnded(QWidget& dialog, int deadline)
+{
+    auto* stop = child<QPushButton>(dialog, "StopButton");
+    return stop && QTest::qWaitFor([&] { return stop->isHidden(); }, deadline);
+}
+
 class HostDialogsDemonstration : public HostDemonstration {
 protected:
     void SetUp() override
@@ -83,23 +92,6 @@ protected:
     int presetsLoaded() const
     {
         return api->MAPI_prefs() ? api->MAPI_prefs()->getProperty(NS_Preferences::kPresetLoaded).toInt() : -1;
-    }
-
-    // Runs `open`, which shows a modal dialog, and answers the dialog from
-    // inside its loop once it shows; false when it never did.
-    bool answer(const char* name, const char* className, const std::function<void()>& open,
-                const std::function<void(QWidget&)>& reply)
-    {
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = nullptr;
-            if (QTest::qWaitFor([&] { return (dialog = findWidget(name, className)) && dialog->isVisible(); },
-                                kDeadline))
-                reply(*dialog);
-            answered = dialog != nullptr;
-        });
-        open();
-        return QTest::qWaitFor([&] { return answered; }, kDeadline) && idle();
     }
 
     // The setup dialog opened from the menu, an entry of a list box chosen
@@ -123,13 +115,20 @@ protected:
             }));
     }
 
-    // Changes voice `number` of Normal User 1 in the device's memory only.
+    // Voice `number` of Plug-in 1 User made another of the device's own
+    // voices, in the device's memory only: a change with every value in range.
     void changeOnDevice(int number)
     {
-        QByteArray record = device->voice(kNormalUser1, number);
+        const QByteArray record = device->voice(kPlugIn1User, number);
         ASSERT_FALSE(record.isEmpty());
-        record[record.size() / 2] = char((record[record.size() / 2] + 1) & 0x7F);
-        ASSERT_TRUE(device->setVoice(kNormalUser1, number, record));
+        for (int other = 0; other < kBankVoices; ++other) {
+            const QByteArray replacement = device->voice(kPlugIn1User, other);
+            if (replacement != record) {
+                ASSERT_TRUE(device->setVoice(kPlugIn1User, number, replacement));
+                return;
+            }
+        }
+        FAIL() << "every voice of the bank is the same";
     }
 
     // The voice edit window on a drum voice whose current key plays a
@@ -182,11 +181,19 @@ protected:
             if (++shown == 1) {
                 shownAfter = started.elapsed();
                 receivePresets(*dialog);
+                // A failed answer leaves it open; ended, so that the start goes on.
+                if (answered && answered->isVisible())
+                    modal::end(*answered);
             } else {
                 press(*dialog, "CloseButton");
             }
         });
         watch.start();
+        // The answer runs in the watch's slot, which its timer never enters
+        // again: a box over the dialog is ended from a second timer.
+        guard.setInterval(20);
+        QObject::connect(&guard, &QTimer::timeout, [this] { interruptions.watch(answered); });
+        guard.start();
         HostDialogsDemonstration::SetUp();
     }
 
@@ -198,13 +205,18 @@ protected:
         auto* bar = child<QProgressBar>(dialog, "ReceiveProgressBar");
         ASSERT_NE(bar, nullptr);
         // Every preset of the device comes over: as long as a bank's transmit.
-        received = QTest::qWaitFor([&] { return bar->value() == 100; }, kTransmitDeadline);
+        ASSERT_TRUE(transferEnded(dialog, kTransmitDeadline)) << "the receive still runs";
+        received = bar->value() == 100;
+        auto* status = child<QLabel>(dialog, "Status");
+        EXPECT_TRUE(received) << (status ? status->text().toStdString() : "");
         expectCaptionsWhole(dialog);
         saveShots(dialog, "dialogs-presets-received");
         press(dialog, "CloseButton");
     }
 
     QTimer watch;
+    QTimer guard;
+    modal::Interruptions interruptions{kDeadline};
     QPointer<QWidget> answered;
     int shown = 0;
     QElapsedTimer started;
@@ -217,6 +229,7 @@ TEST_F(HostFirstStartDemonstration, ThePresetReceiveDialogAsksOnceForTheDevicesP
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownAfter >= 0; }, kDeadline)) << "no preset receive dialog";
     std::printf("the preset receive dialog showed %lld ms after the host started\n", shownAfter);
     EXPECT_TRUE(received) << "the bar never reached 100 %";
+    EXPECT_TRUE(interruptions.ended().isEmpty()) << interruptions.ended().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(idle());
     EXPECT_EQ(presetsLoaded(), 1);
 
@@ -233,7 +246,7 @@ TEST_F(HostFirstStartDemonstration, ThePresetReceiveDialogAsksOnceForTheDevicesP
 TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
 {
     changeOnDevice(5);
-    ASSERT_NE(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), -1);
+    ASSERT_NE(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), -1);
 
     // Received: the editor's bank is the device's.
     ASSERT_TRUE(answer(
@@ -243,28 +256,23 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
         [&](QWidget& dialog) {
             auto* types = child<QComboBox>(dialog, "ReceiveTypeComboBox");
             ASSERT_NE(types, nullptr);
-            ASSERT_TRUE(chooseEntry(*types, QStringLiteral("Normal User 1")));
+            ASSERT_TRUE(chooseEntry(*types, kPlugIn1UserName));
             press(dialog, "StartButton");
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return groupTitle(dialog) == QStringLiteral("Receive completed successfully"); }, kDeadline))
-                << groupTitle(dialog).toStdString();
+            ASSERT_TRUE(transferEnded(dialog, kDeadline)) << groupTitle(dialog).toStdString();
+            ASSERT_EQ(groupTitle(dialog), QStringLiteral("Receive completed successfully"));
             expectCaptionsWhole(dialog);
             saveShots(dialog, "dialogs-received");
             press(dialog, "CloseButton");
         }));
-    EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), -1);
+    EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), -1);
 
-    // A voice of the bank changed and stored in the editor, then the bank
-    // transmitted: the device's bank is the editor's.
-    ASSERT_TRUE(document->loadToEditBuffer(kNormalUser1, 7, false));
+    // A voice of the bank renamed in the editor, then the bank transmitted:
+    // the device's bank is the editor's.
+    const QByteArray before = lockedVoiceImage(api, hub(), kPlugIn1User, 7);
+    ASSERT_TRUE(document->setVoiceName(kPlugIn1User, 7, QStringLiteral("Renamed")));
     ASSERT_TRUE(idle());
-    const QByteArray before = lockedVoiceImage(api, hub(), kNormalUser1, 7);
-    // The common volume of the edit buffer turned to 64 and stored.
-    ASSERT_EQ(api->MAPI_setIndParam(0x40, 0x01, 0, 0x40, 0, IMemAPI::kUserEdit), S_OK);
-    ASSERT_TRUE(document->storeEditBuffer(kNormalUser1, 7));
-    ASSERT_TRUE(idle());
-    ASSERT_NE(lockedVoiceImage(api, hub(), kNormalUser1, 7), before);
-    ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), 7);
+    ASSERT_NE(lockedVoiceImage(api, hub(), kPlugIn1User, 7), before);
+    ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), 7);
     ASSERT_NO_FATAL_FAILURE(chooseInSetup("DumpIntervalComboBox", kShortestInterval));
     ASSERT_EQ(api->MAPI_prefs()->getProperty(NS_Preferences::kTransmitInterval).toInt(), 15);
     ASSERT_TRUE(answer(
@@ -274,21 +282,20 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
         [&](QWidget& dialog) {
             auto* types = child<QComboBox>(dialog, "TransmitTypeComboBox");
             ASSERT_NE(types, nullptr);
-            ASSERT_TRUE(chooseEntry(*types, QStringLiteral("Normal User 1")));
+            ASSERT_TRUE(chooseEntry(*types, kPlugIn1UserName));
             QElapsedTimer sending;
             sending.start();
             press(dialog, "StartButton");
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return groupTitle(dialog) == QStringLiteral("Transmit completed successfully"); },
-                                kTransmitDeadline))
-                << groupTitle(dialog).toStdString();
-            std::printf("Normal User 1 transmitted in %lld ms\n", sending.elapsed());
+            ASSERT_TRUE(transferEnded(dialog, kTransmitDeadline)) << groupTitle(dialog).toStdString();
+            ASSERT_EQ(groupTitle(dialog), QStringLiteral("Transmit completed successfully"));
+            std::printf("%s transmitted in %lld ms\n", qPrintable(kPlugIn1UserName), sending.elapsed());
             expectCaptionsWhole(dialog);
             saveShots(dialog, "dialogs-transmitted");
             press(dialog, "CloseButton");
         }));
-    EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kBankVoices), -1);
-    EXPECT_TRUE(device->rejectLog().isEmpty());
+    EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), -1);
+    for (const DeviceLogEntry& reject : device->rejectLog())
+        ADD_FAILURE() << CDeviceLog::line(reject, 0).toStdString();
 }
 
 TEST_F(HostDialogsDemonstration, TheSetupDialogMovesTheEditorToMidiChannel3)

@@ -27,7 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -159,10 +158,8 @@ protected:
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         dialog.featureBox()->setCurrentIndex(kRecallAll);
-        QSignalSpy finished(&dialog, &QDialog::finished);
         dialog.start();
-        ASSERT_TRUE(finished.wait(kRecallDeadline) || !finished.isEmpty());
-        ASSERT_EQ(finished.first().first().toInt(), QDialog::Accepted);
+        ASSERT_TRUE(modal::completed(modal::waitForRecall(dialog, kRecallDeadline)));
         ASSERT_TRUE(idle());
     }
 
@@ -349,30 +346,29 @@ TEST_F(HostLibraryDemonstration, BanksAsPagesRenamedMonitoredOpenedCopiedDragged
     }
 
     // The context menu switches the pages to icons.
-    bool chosen = false;
-    QTimer::singleShot(0, [&] {
-        QMenu* menu = nullptr;
-        (void)QTest::qWaitFor(
-            [&] {
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if ((menu = qobject_cast<QMenu*>(top)) && menu->isVisible())
-                        return true;
-                return false;
-            },
-            kDeadline);
-        if (!menu)
-            return;
-        for (QAction* action : menu->actions())
-            if (action->text() == QLatin1String("List")) {
-                saveShots(*host, "library-context-menu");
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                chosen = true;
-            }
-    });
-    const QPoint at = rowCentre(12);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, page()->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(page()->viewport(), &event);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen; }, kDeadline));
+    const auto shownMenu = []() -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(top) && top->isVisible())
+                return top;
+        return nullptr;
+    };
+    ASSERT_TRUE(modal::answer(
+        shownMenu,
+        [&] {
+            const QPoint at = rowCentre(12);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, page()->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(page()->viewport(), &event);
+        },
+        [&](QWidget& shown) {
+            auto& menu = static_cast<QMenu&>(shown);
+            QAction* list = nullptr;
+            for (QAction* action : menu.actions())
+                list = action->text() == QLatin1String("List") ? action : list;
+            ASSERT_NE(list, nullptr) << "no List in the context menu";
+            saveShots(*host, "library-context-menu");
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(list).center());
+        },
+        kDeadline));
     ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QListWidget*>(tabs()->currentWidget()); }, kDeadline));
     EXPECT_EQ(tabs()->tabText(tabs()->currentIndex()), document->bankName(kNormalUser1));
     saveShots(*host, "library-list-mode");

@@ -10,7 +10,6 @@
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/support/TextFitCheck.h"
 
-#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
@@ -141,10 +140,8 @@ private:
         if (QTest::qWaitForWindowExposed(dialog) && alive)
             look(*dialog);
         m_opened = true;
-        if (auto* asDialog = qobject_cast<QDialog*>(alive.data()))
-            asDialog->reject();
-        else if (alive)
-            alive->close();
+        if (alive)
+            modal::end(*alive);
         m_judging.remove(dialog);
     }
 
@@ -205,13 +202,16 @@ protected:
     {
         constexpr int kReceiving = 4;
         constexpr int kTransmitting = 7;
+        constexpr int kMonitorEditVoice = 34;
         constexpr int kMonitorVoice = 36;
+        constexpr int kMonitorDialog = 3;
         constexpr int kCompare = 11;
         const QUuid dialogs = DialogsModule::guid;
         const QUuid library = VoiceLibraryModule::guid;
         return (editor.module == dialogs
-                && (editor.id == kReceiving || editor.id == kTransmitting || editor.id == kMonitorVoice))
-               || (editor.module == library && editor.id == kCompare);
+                && (editor.id == kReceiving || editor.id == kTransmitting || editor.id == kMonitorEditVoice
+                    || editor.id == kMonitorVoice))
+               || (editor.module == library && (editor.id == kCompare || editor.id == kMonitorDialog));
     }
 
     // The project as just saved and opened again in a new host, the voice
