@@ -37,10 +37,18 @@ bool CMonitorVoice::setMonitorVoice(int bank, int voice, ImportFile importFile, 
 {
     if (!force && bank == m_monitorBank && voice == m_monitorVoice && importFile == m_monitorImportFile)
         return false;
+    // Back to the edit buffer when no other voice went to the device since
+    // the start or the last return: there is nothing to take back, and a
+    // window coming to the front sends nothing.
+    const bool nothingToTakeBack = !force && bank == -1 && !m_anotherVoiceMonitored;
     m_monitorBank = bank;
     m_monitorVoice = voice;
     m_monitorImportFile = importFile;
-    return bank != -2;
+    if (bank >= 0)
+        m_anotherVoiceMonitored = true;
+    else if (bank == -1)
+        m_anotherVoiceMonitored = false;
+    return bank != -2 && !nothingToTakeBack;
 }
 
 void CMonitorVoice::getMonitorVoice(int& bank, int& voice, ImportFile& importFile) const

@@ -32,4 +32,7 @@ private:
     int m_monitorBank = -2;
     int m_monitorVoice = -1;
     ImportFile m_monitorImportFile = nullptr;
+    // A library or import voice was sent, so the device plays another voice
+    // than the edit buffer.
+    bool m_anotherVoiceMonitored = false;
 };

@@ -541,6 +541,19 @@ TEST_F(TransferTest, SetMonitorVoiceStoresAndAnswersWhetherThereIsAVoiceToSend)
     EXPECT_TRUE(rig.doc->setMonitorVoice(1, 5, nullptr, true));
 }
 
+// A window coming to the front returns the device to the edit buffer only
+// after another voice went to it: the first one after the start sends nothing.
+TEST_F(TransferTest, TheEditBufferIsTakenBackOnlyAfterAnotherVoiceWasMonitored)
+{
+    TransferRig rig({.onDevice = false});
+    EXPECT_FALSE(rig.doc->setMonitorVoice(-1, 0, nullptr, false));
+    EXPECT_TRUE(rig.doc->setMonitorVoice(1, 5, nullptr, false));
+    EXPECT_TRUE(rig.doc->setMonitorVoice(-1, 0, nullptr, false));
+    EXPECT_FALSE(rig.doc->setMonitorVoice(-2, -1, nullptr, true));
+    EXPECT_FALSE(rig.doc->setMonitorVoice(-1, 0, nullptr, false));
+    EXPECT_TRUE(rig.doc->setMonitorVoice(-1, 0, nullptr, true));
+}
+
 TEST_F(TransferTest, MonitorVoiceSendsTheStoredVoiceToTheDevice)
 {
     TransferRig rig({});
