@@ -29,11 +29,6 @@ namespace {
 
 using namespace demo;
 
-// The common volume of the edit buffer, as a knob sets it, and where the
-// device keeps it.
-constexpr short kElement = 0x40;
-constexpr short kParam = 0x01;
-constexpr DeviceAddress kVolume{0x40, 0x00, 0x01};
 // The recall dialog's entry for the edit buffer.
 constexpr int kRecallCurrent = 1;
 
@@ -76,13 +71,13 @@ void keepAmbiguity(QtMsgType, const QMessageLogContext&, const QString& message)
 
 class CHostWindowTest : public HostDemonstration {
 protected:
-    int volume(short element = kElement, short param = kParam) const
+    int volume(short element = kNormalVolumeElement, short param = kNormalVolumeParam) const
     {
         return api->MAPI_getIndParam(element, param, 0, false, nullptr);
     }
 
     // A voice edited as a knob edits it; the value it now has.
-    int editVoice(short element = kElement, short param = kParam)
+    int editVoice(short element = kNormalVolumeElement, short param = kNormalVolumeParam)
     {
         const int value = volume(element, param) == 0x40 ? 0x41 : 0x40;
         EXPECT_EQ(api->MAPI_setIndParam(element, param, 0, value, 0, IMemAPI::kUserEdit), S_OK);
@@ -487,9 +482,9 @@ TEST_F(CHostWindowTest, OpeningALibraryOverAnUnstoredEditAsksFirst)
     saveLibraryAs(dialogs, library);
     ASSERT_TRUE(document->loadToEditBuffer(0, 0, true));
     const int firstVoice = volume();
-    ASSERT_TRUE(deviceByteSoon(kVolume, firstVoice));
+    ASSERT_TRUE(deviceByteSoon(kNormalVolumeAt, firstVoice));
     const int edited = editVoice();
-    ASSERT_TRUE(deviceByteSoon(kVolume, edited));
+    ASSERT_TRUE(deviceByteSoon(kNormalVolumeAt, edited));
     QAction* open = fileCommand("&Open Library...");
     ASSERT_NE(open, nullptr);
 
@@ -510,7 +505,7 @@ TEST_F(CHostWindowTest, OpeningALibraryOverAnUnstoredEditAsksFirst)
     EXPECT_FALSE(document->isEditBufferDirty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !voiceEditWindow->windowTitle().endsWith(QLatin1Char('*')); }, kDeadline))
         << voiceEditWindow->windowTitle().toStdString();
-    EXPECT_TRUE(deviceByteSoon(kVolume, firstVoice));
+    EXPECT_TRUE(deviceByteSoon(kNormalVolumeAt, firstVoice));
 }
 
 // New over an unstored edit asks as Open Library does: Cancel keeps it all;
@@ -531,7 +526,7 @@ TEST_F(CHostWindowTest, ANewLibraryOverAnUnstoredEditAsksFirst)
         short element;
         short param;
         DeviceAddress volumeAt;
-    } cases[] = {{"Norm", kNormalPage, kElement, kParam, kVolume},
+    } cases[] = {{"Norm", kNormalPage, kNormalVolumeElement, kNormalVolumeParam, kNormalVolumeAt},
                  {"Plugin User", kPluginPage, 0x4C, 0x00, {0x4C, 0x00, 0x00}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bank);

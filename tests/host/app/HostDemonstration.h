@@ -45,6 +45,11 @@ constexpr int kDeadline = 20000;
 constexpr int kNormalPage = 0;
 constexpr int kDrumPage = 1;
 constexpr int kPluginPage = 2;
+// The common volume of a normal voice's edit buffer, as a knob sets it, and
+// where the device keeps it.
+constexpr short kNormalVolumeElement = 0x40;
+constexpr short kNormalVolumeParam = 0x01;
+constexpr DeviceAddress kNormalVolumeAt{0x40, 0x00, 0x01};
 
 inline QString shotPath(const char* name)
 {

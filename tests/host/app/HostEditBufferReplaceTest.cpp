@@ -24,10 +24,6 @@ namespace {
 
 using namespace demo;
 
-// The common volume, as the knob sets it, and where the device keeps it.
-constexpr short kElement = 0x40;
-constexpr short kParam = 0x01;
-constexpr DeviceAddress kVolume{0x40, 0x00, 0x01};
 // Normal User 1, the first category, and its voice N1-005.
 constexpr short kNormalUser1 = 0;
 constexpr short kVoice6 = 5;
@@ -48,14 +44,14 @@ protected:
     // The editor's hub of the host that runs now.
     CPrmCtrl& hub() const { return *dynamic_cast<TalvoIMemAPI*>(api)->memory()->GetMainPrmCtrl(); }
     QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
-    int volume() const { return api->MAPI_getIndParam(kElement, kParam, 0, false, nullptr); }
+    int volume() const { return api->MAPI_getIndParam(kNormalVolumeElement, kNormalVolumeParam, 0, false, nullptr); }
 
     // The volume turned as a knob turns it, and taken by the device.
     int editVolume()
     {
         const int value = volume() == 0x40 ? 0x41 : 0x40;
-        EXPECT_EQ(api->MAPI_setIndParam(kElement, kParam, 0, value, 0, IMemAPI::kUserEdit), S_OK);
-        EXPECT_TRUE(deviceByteSoon(kVolume, value));
+        EXPECT_EQ(api->MAPI_setIndParam(kNormalVolumeElement, kNormalVolumeParam, 0, value, 0, IMemAPI::kUserEdit), S_OK);
+        EXPECT_TRUE(deviceByteSoon(kNormalVolumeAt, value));
         return value;
     }
 
@@ -145,7 +141,7 @@ TEST_P(HostEditBufferReplace, TheNewEditReachesTheDevice)
     EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("Store the modified voice?"));
     ASSERT_NE(volume(), edited);
 
-    EXPECT_TRUE(deviceByteSoon(kVolume, volume())) << deviceByte(kVolume) << " on the device";
+    EXPECT_TRUE(deviceByteSoon(kNormalVolumeAt, volume())) << deviceByte(kNormalVolumeAt) << " on the device";
     EXPECT_TRUE(deviceHoldsTheEdit());
     EXPECT_FALSE(editsSince(logged).isEmpty());
 }
