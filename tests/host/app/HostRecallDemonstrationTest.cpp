@@ -61,6 +61,8 @@ constexpr int kRecallDeadline = 120000;
 constexpr std::chrono::milliseconds kSlowReplies{4};
 constexpr int kAll = 0;
 constexpr int kCurrent = 1;
+constexpr int kNormalUser1 = 2;
+constexpr int kDrumUser = 4;
 constexpr int kPacing = 2;
 constexpr int kChannel = 3;
 // The voice edit add-on's window.
@@ -389,14 +391,15 @@ TEST_F(HostRecallDemonstration, DownloadRestartAndUploadKeepEditorAndDeviceEqual
     EXPECT_TRUE(run.host->session().isConnected());
     EXPECT_EQ(shownVoiceName(), saved.editName);
 
-    // Two voices changed in the editor go up with everything else, one of
-    // them as the current voice.
+    // Two voices changed in the editor go up with their banks, one of them
+    // as the current voice.
     const short drumUser = run.bankNamed("Drum", "User");
     ASSERT_TRUE(run.document->setVoiceName(run.bankNamed("Normal", "User"), 11, QStringLiteral("Upload11")));
     ASSERT_TRUE(run.document->setVoiceName(drumUser, 5, QStringLiteral("Upload5")));
     ASSERT_TRUE(run.document->loadToEditBuffer(drumUser, 5, false));
     ASSERT_FALSE(run.firstDifference().isEmpty());
-    ASSERT_TRUE(modal::completed(run.recall(true, kAll)));
+    ASSERT_TRUE(modal::completed(run.recall(true, kNormalUser1)));
+    ASSERT_TRUE(modal::completed(run.recall(true, kDrumUser)));
     ASSERT_TRUE(modal::completed(run.recall(true, kCurrent)));
     ASSERT_TRUE(run.device->waitIdle(std::chrono::milliseconds(kDeadline)));
     EXPECT_EQ(run.firstDifference(), QString());
