@@ -50,7 +50,8 @@ protected:
     int editVolume()
     {
         const int value = volume() == 0x40 ? 0x41 : 0x40;
-        EXPECT_EQ(api->MAPI_setIndParam(kNormalVolumeElement, kNormalVolumeParam, 0, value, 0, IMemAPI::kUserEdit), S_OK);
+        EXPECT_EQ(api->MAPI_setIndParam(kNormalVolumeElement, kNormalVolumeParam, 0, value, 0, IMemAPI::kUserEdit),
+                  S_OK);
         EXPECT_TRUE(deviceByteSoon(kNormalVolumeAt, value));
         return value;
     }
