@@ -21,6 +21,8 @@ namespace {
 constexpr unsigned char kSysExStart = 0xF0;
 constexpr unsigned char kSysExEnd = 0xF7;
 constexpr int kAtMostRunning = 99;
+// Answers report at least this often while the percent stands.
+constexpr qint64 kProgressIntervalMs = 500;
 // Categories from here on are copied into the edit buffer when received.
 constexpr int kFirstEditCopyCategory = 11;
 
@@ -150,6 +152,7 @@ int CBulkReceiver::StartRequest(const std::vector<BULKREQ>& list, int row, int s
         m_lastCategory = m_lastNumber = -1;
     }
     m_reportedPercent = 0;
+    m_progressClock.start();
     ContinueRequest();
     return 1;
 }
@@ -186,6 +189,7 @@ int CBulkReceiver::TalvoEditBuffBulkReq()
     m_reqTotal = 1;
     m_lastCategory = m_lastNumber = -1;
     m_reportedPercent = 0;
+    m_progressClock.start();
     CParamOutput& output = m_bulk.m_ctrl->GetParamOutput();
     for (const auto& address : kEditBuffRequests) {
         if (!output.BulkRequest(0, address, nullptr, 0)) {
@@ -254,14 +258,17 @@ void CBulkReceiver::ContinueRequest()
     }
 }
 
-// Each percent once: the bar moves with the requests however fast the
-// device answers, and a fast device sends the dialogs at most 99 reports.
+// Each new percent at once, so the bar moves with the requests; the same
+// percent again after half a second of answers, so the watches on the
+// progress hear a device that still answers while one percent of a bank of
+// long voices (drum voices at wire speed) takes longer than they wait.
 void CBulkReceiver::ReportProgress()
 {
     const int percent = m_reqTotal > 0 ? std::min(m_reqSent * 100 / m_reqTotal, kAtMostRunning) : 0;
-    if (percent == m_reportedPercent)
+    if (percent == m_reportedPercent && !m_progressClock.hasExpired(kProgressIntervalMs))
         return;
     m_reportedPercent = percent;
+    m_progressClock.restart();
     emit m_bulk.bulkRcvProgressChanged(percent);
 }
 

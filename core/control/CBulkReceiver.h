@@ -5,6 +5,7 @@
 #include "core/description/CMidiFormat.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 
 #include <set>
 #include <utility>
@@ -94,6 +95,7 @@ private:
     short m_reqType = 0;
     QByteArray m_reqAddress;
     int m_reportedPercent = 0;
+    QElapsedTimer m_progressClock;
     bool m_rcvError = false;
     bool m_checkSumError = false;
     bool m_byteCountError = false;

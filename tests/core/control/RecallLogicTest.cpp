@@ -140,12 +140,15 @@ public:
     bool linked = false;
 };
 
+// The recall's delays in these tests, in percent of their own.
+constexpr int kDelayPercent = 25;
+
 class RecallLogicTest : public HubTest {
 protected:
     static void SetUpTestSuite()
     {
         HubTest::SetUpTestSuite();
-        RecallLogic::setDelayPercent(25);
+        RecallLogic::setDelayPercent(kDelayPercent);
     }
     static void TearDownTestSuite()
     {
@@ -291,6 +294,39 @@ TEST_F(RecallLogicTest, ADownloadCutShortSaysWhatItReplacedWithTheBarWhereItStop
         EXPECT_EQ(calls.back().value, calls[calls.size() - 2].value);
         EXPECT_EQ(r.recorder.errors().size(), c.errors);
     }
+}
+
+// A drum voice takes about 1.5 s on the wire, longer than the watch here:
+// the device answers all along while the percent stands, so the download
+// ends complete, every request answered.
+TEST_F(RecallLogicTest, APacedBankWhoseVoicesOutlastTheWatchCompletes)
+{
+    constexpr short kDrumBank = 2;
+    constexpr int kVoices = 4;
+    QTemporaryDir folder;
+    const QString path = shippedWith(folder, {{"0=0,0E0200,000000,00001F,1", "0=0,0E0200,000000,000003,1"}});
+    ASSERT_FALSE(path.isEmpty());
+    Rig r(path);
+    ASSERT_TRUE(r.linked);
+    ASSERT_TRUE(r.unlikeDevice(kDrumBank, 32));
+    r.device.setPacing(true);
+    // A watch of 1.2 s.
+    RecallLogic::setDelayPercent(15);
+    const bool ended = r.run(kDrumUser, false, &r.recorder);
+    RecallLogic::setDelayPercent(kDelayPercent);
+    ASSERT_TRUE(ended);
+
+    EXPECT_TRUE(r.recorder.errors().empty()) << lastText(r.recorder).toStdString();
+    EXPECT_EQ(lastText(r.recorder).toStdString(), "Completed download of Drum User");
+    const QList<DeviceLogEntry> log = r.device.messageLog();
+    EXPECT_EQ(std::count_if(log.begin(),
+                            log.end(),
+                            [](const DeviceLogEntry& m) {
+                                return m.direction == DeviceLogEntry::In && m.bytes.size() == 8
+                                       && m.bytes.mid(4, 2) == QByteArray("\x0E\x02", 2);
+                            }),
+              kVoices);
+    EXPECT_EQ(r.voicesLikeDevice(kDrumBank, 32), kVoices);
 }
 
 TEST_F(RecallLogicTest, TwoFeaturesDownloadOneAfterTheOther)
