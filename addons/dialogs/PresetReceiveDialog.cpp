@@ -72,6 +72,8 @@ PresetReceiveDialog::PresetReceiveDialog(QWidget* parent, const char* name, bool
     resize(QSize(PresetReceiveDialogForm::kSize.w, PresetReceiveDialogForm::kSize.h).expandedTo(minimumSizeHint()));
     m_form.connectToWindow(PresetReceiveDialogForm::kConnections);
     m_watchdog->setSingleShot(true);
+    // A coarse timer may fire 5 % before the device's time is up.
+    m_watchdog->setTimerType(Qt::PreciseTimer);
     connect(m_watchdog, &QTimer::timeout, this, &PresetReceiveDialog::timeout);
     init();
 }

@@ -69,6 +69,8 @@ ReceiveDialog::ReceiveDialog(QWidget* parent, const char* name, bool modal, Qt::
     m_form.connectToWindow(ReceiveDialogForm::kConnections);
     m_form.setTabChain(ReceiveDialogForm::kTabChain);
     m_watchdog->setSingleShot(true);
+    // A coarse timer may fire 5 % before the device's time is up.
+    m_watchdog->setTimerType(Qt::PreciseTimer);
     connect(m_watchdog, &QTimer::timeout, this, &ReceiveDialog::timeout);
 }
 

@@ -51,6 +51,8 @@ ReceivingDialog::ReceivingDialog(QWidget* parent, const char* name, bool modal, 
     languageChange();
     resize(QSize(ReceivingDialogForm::kSize.w, ReceivingDialogForm::kSize.h).expandedTo(minimumSizeHint()));
     m_watchdog->setSingleShot(true);
+    // A coarse timer may fire 5 % before the device's time is up.
+    m_watchdog->setTimerType(Qt::PreciseTimer);
     connect(m_watchdog, &QTimer::timeout, this, &ReceivingDialog::timeout);
 }
 

@@ -92,6 +92,9 @@ int RecallLogic::delay(int ms)
 RecallLogic::RecallLogic() : m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
+    // A coarse timer may fire 5 % early and take a device still answering
+    // for a silent one.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &RecallLogic::timeOut);
     initialiseVars();
 }
