@@ -34,6 +34,11 @@ QString timeoutText()
     return QCoreApplication::translate(kContext, "Bulk Data Timeout Error!");
 }
 
+QString stoppedText()
+{
+    return QCoreApplication::translate(kContext, "Receive stopped");
+}
+
 QString messageCaption()
 {
     return QCoreApplication::translate(kContext, "TALVO-VORN Editor");

@@ -10,6 +10,7 @@
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "utilities/SystemUtilities.h"
+#include "utilities/UserDialogs.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr DocumentLink kLinks[] = {
     {DocumentLink::kFromDocument, "2bulkProgressChanged(int)", "1setProgress(int)"},
     {DocumentLink::kFromDocument, "2bulkRcvErrorOccurred(int)", "1getBulkRcvError(int)"},
     {DocumentLink::kToDocument, "1stopBulkRequest()", "2stopBulkTransfer()"},
+    {DocumentLink::kFromDocument, "2bulkReceiveKept(QString)", "1keepReceived(QString)"},
 };
 
 void PresetReceiveDialog_getBulkRcvError_bridge(QObject* target, int value)
@@ -148,6 +151,7 @@ void PresetReceiveDialog::StartTransfer()
     m_startButton->hide();
     m_progressBar->show();
     m_status->hide();
+    m_kept.clear();
     m_watchdog->start(BulkTimings::current().firstProgressMs);
     emit startBulkTransfer();
 }
@@ -156,6 +160,12 @@ void PresetReceiveDialog::stopTransfer()
 {
     if (!NS_Utilities::mainThreadRunning())
         return;
+    endReceive();
+    tellKept(BulkTexts::stoppedText(), QMessageBox::Information);
+}
+
+void PresetReceiveDialog::endReceive()
+{
     m_watchdog->stop();
     m_setupButton->setEnabled(true);
     m_closeButton->setEnabled(true);
@@ -188,16 +198,35 @@ void PresetReceiveDialog::getBulkRcvError(int code)
         TMarshallEvent::post(this, &PresetReceiveDialog_getBulkRcvError_bridge, code);
         return;
     }
-    stopTransfer();
-    showStatus(BulkTexts::errorText(code));
+    endReceive();
+    const QString text = BulkTexts::errorText(code);
+    showStatus(text);
+    tellKept(text.isEmpty() ? BulkTexts::stoppedText() : text, QMessageBox::Warning);
 }
 
 void PresetReceiveDialog::timeout()
 {
     if (!NS_Utilities::mainThreadRunning())
         return;
-    stopTransfer();
+    endReceive();
     showStatus(BulkTexts::timeoutText());
+    tellKept(BulkTexts::timeoutText(), QMessageBox::Warning);
+}
+
+void PresetReceiveDialog::keepReceived(const QString& summary)
+{
+    m_kept = summary;
+}
+
+// What the document said the receive replaced before it ended, as the
+// receive dialog says it.
+void PresetReceiveDialog::tellKept(const QString& outcome, QMessageBox::Icon icon)
+{
+    const QString kept = std::exchange(m_kept, QString());
+    if (kept.isEmpty())
+        return;
+    NS_Utilities::UserDialogs::instance().detailedMessage(
+        icon, this, windowTitle(), outcome, kept, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void PresetReceiveDialog::showStatus(const QString& text)

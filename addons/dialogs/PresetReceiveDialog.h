@@ -5,6 +5,8 @@
 #include "addons/shared/formbuilder/FormBuilder.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QString>
 
 class IMemAPI;
 class QLabel;
@@ -36,6 +38,9 @@ public slots:
     // From any thread; 0 is no error.
     virtual void getBulkRcvError(int code);
     virtual void timeout();
+    // What a receive the document ended early replaced, told before the end
+    // is shown.
+    void keepReceived(const QString& summary);
     // The form opens nothing; the editor wrapper opens the setup dialog.
     virtual void setupDialog();
     virtual void launchSetup();
@@ -49,6 +54,11 @@ protected slots:
 
 private:
     void init();
+    // Idle again, the watchdog stopped, the document told to stop.
+    void endReceive();
+    // Says what the receive replaced, when anything: information after the
+    // user's Stop or close, a warning after an error or the watchdog.
+    void tellKept(const QString& outcome, QMessageBox::Icon icon);
     int makeRoomForExplanation();
     void showStatus(const QString& text);
     bool receiving() const;
@@ -62,6 +72,7 @@ private:
     QPushButton* m_setupButton;
     QTimer* m_watchdog;
     ProgressMarshaller m_marshaller;
+    QString m_kept;
 };
 
 // Exported for the marshalled progress: sets the progress of a

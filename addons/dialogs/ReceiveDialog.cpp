@@ -134,7 +134,7 @@ void ReceiveDialog::stopTransfer()
         emit timeoutBulkReceive();
     else
         emit stopBulkTransfer();
-    endEarly(stoppedText(), QMessageBox::Information);
+    endEarly(BulkTexts::stoppedText(), QMessageBox::Information);
 }
 
 void ReceiveDialog::setProgress(int percent)
@@ -173,7 +173,7 @@ void ReceiveDialog::showError(int code)
     m_watchdog->stop();
     emit stopBulkTransfer();
     const QString text = BulkTexts::errorText(code);
-    endEarly(text.isEmpty() ? stoppedText() : text, QMessageBox::Warning);
+    endEarly(text.isEmpty() ? BulkTexts::stoppedText() : text, QMessageBox::Warning);
 }
 
 void ReceiveDialog::timeout()
@@ -193,11 +193,6 @@ void ReceiveDialog::showReceivingBank(const QString& bank)
 void ReceiveDialog::keepReceived(const QString& summary)
 {
     m_kept = summary;
-}
-
-QString ReceiveDialog::stoppedText()
-{
-    return tr("Receive stopped");
 }
 
 // The title says how the receive ended and the bar where; what it replaced

@@ -64,7 +64,6 @@ private:
     // anything, in a message: a warning after an error, information after
     // the user's Stop.
     void endEarly(const QString& outcome, QMessageBox::Icon icon);
-    static QString stoppedText();
 
     FormBuilder m_form;
     QComboBox* m_typeList;

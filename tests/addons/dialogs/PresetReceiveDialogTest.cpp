@@ -6,6 +6,7 @@
 #include "tests/addons/dialogs/BulkDialogFixture.h"
 #include "tests/support/FakeClientServices.h"
 #include "tests/support/FakePrefs.h"
+#include "tests/support/RecordingDialogs.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -105,6 +106,63 @@ TEST_F(PresetReceiveDialogTest, StopKeepsTheBarAndNoTimeoutFollows)
         EXPECT_FALSE(status(dialog)->isVisible());
         button(dialog, "CloseButton")->click();
     }));
+}
+
+// A receive that ends early says what the document told it replaced, as the
+// receive dialog says it: informing after the user's Stop or close, warning
+// after an error or the watchdog. One that replaced nothing says nothing.
+TEST_F(PresetReceiveDialogTest, AReceiveEndedEarlySaysWhatItReplaced)
+{
+    const QString kept = QStringLiteral("Preset 1: 7 of 128 voices received; the rest unchanged");
+    const struct {
+        const char* name;
+        std::function<void(PresetReceiveDialog&, FakeVoiceData&)> end;
+        const char* outcome;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {"stop",
+         [](PresetReceiveDialog& d, FakeVoiceData&) { button(d, "StopButton")->click(); },
+         "Receive stopped",
+         QMessageBox::Information},
+        {"close",
+         [](PresetReceiveDialog& d, FakeVoiceData&) { d.close(); },
+         "Receive stopped",
+         QMessageBox::Information},
+        {"error",
+         [](PresetReceiveDialog&, FakeVoiceData& doc) { emit doc.bulkRcvErrorOccurred(1); },
+         "Bulk Data Checksum Error!",
+         QMessageBox::Warning},
+        {"error without a text",
+         [](PresetReceiveDialog&, FakeVoiceData& doc) { emit doc.bulkRcvErrorOccurred(4); },
+         "Receive stopped",
+         QMessageBox::Warning},
+        {"watchdog", [](PresetReceiveDialog&, FakeVoiceData&) {}, "Bulk Data Timeout Error!", QMessageBox::Warning},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDialogs boxes;
+        EXPECT_TRUE(run<PresetReceiveDialog>(make<PresetReceiveDialog>(), [&](PresetReceiveDialog& dialog) {
+            button(dialog, "StartButton")->click();
+            emit data->bulkProgressChanged(5);
+            // The document tells what was kept while the end stops the receive.
+            emit data->bulkReceiveKept(kept);
+            c.end(dialog, *data);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.isEmpty(); }, kRunLimitMs));
+            ASSERT_EQ(boxes.boxes.size(), 1);
+            EXPECT_EQ(boxes.boxes.first().caption, QStringLiteral("Receive Preset Voices"));
+            EXPECT_EQ(boxes.boxes.first().text, QLatin1String(c.outcome));
+            EXPECT_EQ(boxes.boxes.first().informativeText, kept);
+            EXPECT_EQ(boxes.boxes.first().icon, c.icon);
+            if (!dialog.isVisible())
+                return;
+            EXPECT_TRUE(idle(dialog));
+            // The next receive that ends early with nothing kept says nothing more.
+            button(dialog, "StartButton")->click();
+            button(dialog, "StopButton")->click();
+            EXPECT_EQ(boxes.boxes.size(), 1);
+            button(dialog, "CloseButton")->click();
+        }));
+    }
 }
 
 TEST_F(PresetReceiveDialogTest, TheWatchdogIsReArmedByEveryValueButOneHundred)

@@ -1,9 +1,10 @@
-// The receive dialog on the real document and the simulated device, which
+// The receive dialogs on the real document and the simulated device, which
 // answers part of a bank and then nothing, or fails at once: the title names
 // the bank while its voices come, the end says what was replaced, and only
 // what came marks the library.
 #include "addons/dialogs/BulkTimings.h"
 #include "addons/dialogs/DialogsIEditorExtensions.h"
+#include "addons/dialogs/PresetReceiveDialog.h"
 #include "addons/dialogs/ReceiveDialog.h"
 #include "tests/core/memapi/TransferRig.h"
 
@@ -12,6 +13,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <type_traits>
 
 namespace {
 
@@ -30,16 +34,17 @@ protected:
     {
         return dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox"))->title();
     }
-    static QPushButton* button(const ReceiveDialog& dialog, const char* name)
+    static QPushButton* button(const QDialog& dialog, const char* name)
     {
         return dialog.findChild<QPushButton*>(QLatin1String(name));
     }
 
     // Runs the dialog as the add-on does, `during` started inside its modal
     // loop; answers whether the dialog is gone afterwards.
-    bool run(const std::function<void(ReceiveDialog&)>& during)
+    template <class Dialog = ReceiveDialog>
+    bool run(const std::type_identity_t<std::function<void(Dialog&)>>& during)
     {
-        auto* dialog = new DialogsIEditorExtensions<ReceiveDialog>(nullptr, nullptr, nullptr, nullptr, QString());
+        auto* dialog = new DialogsIEditorExtensions<Dialog>(nullptr, nullptr, nullptr, nullptr, QString());
         QPointer<QDialog> guard(dialog);
         dialog->EX_postInitialize(rig.api);
         QTimer::singleShot(0, dialog, [dialog, during] { during(*dialog); });
@@ -100,6 +105,32 @@ TEST_F(ReceiveDialogDeviceTest, AReceiveThatFailsAtItsFirstReplyMarksNothing)
     EXPECT_TRUE(rig.dialogs.boxes.isEmpty()) << "nothing was replaced";
     EXPECT_FALSE(rig.doc->isVoiceLibraryDirty());
     EXPECT_EQ(rig.doc->m_dirty, 0);
+}
+
+// The first start's receive of the presets, stopped once the device has
+// answered seven voices and left the eighth unanswered: the end says so.
+TEST_F(ReceiveDialogDeviceTest, AStoppedPresetReceiveSaysWhatItReplaced)
+{
+    constexpr short kNormalPreset = 5;
+    ASSERT_TRUE(rig.linked);
+    CDeviceFault silence;
+    ASSERT_TRUE(CDeviceFault::parse(QStringLiteral("silence:set=bank 5 voice 7"), silence));
+    rig.device.injectFault(silence);
+
+    EXPECT_TRUE(run<PresetReceiveDialog>([&](PresetReceiveDialog& dialog) {
+        button(dialog, "StartButton")->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rig.bankEqualsDevice(kNormalPreset, 7); }, 10000));
+        button(dialog, "StopButton")->click();
+        EXPECT_FALSE(button(dialog, "StartButton")->isHidden());
+        button(dialog, "CloseButton")->click();
+    }));
+
+    ASSERT_EQ(rig.dialogs.boxes.size(), 1);
+    EXPECT_EQ(rig.dialogs.boxes.first().icon, QMessageBox::Information);
+    EXPECT_EQ(rig.dialogs.boxes.first().text, QStringLiteral("Receive stopped"));
+    EXPECT_EQ(rig.dialogs.boxes.first().informativeText,
+              QStringLiteral("Normal Preset: 7 of 128 voices received; the rest unchanged"));
+    EXPECT_TRUE(rig.doc->isVoiceLibraryDirty());
 }
 
 } // namespace
