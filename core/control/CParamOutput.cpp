@@ -73,17 +73,23 @@ TMIDIProxyInOut* CParamOutput::MIDI(int port) const
 
 void CParamOutput::SuppressMIDI(bool on)
 {
-    m_suppressingThread.store(on ? QThread::currentThreadId() : nullptr);
+    const Qt::HANDLE thread = QThread::currentThreadId();
+    QMutexLocker lock(&m_suppressLock);
+    m_suppressingThreads.removeOne(thread);
+    if (on)
+        m_suppressingThreads.append(thread);
 }
 
 bool CParamOutput::IsMIDISuppressed() const
 {
-    return m_suppressingThread.load() != nullptr;
+    QMutexLocker lock(&m_suppressLock);
+    return !m_suppressingThreads.isEmpty();
 }
 
 bool CParamOutput::SuppressesThisThread() const
 {
-    return m_suppressingThread.load() == QThread::currentThreadId();
+    QMutexLocker lock(&m_suppressLock);
+    return m_suppressingThreads.contains(QThread::currentThreadId());
 }
 
 bool CParamOutput::Write(int port, const unsigned char* bytes, int length)

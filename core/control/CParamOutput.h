@@ -4,6 +4,8 @@
 #include "core/control/CMidiCtrl.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QMutex>
 #include <Qt>
 
 #include <atomic>
@@ -41,12 +43,13 @@ public:
     void SetMidiSettings(const MidiSettings& settings);
     // Null for the thread that suppresses.
     TMIDIProxyInOut* MIDI(int port) const;
-    // A window's refresh writes values back only to show them: while on,
-    // what the thread that turned it on writes goes nowhere. Requests and
-    // dumps of a transfer, and another thread's writes, still leave: a
-    // refresh on the GUI thread must not silence a receive answered on the
-    // delivery thread.
+    // A window's refresh writes values back only to show them: while on for
+    // the calling thread, what that thread writes goes nowhere. Requests and
+    // dumps of a transfer, and other threads' writes, still leave: a refresh
+    // on the GUI thread must not silence a receive answered on the delivery
+    // thread, nor end a refresh running on another thread.
     void SuppressMIDI(bool on);
+    // Whether some thread suppresses.
     bool IsMIDISuppressed() const;
     bool SuppressesThisThread() const;
     // Hands a formed message to a port; false when no port took it.
@@ -60,7 +63,7 @@ private:
     CPrmCtrl* const m_hub;
     CMidiCtrl m_midi;
     TMIDIProxyInOut* m_midiProxies[2] = {nullptr, nullptr};
-    // The thread that suppresses; null when none does.
-    std::atomic<Qt::HANDLE> m_suppressingThread{nullptr};
+    mutable QMutex m_suppressLock;
+    QList<Qt::HANDLE> m_suppressingThreads;
     std::atomic<int32_t> m_refusedMessages{0};
 };

@@ -227,10 +227,11 @@ HRESULT CMemAPIStateStream::saveViaStream(QDataStream& stream)
 // edit keeps the bytes it had.
 void CMemAPIStateStream::saveEditOrigin(QDataStream& stream)
 {
+    // A rebuild of the model sets the library hub under this lock.
+    TMemApiLocker locker(&m_api);
     CPrmCtrl* hub = m_api.m_memory->GetLibraryPrmCtrl();
     if (!hub)
         return;
-    TMemApiLocker locker(&m_api);
     short kind = -1, category = -1, voice = -1;
     if (hub->GetEditBufferInfo(kind, category, voice) != 0 || !isSlot(*hub, category, voice))
         return;
@@ -242,12 +243,13 @@ void CMemAPIStateStream::saveEditOrigin(QDataStream& stream)
 // unknown, never the slot the edit before came from.
 void CMemAPIStateStream::restoreEditOrigin(QDataStream& stream)
 {
+    qint16 category = -1, voice = -1;
+    const bool recorded = readEditOrigin(stream, category, voice);
+    // A rebuild of the model sets the library hub under this lock.
+    TMemApiLocker locker(&m_api);
     CPrmCtrl* hub = m_api.m_memory->GetLibraryPrmCtrl();
     if (!hub)
         return;
-    qint16 category = -1, voice = -1;
-    const bool recorded = readEditOrigin(stream, category, voice);
-    TMemApiLocker locker(&m_api);
     hub->GetBulk().SetEditBuffVoice(-1, -1);
     if (recorded && isSlotOfEditKind(*hub, category, voice))
         hub->GetBulk().SetEditBuffVoice(category, voice);

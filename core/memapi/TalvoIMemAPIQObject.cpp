@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 
@@ -390,9 +391,21 @@ void TalvoIMemAPIQObject::suppressMIDI(bool on)
     CPrmCtrl* hub = hubOf(memory());
     if (!hub)
         return;
-    m_suppressMidiCount += on ? 1 : -1;
-    if (m_suppressMidiCount >= 0)
-        hub->SuppressMIDI(m_suppressMidiCount > 0);
+    const int count = threadSuppressMidiCount(on ? 1 : -1);
+    if (count >= 0)
+        hub->SuppressMIDI(count > 0);
+}
+
+int TalvoIMemAPIQObject::threadSuppressMidiCount(int change)
+{
+    const Qt::HANDLE thread = QThread::currentThreadId();
+    QMutexLocker lock(&m_mutex);
+    const int count = m_suppressMidiCount.value(thread) + change;
+    if (count == 0)
+        m_suppressMidiCount.remove(thread);
+    else
+        m_suppressMidiCount.insert(thread, count);
+    return count;
 }
 
 bool TalvoIMemAPIQObject::getEditBufferVoice(short& bank, short& voice, bool& notStored)

@@ -10,6 +10,7 @@
 #include "utilities/TDocuSaveLoad.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -294,6 +295,8 @@ private:
 
     // Offers to save a modified library; callers stop while it stays modified.
     void promptSaveChanges(TODO_ITEM item);
+    // The calling thread's suppression count after the change.
+    int threadSuppressMidiCount(int change);
 
     int m_focusElement = -1;
     int m_focusChannel = -1;
@@ -308,7 +311,9 @@ private:
     int32_t m_notifyAllPending = -1;
     std::unique_ptr<NativeParamsHelper> m_nativeParams;
     mutable QMutex m_mutex;
-    int m_suppressMidiCount = 0;
+    // Each thread nests its own refreshes: one thread's end never ends
+    // another's. Guarded by m_mutex.
+    QHash<Qt::HANDLE, int> m_suppressMidiCount;
     bool m_nameWritesBlocked = false;
     bool m_closeEditorsPending = false;
     // The import files handed out and not yet closed; add-ons give them back as void*.

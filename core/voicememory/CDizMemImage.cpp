@@ -317,6 +317,8 @@ int CDizMemImage::CopyToTempBuff(short category, const QByteArray& data)
 namespace {
 
 constexpr unsigned char kTopDataByte = 0x7F;
+// The top bit of each byte of an eight-byte word.
+constexpr uint64_t kTopBits = 0x8080808080808080u;
 
 int HoldDataBytes(unsigned char* bytes, size_t length)
 {
@@ -335,7 +337,6 @@ int HoldDataBytes(unsigned char* bytes, size_t length)
 // byte by byte.
 int CDizMemImage::CopyDataBytes(unsigned char* target, const unsigned char* source, size_t length)
 {
-    constexpr uint64_t kTopBits = 0x8080808080808080u;
     if (length == 0)
         return 0;
     std::memmove(target, source, length);
@@ -350,7 +351,18 @@ int CDizMemImage::CopyDataBytes(unsigned char* target, const unsigned char* sour
     return held + HoldDataBytes(target + at, length - at);
 }
 
+// A library's check passes every byte of it here: the top bits are gathered
+// a word at a time, with no test per byte.
 bool CDizMemImage::AllDataBytes(const unsigned char* bytes, size_t length)
 {
-    return std::all_of(bytes, bytes + length, [](unsigned char b) { return b <= kTopDataByte; });
+    uint64_t gathered = 0;
+    size_t at = 0;
+    for (; at + sizeof(uint64_t) <= length; at += sizeof(uint64_t)) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + at, sizeof word);
+        gathered |= word;
+    }
+    for (; at < length; ++at)
+        gathered |= bytes[at];
+    return (gathered & kTopBits) == 0;
 }

@@ -432,48 +432,38 @@ void CLibFileVSFC::WriteBlocks(const BlockPlaces& places, qint64 position, const
 }
 
 // As the flat image: a byte of 0x80 or more is no voice data.
-bool CLibFileVSFC::HoldsNonDataBytes()
-{
-    for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
-        for (int j = 0; j < DocumentVoices(short(i), m_hub->GetLibCateInfo(i).voiceNum); ++j) {
-            if (!EveryBlockHolds(short(i), j, [](const unsigned char* record, qint64, size_t size) {
-                    return CDizMem::AllDataBytes(record, size);
-                })) {
-                RefuseNonDataBytes(short(i));
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void CLibFileVSFC::FindRefusedVoices()
+bool CLibFileVSFC::CheckVoices()
 {
     ClearRefusedVoices();
     for (int i = 0; m_hub && i < m_keys.data.size(); ++i) {
         for (int j = 0; j < DocumentVoices(short(i), m_hub->GetLibCateInfo(i).voiceNum); ++j) {
-            if (!EveryBlockHolds(short(i), j, [&](const unsigned char* record, qint64 offset, size_t size) {
-                    return m_hub->GetValueRanges().Accepts(short(i), offset, record, size);
-                }))
+            const CVoiceValueRanges::EVerdict verdict = VoiceVerdict(short(i), j);
+            if (verdict == CVoiceValueRanges::EVerdict::kNoData) {
+                ClearRefusedVoices();
+                RefuseNonDataBytes(short(i));
+                return false;
+            }
+            if (verdict == CVoiceValueRanges::EVerdict::kRefused)
                 NoteRefusedVoice(short(i), short(j), GetDirectryName(short(i), short(j)));
         }
     }
     LogRefusedVoices();
+    return true;
 }
 
-template <typename Test>
-bool CLibFileVSFC::EveryBlockHolds(short category, int voice, Test test)
+CVoiceValueRanges::EVerdict CLibFileVSFC::VoiceVerdict(short category, int voice)
 {
     const VSFC_DATA& row = m_keys.data.at(category);
     const qint64 at = VoiceDataPosition(row, voice);
     int voiceSize = 0;
-    bool holds = true;
+    const CVoiceValueRanges& ranges = m_hub->GetValueRanges();
+    auto verdict = CVoiceValueRanges::EVerdict::kTaken;
     if (at >= 0 && m_hub->GetDizMem().GetVoiceMem(category, short(voice), &voiceSize))
         VisitBlocks(
             Places(row.pair, category), at, voiceSize, [&](const unsigned char* record, qint64 offset, size_t size) {
-                holds = holds && test(record, offset, size);
+                verdict = ranges.Judge(verdict, category, offset, record, size);
             });
-    return holds;
+    return verdict;
 }
 
 void CLibFileVSFC::Compose()
@@ -659,12 +649,10 @@ int CLibFileVSFC::LibraryLoad()
         if (!result)
             m_image.fill('\0');
     }
-    if (result && HoldsNonDataBytes())
+    if (result && !CheckVoices())
         result = 0;
-    if (result) {
-        FindRefusedVoices();
+    if (result)
         CopyAllBankToLibrary();
-    }
     DelTempBuff();
     return result;
 }
@@ -726,10 +714,8 @@ int CLibFileVSFC::OpenLibraryFile2()
         Compose();
         read = ConvertData();
     }
-    if (read && !HoldsNonDataBytes()) {
-        FindRefusedVoices();
+    if (read && CheckVoices())
         return 1;
-    }
     DelTempBuff();
     return 0;
 }
@@ -789,10 +775,8 @@ int CLibFileVSFC::OpenLibraryStream(QDataStream* stream)
 {
     if (!TakeStreamImage(stream))
         return 0;
-    if (CheckFileHeader(false) && !HoldsNonDataBytes()) {
-        FindRefusedVoices();
+    if (CheckFileHeader(false) && CheckVoices())
         return 1;
-    }
     DelTempBuff();
     return 0;
 }

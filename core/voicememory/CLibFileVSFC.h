@@ -94,10 +94,9 @@ public:
     void SetDataChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO& info, int category);
 
     // Loading into voice memory.
-    // Whether a voice the document carries holds a byte that is no voice
-    // data; says which bank. FindRefusedVoices names those out of range.
-    bool HoldsNonDataBytes();
-    void FindRefusedVoices();
+    // As the flat image's: only voice data, and the voices out of range
+    // noted in the same walk.
+    bool CheckVoices();
     void CopyAllBankToLibrary();
     void CopyChunkData(const VSFC_DATA& row, const VCEMEM_CATEGORYINFO& info, int category);
     void CopyVoiceDataToLibrary(short row, short slot, short category, short voice);
@@ -171,10 +170,8 @@ private:
     // voice image of voiceSize bytes.
     template <typename Visit>
     void VisitBlocks(const BlockPlaces& places, qint64 position, int voiceSize, Visit visit);
-    // Whether test(block bytes, offset in the voice image, length) holds for
-    // every block of a category's voice in the image.
-    template <typename Test>
-    bool EveryBlockHolds(short category, int voice, Test test);
+    // The worst verdict on the blocks of a category's voice in the image.
+    CVoiceValueRanges::EVerdict VoiceVerdict(short category, int voice);
     // Copies a voice image's blocks into the image at position.
     void WriteBlocks(const BlockPlaces& places, qint64 position, const unsigned char* voiceImage, int voiceSize);
     // Warns of the bytes held since the last warning, and starts counting anew.

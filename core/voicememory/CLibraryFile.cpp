@@ -96,10 +96,8 @@ int CLibraryFile::OpenLibraryStream(QDataStream* stream)
         return 0;
     // A project's image is written over the library's file by the next save:
     // one a file would be refused for never loads.
-    if (CheckFileHeader(false) && !HoldsNonDataBytes()) {
-        FindRefusedVoices();
+    if (CheckFileHeader(false) && CheckVoices())
         return 1;
-    }
     DelTempBuff();
     return 0;
 }
@@ -161,11 +159,10 @@ int CLibraryFile::LibraryLoad()
     if (m_container)
         return m_container->LibraryLoad();
     if (OpenLibraryFile() && CheckFileHeader(false)) {
-        if (CutShort() || HoldsNonDataBytes()) {
+        if (CutShort() || !CheckVoices()) {
             DelTempBuff();
             return 0;
         }
-        FindRefusedVoices();
         CopyAllBankToLibrary();
         DelTempBuff();
         return 1;
@@ -178,11 +175,9 @@ int CLibraryFile::LibraryLoad()
         CWaitCursor wait;
         // What the converter leaves alone loads the voices that were there.
         ComposeImage();
-        result = ConvertData() && !HoldsNonDataBytes() ? 1 : 0;
-        if (result) {
-            FindRefusedVoices();
+        result = ConvertData() && CheckVoices() ? 1 : 0;
+        if (result)
             CopyAllBankToLibrary();
-        }
     }
     DelTempBuff();
     return result;
@@ -211,10 +206,8 @@ int CLibraryFile::OpenLibraryFile2()
         return 0;
     std::memcpy(m_image.data(), work.constData(), size_t(work.size()));
     if (CheckFileHeader(bytesOf(work), false)) {
-        if (!CutShort() && !HoldsNonDataBytes()) {
-            FindRefusedVoices();
+        if (!CutShort() && CheckVoices())
             return 1;
-        }
         DelTempBuff();
         return 0;
     }
@@ -224,10 +217,8 @@ int CLibraryFile::OpenLibraryFile2()
     SetFileHeader();
     SetVoiceHeader();
     SetVoiceDirectory();
-    if (ConvertData() && !HoldsNonDataBytes()) {
-        FindRefusedVoices();
+    if (ConvertData() && CheckVoices())
         return 1;
-    }
     DelTempBuff();
     return 0;
 }
@@ -310,26 +301,7 @@ void CLibraryFile::RefuseNonDataBytes(short category)
 
 // A byte of 0x80 or more would end the message that carries the voice to
 // the device: no voice holds one, so a document that does is damaged.
-bool CLibraryFile::HoldsNonDataBytes()
-{
-    for (qsizetype row = 0; row < m_layout.voiceData.size(); ++row) {
-        if (!VoiceRowUsable(short(row), 0))
-            continue;
-        const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
-        const int voices = DocumentVoices(short(row), m_layout.voiceData.at(row).count);
-        for (short slot = 0; slot < voices; ++slot) {
-            if (!EveryBlockHolds(short(row), slot, places, [](const unsigned char* record, qint64, size_t size) {
-                    return CDizMem::AllDataBytes(record, size);
-                })) {
-                RefuseNonDataBytes(short(row));
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-void CLibraryFile::FindRefusedVoices()
+bool CLibraryFile::CheckVoices()
 {
     ClearRefusedVoices();
     for (qsizetype row = 0; row < m_layout.voiceData.size(); ++row) {
@@ -338,26 +310,30 @@ void CLibraryFile::FindRefusedVoices()
         const std::vector<VoicePlace>& places = VoicePlaces(short(row), short(row));
         const int voices = DocumentVoices(short(row), m_layout.voiceData.at(row).count);
         for (short slot = 0; slot < voices; ++slot) {
-            if (!EveryBlockHolds(
-                    short(row), slot, places, [&](const unsigned char* record, qint64 offset, size_t size) {
-                        return m_hub->GetValueRanges().Accepts(short(row), offset, record, size);
-                    }))
+            const CVoiceValueRanges::EVerdict verdict = VoiceVerdict(short(row), slot, places);
+            if (verdict == CVoiceValueRanges::EVerdict::kNoData) {
+                ClearRefusedVoices();
+                RefuseNonDataBytes(short(row));
+                return false;
+            }
+            if (verdict == CVoiceValueRanges::EVerdict::kRefused)
                 NoteRefusedVoice(short(row), slot, GetDirectryName(short(row), slot));
         }
     }
     LogRefusedVoices();
+    return true;
 }
 
-template <typename Test>
-bool CLibraryFile::EveryBlockHolds(short row, short slot, const std::vector<VoicePlace>& places, Test test)
+CVoiceValueRanges::EVerdict CLibraryFile::VoiceVerdict(short row, short slot, const std::vector<VoicePlace>& places)
 {
     const unsigned char* voice = m_hub->GetDizMem().GetVoiceMem(row, slot, nullptr);
-    bool holds = true;
+    const CVoiceValueRanges& ranges = m_hub->GetValueRanges();
+    auto verdict = CVoiceValueRanges::EVerdict::kTaken;
     VisitRecord(
         row, slot, places, row, slot, [&](const unsigned char* record, const unsigned char* image, size_t size) {
-            holds = holds && test(record, image - voice, size);
+            verdict = ranges.Judge(verdict, row, image - voice, record, size);
         });
-    return holds;
+    return verdict;
 }
 
 int CLibraryFile::DocumentVoices(short category, int voices) const

@@ -3,6 +3,7 @@
 #include "core/console_global.h"
 #include "core/description/CBlkAdrs.h"
 #include "core/voicememory/CLibraryPlaces.h"
+#include "core/voicememory/CVoiceValueRanges.h"
 
 #include <QByteArray>
 #include <QList>
@@ -107,13 +108,11 @@ public:
     int ReadFile(unsigned char* buffer, unsigned long length);
     // Whether the last read gave fewer bytes than the image holds; says so.
     bool CutShort();
-    // Whether a voice of the image holds a byte that is no voice data; says
-    // which bank. Only the voices the document carries are looked at: a
-    // converted one leaves the rest as they were.
-    bool HoldsNonDataBytes();
-    // Notes the voices the document carries that hold values the device
-    // does not take, for RefusedVoices.
-    void FindRefusedVoices();
+    // Whether the voices the document carries hold only voice data; says
+    // which bank when not. The voices among them that hold values the device
+    // does not take are noted for RefusedVoices in the same walk. A converted
+    // document leaves the voices it does not carry as they were.
+    bool CheckVoices();
     int WriteFile(const unsigned char* data, const QString& path, unsigned long length);
     // The document file, or a source in memory, through the converters into
     // the image.
@@ -249,11 +248,9 @@ private:
     // direction asked.
     int CopyRecord(short row, short slot, const std::vector<VoicePlace>& places, short category, short voice,
                    bool toImage);
-    // Whether test(record bytes, offset in the voice image, length) holds
-    // for every block of record number slot of a row, placed in the row's
-    // own category.
-    template <typename Test>
-    bool EveryBlockHolds(short row, short slot, const std::vector<VoicePlace>& places, Test test);
+    // The worst verdict on the blocks of record number slot of a row,
+    // placed in the row's own category.
+    CVoiceValueRanges::EVerdict VoiceVerdict(short row, short slot, const std::vector<VoicePlace>& places);
     void WarnHeldBytes(int held, short category) const;
     bool VoiceRowUsable(short row, short slot) const;
     bool HeaderAt(const unsigned char* buffer, const QByteArray& text) const;

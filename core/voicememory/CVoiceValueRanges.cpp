@@ -261,9 +261,23 @@ bool CVoiceValueRanges::Accepts(short category, qint64 offset, const unsigned ch
 {
     if (category < 0 || size_t(category) >= m_categories.size() || !bytes)
         return true;
-    // Data bytes need no look at the parameters that take every value of them.
-    const Category& placed = m_categories[size_t(category)];
-    const bool dataBytes = CDizMem::AllDataBytes(bytes, size);
+    return Holds(m_categories[size_t(category)], CDizMem::AllDataBytes(bytes, size), offset, bytes, size);
+}
+
+CVoiceValueRanges::EVerdict CVoiceValueRanges::Judge(EVerdict sofar, short category, qint64 offset,
+                                                     const unsigned char* bytes, size_t size) const
+{
+    if (sofar == EVerdict::kNoData || !CDizMem::AllDataBytes(bytes, size))
+        return EVerdict::kNoData;
+    if (sofar == EVerdict::kRefused || category < 0 || size_t(category) >= m_categories.size())
+        return sofar;
+    return Holds(m_categories[size_t(category)], true, offset, bytes, size) ? EVerdict::kTaken : EVerdict::kRefused;
+}
+
+// Data bytes need no look at the parameters that take every value of them.
+bool CVoiceValueRanges::Holds(const Category& placed, bool dataBytes, qint64 offset, const unsigned char* bytes,
+                              size_t size) const
+{
     // The conversions of two bytes are made for pairs of data bytes only.
     return EveryParamHolds(
         dataBytes ? placed.narrow : placed.all, offset, bytes, size, [&](const Placed& p, const unsigned char* v) {

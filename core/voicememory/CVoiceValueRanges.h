@@ -29,6 +29,11 @@ public:
     // size) of the category's voice images holds a value the device takes;
     // bytes are the span's.
     bool Accepts(short category, qint64 offset, const unsigned char* bytes, size_t size) const;
+    // A document's voice, span by span, in one look at each byte: bytes that
+    // are no voice data, else a value Accepts refuses, else taken. After a
+    // refused span only bytes that are no voice data change the verdict.
+    enum class EVerdict { kTaken, kRefused, kNoData };
+    EVerdict Judge(EVerdict sofar, short category, qint64 offset, const unsigned char* bytes, size_t size) const;
     // The same answer with every value converted at the check, as the
     // values that Accepts looks up were.
     bool AcceptsByConversion(short category, qint64 offset, const unsigned char* bytes, size_t size) const;
@@ -88,6 +93,7 @@ private:
     Conversion MakeConversion(short style, unsigned char size) const;
     std::optional<unsigned int> Convert(short style, const unsigned char* value, unsigned char size) const;
     void PlaceCategories(CEditorBlk& blocks, const CDizMem& memory, const Positions& positions);
+    bool Holds(const Category& placed, bool dataBytes, qint64 offset, const unsigned char* bytes, size_t size) const;
     template <typename Test>
     bool EveryParamHolds(const std::vector<Placed>& placed, qint64 offset, const unsigned char* bytes, size_t size,
                          Test test) const;

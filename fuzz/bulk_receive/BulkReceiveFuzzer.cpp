@@ -4,14 +4,11 @@
 #include "fuzz/support/ShippedHub.h"
 #include "fuzz/support/SilentLogging.h"
 
-#include <QByteArray>
+#include <QCoreApplication>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 // What the device answers, as the bulk engine takes it: the first byte picks
 // the start (a bank, the multi, the preset voices or the edit buffer), the
@@ -38,42 +35,26 @@ void start(CBulk& bulk, uint8_t choice)
     }
 }
 
-bool sevenBit(const unsigned char* image, int size)
-{
-    return std::none_of(image, image + size, [](unsigned char b) { return b >= 0x80; });
-}
-
-// Every voice image as it was last checked. Only an image that differs from
-// its copy can hold a new byte, so only those are scanned again: the first
-// run scans them all.
 void checkImages(CDizMem& voices)
 {
-    static std::vector<std::vector<QByteArray>> checked;
-    checked.resize(size_t(voices.GetCategoryCount()));
     for (int category = 0; category < voices.GetCategoryCount(); ++category) {
         const VCEMEM_INFO* info = voices.GetCategory(category);
-        std::vector<QByteArray>& copies = checked[size_t(category)];
-        copies.resize(size_t(info->voices.size()));
-        for (qsizetype v = 0; v < info->voices.size(); ++v) {
-            const unsigned char* image = info->voices.at(v);
+        for (const unsigned char* image : info->voices) {
             // Categories that stand for the edit buffer hold no images.
-            if (!image)
-                continue;
-            QByteArray& copy = copies[size_t(v)];
-            if (copy.size() == info->voiceSize && std::memcmp(copy.constData(), image, size_t(copy.size())) == 0)
-                continue;
-            if (!sevenBit(image, info->voiceSize))
+            if (image && !CDizMem::AllDataBytes(image, size_t(info->voiceSize)))
                 std::abort();
-            copy = QByteArray(reinterpret_cast<const char*>(image), info->voiceSize);
         }
     }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     silenceLogging();
+    // A request the port refuses is reported by a queued call, which the
+    // run delivers as the GUI thread's loop would.
+    static QCoreApplication app(*argc, *argv);
     return 0;
 }
 
@@ -91,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             from = i + 1;
         }
     }
+    QCoreApplication::sendPostedEvents();
     bulk.StopRequests();
     if (bulk.GetState() != CBulk::kIdle)
         std::abort();

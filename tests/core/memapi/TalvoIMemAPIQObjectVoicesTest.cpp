@@ -3,7 +3,12 @@
 #include "memapi/ModuleIdentifiers.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QUuid>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +37,31 @@ bool dataBytesClean(const QList<QByteArray>& messages)
     }
     return true;
 }
+
+// A thread of its own that runs each call given to it while the caller waits.
+class OtherThread {
+public:
+    OtherThread()
+    {
+        m_worker->moveToThread(&m_thread);
+        QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+        m_thread.start();
+    }
+    ~OtherThread()
+    {
+        m_thread.quit();
+        m_thread.wait();
+    }
+    void run(const std::function<void()>& call)
+    {
+        QMetaObject::invokeMethod(m_worker, call, Qt::BlockingQueuedConnection);
+    }
+    QThread* thread() { return &m_thread; }
+
+private:
+    QThread m_thread;
+    QObject* m_worker = new QObject;
+};
 
 } // namespace
 
@@ -300,6 +330,50 @@ TEST_F(DocumentOperationsTest, SuppressingMidiNests)
     EXPECT_TRUE(hub->IsMIDISuppressed());
     doc->suppressMIDI(false);
     EXPECT_FALSE(hub->IsMIDISuppressed());
+}
+
+// Two windows refreshing at once on two threads: each thread's refresh
+// writes stay silent, however the scopes overlap, and a thread whose scope
+// has ended writes to the device while the other's goes on.
+TEST_F(DocumentOperationsTest, OverlappingSuppressionsHoldForTheirOwnThreads)
+{
+    OtherThread other;
+    const auto there = [&](int value) { other.run([&] { setVolume(api, value); }); };
+    proxy.clear();
+
+    doc->suppressMIDI(true);
+    other.run([&] {
+        doc->suppressMIDI(true);
+        doc->suppressMIDI(true);
+    });
+    setVolume(api, 0x11);
+    there(0x12);
+    doc->suppressMIDI(false);
+    setVolume(api, 0x21);
+    there(0x13);
+    // One of its two ends leaves the other thread's refresh going.
+    other.run([&] { doc->suppressMIDI(false); });
+    there(0x14);
+    setVolume(api, 0x22);
+    EXPECT_TRUE(hub->IsMIDISuppressed());
+    // An end too many here releases nothing there.
+    doc->suppressMIDI(false);
+    there(0x15);
+    doc->suppressMIDI(true);
+    other.run([&] { doc->suppressMIDI(false); });
+    there(0x23);
+    EXPECT_FALSE(hub->IsMIDISuppressed());
+
+    std::vector<std::string> sent;
+    QList<QThread*> writers;
+    for (const RecordingProxy::Write& write : proxy.writes()) {
+        sent.push_back(write.bytes.toHex(' ').toStdString());
+        writers.append(write.thread);
+    }
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{
+                  "f0 7d 10 4b 40 00 01 21 f7", "f0 7d 10 4b 40 00 01 22 f7", "f0 7d 10 4b 40 00 01 23 f7"}));
+    EXPECT_EQ(writers, (QList<QThread*>{QThread::currentThread(), QThread::currentThread(), other.thread()}));
 }
 
 TEST_F(DocumentOperationsTest, BankQueriesOutsideTheListsAnswerNothing)

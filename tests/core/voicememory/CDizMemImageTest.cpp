@@ -203,6 +203,8 @@ TEST(CDizMemImageBounds, ALayoutAddressInsideItsBlockMovesOnlyTheRestOfTheBlock)
 
 // Whole words of data bytes pass as they are; a byte of 0x80 or more is held
 // to 0x7F and counted wherever it lies: in a word, across words, in the tail.
+// The test of data bytes finds it there too, and looks at nothing past the
+// length it is given.
 TEST(CDizMemDataBytes, BytesPastTheRangeAreHeldAndCounted)
 {
     struct Case {
@@ -218,6 +220,9 @@ TEST(CDizMemDataBytes, BytesPastTheRangeAreHeldAndCounted)
             source[size_t(at)] = static_cast<unsigned char>(0x80 + at);
             expected[size_t(at)] = 0x7F;
         }
+        EXPECT_EQ(CDizMem::AllDataBytes(source.data(), source.size()), c.high.empty()) << c.length;
+        const int first = c.high.empty() ? c.length : *std::min_element(c.high.begin(), c.high.end());
+        EXPECT_TRUE(CDizMem::AllDataBytes(source.data(), size_t(first))) << c.length;
         std::vector<unsigned char> target(source.size() + 1, 0xEE);
         EXPECT_EQ(CDizMem::CopyDataBytes(target.data(), source.data(), source.size()), int(c.high.size())) << c.length;
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), target.begin())) << c.length;

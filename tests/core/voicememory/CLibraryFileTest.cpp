@@ -476,8 +476,9 @@ TEST_F(LibraryDocument, AConvertedFileLeavesWhatItDoesNotCarry)
 
 // A voice byte of 0x80 or more would end the message that carries the voice
 // to the device: a document holding one is damaged and refused, for loading
-// and for import, and voice memory keeps what it held. Bytes no voice loads
-// (the directory, the gaps) and 0x7F are data.
+// and for import, and voice memory keeps what it held, also when values out
+// of range come first in its voice. Bytes no voice loads (the directory, the
+// gaps) and 0x7F are data.
 TEST_F(LibraryDocument, AVoiceByteOf80OrMoreRefusesTheDocument)
 {
     constexpr int kVoiceStart = 5632;
@@ -485,11 +486,13 @@ TEST_F(LibraryDocument, AVoiceByteOf80OrMoreRefusesTheDocument)
         const char* name;
         int at; // into the voice region
         int length;
-        const char* bank; // empty: the document loads
+        const char* bank;   // empty: the document loads
+        int outOfRange = 0; // bytes of 0x7F just before at
     } cases[] = {
         {"every voice byte", 0, kImageSize - kVoiceStart, "Normal User 1"},
         {"one drum voice", 235008 + 5 * 3903, 3903, "Drum User"},
         {"the last plug-in voice", 381472 + 63 * 337, 337, "Plugin User 2"},
+        {"a drum voice's second half after a first out of range", 235008 + 5 * 3903 + 1951, 1952, "Drum User", 1951},
         {"0x7F everywhere", 0, 0, ""},
     };
     nameAll(kCategories, QStringLiteral("K"));
@@ -499,6 +502,7 @@ TEST_F(LibraryDocument, AVoiceByteOf80OrMoreRefusesTheDocument)
         QByteArray damaged = good;
         if (c.length == 0)
             damaged.replace(kVoiceStart, kImageSize - kVoiceStart, QByteArray(kImageSize - kVoiceStart, 0x7F));
+        damaged.replace(kVoiceStart + c.at - c.outOfRange, c.outOfRange, QByteArray(c.outOfRange, 0x7F));
         for (int i = 0; i < c.length; ++i)
             damaged[kVoiceStart + c.at + i] = char(0x80 + i % 0x80);
         ASSERT_TRUE(writeAll(path("damaged.vxr"), damaged));
