@@ -25,6 +25,11 @@ public:
     void monitorEditBuffer(bool force);
     // A monitor voice of a closed file would be sent from freed memory.
     void forgetImportFile(ImportFile importFile);
+    // The device plays a voice of its own until it is sent the edit the
+    // editor started with, or the one a loaded state put in place.
+    void oweEditBuffer() { m_editBufferOwed = true; }
+    bool editBufferOwed() const { return m_editBufferOwed; }
+    void sendOwedEditBuffer();
 
 private:
     TalvoIMemAPIQObject& m_doc;
@@ -35,4 +40,5 @@ private:
     // A library or import voice was sent, so the device plays another voice
     // than the edit buffer.
     bool m_anotherVoiceMonitored = false;
+    bool m_editBufferOwed = true;
 };

@@ -6,6 +6,7 @@
 // PNGs go to the folder named by VORN_DEMO_SHOTS (names end in @2x when the
 // screen is scaled by 2), the device's message log to the file named by
 // VORN_DEMO_DEVICE_LOG.
+#include "core/memapi/TalvoIMemAPIQObject.h"
 #include "host/app/CEditorSession.h"
 #include "host/app/CHostOptions.h"
 #include "host/app/CHostWindow.h"
@@ -204,7 +205,15 @@ protected:
         services = received().services;
         document = dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself());
         ASSERT_NE(document, nullptr);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(editSent());
+    }
+
+    // The edit the page shows has gone to the device, as every start and
+    // every loaded project sends it, and the device has taken it.
+    bool editSent() const
+    {
+        const auto* owner = qobject_cast<const TalvoIMemAPIQObject*>(api->MAPI_qself());
+        return owner && QTest::qWaitFor([&] { return !owner->editBufferOwed(); }, kDeadline) && idle();
     }
 
     // The project opened in a new host, as a user opens it from the command line.
