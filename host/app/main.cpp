@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -61,7 +62,9 @@ int runHeadless(CHostKit& kit, const CHostOptions& options)
         return 1;
     }
     const bool project = !options.project.isEmpty();
-    bool ok = session.open(project ? &contents.state : nullptr, project ? &contents.classId : nullptr);
+    bool ok = session.open(project ? &contents.state : nullptr,
+                           project ? &contents.classId : nullptr,
+                           QFileInfo(options.project).fileName());
     if (!ok && session.stateRefused())
         say(CEditorSession::stateNotLoaded(options.project) + QLatin1Char(' ') + session.errorString());
     else if (!ok)
