@@ -202,10 +202,12 @@ QString TalvoIMemAPIQObject::stateName() const
     return m_stateName;
 }
 
-// Posted also from the GUI thread: the monitor dialog that sends the edit
+// Owed at once, so that the windows coming up send it once; the send is
+// posted also from the GUI thread: the monitor dialog that sends the edit
 // runs a loop of its own, which the load's caller must not find itself in.
 void TalvoIMemAPIQObject::editBufferRestored()
 {
+    m_monitor.oweEditBuffer();
     post(new EditBufferRestored);
 }
 
@@ -334,7 +336,6 @@ void TalvoIMemAPIQObject::customEvent(QEvent* event)
             m_commands->showRefusedStateVoices(stateName(), refused->voices);
         break;
     case EditBufferRestored::kType:
-        m_monitor.oweEditBuffer();
         if (toolbarOpen())
             m_monitor.sendOwedEditBuffer();
         break;

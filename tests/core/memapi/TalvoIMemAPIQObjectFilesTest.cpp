@@ -340,8 +340,8 @@ TEST_F(DocumentFilesTest, AnOpenedLibrarysFirstVoiceIsWhereTheEditComesFrom)
     EXPECT_EQ(kindName, QStringLiteral("Normal"));
 }
 
-// A new library holds its initial voices: its edit comes from none of
-// them, and Store proposes no slot of the edit before.
+// A new library holds its initial voices: its edit, still of the kind it
+// was, comes from none of them, and Store proposes no slot of the edit before.
 TEST_F(DocumentFilesTest, ANewLibrarysEditComesFromNoSlot)
 {
     ASSERT_TRUE(doc->loadToEditBuffer(bankNamed("Drum"), 5, false));
@@ -350,6 +350,10 @@ TEST_F(DocumentFilesTest, ANewLibrarysEditComesFromNoSlot)
     bool notStored = false;
     EXPECT_TRUE(doc->getEditBufferVoice(bank, voice, notStored));
     EXPECT_TRUE(notStored);
+    int kind = -1;
+    QString kindName;
+    doc->getEditVoiceType(kind, kindName);
+    EXPECT_EQ(kindName, QStringLiteral("Drum"));
 }
 
 TEST_F(DocumentFilesTest, APromptedNewRunsAfterTheSaveAndStartsAnUnnamedDocument)
