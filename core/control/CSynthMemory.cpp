@@ -93,6 +93,11 @@ void CSynthMemory::InitDefaultSettings()
         m_libraryHub = m_mainHub.get();
     }
     m_libraryHub->ResetLink();
+    // The rebuilt library holds its initial voices: the edit, of the kind it
+    // was, came from none of them, and a store must not take its old slot.
+    CBulk& bulk = m_libraryHub->GetBulk();
+    bulk.SetEditBuffKind(EditBufferKind());
+    bulk.SetEditBuffVoice(-1, -1);
     m_voiceBanks.InitSettings(m_libraryHub);
     if (CPrmCtrl::IsRemoteCtrlMode())
         m_mainHub->GetRemoteCtrlMng().SetVoiceBanks(&m_voiceBanks);

@@ -131,8 +131,12 @@ int CSynthMemoryFiles::loadViaStream(QDataStream& stream)
         return 0;
     CLibraryFile document(hub, kStreamLoadName);
     const int result = document.OpenLibraryStream(&stream);
-    if (!result)
+    if (!result) {
+        // In the user's words, last: the host shows it as why the state was refused.
+        const QString why = document.FailureReason();
+        qCWarning(controlLog).noquote() << (why.isEmpty() ? QStringLiteral("the voice library is damaged") : why);
         return 0;
+    }
     EditBufferRecord record;
     const bool hasRecord = stream.device() && !stream.atEnd();
     if (hasRecord && !ReadEditBufferRecord(stream, *hub, record))

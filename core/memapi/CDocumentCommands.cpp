@@ -87,14 +87,28 @@ void CDocumentCommands::showOpenFailure(const QString& path, const QString& reas
 // knows beforehand why the device refuses them.
 void CDocumentCommands::showRefusedVoices(const QString& path, const QStringList& voices) const
 {
+    showVoicesRefused(
+        translated("%1 holds voices with values the device does not take").arg(QFileInfo(path).fileName()), voices);
+}
+
+// The state's library is not the library's file, which may hold other voices.
+void CDocumentCommands::showRefusedStateVoices(const QString& stateName, const QStringList& voices) const
+{
+    showVoicesRefused(
+        stateName.isEmpty()
+            ? translated("The voice library in the project holds voices with values the device does not take")
+            : translated("The voice library in %1 holds voices with values the device does not take").arg(stateName),
+        voices);
+}
+
+void CDocumentCommands::showVoicesRefused(const QString& text, const QStringList& voices) const
+{
     constexpr int kListed = 10;
     if (voices.isEmpty())
         return;
     QStringList lines = voices.mid(0, kListed);
     if (voices.size() > kListed)
         lines.append(translated("and %1 more").arg(voices.size() - kListed));
-    const QString text =
-        translated("%1 holds voices with values the device does not take").arg(QFileInfo(path).fileName());
     const QString informative = translated("They are loaded as they are; the device refuses them when they are sent.")
                                 + QStringLiteral("\n\n") + lines.join(u'\n');
     NS_Utilities::UserDialogs::instance().detailedMessage(QMessageBox::Warning,

@@ -35,9 +35,14 @@ public:
     // Names the voices of the file just opened that hold values the device
     // does not take; nothing when there are none.
     void showRefusedVoices(const QString& path, const QStringList& voices) const;
+    // The same for the library of a state the host loaded, named by the
+    // host's name for it (its project's file) when it gave one.
+    void showRefusedStateVoices(const QString& stateName, const QStringList& voices) const;
 
 private:
     void showMessage(const char* text, const QString& informativeText = QString()) const;
+    // text says what holds the voices.
+    void showVoicesRefused(const QString& text, const QStringList& voices) const;
     // The text, with the file and why under it.
     void showFileFailure(const char* text, const QString& file, const QString& reason) const;
     bool settleEditBuffer();

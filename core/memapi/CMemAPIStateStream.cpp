@@ -19,6 +19,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -66,6 +67,17 @@ bool isSlotOfEditKind(CPrmCtrl& hub, int category, int voice)
     short kind = -1, derivedCategory = 0, derivedVoice = 0;
     const bool kindKnown = hub.GetEditBufferInfo(kind, derivedCategory, derivedVoice) >= 0;
     return kindKnown && isSlot(hub, category, voice) && hub.GetLibCateInfo(category).templateNo == kind;
+}
+
+// The name the host gives its stream (its project's file), for the user.
+QString streamName(IStream* stream)
+{
+    STATSTG stat;
+    if (stream->Stat(&stat) != S_OK || !stat.pwcsName)
+        return QString();
+    const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(stat.pwcsName));
+    std::free(stat.pwcsName);
+    return name;
 }
 
 QString identifierText(const std::array<char, kIdentifierSize>& bytes)
@@ -277,6 +289,7 @@ HRESULT CMemAPIStateStream::loadViaStream(QDataStream& stream)
     m_api.m_prefs->readUIPrefsFromStream(stream);
     restoreEditOrigin(stream);
     m_api.qself()->NotifyAll();
+    m_api.qself()->editBufferRestored();
     // Restoring the library's file and flags marks the project: a whole one
     // is as saved, one with damaged preferences is not.
     m_api.qself()->m_dirty = result == S_OK ? 0 : 1;
@@ -349,6 +362,8 @@ HRESULT CMemAPIStateStream::loadIStream(IStream* stream)
 {
     if (!stream)
         return E_FAIL;
+    if (TalvoIMemAPIQObject* document = m_api.qself())
+        document->setStateName(streamName(stream));
     char start[kSignatureHalf];
     const HRESULT result = read_all(stream, start, kSignatureHalf);
     if (result != S_OK)
@@ -406,5 +421,8 @@ HRESULT CMemAPIStateStream::loadOlderLayout(IStream* stream, const char* headerS
     m_api.MAPI_setPortsFromPreferences();
     if (flag != kLibraryFollows)
         return S_OK;
-    return m_api.m_memory->loadIStream(stream) ? S_OK : E_FAIL;
+    if (!m_api.m_memory->loadIStream(stream))
+        return E_FAIL;
+    m_api.qself()->editBufferRestored();
+    return S_OK;
 }

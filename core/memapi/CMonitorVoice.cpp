@@ -63,8 +63,15 @@ void CMonitorVoice::monitorEditBuffer(bool force)
     TalvoIMemAPI* api = m_doc.m_api;
     if (!setMonitorVoice(-1, 0, nullptr, force) || !api || !api->MAPI_cs())
         return;
+    m_editBufferOwed = false;
     QWidget* window = nullptr;
     api->MAPI_cs()->CS_openEditor(kVoiceLibraryModule, kMonitorDialog, &window, nullptr, true);
+}
+
+void CMonitorVoice::sendOwedEditBuffer()
+{
+    if (m_editBufferOwed)
+        monitorEditBuffer(true);
 }
 
 void CMonitorVoice::forgetImportFile(ImportFile importFile)

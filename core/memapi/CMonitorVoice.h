@@ -3,6 +3,8 @@
 #include "core/console_global.h"
 #include "memapi/ITalvoVoiceData.h"
 
+#include <atomic>
+
 class TalvoIMemAPIQObject;
 
 // The voice the next monitor transmission sends, and the monitor mode that
@@ -25,6 +27,12 @@ public:
     void monitorEditBuffer(bool force);
     // A monitor voice of a closed file would be sent from freed memory.
     void forgetImportFile(ImportFile importFile);
+    // The device plays a voice of its own until it is sent the edit the
+    // editor started with, or the one a loaded state put in place; a load
+    // owes it from any thread.
+    void oweEditBuffer() { m_editBufferOwed = true; }
+    bool editBufferOwed() const { return m_editBufferOwed; }
+    void sendOwedEditBuffer();
 
 private:
     TalvoIMemAPIQObject& m_doc;
@@ -35,4 +43,5 @@ private:
     // A library or import voice was sent, so the device plays another voice
     // than the edit buffer.
     bool m_anotherVoiceMonitored = false;
+    std::atomic<bool> m_editBufferOwed{true};
 };

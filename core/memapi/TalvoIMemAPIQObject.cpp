@@ -34,12 +34,6 @@ CPrmCtrl* hubOf(CSynthMemory* synth)
     return synth ? synth->GetMainPrmCtrl() : nullptr;
 }
 
-// A project's library is named as the toolbar names it.
-QString shownLibraryName(const QString& file)
-{
-    return file.isEmpty() ? QCoreApplication::translate("@default", "Untitled") : file;
-}
-
 const QUuid kNormalElementModule = NormalElementModule::guid;
 const QUuid kDetailDialogsModule = DetailDialogsModule::guid;
 const QUuid kDrumKeyModule = DrumKeyModule::guid;
@@ -190,8 +184,32 @@ void TalvoIMemAPIQObject::NotifyAll()
 
 void TalvoIMemAPIQObject::uiEvent(unsigned int code)
 {
-    if (code == kUiEditorsReopened && m_closeEditorsPending)
+    if (code != kUiEditorsReopened)
+        return;
+    if (m_closeEditorsPending)
         CloseUnwantedEditorWindows();
+    m_monitor.sendOwedEditBuffer();
+}
+
+void TalvoIMemAPIQObject::setStateName(const QString& name)
+{
+    QMutexLocker lock(&m_mutex);
+    m_stateName = name;
+}
+
+QString TalvoIMemAPIQObject::stateName() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_stateName;
+}
+
+// Owed at once, so that the windows coming up send it once; the send is
+// posted also from the GUI thread: the monitor dialog that sends the edit
+// runs a loop of its own, which the load's caller must not find itself in.
+void TalvoIMemAPIQObject::editBufferRestored()
+{
+    m_monitor.oweEditBuffer();
+    post(new EditBufferRestored);
 }
 
 void TalvoIMemAPIQObject::startTimer(QTimer* timer, int milliseconds)
@@ -316,7 +334,11 @@ void TalvoIMemAPIQObject::customEvent(QEvent* event)
         break;
     case StreamVoicesRefused::kType:
         if (auto* refused = dynamic_cast<StreamVoicesRefused*>(event))
-            m_commands->showRefusedVoices(shownLibraryName(getCurrentFileName()), refused->voices);
+            m_commands->showRefusedStateVoices(stateName(), refused->voices);
+        break;
+    case EditBufferRestored::kType:
+        if (toolbarOpen())
+            m_monitor.sendOwedEditBuffer();
         break;
     case RecallCompleted::kType:
         if (auto* recall = dynamic_cast<RecallCompleted*>(event))
@@ -483,14 +505,19 @@ void TalvoIMemAPIQObject::OnRecallComplete(bool bUploading, bool bDocDirty, bool
 // client services nothing tells that the toolbar is open.
 void TalvoIMemAPIQObject::closeEditorsAfterRecall()
 {
-    IClientServices* cs = m_api->MAPI_cs();
-    QWidget* toolbar = nullptr;
-    if (cs)
-        cs->CS_isEditorOpened(kDialogsModule, kApplicationToolbar, &toolbar);
-    if (toolbar)
+    if (toolbarOpen())
         CloseUnwantedEditorWindows();
     else
         m_closeEditorsPending = true;
+}
+
+bool TalvoIMemAPIQObject::toolbarOpen() const
+{
+    IClientServices* cs = m_api ? m_api->MAPI_cs() : nullptr;
+    QWidget* toolbar = nullptr;
+    if (cs)
+        cs->CS_isEditorOpened(kDialogsModule, kApplicationToolbar, &toolbar);
+    return toolbar != nullptr;
 }
 
 // Plug-in boards: the hub's selected board and the native-parameter windows.

@@ -66,6 +66,13 @@ public:
     bool editBufferDirty;
 };
 
+// A loaded state replaced the edit buffer; the load may run on any thread.
+class EditBufferRestored : public QEvent {
+public:
+    enum { kType = 3287 };
+    EditBufferRestored() : QEvent(static_cast<QEvent::Type>(kType)) {}
+};
+
 class TalvoQObjTimerStartEvent : public QEvent {
 public:
     enum { kType = 5003 };
@@ -185,8 +192,18 @@ public:
 
     // Refreshes every bound control; from another thread at most one request is queued.
     virtual void NotifyAll();
-    // UI event 2 (saved editors reopened) runs a closing of unwanted editors owed by a recall.
+    // UI event 2 (saved editors reopened) runs a closing of unwanted editors
+    // owed by a recall, and sends the device an edit it has not had yet.
     virtual void uiEvent(unsigned int code);
+    // A loaded state replaced the edit: the device gets it once the windows
+    // that show it are up, at once when they are. Any thread.
+    void editBufferRestored();
+    // The device has not had the edit the windows show since the start or
+    // the last loaded state.
+    bool editBufferOwed() const { return m_monitor.editBufferOwed(); }
+    // What the host calls the state it loads now (its project's file), or
+    // nothing; the warnings of that load name it. Any thread.
+    void setStateName(const QString& name);
 
     // Single-shot (re)start and stop, carried to the GUI thread when called elsewhere.
     void startTimer(QTimer* timer, int milliseconds);
@@ -275,6 +292,9 @@ private:
 
     // After a recall that replaced the edit buffer.
     void closeEditorsAfterRecall();
+    // The windows are up: the toolbar, opened with them, is open.
+    bool toolbarOpen() const;
+    QString stateName() const;
     // Tells the windows that the edit buffer was loaded, as a refresh.
     void announceEditBufferLoaded(short bank, short voice);
 
@@ -316,6 +336,7 @@ private:
     QHash<Qt::HANDLE, int> m_suppressMidiCount;
     bool m_nameWritesBlocked = false;
     bool m_closeEditorsPending = false;
+    QString m_stateName; // under m_mutex
     // The import files handed out and not yet closed; add-ons give them back as void*.
     CImportFiles m_importFiles;
     // The parts; the commands part needs this class complete, so it is held by pointer.

@@ -13,6 +13,7 @@
 
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QMutex>
 
 #include <cstdlib>
 
@@ -23,22 +24,79 @@ QString code(HRESULT result)
     return QStringLiteral("0x%1").arg(uint32_t(result), 8, 16, QLatin1Char('0'));
 }
 
-// The result codes an editor answers a load with, in words.
-QString answer(HRESULT result)
+// The result codes an editor answers a load with, in words; the editor's
+// own reason, when it gave one, says more than its code.
+QString answer(HRESULT result, const QString& reason)
 {
+    if (!reason.isEmpty())
+        return QStringLiteral("%1 (it answered %2)").arg(reason, code(result));
     switch (result) {
     case E_FAIL:
-        return QStringLiteral("%1 (the state is damaged or not its own)").arg(code(result));
+        return QStringLiteral("it answered %1 (the state is damaged or not its own)").arg(code(result));
     case E_UNEXPECTED:
-        return QStringLiteral("%1 (it was not ready to load)").arg(code(result));
+        return QStringLiteral("it answered %1 (it was not ready to load)").arg(code(result));
     case E_OUTOFMEMORY:
-        return QStringLiteral("%1 (it ran out of memory)").arg(code(result));
+        return QStringLiteral("it answered %1 (it ran out of memory)").arg(code(result));
     case E_NOTIMPL:
-        return QStringLiteral("%1 (it keeps no state)").arg(code(result));
+        return QStringLiteral("it answered %1 (it keeps no state)").arg(code(result));
     default:
-        return QStringLiteral("%1 (the project stream failed)").arg(code(result));
+        return QStringLiteral("it answered %1 (the project stream failed)").arg(code(result));
     }
 }
+
+// The warnings the editor logs while it loads a state: the last one says
+// why it refused the state, which its answer's code cannot. Every message
+// still goes on to the handler before.
+class LoadWarnings {
+public:
+    LoadWarnings()
+    {
+        const QMutexLocker locker(&s_lock);
+        s_active = this;
+        s_previous = qInstallMessageHandler(&LoadWarnings::handle);
+    }
+    ~LoadWarnings()
+    {
+        const QMutexLocker locker(&s_lock);
+        qInstallMessageHandler(s_previous);
+        s_active = nullptr;
+    }
+    LoadWarnings(const LoadWarnings&) = delete;
+    LoadWarnings& operator=(const LoadWarnings&) = delete;
+
+    QString last() const
+    {
+        const QMutexLocker locker(&s_lock);
+        return m_last;
+    }
+
+private:
+    // The editor's categories; the host's and its device's are not the editor's word.
+    static bool editorsOwn(const QMessageLogContext& context)
+    {
+        const QLatin1String category(context.category ? context.category : "");
+        return category.startsWith(QLatin1String("vorn.")) && !category.startsWith(QLatin1String("vorn.host"))
+               && !category.startsWith(QLatin1String("vorn.device"));
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        QtMessageHandler previous = nullptr;
+        {
+            const QMutexLocker locker(&s_lock);
+            if (s_active && (type == QtWarningMsg || type == QtCriticalMsg) && editorsOwn(context))
+                s_active->m_last = text;
+            previous = s_previous;
+        }
+        // Qt answers its default handler when none was installed.
+        previous(type, context, text);
+    }
+
+    static inline QMutex s_lock;
+    static inline LoadWarnings* s_active = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+    QString m_last;
+};
 
 } // namespace
 
@@ -106,7 +164,7 @@ Interface* CEditorSession::query(const CFUUIDBytes& iid) const
     return object;
 }
 
-bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass)
+bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass, const QString& stateName)
 {
     m_error.clear();
     m_stateRefused = false;
@@ -132,20 +190,25 @@ bool CEditorSession::open(const QByteArray* state, const CFUUIDBytes* stateClass
     // and answers at once); the project's ports are selected as it loads.
     if (state && stateClass && !(*stateClass == m_classId))
         return fail(QStringLiteral("The project belongs to another editor"));
-    return !state || load(*state);
+    return !state || load(*state, stateName);
 }
 
-bool CEditorSession::load(const QByteArray& state)
+bool CEditorSession::load(const QByteArray& state, const QString& name)
 {
     if (!m_persist)
         return fail(QStringLiteral("The editor keeps no project state"));
-    CMemoryStream* stream = CMemoryStream::create(state);
+    CMemoryStream* stream = CMemoryStream::create(state, CMemoryStream::kDefaultLimit, name);
     HRESULT result = E_FAIL;
-    call([&] { result = m_persist->Load(stream); });
+    QString reason;
+    {
+        const LoadWarnings warnings;
+        call([&] { result = m_persist->Load(stream); });
+        reason = warnings.last();
+    }
     stream->Release();
     if (FAILED(result)) {
         m_stateRefused = true;
-        return fail(QStringLiteral("The editor refused the state: it answered %1.").arg(answer(result)));
+        return fail(QStringLiteral("The editor refused the state: %1.").arg(answer(result, reason)));
     }
     m_stateInPart = result == S_FALSE;
     CStartupClock::mark("project state loaded");

@@ -31,11 +31,12 @@ public:
     CEditorSession(const CEditorSession&) = delete;
     CEditorSession& operator=(const CEditorSession&) = delete;
 
-    // Makes the component, connects it and loads the state. A state saved by
-    // an editor of another class is not loaded. False with the reason in
-    // errorString(); the component is then connected all the same when it
-    // could be made.
-    bool open(const QByteArray* state, const CFUUIDBytes* stateClass = nullptr);
+    // Makes the component, connects it and loads the state, which the
+    // editor may name to the user by stateName (its project file). A state
+    // saved by an editor of another class is not loaded. False with the
+    // reason in errorString(); the component is then connected all the same
+    // when it could be made.
+    bool open(const QByteArray* state, const CFUUIDBytes* stateClass = nullptr, const QString& stateName = QString());
     // The last open handed the editor a state that it did not load; the
     // editor's answer is in errorString().
     bool stateRefused() const { return m_stateRefused; }
@@ -75,7 +76,7 @@ private:
     void post(const std::function<void()>& work);
     template <class Interface>
     Interface* query(const CFUUIDBytes& iid) const;
-    bool load(const QByteArray& state);
+    bool load(const QByteArray& state, const QString& name);
     bool offersPage() const;
 
     CHostKit& m_kit;

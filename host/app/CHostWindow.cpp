@@ -109,9 +109,9 @@ bool CHostWindow::startUp()
     return false;
 }
 
-bool CHostWindow::startEditor(const QByteArray* state, const CFUUIDBytes* stateClass)
+bool CHostWindow::startEditor(const QByteArray* state, const CFUUIDBytes* stateClass, const QString& statePath)
 {
-    const bool opened = m_session.open(state, stateClass);
+    const bool opened = m_session.open(state, stateClass, QFileInfo(statePath).fileName());
     const QString openError = m_session.errorString();
     loadIndicatorImages();
     updateIndicator();
@@ -177,7 +177,7 @@ bool CHostWindow::openProject(const QString& path)
     QByteArray previous;
     const bool keep = m_session.isOpen() && m_session.save(previous, false);
     stopEditor();
-    if (startEditor(&contents.state, &contents.classId)) {
+    if (startEditor(&contents.state, &contents.classId, path)) {
         m_projectPath = path;
         m_keptModified = false;
         // What was lost is still in the file: a save asks before it replaces it.
@@ -191,7 +191,7 @@ bool CHostWindow::openProject(const QString& path)
     const QString why = m_session.errorString();
     stopEditor();
     if (!damaged || !continueWithDefaults(path, why)) {
-        startEditor(keep ? &previous : nullptr, nullptr);
+        startEditor(keep ? &previous : nullptr, nullptr, m_projectPath);
         // A load counts as saved; the state brought back keeps its changes unsaved.
         if (keep)
             m_keptModified = modified;
@@ -331,7 +331,8 @@ void CHostWindow::updateTitle()
 {
     const QString name = m_projectPath.isEmpty() ? tr("Untitled") : QFileInfo(m_projectPath).completeBaseName();
     setWindowTitle(tr("%1[*] - VORN host").arg(name));
-    setWindowModified(projectModified());
+    // After a damaged state the page shows other settings than the file holds.
+    setWindowModified(projectModified() || m_damagedState);
 }
 
 void CHostWindow::loadIndicatorImages()

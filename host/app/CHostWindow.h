@@ -48,7 +48,8 @@ protected:
 
 private:
     void buildMenus();
-    bool startEditor(const QByteArray* state, const CFUUIDBytes* stateClass);
+    // The state is named to the user by the project file at statePath.
+    bool startEditor(const QByteArray* state, const CFUUIDBytes* stateClass, const QString& statePath = QString());
     void stopEditor();
     void updateTitle();
     void updateIndicator();

@@ -1,17 +1,19 @@
 #include "host/app/CMemoryStream.h"
 
 #include "host/kit/QueryUnknownOnly.h"
+#include "utilities/SystemUtilities.h"
 
 #include <QMutexLocker>
 
 #include <cstring>
 
-CMemoryStream* CMemoryStream::create(const QByteArray& bytes, qsizetype limit)
+CMemoryStream* CMemoryStream::create(const QByteArray& bytes, qsizetype limit, const QString& name)
 {
-    return new CMemoryStream(bytes, limit);
+    return new CMemoryStream(bytes, limit, name);
 }
 
-CMemoryStream::CMemoryStream(const QByteArray& bytes, qsizetype limit) : m_bytes(bytes), m_limit(limit)
+CMemoryStream::CMemoryStream(const QByteArray& bytes, qsizetype limit, const QString& name)
+    : m_bytes(bytes), m_limit(limit), m_name(name)
 {
 }
 
@@ -73,4 +75,12 @@ QByteArray CMemoryStream::bytes() const
 {
     QMutexLocker locker(&m_lock);
     return m_bytes;
+}
+
+HRESULT CMemoryStream::Stat(STATSTG* stat)
+{
+    if (!stat)
+        return E_INVALIDARG;
+    stat->pwcsName = m_name.isEmpty() ? nullptr : CreateOLEString(m_name);
+    return S_OK;
 }

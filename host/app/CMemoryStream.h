@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QString>
 
 #include <atomic>
 
@@ -14,14 +15,16 @@
 // past the limit fails with nothing written.
 class HOSTAPP_EXPORT CMemoryStream final : public IStream {
 public:
-    // One reference for the caller.
-    static CMemoryStream* create(const QByteArray& bytes = {}, qsizetype limit = kDefaultLimit);
+    // One reference for the caller; the name is what Stat tells.
+    static CMemoryStream* create(const QByteArray& bytes = {}, qsizetype limit = kDefaultLimit,
+                                 const QString& name = QString());
 
     HRESULT QueryInterface(REFIID iid, LPVOID* ppv) override;
     ULONG AddRef() override;
     ULONG Release() override;
     HRESULT Read(void* buffer, ULONG count, ULONG* done) override;
     HRESULT Write(const void* buffer, ULONG count, ULONG* done) override;
+    HRESULT Stat(STATSTG* stat) override;
 
     QByteArray bytes() const;
 
@@ -29,7 +32,7 @@ public:
     static constexpr qsizetype kDefaultLimit = 0x1000000 + 64;
 
 private:
-    CMemoryStream(const QByteArray& bytes, qsizetype limit);
+    CMemoryStream(const QByteArray& bytes, qsizetype limit, const QString& name);
     ~CMemoryStream() = default;
 
     std::atomic<int32_t> m_count{1};
@@ -37,4 +40,5 @@ private:
     QByteArray m_bytes;
     qsizetype m_position = 0;
     const qsizetype m_limit;
+    const QString m_name;
 };

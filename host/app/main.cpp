@@ -15,11 +15,16 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
+
+constexpr int kClosePollMs = 20;
+// A send at the device's own pace ends well within this bound.
+constexpr int kMaxClosePolls = 1500;
 
 void say(const QString& text)
 {
@@ -61,7 +66,9 @@ int runHeadless(CHostKit& kit, const CHostOptions& options)
         return 1;
     }
     const bool project = !options.project.isEmpty();
-    bool ok = session.open(project ? &contents.state : nullptr, project ? &contents.classId : nullptr);
+    bool ok = session.open(project ? &contents.state : nullptr,
+                           project ? &contents.classId : nullptr,
+                           QFileInfo(options.project).fileName());
     if (!ok && session.stateRefused())
         say(CEditorSession::stateNotLoaded(options.project) + QLatin1Char(' ') + session.errorString());
     else if (!ok)
@@ -95,6 +102,8 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
     CHostWindow window(kit, options);
     int exitCode = 0;
     CScreenGrab grab(options.screenshot);
+    QTimer closing;
+    closing.setInterval(kClosePollMs);
     QObject::connect(&window, &CHostWindow::pageShown, &window, [&] {
         if (options.reportStartup) {
             // The mark counts the page's first paint, which the user waits for too.
@@ -113,15 +122,21 @@ int runWindow(QApplication& app, CHostKit& kit, const CHostOptions& options)
             say(error);
             exitCode = 1;
         }
-        // A modal window of the editor (the preset receive dialog of a first
-        // start) runs a loop of its own: it is dismissed first, and the host
-        // closes once that loop has returned. Tool windows of the editor must
-        // not keep the program alive.
+        closing.start();
+    });
+    // A modal window of the editor runs a loop of its own: the preset receive
+    // dialog of a first start is dismissed, a dialog busy with the device (the
+    // start's send of the edit) ends by itself, and the host closes once no
+    // such loop runs, or at the bound. Tool windows of the editor must not
+    // keep the program alive.
+    int closePolls = 0;
+    QObject::connect(&closing, &QTimer::timeout, &window, [&] {
         dismissModalWindows();
-        QTimer::singleShot(0, &window, [&] {
-            window.close();
-            QCoreApplication::quit();
-        });
+        if (QApplication::activeModalWidget() && ++closePolls < kMaxClosePolls)
+            return;
+        closing.stop();
+        window.close();
+        QCoreApplication::quit();
     });
     window.show();
     CStartupClock::mark("host window shown");

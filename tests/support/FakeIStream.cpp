@@ -1,6 +1,7 @@
 #include "tests/support/FakeIStream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 FakeIStream::FakeIStream(const QByteArray& bytes, Answer answer) : m_bytes(bytes), m_answer(answer)
@@ -47,5 +48,15 @@ HRESULT FakeIStream::Write(const void* buffer, ULONG count, ULONG* done)
     m_bytes.append(static_cast<const char*>(buffer), count);
     if (done)
         *done = count;
+    return S_OK;
+}
+
+HRESULT FakeIStream::Stat(STATSTG* stat)
+{
+    if (name.isEmpty())
+        return IStream::Stat(stat);
+    const qsizetype bytes = (name.size() + 1) * qsizetype(sizeof(char16_t));
+    stat->pwcsName = static_cast<unsigned short*>(std::malloc(size_t(bytes)));
+    std::memcpy(stat->pwcsName, name.utf16(), size_t(bytes));
     return S_OK;
 }

@@ -3,6 +3,7 @@
 #include "platform/zix/IStream.h"
 
 #include <QByteArray>
+#include <QString>
 
 // The host's project stream over bytes held in memory. Read answers as told:
 // success with every byte asked for that is left, success with fewer than
@@ -19,6 +20,10 @@ public:
     ULONG Release() override;
     HRESULT Read(void* buffer, ULONG count, ULONG* done) override;
     HRESULT Write(const void* buffer, ULONG count, ULONG* done) override;
+    // Tells the name when one is set, as the host tells its project's.
+    HRESULT Stat(STATSTG* stat) override;
+
+    QString name;
 
     const QByteArray& bytes() const { return m_bytes; }
     qsizetype position() const { return m_position; }

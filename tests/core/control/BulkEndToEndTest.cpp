@@ -122,11 +122,15 @@ TEST_F(BulkEndToEnd, DownloadsAndSendsBanksTheEditBufferAndTheMulti)
     EXPECT_EQ(std::count(progress.begin(), progress.end(), 100), 1);
     EXPECT_EQ(e.firstDifferent(kNormalUser1, kBankVoices), -1);
 
+    // The device's edit buffer came from no slot of the library, whichever
+    // the edit before it came from.
     e.device.setCurrentKind(devicetest::kDrum);
+    e.hub().GetBulk().SetEditBuffVoice(kNormalUser1, 5);
     ASSERT_TRUE(e.download([&] { return memory.requestEditBuffBulk(&e.receiver); }));
     EXPECT_EQ(e.receiver.errors(), none());
     EXPECT_EQ(e.editBuffer(kDrumUser), e.device.editBuffer(devicetest::kDrum));
     EXPECT_EQ(e.hub().GetBulk().GetEditBuffKind(), 1);
+    EXPECT_EQ(e.hub().GetBulk().GetEditBuffCategory(), -1);
 
     // One voice initialised, the bank sent back.
     ASSERT_TRUE(memory.InitVoice(kNormalUser1, 5));

@@ -340,6 +340,22 @@ TEST_F(DocumentFilesTest, AnOpenedLibrarysFirstVoiceIsWhereTheEditComesFrom)
     EXPECT_EQ(kindName, QStringLiteral("Normal"));
 }
 
+// A new library holds its initial voices: its edit, still of the kind it
+// was, comes from none of them, and Store proposes no slot of the edit before.
+TEST_F(DocumentFilesTest, ANewLibrarysEditComesFromNoSlot)
+{
+    ASSERT_TRUE(doc->loadToEditBuffer(bankNamed("Drum"), 5, false));
+    doc->fileNew();
+    short bank = -1, voice = -1;
+    bool notStored = false;
+    EXPECT_TRUE(doc->getEditBufferVoice(bank, voice, notStored));
+    EXPECT_TRUE(notStored);
+    int kind = -1;
+    QString kindName;
+    doc->getEditVoiceType(kind, kindName);
+    EXPECT_EQ(kindName, QStringLiteral("Drum"));
+}
+
 TEST_F(DocumentFilesTest, APromptedNewRunsAfterTheSaveAndStartsAnUnnamedDocument)
 {
     const short bank = bankNamed("Norm");

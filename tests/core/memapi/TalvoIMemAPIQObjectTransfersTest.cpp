@@ -692,4 +692,36 @@ TEST_F(TransferTest, ADownloadOfTheEditBufferClosesOtherKindsEditorsOnlyOnceTheT
     }
 }
 
+// The device plays a voice of its own until it gets the edit the windows
+// show: the start's, or the one a loaded state brought. It is sent once the
+// windows are up, at once when they are, and once only.
+TEST_F(TransferTest, TheEditOfTheStartOrOfALoadedStateIsSentOnceTheWindowsAreUp)
+{
+    const QPair<QUuid, int> monitorDialog(VoiceLibraryModule::guid, 3);
+    for (const bool windowsUp : {false, true}) {
+        SCOPED_TRACE(windowsUp ? "a load after the windows" : "a load before the windows");
+        TransferRig rig({.onDevice = false});
+        EXPECT_TRUE(rig.doc->editBufferOwed());
+        if (windowsUp) {
+            rig.cs.installEditor(DialogsModule::guid, 11);
+            rig.cs.markOpen(DialogsModule::guid, 11);
+            rig.doc->uiEvent(2);
+            EXPECT_EQ(rig.cs.opens.count(monitorDialog), 1);
+            EXPECT_FALSE(rig.doc->editBufferOwed());
+            rig.cs.opens.clear();
+        }
+
+        // A load runs on the host's thread; its send waits for the GUI thread's events.
+        offThread([&] { rig.doc->editBufferRestored(); });
+        EXPECT_TRUE(rig.cs.opens.isEmpty());
+        QCoreApplication::sendPostedEvents(rig.doc, EditBufferRestored::kType);
+        EXPECT_EQ(rig.cs.opens.count(monitorDialog), windowsUp ? 1 : 0);
+        EXPECT_EQ(rig.doc->editBufferOwed(), !windowsUp);
+        rig.doc->uiEvent(2);
+        rig.doc->uiEvent(2);
+        EXPECT_EQ(rig.cs.opens.count(monitorDialog), 1);
+        EXPECT_FALSE(rig.doc->editBufferOwed());
+    }
+}
+
 } // namespace

@@ -529,8 +529,9 @@ TEST_F(StateStream, AProjectsLibraryIsCheckedAsALibraryFileIs)
     RecordingDialogs dialogs;
     const QByteArray voiceBefore = voice(fresh, 0, 3);
     const QByteArray editBefore = editBuffer(fresh);
-    const auto load = [&](const QByteArray& bytes) {
+    const auto load = [&](const QByteArray& bytes, const QString& name = QString()) {
         FakeIStream input(bytes);
+        input.name = name;
         return fresh->MAPI_loadIStream(&input);
     };
     const auto shown = [&] {
@@ -543,17 +544,24 @@ TEST_F(StateStream, AProjectsLibraryIsCheckedAsALibraryFileIs)
     EXPECT_TRUE(fresh->qself()->getCurrentFileName().isEmpty());
     EXPECT_EQ(shown(), 0);
 
+    // The voices are the project's, which the library's file may not hold:
+    // the warning names the project, by the host's name when it gave one.
     EXPECT_EQ(load(outside), S_OK);
     EXPECT_EQ(voice(fresh, 0, 3), voice(api, 0, 3));
     EXPECT_EQ(fresh->qself()->getCurrentFileName(), file);
     ASSERT_EQ(shown(), 1);
-    EXPECT_EQ(dialogs.boxes.at(0).text, QStringLiteral("made.vxr holds voices with values the device does not take"));
+    EXPECT_EQ(dialogs.boxes.at(0).text,
+              QStringLiteral("The voice library in the project holds voices with values the device does not take"));
     EXPECT_TRUE(dialogs.boxes.at(0).informativeText.endsWith(QStringLiteral("\n\nNormal User 1, voice 4 \"Outside\"")))
         << dialogs.boxes.at(0).informativeText.toStdString();
+    EXPECT_EQ(load(outside, QStringLiteral("oor1.vornprj")), S_OK);
+    ASSERT_EQ(shown(), 2);
+    EXPECT_EQ(dialogs.boxes.at(1).text,
+              QStringLiteral("The voice library in oor1.vornprj holds voices with values the device does not take"));
 
     EXPECT_EQ(load(outside), S_OK);
     EXPECT_EQ(load(clean), S_OK);
-    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(shown(), 2);
 }
 
 // The edit buffer no voice type holds is passed over: the library still

@@ -3,12 +3,16 @@
 // and a save asks before it replaces the file; damaged settings cost only
 // themselves, a damaged library image the whole state, never the library's
 // file.
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
 #include "core/control/CSynthMemoryFiles.h"
+#include "core/memapi/TalvoIMemAPI.h"
 #include "host/app/CEditorSession.h"
 #include "host/app/CHostOptions.h"
 #include "host/app/CHostWindow.h"
 #include "host/app/CProjectFile.h"
 #include "host/kit/CHostKit.h"
+#include "memapi/TMemApiLocker.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/support/RecordingDialogs.h"
@@ -68,6 +72,8 @@ TEST(HostDamagedProject, TheUserGoesOnWithDefaultsAndASaveAsksBeforeItReplacesTh
     }
     EXPECT_TRUE(window.session().isOpen());
     EXPECT_EQ(window.projectPath(), path);
+    // The page shows the defaults, not what the file holds.
+    EXPECT_TRUE(window.isWindowModified()) << window.windowTitle().toStdString();
     {
         BoxAnswer no(QMessageBox::NoRole);
         EXPECT_FALSE(window.saveProject(path));
@@ -78,6 +84,7 @@ TEST(HostDamagedProject, TheUserGoesOnWithDefaultsAndASaveAsksBeforeItReplacesTh
         BoxAnswer yes(QMessageBox::YesRole);
         EXPECT_TRUE(window.saveProject(path));
     }
+    EXPECT_FALSE(window.isWindowModified());
     CProjectFile::Contents saved;
     ASSERT_TRUE(CProjectFile::read(path, saved, &error)) << error.toStdString();
     EXPECT_NE(saved.state, contents.state);
@@ -175,6 +182,11 @@ TEST_F(HostDamagedSettings, ADamagedLibraryImageIsRefusedAndTheLibrarysFileKeeps
         BoxAnswer cancel(QMessageBox::RejectRole);
         EXPECT_FALSE(host->openProject(damaged));
         EXPECT_EQ(cancel.text, CEditorSession::stateNotLoaded(damaged));
+        // The editor's reason in its words, its code after it.
+        EXPECT_TRUE(cancel.informative.startsWith(
+            QLatin1String("The editor refused the state: the library is damaged: bank Normal User 1 holds bytes that "
+                          "are not voice data (it answered 0x80000008).")))
+            << cancel.informative.toStdString();
     }
     reachEditor();
     EXPECT_EQ(host->projectPath(), path);
@@ -188,4 +200,44 @@ TEST_F(HostDamagedSettings, ADamagedLibraryImageIsRefusedAndTheLibrarysFileKeeps
     save->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return saved.count() == 1; }, demo::kDeadline));
     EXPECT_TRUE(contentsOf(library) == made);
+}
+
+// A project whose voices hold values the device does not take: the warning
+// names the project that holds them, not the library's file, which holds
+// none of them and keeps its bytes.
+TEST_F(HostDamagedSettings, TheVoicesOutOfRangeOfAProjectAreNamedAsTheProjects)
+{
+    RecordingDialogs dialogs;
+    QTemporaryDir folder;
+    const QString library = folder.filePath(QStringLiteral("user.vxr"));
+    dialogs.chosenFile = library;
+    QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library &As..."));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == library; }, demo::kDeadline));
+    const QByteArray saved = contentsOf(library);
+    ASSERT_TRUE(document->setVoiceName(0, 3, QStringLiteral("Outside")));
+    {
+        CPrmCtrl& hub = *dynamic_cast<TalvoIMemAPI*>(api)->memory()->GetMainPrmCtrl();
+        TMemApiLocker locker(api);
+        unsigned char* at = nullptr;
+        short repeatSize = 0;
+        unsigned char size = 0;
+        // The low EQ gain of the voice, past its highest value.
+        const auto* address = reinterpret_cast<const unsigned char*>("\x40\x70\x31");
+        ASSERT_EQ(hub.GetDizMem().GetAdrsPos(0, 3, address, at, repeatSize, size), 1);
+        *at = 0x7F;
+    }
+    const QString project = folder.filePath(QStringLiteral("oor1.vornprj"));
+    ASSERT_TRUE(host->saveProject(project));
+    dialogs.boxes.clear();
+
+    reopen(project);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.boxes.isEmpty(); }, demo::kDeadline));
+    EXPECT_EQ(dialogs.boxes.at(0).text,
+              QStringLiteral("The voice library in oor1.vornprj holds voices with values the device does not take"));
+    EXPECT_TRUE(dialogs.boxes.at(0).informativeText.endsWith(QStringLiteral("Normal User 1, voice 4 \"Outside\"")))
+        << dialogs.boxes.at(0).informativeText.toStdString();
+    EXPECT_EQ(contentsOf(library), saved);
 }

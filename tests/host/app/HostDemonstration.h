@@ -6,6 +6,9 @@
 // PNGs go to the folder named by VORN_DEMO_SHOTS (names end in @2x when the
 // screen is scaled by 2), the device's message log to the file named by
 // VORN_DEMO_DEVICE_LOG.
+#include "core/control/CPrmCtrl.h"
+#include "core/control/CSynthMemory.h"
+#include "core/memapi/TalvoIMemAPIQObject.h"
 #include "host/app/CEditorSession.h"
 #include "host/app/CHostOptions.h"
 #include "host/app/CHostWindow.h"
@@ -16,6 +19,7 @@
 #include "memapi/IClientServices.h"
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
+#include "memapi/TMemApiLocker.h"
 #include "tests/host/app/DemoWidgets.h"
 #include "tests/host/app/ModalLoops.h"
 #include "tests/support/addons/TestAddOnHook.h"
@@ -204,7 +208,25 @@ protected:
         services = received().services;
         document = dynamic_cast<ITalvoVoiceData*>(api->MAPI_qself());
         ASSERT_NE(document, nullptr);
-        ASSERT_TRUE(idle());
+        ASSERT_TRUE(editSent());
+    }
+
+    // The edit the page shows has gone to the device, as every start and
+    // every loaded project sends it, and the device has taken it.
+    bool editSent() const
+    {
+        const auto* owner = qobject_cast<const TalvoIMemAPIQObject*>(api->MAPI_qself());
+        return owner && QTest::qWaitFor([&] { return !owner->editBufferOwed() && transfersIdle(); }, kDeadline)
+               && idle();
+    }
+
+    // No send or receive of the editor runs: its messages are all out.
+    bool transfersIdle() const
+    {
+        const auto* owner = qobject_cast<const TalvoIMemAPIQObject*>(api->MAPI_qself());
+        CSynthMemory* memory = owner ? owner->memory() : nullptr;
+        TMemApiLocker locker(api);
+        return memory && memory->GetMainPrmCtrl() && memory->GetMainPrmCtrl()->GetBulk().GetState() == CBulk::kIdle;
     }
 
     // The project opened in a new host, as a user opens it from the command line.

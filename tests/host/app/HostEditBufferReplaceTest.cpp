@@ -7,18 +7,23 @@
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "host/app/CProjectFile.h"
+#include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/support/HubImages.h"
 #include "tests/support/RecordingDialogs.h"
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -27,6 +32,8 @@ using namespace demo;
 // Normal User 1, the first category, and its voice N1-005.
 constexpr short kNormalUser1 = 0;
 constexpr short kVoice6 = 5;
+// The receive's row of Normal User 1, after the row of every bank.
+constexpr int kNormalUser1Receive = 1;
 
 enum class Origin { FirstStart, OlderProject };
 enum class Command { New, OpenLibrary };
@@ -223,6 +230,120 @@ TEST_F(HostStoreProposal, AReopenedProjectProposesOnlyItsEditsOwnSlot)
         EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, 0), voice1);
         EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, kVoice6) == voice6, c.older);
         EXPECT_EQ(document->isEditBufferDirty(), c.older);
+    }
+}
+
+// File > New after an edit of a known slot gives an edit of no slot: a
+// project saved right then records none, and once the device's voices came
+// in, Store proposes no row, so its default button overwrites none of them.
+TEST_F(HostStoreProposal, AfterNewNoSlotIsProposed)
+{
+    ASSERT_TRUE(document->loadToEditBuffer(kNormalUser1, kVoice6, false));
+    ASSERT_TRUE(editSlotKnown());
+    QSignalSpy renewed(api->MAPI_qself(), SIGNAL(newDoc()));
+    dialogs.answers = {QMessageBox::No, QMessageBox::No};
+    QAction* fileNew = fileCommand("&New");
+    ASSERT_NE(fileNew, nullptr);
+    fileNew->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !renewed.isEmpty(); }, kDeadline));
+    ASSERT_TRUE(idle());
+    EXPECT_FALSE(editSlotKnown());
+    const QString project = path("after-new.vornprj");
+    ASSERT_TRUE(host->saveProject(project));
+    CProjectFile::Contents contents;
+    QString error;
+    ASSERT_TRUE(CProjectFile::read(project, contents, &error)) << error.toStdString();
+    EXPECT_EQ(contents.state.indexOf(QByteArray("DIZ_EDIT_LOC", 13)), -1);
+
+    QSignalSpy received(api->MAPI_qself(), SIGNAL(voiceLibraryModified()));
+    ASSERT_TRUE(QMetaObject::invokeMethod(api->MAPI_qself(), "requestUserVoiceBulk", Q_ARG(int, kNormalUser1Receive)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.isEmpty(); }, kDeadline));
+    ASSERT_TRUE(idle());
+    ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kVoice6 + 1), -1);
+    const QByteArray voice6 = lockedVoiceImage(api, hub(), kNormalUser1, kVoice6);
+    ASSERT_NE(lockedEditBuffer(api, hub(), kNormalUser1), voice6);
+
+    QStringList proposed;
+    bool stayedOpen = false;
+    ASSERT_TRUE(answer(
+        "StoreDialog",
+        "QDialog",
+        [] { ASSERT_TRUE(click("StoreButton", "QToolButton")); },
+        [&](QWidget& dialog) {
+            auto* voices = dialog.findChild<QTreeWidget*>(QStringLiteral("cVoiceList"));
+            auto* store = dialog.findChild<QPushButton*>(QStringLiteral("StoreButton"));
+            ASSERT_NE(voices, nullptr);
+            ASSERT_NE(store, nullptr);
+            for (const QTreeWidgetItem* row : voices->selectedItems())
+                proposed << row->text(0) + row->text(1);
+            saveShots(dialog, "store-after-new");
+            QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
+                static_cast<QDialog&>(dialog).reject();
+        }));
+    EXPECT_EQ(proposed, QStringList());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, kVoice6), voice6);
+    EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kVoice6 + 1), -1);
+}
+
+using HostProjectEdit = HostEditBufferFixture;
+
+// Each way a project replaces the editor sends the edit it brings: the
+// device then plays the edit the page shows, not the voice it played before.
+TEST_F(HostProjectEdit, TheEditOfEveryProjectReachesTheDevice)
+{
+    // The project's edit, N1-005 with its volume turned.
+    const QString project = path("p2.vornprj");
+    ASSERT_TRUE(document->loadToEditBuffer(kNormalUser1, kVoice6, false));
+    editVolume();
+    ASSERT_TRUE(host->saveProject(project));
+    CProjectFile::Contents contents;
+    QString error;
+    ASSERT_TRUE(CProjectFile::read(project, contents, &error)) << error.toStdString();
+    const qsizetype marker = contents.state.indexOf("DIZ_EDIT_BUF");
+    ASSERT_GT(marker, 0);
+    contents.state[marker] = 'X';
+    const QString damaged = path("dmg1.vornprj");
+    ASSERT_TRUE(CProjectFile::write(damaged, contents, &error)) << error.toStdString();
+
+    const struct {
+        const char* name;
+        std::function<void()> replace;
+    } cases[] = {
+        {"project open", [&] { ASSERT_TRUE(host->openProject(project)); }},
+        {"start with the project", [&] { reopen(project); }},
+        {"project new", [&] { ASSERT_TRUE(host->newProject()); }},
+        {"continue with defaults",
+         [&] {
+             BoxAnswer defaults(QMessageBox::AcceptRole);
+             EXPECT_FALSE(host->openProject(damaged));
+             EXPECT_EQ(defaults.text, CEditorSession::stateNotLoaded(damaged));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The device plays another edit than any a case brings.
+        constexpr int kOtherVolume = 0x30;
+        ASSERT_TRUE(document->loadToEditBuffer(kNormalUser1, 1, true));
+        ASSERT_EQ(
+            api->MAPI_setIndParam(kNormalVolumeElement, kNormalVolumeParam, 0, kOtherVolume, 0, IMemAPI::kUserEdit),
+            S_OK);
+        ASSERT_TRUE(deviceByteSoon(kNormalVolumeAt, kOtherVolume));
+        const QByteArray before = device->editBuffer(hub().GetLibCateInfo(kNormalUser1).templateNo);
+        const int logged = int(device->messageLog().size());
+
+        c.replace();
+        ASSERT_FALSE(HasFatalFailure());
+        reachEditor();
+        ASSERT_FALSE(HasFatalFailure());
+
+        EXPECT_NE(lockedEditBuffer(api, hub(), kNormalUser1), before);
+        EXPECT_TRUE(deviceHoldsTheEdit());
+        EXPECT_FALSE(editsSince(logged).isEmpty());
+        std::printf("%s: %lld messages to the device\n", c.name, qlonglong(editsSince(logged).size()));
+        EXPECT_TRUE(device->rejectLog().isEmpty());
     }
 }
 
