@@ -78,6 +78,8 @@ HRESULT CMemAPIPorts::associate(TMIDIProxyInOut* proxy, IPrefsQuery* prefs, int 
             giveHubsDeviceNumber(prefs->getProperty(kDeviceNumber).toInt());
             m_api.m_memory->SetMidiCh(prefs->getProperty(kMidiChannel).toInt() & kNibble);
         }
+        if (proxy && m_api.qself())
+            m_api.qself()->portConnected();
         return S_OK;
     }
     if (index == 1) {

@@ -63,6 +63,11 @@ void CMonitorVoice::monitorEditBuffer(bool force)
     TalvoIMemAPI* api = m_doc.m_api;
     if (!setMonitorVoice(-1, 0, nullptr, force) || !api || !api->MAPI_cs())
         return;
+    // With no port the device gets the edit when one is connected.
+    if (!api->MAPI_ioProxy(0)) {
+        m_editBufferOwed = true;
+        return;
+    }
     m_editBufferOwed = false;
     QWidget* window = nullptr;
     api->MAPI_cs()->CS_openEditor(kVoiceLibraryModule, kMonitorDialog, &window, nullptr, true);

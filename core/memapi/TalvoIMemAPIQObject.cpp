@@ -209,7 +209,14 @@ QString TalvoIMemAPIQObject::stateName() const
 void TalvoIMemAPIQObject::editBufferRestored()
 {
     m_monitor.oweEditBuffer();
-    post(new EditBufferRestored);
+    post(new EditBufferOwed);
+}
+
+// A port connected after the edit was replaced, or before the windows came up.
+void TalvoIMemAPIQObject::portConnected()
+{
+    if (m_monitor.editBufferOwed())
+        post(new EditBufferOwed);
 }
 
 void TalvoIMemAPIQObject::startTimer(QTimer* timer, int milliseconds)
@@ -336,7 +343,7 @@ void TalvoIMemAPIQObject::customEvent(QEvent* event)
         if (auto* refused = dynamic_cast<StreamVoicesRefused*>(event))
             m_commands->showRefusedStateVoices(stateName(), refused->voices);
         break;
-    case EditBufferRestored::kType:
+    case EditBufferOwed::kType:
         if (toolbarOpen())
             m_monitor.sendOwedEditBuffer();
         break;

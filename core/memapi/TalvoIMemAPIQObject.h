@@ -66,11 +66,12 @@ public:
     bool editBufferDirty;
 };
 
-// A loaded state replaced the edit buffer; the load may run on any thread.
-class EditBufferRestored : public QEvent {
+// The device is owed the edit buffer: a loaded state replaced it, or a port
+// came after it was replaced; the load or the connection may run on any thread.
+class EditBufferOwed : public QEvent {
 public:
     enum { kType = 3287 };
-    EditBufferRestored() : QEvent(static_cast<QEvent::Type>(kType)) {}
+    EditBufferOwed() : QEvent(static_cast<QEvent::Type>(kType)) {}
 };
 
 class TalvoQObjTimerStartEvent : public QEvent {
@@ -198,6 +199,9 @@ public:
     // A loaded state replaced the edit: the device gets it once the windows
     // that show it are up, at once when they are. Any thread.
     void editBufferRestored();
+    // The device's port was associated: an owed edit goes to it once the
+    // windows are up. Any thread.
+    void portConnected();
     // The device has not had the edit the windows show since the start or
     // the last loaded state.
     bool editBufferOwed() const { return m_monitor.editBufferOwed(); }

@@ -714,7 +714,7 @@ TEST_F(TransferTest, TheEditOfTheStartOrOfALoadedStateIsSentOnceTheWindowsAreUp)
         // A load runs on the host's thread; its send waits for the GUI thread's events.
         offThread([&] { rig.doc->editBufferRestored(); });
         EXPECT_TRUE(rig.cs.opens.isEmpty());
-        QCoreApplication::sendPostedEvents(rig.doc, EditBufferRestored::kType);
+        QCoreApplication::sendPostedEvents(rig.doc, EditBufferOwed::kType);
         EXPECT_EQ(rig.cs.opens.count(monitorDialog), windowsUp ? 1 : 0);
         EXPECT_EQ(rig.doc->editBufferOwed(), !windowsUp);
         rig.doc->uiEvent(2);
@@ -722,6 +722,33 @@ TEST_F(TransferTest, TheEditOfTheStartOrOfALoadedStateIsSentOnceTheWindowsAreUp)
         EXPECT_EQ(rig.cs.opens.count(monitorDialog), 1);
         EXPECT_FALSE(rig.doc->editBufferOwed());
     }
+}
+
+// An edit replaced while no port is connected reaches the device when one is.
+TEST_F(TransferTest, AnEditLoadedWithoutAPortIsSentWhenThePortConnects)
+{
+    const QPair<QUuid, int> monitorDialog(VoiceLibraryModule::guid, 3);
+    TransferRig rig({.onDevice = false});
+    rig.cs.installEditor(DialogsModule::guid, 11);
+    rig.cs.markOpen(DialogsModule::guid, 11);
+    rig.doc->uiEvent(2);
+    rig.cs.opens.clear();
+    rig.api->MAPI_associate(nullptr, &rig.prefs, 0, nullptr);
+
+    offThread([&] { rig.doc->editBufferRestored(); });
+    QCoreApplication::sendPostedEvents(rig.doc, EditBufferOwed::kType);
+    EXPECT_TRUE(rig.cs.opens.isEmpty());
+    EXPECT_TRUE(rig.doc->editBufferOwed());
+
+    offThread([&] { rig.api->MAPI_associate(&rig.recorder, &rig.prefs, 0, nullptr); });
+    QCoreApplication::sendPostedEvents(rig.doc, EditBufferOwed::kType);
+    EXPECT_EQ(rig.cs.opens.count(monitorDialog), 1);
+    EXPECT_FALSE(rig.doc->editBufferOwed());
+
+    // A port connected again owes nothing.
+    rig.api->MAPI_associate(&rig.recorder, &rig.prefs, 0, nullptr);
+    QCoreApplication::sendPostedEvents(rig.doc, EditBufferOwed::kType);
+    EXPECT_EQ(rig.cs.opens.count(monitorDialog), 1);
 }
 
 } // namespace
