@@ -183,6 +183,12 @@ private:
     QMdiSubWindow* frameOf(const QWidget* window) const;
     // The size a window's frame gives it on screen, decoration not included.
     QSize areaOf(const QWidget* window) const;
+    // Where the window's frame stands in the workspace; for a minimised
+    // frame, which stands in the row of minimised windows, where it stood.
+    QPoint placeOf(const QWidget* window) const;
+    // Closed, or hidden by itself: a minimised frame hides its window, which
+    // stays open.
+    bool isHiddenWindow(const QWidget* window) const;
 
     CompIMPInitialise* const m_component;
     QPointer<QMdiArea> m_workspace;
@@ -190,6 +196,8 @@ private:
     std::unique_ptr<QWidget> m_stepParent;
     QMap<QString, QObject*> m_editors;
     QMap<QString, QRect> m_closedGeometry;
+    // Where a registered window's frame stood when it was last minimised.
+    QMap<QString, QPoint> m_minimizedFrom;
     QMap<QObject*, int> m_editorIds;
     // Ascending by text: the id lookup takes the first in this order.
     std::map<QString, std::unique_ptr<TMenuEntry>> m_menus;

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 
 #include <memory>
 
@@ -98,10 +99,19 @@ bool CUserInterfaceServer::eventFilter(QObject* watched, QEvent* event)
         auto* window = qobject_cast<QWidget*>(watched);
         const QString key = window ? registeredKey(window) : QString();
         if (!key.isEmpty()) {
-            const QPoint at = window->parentWidget() ? window->parentWidget()->pos() : QPoint(0, 0);
+            const QPoint at = window->parentWidget() ? placeOf(window) : QPoint(0, 0);
             m_closedGeometry.insert(key, QRect(at, areaOf(window)));
         }
-    } else if (event->type() == QEvent::DeferredDelete && memapi() && !m_lockedDeletions.contains(watched)) {
+    } else if (event->type() == QEvent::WindowStateChange) {
+        // Seen before the frame and the workspace act on it: the frame still
+        // stands where it stood.
+        auto* frame = qobject_cast<QMdiSubWindow*>(watched);
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (frame && frame->isMinimized() && !(change->oldState() & Qt::WindowMinimized))
+            if (const QString key = registeredKey(frame->widget()); !key.isEmpty())
+                m_minimizedFrom.insert(key, frame->pos());
+    } else if (event->type() == QEvent::DeferredDelete && memapi() && m_editorIds.contains(watched)
+               && !m_lockedDeletions.contains(watched)) {
         // The window is destroyed under the lock; the destroyed handler
         // releases it.
         memapi()->MAPI_lock(true);
@@ -156,7 +166,7 @@ void CUserInterfaceServer::destroyHiddenWindows()
         if (!self)
             return;
         auto* widget = qobject_cast<QWidget*>(window.data());
-        if (widget && widget->isHidden())
+        if (widget && isHiddenWindow(widget))
             destroyWindow(widget);
     }
 }

@@ -169,7 +169,7 @@ void CUserInterfaceServer::writeOpenWindows(QDataStream& stream)
         QWidget* window = frame->widget();
         IEditorExtensions* extensions = window ? extensionsOf(window) : nullptr;
         IGenericEditorPluginInterface* addOn = nullptr;
-        if (!extensions || frame->isHidden() || window->isHidden() || extensions->EX_module(&addOn) != S_OK || !addOn)
+        if (!extensions || isHiddenWindow(window) || extensions->EX_module(&addOn) != S_OK || !addOn)
             continue;
         // The window is known by its editor id; the add-on's records by index.
         const int editorId = std::abs(m_editorIds.value(window, 0));
@@ -194,12 +194,11 @@ void CUserInterfaceServer::saveWindowEntry(QWidget* window, int editorId, IGener
     const QString key = editorWindowKey(editorId, record->classId);
     addOn->GP_releaseInformation(record);
     const QWidget* frame = window->parentWidget();
-    const QPoint position = frame ? frame->pos() : window->pos();
     QVariant privateData;
     if (auto* persist = dynamic_cast<IPersistPrivateData*>(window))
         persist->ppd_save(&privateData);
     const Qt::WindowStates state = frame ? frame->windowState() : window->windowState();
-    stream << QVariant(key) << QVariant(QRect(position, areaOf(window))) << privateData
+    stream << QVariant(key) << QVariant(QRect(placeOf(window), areaOf(window))) << privateData
            << QVariant(uint(state.toInt()));
 }
 

@@ -295,6 +295,7 @@ void CUserInterfaceServer::placeInWorkspace(QWidget* window, const QRect* geomet
     if (window->minimumSize() == window->maximumSize())
         frameFlags &= ~Qt::WindowMaximizeButtonHint;
     frame->setWindowFlags(frameFlags);
+    frame->installEventFilter(this);
     frame->show();
     if (geometry)
         applyGeometry(frame, *geometry);
@@ -318,7 +319,10 @@ void CUserInterfaceServer::applyGeometry(QMdiSubWindow* frame, const QRect& geom
 void CUserInterfaceServer::activateWindow(QWidget* window, const QString& key)
 {
     QMdiSubWindow* frame = frameOf(window);
-    const bool hidden = window->isHidden() || (frame && frame->isHidden());
+    const bool hidden = isHiddenWindow(window);
+    // A window closed while minimised comes back in its normal state.
+    if (hidden && frame && frame->isMinimized())
+        frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
     if (hidden && m_closedGeometry.contains(key)) {
         const QRect closed = m_closedGeometry.value(key);
         if (frame) {
@@ -350,6 +354,22 @@ QSize CUserInterfaceServer::areaOf(const QWidget* window) const
 {
     const QMdiSubWindow* frame = frameOf(window);
     return frame && !frame->isMinimized() ? frame->contentsRect().size() : window->size();
+}
+
+QPoint CUserInterfaceServer::placeOf(const QWidget* window) const
+{
+    const QWidget* parent = window->parentWidget();
+    if (!parent)
+        return window->pos();
+    const QMdiSubWindow* frame = frameOf(window);
+    const auto minimizedFrom = m_minimizedFrom.constFind(registeredKey(window));
+    return frame && frame->isMinimized() && minimizedFrom != m_minimizedFrom.cend() ? *minimizedFrom : parent->pos();
+}
+
+bool CUserInterfaceServer::isHiddenWindow(const QWidget* window) const
+{
+    const QMdiSubWindow* frame = frameOf(window);
+    return (frame && frame->isHidden()) || (window->isHidden() && !(frame && frame->isMinimized()));
 }
 
 QWidget* CUserInterfaceServer::open_any_editor(const QString& key, const QRect* geometry, unsigned modifierFlags)

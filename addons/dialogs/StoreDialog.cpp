@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <limits>
@@ -55,6 +56,7 @@ StoreDialog::StoreDialog(QWidget* parent, const char* name, bool modal, Qt::Wind
     m_nameEdit = m_form.get<QLineEdit>("cVoiceNameEdit");
     m_bankList = m_form.get<QComboBox>("MemBankComboBox");
     m_voiceList = m_form.get<QTreeWidget>("cVoiceList");
+    m_storeButton = m_form.get<QPushButton>("StoreButton");
     languageChange();
     resize(QSize(StoreDialogForm::kSize.w, StoreDialogForm::kSize.h).expandedTo(minimumSizeHint()));
     m_form.connectToWindow(StoreDialogForm::kConnections);
@@ -69,6 +71,8 @@ void StoreDialog::init()
     m_voiceList->setSortingEnabled(true);
     m_voiceList->sortByColumn(0, Qt::AscendingOrder);
     m_voiceList->header()->setSectionsClickable(false);
+    connect(m_voiceList, &QTreeWidget::itemSelectionChanged, this, &StoreDialog::enableStore);
+    enableStore();
 }
 
 IMemAPI* StoreDialog::memapi() const
@@ -149,9 +153,16 @@ QTreeWidgetItem* StoreDialog::selectedRow() const
     return rows.isEmpty() ? nullptr : rows.first();
 }
 
+void StoreDialog::enableStore()
+{
+    m_storeButton->setEnabled(selectedRow() != nullptr);
+}
+
 void StoreDialog::updateVoiceList()
 {
+    // A cleared list tells no selection change.
     m_voiceList->clear();
+    enableStore();
     ITalvoVoiceData* data = voiceData();
     const int bank = chosenBank();
     if (!data || bank < 0)

@@ -10,6 +10,7 @@ class IMemAPI;
 class ITalvoVoiceData;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -45,6 +46,8 @@ private:
     // The bank of the chosen entry of the bank list, or -1 without one.
     int chosenBank() const;
     QTreeWidgetItem* selectedRow() const;
+    // Store is off while no slot is chosen, so the user sees one is needed.
+    void enableStore();
     void fillBankList(ITalvoVoiceData& data, const QString& editBankName);
     bool storeAs(ITalvoVoiceData& data, const QString& name, int bank, int voice);
 
@@ -52,6 +55,7 @@ private:
     QLineEdit* m_nameEdit;
     QComboBox* m_bankList;
     QTreeWidget* m_voiceList;
+    QPushButton* m_storeButton;
     // The bank of each entry of the bank list, entry k at k.
     QList<int> m_bankIndexes;
     // The name shown at opening, restored after a refused name.

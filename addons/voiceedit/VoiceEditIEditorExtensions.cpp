@@ -5,8 +5,10 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "memapi/ModuleIdentifiers.h"
+#include "widgets/COnOffButton.h"
 #include "widgets/CTextSlider.h"
 
+#include <QEvent>
 #include <QToolBar>
 #include <QUuid>
 
@@ -60,6 +62,7 @@ constexpr NativeParamsEditor kNativeParamsEditors[] = {
 };
 // The board text of a plug-in voice without a board.
 const QLatin1String kNoBoard("----------");
+const char* const kNativeParamButton = "cOnOffButtonNativeParamPlugin";
 
 int nativeParamsEditorOf(const QString& board)
 {
@@ -122,6 +125,11 @@ void VoiceEditIEditorExtensions::connectOpeningSignals()
     connect(this, &VoiceEdit::detailClick, this, &VoiceEditIEditorExtensions::OnElementDetails);
     connect(this, &VoiceEdit::pluginNativeParamClick, this, &VoiceEditIEditorExtensions::OnPluginNativeParam);
     connect(this, &VoiceEdit::pluginBoardChanged, this, &VoiceEditIEditorExtensions::OnPluginBoardChanged);
+    // After the click has toggled the button and asked for the window.
+    connect(form().get<COnOffButton>(kNativeParamButton),
+            &QAbstractButton::clicked,
+            this,
+            &VoiceEditIEditorExtensions::showNativeLamp);
 }
 
 IMemAPI* VoiceEditIEditorExtensions::memapi() const
@@ -360,9 +368,38 @@ void VoiceEditIEditorExtensions::launchNativeParams(const QString& board, bool f
     m_services->CS_openEditor(DetailDialogsModule::guid, editorId, &window, nullptr, true);
     // A refused opening clears the board's record.
     data->NP_setCurrentNativeParamsEditor(board, window);
+    followNativeWindow(window);
     if (!window)
         return;
     // The page shows the voice's values at once.
     for (CTextSlider* slider : window->findChildren<CTextSlider*>())
         slider->forceUpdate();
+}
+
+void VoiceEditIEditorExtensions::followNativeWindow(QWidget* window)
+{
+    if (m_nativeWindow == window)
+        return;
+    if (m_nativeWindow) {
+        m_nativeWindow->removeEventFilter(this);
+        disconnect(m_nativeWindow, &QObject::destroyed, this, &VoiceEditIEditorExtensions::showNativeLamp);
+    }
+    m_nativeWindow = window;
+    if (window) {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &VoiceEditIEditorExtensions::showNativeLamp);
+    }
+    showNativeLamp();
+}
+
+void VoiceEditIEditorExtensions::showNativeLamp()
+{
+    form().get<COnOffButton>(kNativeParamButton)->setOn(m_nativeWindow && m_nativeWindow->isVisible());
+}
+
+bool VoiceEditIEditorExtensions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_nativeWindow && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        showNativeLamp();
+    return VoiceEdit::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "addons/voiceedit/VoiceEdit.h"
 #include "memapi/IEditorExtensions.h"
 
+#include <QPointer>
 #include <QString>
 
 class IClientServices;
@@ -65,14 +66,22 @@ protected slots:
     // Texts and named addresses are set once, by the form's constructor.
     void languageChange() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void connectOpeningSignals();
     void openEditor(const QUuid& module, int editorId);
     // Keeps the board's native-parameter window in step; forced opens it
     // even when none was showing.
     void launchNativeParams(const QString& board, bool forced);
+    // The native-parameter button is lit while the window it opened shows,
+    // however that window comes and goes.
+    void followNativeWindow(QWidget* window);
+    void showNativeLamp();
 
     VoiceEditAddOn* m_addOn;
     IClientServices* m_services;
     IMemAPI* m_memApi = nullptr;
+    QPointer<QWidget> m_nativeWindow;
 };

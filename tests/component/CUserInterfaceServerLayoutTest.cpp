@@ -168,6 +168,45 @@ TEST_F(LayoutTest, WindowsComeBackWhereTheyWereAndASecondShowReopensNothing)
     EXPECT_EQ(received().uiEventCount, events);
 }
 
+// A minimised frame hides its window and stands in the workspace's row of
+// minimised windows: the window is still open, so it outlives the page's
+// destroying of hidden windows, is saved where it stood and comes back there.
+TEST_F(LayoutTest, AMinimisedWindowIsKeptSavedAndComesBackWhereItStood)
+{
+    settleFirstReopening();
+    const QRect place(60, 70, 240, 160);
+    QWidget* window = open(kHiddenOnClose, &place);
+    ASSERT_NE(window, nullptr);
+    frameOf(window)->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frameOf(window)->pos(), place.topLeft());
+    server->destroyHiddenWindows();
+    ASSERT_EQ(opened(kHiddenOnClose), window);
+    const QByteArray layout = saved();
+    EXPECT_EQ(layout, layoutOf(entry(kHiddenOnClose, place).mid(0, 3) << uint(frameOf(window)->windowState().toInt())));
+
+    // The page's path: the window closed meanwhile is shown again.
+    EXPECT_EQ(server->UI_saveUIState(), S_OK);
+    closeAll();
+    ASSERT_TRUE(frameOf(window)->isHidden());
+    EXPECT_EQ(server->UI_loadUIState(), S_OK);
+    ASSERT_EQ(opened(kHiddenOnClose), window);
+    EXPECT_FALSE(frameOf(window)->isHidden());
+    EXPECT_FALSE(frameOf(window)->isMinimized());
+    EXPECT_EQ(placeOf(window), place);
+
+    // The project's path: a new window.
+    closeAll();
+    server->destroyHiddenWindows();
+    ASSERT_EQ(opened(kHiddenOnClose), nullptr);
+    load(layout);
+    EXPECT_TRUE(server->UI_triggerSavedUILoading(false));
+    QWidget* back = opened(kHiddenOnClose);
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(frameOf(back)->isMinimized());
+    EXPECT_EQ(placeOf(back), place);
+}
+
 // Windows an add-on opened before the layout was read (a toolbar opened
 // with the menus, a window hidden on close at another place) are single
 // instance: reopening reuses them and must still put them where the layout

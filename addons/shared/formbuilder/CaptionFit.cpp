@@ -49,14 +49,17 @@ CaptionFit::CaptionFit(QWidget* window) : QObject(window), m_window(window)
 
 void CaptionFit::fit()
 {
+    QHash<QPair<const QWidget*, QString>, QList<QLabel*>> pages;
     for (QLabel* caption : m_window->findChildren<QLabel*>()) {
         if (!isCaption(*caption))
             continue;
         if (placedByLayout(*caption))
             fitLaidOut(*caption);
         else
-            fitPlaced(*caption);
+            pages[{caption->parentWidget(), startFont(*caption).key()}].append(caption);
     }
+    for (const QList<QLabel*>& captions : std::as_const(pages))
+        fitPlaced(captions);
 }
 
 const CaptionFit::Own& CaptionFit::own(const QLabel& caption)
@@ -67,16 +70,25 @@ const CaptionFit::Own& CaptionFit::own(const QLabel& caption)
     return *found;
 }
 
-void CaptionFit::fitPlaced(QLabel& caption)
+QFont CaptionFit::startFont(const QLabel& caption)
 {
     const Own& given = own(caption);
-    const QFont start = given.fontSet ? given.font : caption.parentWidget()->font();
+    return given.fontSet ? given.font : caption.parentWidget()->font();
+}
+
+void CaptionFit::fitPlaced(const QList<QLabel*>& captions)
+{
+    const QFont start = startFont(*captions.first());
     QFont fitting = start;
-    const int room = caption.contentsRect().width();
-    while (textWidth(fitting, caption.text()) > room && fitting.pointSizeF() > NS_ControlLook::kMinTextPointSize)
-        fitting.setPointSizeF(std::max(fitting.pointSizeF() - kPointStep, NS_ControlLook::kMinTextPointSize));
-    // An empty font follows the window's again.
-    caption.setFont(fitting == start && !given.fontSet ? QFont() : fitting);
+    for (const QLabel* caption : captions) {
+        const int room = caption->contentsRect().width();
+        while (textWidth(fitting, caption->text()) > room && fitting.pointSizeF() > NS_ControlLook::kMinTextPointSize)
+            fitting.setPointSizeF(std::max(fitting.pointSizeF() - kPointStep, NS_ControlLook::kMinTextPointSize));
+    }
+    for (QLabel* caption : captions) {
+        // An empty font follows the window's again.
+        caption->setFont(fitting == start && !own(*caption).fontSet ? QFont() : fitting);
+    }
 }
 
 void CaptionFit::fitLaidOut(QLabel& caption)

@@ -268,7 +268,8 @@ TEST(BoardForms, CaptionsReachAsFarAsTheirLineLeavesRoom)
 }
 
 // In a larger font a caption longer than its place is drawn smaller until
-// its text fits; back in a smaller one it follows the window's font again.
+// its text fits, and the page's other captions with it; back in a smaller
+// one they follow the window's font again.
 TEST(BoardForms, CaptionsTooLongForTheirPlaceAreDrawnSmaller)
 {
     const auto form = boardFormCase("XQR715ZB").make(nullptr);
@@ -279,10 +280,11 @@ TEST(BoardForms, CaptionsTooLongForTheirPlaceAreDrawnSmaller)
     form->setFont(QFont(QStringLiteral("Arial"), 10));
     EXPECT_LT(tooLong->font().pointSizeF(), 10);
     EXPECT_LE(QFontMetricsF(tooLong->font()).horizontalAdvance(tooLong->text()), tooLong->contentsRect().width());
-    EXPECT_EQ(fitting->font(), form->font());
+    EXPECT_EQ(fitting->font(), tooLong->font());
 
     form->setFont(QFont(QStringLiteral("Arial"), 8));
     EXPECT_EQ(tooLong->font(), form->font());
+    EXPECT_EQ(fitting->font(), form->font());
 }
 
 TEST(BoardForms, EmptyGridPlacesHoldNothing)

@@ -8,12 +8,22 @@
 #include "tests/support/TextFitCheck.h"
 
 #include <QFont>
+#include <QMap>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
 #include <tuple>
 
 namespace {
+
+QString describe(const QMap<qreal, QStringList>& sizes)
+{
+    QStringList lines;
+    for (auto size = sizes.cbegin(); size != sizes.cend(); ++size)
+        lines << QStringLiteral("%1 pt: %2").arg(size.key()).arg(size.value().join(QStringLiteral(", ")));
+    return lines.join(QLatin1String("; "));
+}
 
 using FormAndFont = std::tuple<BoardFormCase, int>;
 
@@ -69,6 +79,20 @@ TEST_P(BoardFormTextFitTest, EveryCaptionFits)
         EXPECT_LE(label->font().pointSizeF(), window->font().pointSizeF()) << qPrintable(label->text());
     }
     EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+}
+
+// The form sets no font: a page's captions, shrunk for the longest, share
+// one size.
+TEST_P(BoardFormTextFitTest, ThePagesCaptionsShareOneSize)
+{
+    auto* tabs = window->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    for (int page = 0; page < tabs->count(); ++page) {
+        QMap<qreal, QStringList> sizes;
+        for (const QLabel* caption : tabs->widget(page)->findChildren<QLabel*>())
+            sizes[caption->font().pointSizeF()] << caption->text();
+        EXPECT_EQ(sizes.size(), 1) << "page " << page << ": " << describe(sizes).toStdString();
+    }
 }
 
 // The window server gives an editor window Arial 8, then enlarges the

@@ -85,11 +85,14 @@ TEST_F(StoreDialogTest, OffersTheEditableBanksOfTheVoicesKindOnItsOwnBankAndNumb
         EXPECT_EQ(voices->topLevelItemCount(), 128);
         EXPECT_EQ(voices->topLevelItem(99)->text(0), QStringLiteral("100"));
         EXPECT_EQ(selectedRow(dialog), (QStringList{QStringLiteral("  5"), QStringLiteral("Normal User 1 5")}));
+        auto* store = dialog.form().get<QPushButton>("StoreButton");
+        EXPECT_TRUE(store->isEnabled());
 
-        // Three voices: the edit voice's number is not there, so Store has no slot.
+        // Three voices: the edit voice's number is not there, so Store has no slot and is off.
         chooseBank(dialog, 2);
         EXPECT_EQ(voices->topLevelItemCount(), 3);
         EXPECT_TRUE(selectedRow(dialog).isEmpty());
+        EXPECT_FALSE(store->isEnabled());
         click(dialog, "StoreButton");
         EXPECT_TRUE(dialog.isVisible());
     });

@@ -3,7 +3,9 @@
 // through the library and edit buttons, a voice of Normal User 1 loaded and
 // its volume turned, compare mode on and off, the voice stored as "Demo Pad"
 // through the store dialog, the library saved under a new name through an
-// answered file dialog, and the manual asked for from the Help menu.
+// answered file dialog, and the manual asked for from the Help menu. With
+// no slot to propose, the store dialog stores only into the one the user
+// chooses.
 #include "core/control/CSynthMemory.h"
 #include "core/memapi/TalvoIMemAPI.h"
 #include "tests/host/app/HostDemonstration.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,53 @@ TEST_F(HostApplicationDemonstration, TheToolbarAndMenusEditCompareStoreSaveAndOp
     EXPECT_EQ(file.read(5), QByteArray("%PDF-"));
 
     EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+// A drum voice from beyond the 32 slots of Drum User: Store proposes no
+// slot, is off and ignores Return until the user chooses one.
+TEST_F(HostApplicationDemonstration, WithNoSlotProposedStoreWaitsForTheUsersChoice)
+{
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    short preset = 0;
+    while (!document->bankName(preset).isNull() && document->bankName(preset) != QLatin1String("Drum Preset"))
+        ++preset;
+    const short bank = bankOf("Drum", "User");
+    ASSERT_GE(bank, 0) << "no Drum User bank";
+    constexpr short kBeyondDrumUser = 99;
+    ASSERT_TRUE(document->loadToEditBuffer(preset, kBeyondDrumUser, false)) << "no Drum Preset voice 100";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pages()->currentIndex() == kDrumPage; }, kDeadline));
+    ASSERT_TRUE(idle());
+    const QString editName = document->getEditVoiceName();
+    constexpr int kChosen = 2;
+
+    ASSERT_TRUE(answer(
+        "StoreDialog",
+        "StoreDialog",
+        [] { ASSERT_TRUE(click("StoreButton", "QToolButton")); },
+        [&](QWidget& dialog) {
+            auto* voices = child<QTreeWidget>(dialog, "cVoiceList");
+            auto* store = child<QPushButton>(dialog, "StoreButton");
+            ASSERT_NE(voices, nullptr);
+            ASSERT_NE(store, nullptr);
+            ASSERT_GT(voices->topLevelItemCount(), kChosen);
+            EXPECT_TRUE(voices->selectedItems().isEmpty());
+            saveShots(dialog, "application-store-no-slot");
+            // No slot chosen: Store is off, and Return stores nothing.
+            EXPECT_FALSE(store->isEnabled());
+            QTest::keyClick(&dialog, Qt::Key_Return);
+            ASSERT_TRUE(dialog.isVisible()) << "Return closed the dialog with no slot chosen";
+            QTreeWidgetItem* row = voices->topLevelItem(kChosen);
+            voices->scrollToItem(row);
+            QTest::mouseClick(voices->viewport(), Qt::LeftButton, {}, voices->visualItemRect(row).center());
+            EXPECT_TRUE(store->isEnabled());
+            saveShots(dialog, "application-store-slot-chosen");
+            QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
+        }));
+    ASSERT_TRUE(idle());
+    QString category;
+    EXPECT_EQ(document->voiceNameCategory(bank, kChosen, category).trimmed(), editName.trimmed());
+    EXPECT_TRUE(document->isVoiceLibraryDirty());
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 // switched on; choosing the XQR715-ZB board swaps the open window for the
 // ZB one, whose two-byte Note Select 1 the device takes; the plug-in detail
 // button opens the plug-in element window, whose LFO speed is set to 100;
-// with the board window closed, choosing a board again opens none.
+// with the board window closed, choosing a board again opens none. The
+// native-parameter button is lit while its window shows, whichever way the
+// window goes.
 #include "tests/host/app/HostDemonstration.h"
+#include "tests/support/RecordingDialogs.h"
 #include "widgets/CFader.h"
+#include "widgets/COnOffButton.h"
 #include "widgets/CPopup.h"
 #include "widgets/CTextSlider.h"
 
@@ -81,6 +85,13 @@ protected:
     }
 
     CPopup* boardPopup() const { return child<CPopup>(*voiceEdit, kBoardPopup); }
+    COnOffButton* nativeButton() const { return child<COnOffButton>(*voiceEdit, "cOnOffButtonNativeParamPlugin"); }
+
+    // The button's lamp as the window's showing has left it.
+    bool lampSoon(bool lit) const
+    {
+        return QTest::qWaitFor([&] { return nativeButton()->isOn() == lit; }, kDeadline);
+    }
 
     // Chooses the board from the board popup's grid, shot first when named.
     void chooseBoard(const QString& board, const char* shot = nullptr)
@@ -202,6 +213,61 @@ TEST_F(HostBoardsDemonstration, TheBoardWindowsFollowTheBoardAndEditTheDevice)
 
     // 7. Nothing the windows sent was refused.
     EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostBoardsDemonstration, TheNativeParameterLampFollowsItsWindow)
+{
+    RecordingDialogs dialogs;
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    loadFirstVoiceOf("Plugin User", kPluginPage);
+    if (boardPopup()->currentText() != kZB)
+        chooseBoard(kZB);
+    ASSERT_NE(nativeButton(), nullptr);
+    EXPECT_FALSE(nativeButton()->isOn());
+
+    // The button opens the window and lights; its close box puts both out.
+    ASSERT_TRUE(click("cOnOffButtonNativeParamPlugin", "COnOffButton"));
+    QPointer<QWidget> zb = shownWindow(kZBWindow, "XQR715ZB");
+    ASSERT_NE(zb, nullptr);
+    EXPECT_TRUE(lampSoon(true));
+    // A second click brings the open window forward and keeps the lamp lit.
+    ASSERT_TRUE(click("cOnOffButtonNativeParamPlugin", "COnOffButton"));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(zb && zb->isVisible());
+    EXPECT_TRUE(lampSoon(true));
+    closeEditor(*zb);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zb || !zb->isVisible(); }, kDeadline));
+    EXPECT_TRUE(lampSoon(false)) << "the lamp stayed lit after the close box";
+
+    // File > New, the edit not stored: the window goes, and the lamp with it.
+    ASSERT_TRUE(click("cOnOffButtonNativeParamPlugin", "COnOffButton"));
+    zb = shownWindow(kZBWindow, "XQR715ZB");
+    ASSERT_NE(zb, nullptr);
+    ASSERT_TRUE(lampSoon(true));
+    saveShots(*voiceEdit, "boards-lamp-lit");
+    QAction* newLibrary = menuAction(*host, QStringLiteral("&File"), QStringLiteral("&New"));
+    ASSERT_NE(newLibrary, nullptr);
+    dialogs.answers = {QMessageBox::No};
+    newLibrary->trigger();
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zb || !zb->isVisible(); }, kDeadline)) << "New left the window open";
+    EXPECT_EQ(pages()->currentIndex(), kPluginPage);
+    // The new library's plug-in voice has no board.
+    EXPECT_FALSE(anyBoardWindowShown());
+    EXPECT_TRUE(lampSoon(false)) << "the lamp stayed lit after New closed the window";
+    saveShots(*voiceEdit, "boards-lamp-after-new");
+
+    // A normal voice loaded closes the board's window: the lamp goes out.
+    loadFirstVoiceOf("Plugin User", kPluginPage);
+    chooseBoard(kZB);
+    ASSERT_TRUE(click("cOnOffButtonNativeParamPlugin", "COnOffButton"));
+    zb = shownWindow(kZBWindow, "XQR715ZB");
+    ASSERT_NE(zb, nullptr);
+    ASSERT_TRUE(lampSoon(true));
+    loadFirstVoiceOf("Normal User", kNormalPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !zb || !zb->isVisible(); }, kDeadline)) << "the load left the window open";
+    EXPECT_TRUE(lampSoon(false)) << "the lamp stayed lit after a load closed the window";
 }
 
 } // namespace

@@ -4,16 +4,19 @@
 // the Type popup hides every row, another type brings them back under its
 // own names; the Return fader on the RETURN page turned to 100; compare mode
 // from the toolbar greys the window; closed and opened again it is the same
-// window.
+// window. A project saved with detail windows open, one of them minimised,
+// reopens them where they stood.
 #include "memapi/IMemAPI.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "widgets/CFader.h"
 #include "widgets/CPopup.h"
 #include "widgets/CTextSlider.h"
 
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,16 @@ bool chooseIn(CPopup& popup, const QString& item)
     QWidget* grid = nullptr;
     return QTest::qWaitFor([&] { return (grid = popup.openGrid()) && grid->isVisible(); }, kDeadline)
            && clickItem(*grid, item);
+}
+
+// The frame of the shown detail window of the name, once it shows: the
+// window of the voice's kind, as another kind's window of the name may stay
+// hidden.
+QMdiSubWindow* shownFrameOf(const char* name)
+{
+    QWidget* window = nullptr;
+    (void)QTest::qWaitFor([&] { return (window = modal::shownWidget(name, name)); }, kDeadline);
+    return window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
 }
 
 class HostDetailDialogsDemonstration : public HostDemonstration {
@@ -239,6 +252,76 @@ TEST_F(HostDetailDialogsDemonstration, TheReverbWindowFollowsItsTypeAndEditsTheD
 
     // 7. Nothing the window sent was refused.
     EXPECT_TRUE(device->rejectLog().isEmpty());
+}
+
+TEST_F(HostDetailDialogsDemonstration, AProjectSavedWithDetailWindowsOpenReopensThem)
+{
+    struct Kind {
+        const char* bank;
+        int page;
+        const char* arpeggio;
+        const char* reverb;
+    };
+    const Kind kinds[] = {
+        {"Normal User", kNormalPage, "cOnOffButtonArpDetailNormal", "cOnOffButtonReverbDetailNormal"},
+        {"Drum User", kDrumPage, "cOnOffButtonArpDetailDrum", "cOnOffButtonReverbDetailDrum"},
+        {"Plugin User", kPluginPage, "cOnOffButtonArpDetailPlugin", "cOnOffButtonReverbDetailPlugin"}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("details.vornprj"));
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.bank);
+        voiceEdit = openVoiceEditFromToolbar(kDeadline);
+        ASSERT_NE(voiceEdit, nullptr);
+        loadFirstVoiceOf(kind.bank, kind.page);
+        struct Detail {
+            const char* button;
+            const char* window;
+            QPoint at;
+        };
+        Detail details[] = {{kind.arpeggio, "Arpeggio", {}}, {kind.reverb, "Reverb", {}}};
+        for (Detail& detail : details) {
+            ASSERT_TRUE(click(detail.button, "COnOffButton")) << detail.button;
+            const QMdiSubWindow* frame = shownFrameOf(detail.window);
+            ASSERT_NE(frame, nullptr) << detail.window;
+            detail.at = frame->pos();
+        }
+        ASSERT_TRUE(idle());
+        ASSERT_TRUE(host->saveProject(path));
+
+        reopen(path);
+        for (const Detail& detail : details) {
+            const QMdiSubWindow* frame = shownFrameOf(detail.window);
+            ASSERT_NE(frame, nullptr) << detail.window << " did not reopen";
+            EXPECT_EQ(frame->pos(), detail.at) << detail.window;
+        }
+        saveShots(*host, "detail-windows-reopened");
+    }
+}
+
+TEST_F(HostDetailDialogsDemonstration, AProjectSavedWithTheArpeggioWindowMinimizedReopensItWhereItStood)
+{
+    voiceEdit = openVoiceEditFromToolbar(kDeadline);
+    ASSERT_NE(voiceEdit, nullptr);
+    loadFirstVoiceOf("Normal User", kNormalPage);
+    ASSERT_TRUE(click("cOnOffButtonArpDetailNormal", "COnOffButton"));
+    QMdiSubWindow* frame = shownFrameOf("Arpeggio");
+    ASSERT_NE(frame, nullptr);
+    const QPoint stood(120, 40);
+    frame->move(stood);
+    frame->showMinimized();
+    // A minimised frame stands in the workspace's row of minimised windows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->pos() != stood; }, kDeadline));
+    ASSERT_TRUE(idle());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("minimized.vornprj"));
+    ASSERT_TRUE(host->saveProject(path));
+
+    reopen(path);
+    frame = shownFrameOf("Arpeggio");
+    ASSERT_NE(frame, nullptr) << "the minimised Arpeggio window did not reopen";
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(frame->pos(), stood);
+    saveShots(*host, "minimized-arpeggio-reopened");
 }
 
 } // namespace
