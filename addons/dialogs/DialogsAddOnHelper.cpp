@@ -2,7 +2,15 @@
 
 #include "addons/dialogs/DialogsAddOn.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr int kModalRetryMs = 250;
+
+} // namespace
 
 DialogsAddOnHelper::DialogsAddOnHelper(DialogsAddOn* addOn) : m_addOn(addOn)
 {
@@ -15,6 +23,12 @@ void DialogsAddOnHelper::cancel()
 
 void DialogsAddOnHelper::performAction()
 {
+    // A modal window first ends: the start's send of the edit runs in one,
+    // and a receive started over it would cut the send off.
+    if (m_addOn && QApplication::activeModalWidget()) {
+        QTimer::singleShot(kModalRetryMs, this, &DialogsAddOnHelper::performAction);
+        return;
+    }
     // The dialog's loop may run the component's teardown, in which the
     // add-on deletes its helpers, this one among them.
     const QPointer<DialogsAddOnHelper> self(this);

@@ -4,8 +4,8 @@
 
 class DialogsAddOn;
 
-// Opens the preset receive dialog once the saved windows are back, then
-// goes. The add-on deletes it when the add-on goes first, and cancels it when
+// Opens the preset receive dialog once the saved windows are back and no
+// modal window runs, then goes. The add-on deletes it when the add-on goes first, and cancels it when
 // the user interface goes first.
 class DialogsAddOnHelper : public QObject {
     Q_OBJECT

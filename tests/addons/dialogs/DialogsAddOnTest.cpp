@@ -15,6 +15,7 @@
 #include "tests/support/WaitFor.h"
 #include "widgets/CDial.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
@@ -298,6 +299,27 @@ TEST(DialogsAddOnHelper, AHelperWithoutAnAddOnOpensNothingAndGoes)
     helper->performAction();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(helper.isNull());
+}
+
+TEST(DialogsAddOnHelper, APresetReceiveWaitsForTheModalWindowBeforeIt)
+{
+    FakeClientServices cs;
+    auto* addOn = new DialogsAddOn;
+    addOn->GP_initialize(nullptr, &cs);
+    QDialog sending;
+    sending.setWindowModality(Qt::ApplicationModal);
+    sending.show();
+    QPointer<DialogsAddOnHelper> helper = new DialogsAddOnHelper(addOn);
+    helper->performAction();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(cs.opens.isEmpty());
+    ASSERT_FALSE(helper.isNull());
+
+    sending.hide();
+    EXPECT_TRUE(waitFor([&] { return !cs.opens.isEmpty(); }));
+    EXPECT_EQ(cs.opens, QList<EditorKey>({{kDialogs, 9}}));
+    EXPECT_TRUE(waitFor([&] { return helper.isNull(); }));
+    EXPECT_EQ(addOn->Release(), 0u);
 }
 
 // Services whose opening of an editor runs the component's teardown, as a
