@@ -19,10 +19,8 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -181,26 +179,20 @@ TEST_F(CHostWindowTest, SavingAnUntitledProjectOnQuitChoosesItsFile)
     const QString path = folder.filePath(QStringLiteral("proj1.vornprj"));
     const int edited = editVoice();
     for (const QString& chosen : {QString(), path}) {
-        bool chose = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            chose = true;
-            if (chosen.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept);
-        });
-        poll.start();
         BoxAnswer save(QMessageBox::AcceptRole);
-        host->close();
-        EXPECT_TRUE(chose);
+        const auto fileDialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+        EXPECT_TRUE(modal::answer(
+            fileDialog,
+            [&] { host->close(); },
+            [&](QWidget& dialog) {
+                auto& files = static_cast<QFileDialog&>(dialog);
+                if (chosen.isEmpty())
+                    return files.reject();
+                files.selectFile(chosen);
+                // QFileDialog's own accept is protected: reached as a QDialog's.
+                static_cast<QDialog&>(files).accept();
+            },
+            kDeadline));
         EXPECT_EQ(host->isVisible(), chosen.isEmpty());
     }
     reopen(path);
@@ -345,13 +337,10 @@ TEST_F(CHostWindowTest, AnUploadLeavesAnEditUnsaved)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.featureBox()->setCurrentIndex(kRecallCurrent);
-    QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.start();
-    ASSERT_TRUE(finished.wait(kDeadline) || !finished.isEmpty());
-    EXPECT_EQ(finished.first().first().toInt(), QDialog::Accepted);
     // The recall has told the document that it ended once the dialog's
     // worker is done.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isRunning(); }, kDeadline));
+    ASSERT_TRUE(modal::completed(modal::waitForRecall(dialog, kDeadline)));
     EXPECT_TRUE(host->session().isDirty());
     expectQuitAsks();
 }
