@@ -516,7 +516,7 @@ TEST_F(CHostWindowTest, ANewLibraryOverAnUnstoredEditAsksFirst)
         short param;
         DeviceAddress volumeAt;
     } cases[] = {{"Norm", kNormalPage, kNormalVolumeElement, kNormalVolumeParam, kNormalVolumeAt},
-                 {"Plugin User", kPluginPage, 0x4C, 0x00, {0x4C, 0x00, 0x00}}};
+                 {"Plugin User", kPluginPage, kPluginVolumeElement, kPluginVolumeParam, kPluginVolumeAt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bank);
         loadFirstVoiceOf(c.bank, c.page);
