@@ -166,7 +166,7 @@ TEST_F(CHostWindowTest, QuittingAModifiedProjectAsksWhatToDoWithTheChanges)
             EXPECT_TRUE(host->isWindowModified());
             continue;
         }
-        reopen(path);
+        ASSERT_NO_FATAL_FAILURE(reopen(path));
         EXPECT_EQ(volume() == edited, c.saves);
     }
 }
@@ -195,7 +195,7 @@ TEST_F(CHostWindowTest, SavingAnUntitledProjectOnQuitChoosesItsFile)
             kDeadline));
         EXPECT_EQ(host->isVisible(), chosen.isEmpty());
     }
-    reopen(path);
+    ASSERT_NO_FATAL_FAILURE(reopen(path));
     EXPECT_EQ(volume(), edited);
 }
 
@@ -316,7 +316,7 @@ TEST_F(CHostWindowTest, AReopenedProjectIsAsItWasSaved)
         const QString path = folder.filePath(QStringLiteral("proj1.vornprj"));
         ASSERT_TRUE(host->saveProject(path));
 
-        reopen(path);
+        ASSERT_NO_FATAL_FAILURE(reopen(path));
         ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == shown; }, kDeadline))
             << documentLabelText().toStdString();
         EXPECT_EQ(volume(), edited);
@@ -354,7 +354,7 @@ TEST_F(CHostWindowTest, AReopenedUnstoredEditIsAskedForBeforeAnotherVoiceReplace
     const int edited = editVoice();
     ASSERT_TRUE(document->isEditBufferDirty());
     ASSERT_TRUE(host->saveProject(path));
-    reopen(path);
+    ASSERT_NO_FATAL_FAILURE(reopen(path));
     ASSERT_EQ(volume(), edited);
 
     RecordingDialogs dialogs;

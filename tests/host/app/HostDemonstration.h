@@ -201,7 +201,12 @@ protected:
         host = std::make_unique<CHostWindow>(*kit, options);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-        ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
+        {
+            // A question of the start that the test does not answer (a
+            // project that cannot be opened) ends at the deadline.
+            const modal::Watch unanswered(kDeadline);
+            ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
+        }
         reachEditor();
     }
 
