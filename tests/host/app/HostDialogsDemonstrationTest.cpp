@@ -278,7 +278,7 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
     ASSERT_EQ(api->MAPI_setIndParam(kPluginVolumeElement, kPluginVolumeParam, 0, edited, 0, IMemAPI::kUserEdit), S_OK);
     ASSERT_TRUE(document->storeEditBuffer(kPlugIn1User, kEdited));
     ASSERT_TRUE(idle());
-    ASSERT_NE(lockedVoiceImage(api, hub(), kPlugIn1User, kEdited), before);
+    ASSERT_TRUE(lockedVoiceImage(api, hub(), kPlugIn1User, kEdited) != before) << "the store left the voice as it was";
     ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), kEdited);
     const DeviceBank* bank = device->map().bank(kPlugIn1User);
     ASSERT_NE(bank, nullptr);
