@@ -216,8 +216,7 @@ TEST_F(CompIMPInitialiseTest, ReleaseFromAWorkerFinishesTheTeardownBeforeTheLimi
         liveAfter = TComHead::liveObjects();
         finished = true;
     });
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(waitFor([&] { return finished.load(); }, kTeardownDeadline)) << "the release has not returned";
     worker.join();
     component = nullptr;
     // The component and its five members were gone when the release returned.
@@ -233,6 +232,9 @@ TEST_F(CompIMPInitialiseTest, ReleaseDuringAModalDialogRejectsItAndFinishesLater
         component->Release();
         component = nullptr;
     });
+    // A dialog the release leaves open ends at the deadline, with another result.
+    constexpr int kLeftOpen = 2;
+    QTimer::singleShot(kTeardownDeadline, &dialog, [&dialog] { dialog.done(kLeftOpen); });
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     waitForTeardown();
 }
@@ -266,12 +268,16 @@ TEST_F(CompIMPInitialiseTest, ATeardownInsideAModalDialogsLoopDestroysTheDialogO
             component->Release();
             released = true;
         });
-        while (!released)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(waitFor([&] { return released.load(); }, kTeardownDeadline)) << "the release has not returned";
         host.join();
         component = nullptr;
     });
     whileModal.start(0);
+    // A dialog the teardown leaves is closed at the deadline.
+    QTimer::singleShot(kTeardownDeadline, &whileModal, [&dialog] {
+        if (dialog)
+            dialog->close();
+    });
     QWidget* window = nullptr;
     server->CS_openEditor(DialogsModule::guid, kAboutDialog, &window, nullptr, true);
     ASSERT_EQ(component, nullptr) << "the dialog did not run";

@@ -88,8 +88,8 @@ TEST_F(CompIMPNotificationSinkTest, APortsChangeFromAWorkerIsHandledLaterAndKeep
     // The posted change holds the component until it has run.
     EXPECT_EQ(component->refCount(), countBefore + 1);
     EXPECT_EQ(bridge->selected(0).portNumber, 1);
-    while (component->refCount() != countBefore)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(waitFor([&] { return component->refCount() == countBefore; }))
+        << component->refCount() - countBefore << " references more";
     EXPECT_EQ(bridge->selected(0).portNumber, 7);
 }
 

@@ -52,15 +52,6 @@ protected:
         ASSERT_EQ(page->Activate(kHostHandle, &kPageRect, false), S_OK);
         ASSERT_NE(page->pageWindow(), nullptr);
     }
-    // Runs the GUI thread's events, deferred deletions included, until done.
-    template <class Done>
-    static void runEventsUntil(Done done)
-    {
-        while (!done()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     QSize reportedSize()
     {
         tagPROPPAGEINFO info;
@@ -216,7 +207,7 @@ TEST_F(CompIPropertyPageTest, CallsFromAWorkerRunInOrderInTheGuiThread)
     for (HRESULT result : results)
         EXPECT_EQ(result, S_OK);
     EXPECT_EQ(page->pageWindow(), nullptr);
-    runEventsUntil([this] { return page->refCount() == 1; });
+    ASSERT_TRUE(waitForWithDeletions([this] { return page->refCount() == 1; })) << page->refCount() << " references";
     ASSERT_NE(page->pageWindow(), nullptr);
     EXPECT_EQ(page->pageWindow()->size(), QSize(320, 240));
     EXPECT_EQ(component->pageSize(), QSize(320, 240));
@@ -234,7 +225,8 @@ TEST_F(CompIPropertyPageTest, FinalReleaseFromAWorkerDestroysThePageInTheGuiThre
     EXPECT_EQ(TComHead::liveObjects(), live);
     EXPECT_FALSE(window.isNull());
     page = nullptr;
-    runEventsUntil([live] { return TComHead::liveObjects() < live; });
+    ASSERT_TRUE(waitForWithDeletions([live] { return TComHead::liveObjects() < live; }))
+        << TComHead::liveObjects() << " objects alive";
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(component->refCount(), 1);
 }

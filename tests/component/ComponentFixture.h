@@ -4,8 +4,8 @@
 #include "component/TComHead.h"
 #include "tests/component/FakeHost.h"
 #include "tests/component/TestMemAPI.h"
+#include "tests/support/WaitFor.h"
 
-#include <QCoreApplication>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -63,9 +63,12 @@ protected:
 
     void waitForTeardown()
     {
-        while (TComHead::liveObjects() > m_liveBefore)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(waitFor([this] { return TComHead::liveObjects() <= m_liveBefore; }, kTeardownDeadline))
+            << TComHead::liveObjects() - m_liveBefore << " objects still alive";
     }
+
+    // Well past the component's own limits for its teardown.
+    static constexpr int kTeardownDeadline = 20000;
 
     CompIMPInitialise* component = nullptr;
     FakeHost* host = nullptr;

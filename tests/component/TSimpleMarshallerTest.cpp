@@ -2,6 +2,7 @@
 
 #include "component/Framework.h"
 #include "platform/zix/IPropertyPage.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -84,10 +85,7 @@ TEST_F(TSimpleMarshallerTest, CarriersFromAWorkerAreReissuedInOrderAndDeleted)
     });
     worker.join();
     // No event loop runs here: deferred deletions are sent by hand.
-    while (page.count != 1) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ASSERT_TRUE(waitForWithDeletions([&] { return page.count == 1; })) << page.count.load() << " references";
     EXPECT_EQ(page.shown, QList<unsigned int>({kPageShow, kPageHide}));
     EXPECT_TRUE(page.inGuiThread);
 }
@@ -100,8 +98,7 @@ TEST_F(TSimpleMarshallerTest, ACarrierDeletedDuringItsCallLeavesTheTargetHeldUnt
         TSimpleMarshaller::post(new IPropertyPage_Show_params(&page, kPageShow), &IPropertyPage_Show_params::marshall);
     });
     worker.join();
-    while (page.shown.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(waitFor([&] { return !page.shown.isEmpty(); })) << "the show never ran";
     EXPECT_EQ(page.count, 1u);
 }
 

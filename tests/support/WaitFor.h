@@ -18,3 +18,16 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
     }
     return true;
 }
+
+// The same where no event loop of the test runs to delete what was deleted
+// later: before each look the posted events are sent, then those deletions.
+inline bool waitForWithDeletions(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    return waitFor(
+        [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return done();
+        },
+        timeoutMs);
+}

@@ -429,8 +429,7 @@ TEST_F(RecallLogicTest, DestroyingTheLogicReleasesAWaitingCaller)
         const std::vector<bool> calls = r.host.slotSignalCalls();
         return std::count(calls.begin(), calls.end(), true) > 0;
     };
-    while (!started())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(waitFor(started)) << "the recall never started";
     EXPECT_FALSE(returned);
     r.logic.reset();
     worker.join();

@@ -14,6 +14,7 @@
 #include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QSemaphore>
 #include <QThread>
@@ -121,8 +122,10 @@ TEST_F(Task, AnnouncesQueuedChangesInItsOwnThread)
     CPrmCtrl* hub = api->memory()->GetLibraryPrmCtrl();
     hub->EditorAddressChanged(IVoiceMemoryHub::EditorAddressChange{0x40, 0x00, 0x01});
     QMutexLocker locker(&mutex);
-    while (!announcedIn)
-        announced.wait(&mutex);
+    const QDeadlineTimer deadline(5000);
+    bool woken = true;
+    while (!announcedIn && woken)
+        woken = announced.wait(&mutex, deadline);
     locker.unlock();
     EXPECT_EQ(announcedIn.load(), api->MAPI_memApiTaskObject(nullptr));
 }

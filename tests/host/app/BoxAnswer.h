@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/host/app/HostDemonstration.h"
 #include "tests/host/app/ModalLoops.h"
 
 #include <QAbstractButton>
@@ -11,10 +12,11 @@
 #include <gtest/gtest.h>
 
 // Answers the next message box with the button of the role given, as a user
-// clicks it, and keeps what it said.
+// clicks it, and keeps what it said. Any window left open past the deadline
+// meanwhile, the box or one after it, is ended and fails the test.
 class BoxAnswer {
 public:
-    explicit BoxAnswer(QMessageBox::ButtonRole role)
+    explicit BoxAnswer(QMessageBox::ButtonRole role, int deadline = demo::kDeadline) : m_watch(deadline)
     {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this, role] {
@@ -44,4 +46,5 @@ public:
 
 private:
     QTimer m_poll;
+    modal::Watch m_watch;
 };

@@ -19,10 +19,8 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -168,7 +166,7 @@ TEST_F(CHostWindowTest, QuittingAModifiedProjectAsksWhatToDoWithTheChanges)
             EXPECT_TRUE(host->isWindowModified());
             continue;
         }
-        reopen(path);
+        ASSERT_NO_FATAL_FAILURE(reopen(path));
         EXPECT_EQ(volume() == edited, c.saves);
     }
 }
@@ -181,29 +179,23 @@ TEST_F(CHostWindowTest, SavingAnUntitledProjectOnQuitChoosesItsFile)
     const QString path = folder.filePath(QStringLiteral("proj1.vornprj"));
     const int edited = editVoice();
     for (const QString& chosen : {QString(), path}) {
-        bool chose = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            poll.stop();
-            chose = true;
-            if (chosen.isEmpty()) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept);
-        });
-        poll.start();
         BoxAnswer save(QMessageBox::AcceptRole);
-        host->close();
-        EXPECT_TRUE(chose);
+        const auto fileDialog = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+        EXPECT_TRUE(modal::answer(
+            fileDialog,
+            [&] { host->close(); },
+            [&](QWidget& dialog) {
+                auto& files = static_cast<QFileDialog&>(dialog);
+                if (chosen.isEmpty())
+                    return files.reject();
+                files.selectFile(chosen);
+                // QFileDialog's own accept is protected: reached as a QDialog's.
+                static_cast<QDialog&>(files).accept();
+            },
+            kDeadline));
         EXPECT_EQ(host->isVisible(), chosen.isEmpty());
     }
-    reopen(path);
+    ASSERT_NO_FATAL_FAILURE(reopen(path));
     EXPECT_EQ(volume(), edited);
 }
 
@@ -324,7 +316,7 @@ TEST_F(CHostWindowTest, AReopenedProjectIsAsItWasSaved)
         const QString path = folder.filePath(QStringLiteral("proj1.vornprj"));
         ASSERT_TRUE(host->saveProject(path));
 
-        reopen(path);
+        ASSERT_NO_FATAL_FAILURE(reopen(path));
         ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == shown; }, kDeadline))
             << documentLabelText().toStdString();
         EXPECT_EQ(volume(), edited);
@@ -345,13 +337,10 @@ TEST_F(CHostWindowTest, AnUploadLeavesAnEditUnsaved)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.featureBox()->setCurrentIndex(kRecallCurrent);
-    QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.start();
-    ASSERT_TRUE(finished.wait(kDeadline) || !finished.isEmpty());
-    EXPECT_EQ(finished.first().first().toInt(), QDialog::Accepted);
     // The recall has told the document that it ended once the dialog's
     // worker is done.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isRunning(); }, kDeadline));
+    ASSERT_TRUE(modal::completed(modal::waitForRecall(dialog, kDeadline)));
     EXPECT_TRUE(host->session().isDirty());
     expectQuitAsks();
 }
@@ -365,7 +354,7 @@ TEST_F(CHostWindowTest, AReopenedUnstoredEditIsAskedForBeforeAnotherVoiceReplace
     const int edited = editVoice();
     ASSERT_TRUE(document->isEditBufferDirty());
     ASSERT_TRUE(host->saveProject(path));
-    reopen(path);
+    ASSERT_NO_FATAL_FAILURE(reopen(path));
     ASSERT_EQ(volume(), edited);
 
     RecordingDialogs dialogs;
@@ -527,7 +516,7 @@ TEST_F(CHostWindowTest, ANewLibraryOverAnUnstoredEditAsksFirst)
         short param;
         DeviceAddress volumeAt;
     } cases[] = {{"Norm", kNormalPage, kNormalVolumeElement, kNormalVolumeParam, kNormalVolumeAt},
-                 {"Plugin User", kPluginPage, 0x4C, 0x00, {0x4C, 0x00, 0x00}}};
+                 {"Plugin User", kPluginPage, kPluginVolumeElement, kPluginVolumeParam, kPluginVolumeAt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bank);
         loadFirstVoiceOf(c.bank, c.page);

@@ -3,6 +3,7 @@
 #include "host/app/CRecallFeatures.h"
 #include "platform/zix/IMPClientProgressHandler.h"
 #include "platform/zix/IMPServices.h"
+#include "tests/host/app/ModalLoops.h"
 #include "utilities/SystemUtilities.h"
 
 #include <QComboBox>
@@ -14,16 +15,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
 
 namespace {
 
+constexpr int kDeadline = 20000;
+
 // The editor's services as a recall test needs them. A recall reports what
-// it is told to, then ends at once or waits for MPTerminateRecall. Texts
-// handed to the handler are overwritten right after each call, as the
-// editor frees them.
+// it is told to, then ends at once or waits for MPTerminateRecall (one that
+// never comes fails the recall at the deadline). Texts handed to the handler
+// are overwritten right after each call, as the editor frees them.
 class FakeServices : public IMPServices {
 public:
     enum class Run { Complete, FailWithTimeout, WaitForCancel, FailWithReason };
@@ -58,8 +62,11 @@ public:
         }
         if (run == Run::WaitForCancel) {
             std::unique_lock<std::mutex> lock(m_lock);
-            m_wake.wait(lock, [this] { return m_terminated; });
-            return S_OK;
+            if (m_wake.wait_for(lock, std::chrono::milliseconds(kDeadline), [this] { return m_terminated; }))
+                return S_OK;
+            lock.unlock();
+            report(handler, 0, "No cancel came.");
+            return E_FAIL;
         }
         report(handler, 100, "Done");
         return S_OK;
@@ -128,10 +135,10 @@ private:
 
 // Runs the GUI thread's events until the recall's end has reached the
 // dialog; every report and the end arrive as posted events.
-void runUntilEnded(CRecallDialog& dialog)
+void runUntilEnded(const CRecallDialog& dialog)
 {
-    while (dialog.isRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const modal::RecallEnd end = modal::waitForRecall(dialog, kDeadline);
+    ASSERT_TRUE(end.ended) << "the recall still runs; the dialog said: \"" << end.status.toStdString() << '"';
 }
 
 } // namespace

@@ -54,6 +54,10 @@ constexpr int kPluginPage = 2;
 constexpr short kNormalVolumeElement = 0x40;
 constexpr short kNormalVolumeParam = 0x01;
 constexpr DeviceAddress kNormalVolumeAt{0x40, 0x00, 0x01};
+// The same of a plug-in voice.
+constexpr short kPluginVolumeElement = 0x4C;
+constexpr short kPluginVolumeParam = 0x00;
+constexpr DeviceAddress kPluginVolumeAt{0x4C, 0x00, 0x00};
 
 inline QString shotPath(const char* name)
 {
@@ -76,6 +80,16 @@ inline void saveShots(QWidget& window, const char* name)
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(screen)) << screen.toStdString();
     const QString closeUp = shotPath((QByteArray(name) + "-window").constData());
     EXPECT_TRUE(window.grab().save(closeUp)) << closeUp.toStdString();
+}
+
+// The byte a voice record of the layout holds at the address, or -1.
+inline int recordByte(const DeviceKind* layout, const QByteArray& record, const DeviceAddress& address)
+{
+    if (!layout)
+        return -1;
+    const auto [block, param] = layout->paramAt(address);
+    const int offset = block && param ? block->offset + param->offset : -1;
+    return offset >= 0 && offset < record.size() ? static_cast<unsigned char>(record[offset]) : -1;
 }
 
 inline void sendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
@@ -191,7 +205,12 @@ protected:
         host = std::make_unique<CHostWindow>(*kit, options);
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-        ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
+        {
+            // A question of the start that the test does not answer (a
+            // project that cannot be opened) ends at the deadline.
+            const modal::Watch unanswered(kDeadline);
+            ASSERT_TRUE(host->startUp()) << host->session().errorString().toStdString();
+        }
         reachEditor();
     }
 
@@ -263,13 +282,7 @@ protected:
     int deviceByte(const DeviceAddress& address) const
     {
         const int kind = device->currentKind();
-        const DeviceKind* layout = device->map().kind(kind);
-        if (!layout)
-            return -1;
-        const auto [block, param] = layout->paramAt(address);
-        const QByteArray buffer = device->editBuffer(kind);
-        const int offset = block && param ? block->offset + param->offset : -1;
-        return offset >= 0 && offset < buffer.size() ? static_cast<unsigned char>(buffer[offset]) : -1;
+        return recordByte(device->map().kind(kind), device->editBuffer(kind), address);
     }
 
     // Runs `open`, which shows a modal dialog, and answers the dialog from

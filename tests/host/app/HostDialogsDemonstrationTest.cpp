@@ -266,13 +266,25 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
         }));
     EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), -1);
 
-    // A voice of the bank renamed in the editor, then the bank transmitted:
-    // the device's bank is the editor's.
-    const QByteArray before = lockedVoiceImage(api, hub(), kPlugIn1User, 7);
-    ASSERT_TRUE(document->setVoiceName(kPlugIn1User, 7, QStringLiteral("Renamed")));
+    // A voice of the bank edited in the editor, its volume turned and the
+    // edit stored, then the bank transmitted: the device's bank is the
+    // editor's, that volume in it.
+    constexpr short kEdited = 7;
+    ASSERT_TRUE(document->loadToEditBuffer(kPlugIn1User, kEdited, false));
     ASSERT_TRUE(idle());
-    ASSERT_NE(lockedVoiceImage(api, hub(), kPlugIn1User, 7), before);
-    ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), 7);
+    const QByteArray before = lockedVoiceImage(api, hub(), kPlugIn1User, kEdited);
+    const int volume = api->MAPI_getIndParam(kPluginVolumeElement, kPluginVolumeParam, 0, false, nullptr);
+    const int edited = volume == 0x40 ? 0x41 : 0x40;
+    ASSERT_EQ(api->MAPI_setIndParam(kPluginVolumeElement, kPluginVolumeParam, 0, edited, 0, IMemAPI::kUserEdit), S_OK);
+    ASSERT_TRUE(document->storeEditBuffer(kPlugIn1User, kEdited));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(lockedVoiceImage(api, hub(), kPlugIn1User, kEdited) != before) << "the store left the voice as it was";
+    ASSERT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), kEdited);
+    const DeviceBank* bank = device->map().bank(kPlugIn1User);
+    ASSERT_NE(bank, nullptr);
+    const DeviceKind* layout = device->map().kind(bank->templateNumber);
+    const auto deviceVolume = [&] { return recordByte(layout, device->voice(kPlugIn1User, kEdited), kPluginVolumeAt); };
+    ASSERT_EQ(deviceVolume(), volume);
     ASSERT_NO_FATAL_FAILURE(chooseInSetup("DumpIntervalComboBox", kShortestInterval));
     ASSERT_EQ(api->MAPI_prefs()->getProperty(NS_Preferences::kTransmitInterval).toInt(), 15);
     ASSERT_TRUE(answer(
@@ -294,6 +306,7 @@ TEST_F(HostDialogsDemonstration, ABankIsReceivedFromTheDeviceAndTransmittedBack)
             press(dialog, "CloseButton");
         }));
     EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kPlugIn1User, kBankVoices), -1);
+    EXPECT_EQ(deviceVolume(), edited);
     for (const DeviceLogEntry& reject : device->rejectLog())
         ADD_FAILURE() << CDeviceLog::line(reject, 0).toStdString();
 }

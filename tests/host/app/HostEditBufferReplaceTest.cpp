@@ -12,11 +12,9 @@
 #include "tests/support/HubImages.h"
 #include "tests/support/RecordingDialogs.h"
 
-#include <QDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtEndian>
 
@@ -194,36 +192,28 @@ TEST_F(HostStoreProposal, AReopenedProjectProposesOnlyItsEditsOwnSlot)
         const QByteArray voice6 = lockedVoiceImage(api, hub(), kNormalUser1, kVoice6);
         ASSERT_NE(edit, voice6);
 
-        // The dialog runs modal: it is looked at and answered from a timer,
-        // its default button Store clicked; one left open is cancelled.
+        // The dialog runs modal: it is looked at and answered from inside its
+        // loop, its default button Store clicked; one left open is cancelled.
         QStringList proposed;
-        bool answered = false;
         bool stayedOpen = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->objectName() != QLatin1String("StoreDialog"))
-                return;
-            poll.stop();
-            auto* voices = dialog->findChild<QTreeWidget*>(QStringLiteral("cVoiceList"));
-            auto* store = dialog->findChild<QPushButton*>(QStringLiteral("StoreButton"));
-            if (voices && store) {
+        ASSERT_TRUE(answer(
+            "StoreDialog",
+            "QDialog",
+            [] { ASSERT_TRUE(click("StoreButton", "QToolButton")); },
+            [&](QWidget& dialog) {
+                auto* voices = dialog.findChild<QTreeWidget*>(QStringLiteral("cVoiceList"));
+                auto* store = dialog.findChild<QPushButton*>(QStringLiteral("StoreButton"));
+                ASSERT_NE(voices, nullptr);
+                ASSERT_NE(store, nullptr);
                 for (const QTreeWidgetItem* row : voices->selectedItems())
                     proposed << row->text(0);
-                saveShots(*dialog, c.name);
+                saveShots(dialog, c.name);
                 EXPECT_TRUE(store->isDefault());
                 QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
-            }
-            stayedOpen = dialog->isVisible();
-            if (stayedOpen)
-                dialog->reject();
-            answered = true;
-        });
-        poll.start();
-        ASSERT_TRUE(click("StoreButton", "QToolButton"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, kDeadline));
-        ASSERT_TRUE(idle());
+                stayedOpen = dialog.isVisible();
+                if (stayedOpen)
+                    modal::end(dialog);
+            }));
 
         EXPECT_EQ(proposed, c.proposed);
         EXPECT_EQ(stayedOpen, c.older);

@@ -17,7 +17,8 @@ using namespace demo;
 
 // Answers every question with the first of the buttons given that it offers
 // and every file dialog with the file, as a user does, for its lifetime; the
-// real dialogs run, so the host window is inactive behind them.
+// real dialogs run, so the host window is inactive behind them. A window it
+// cannot answer is ended at the deadline and fails the test.
 class ModalAnswers {
 public:
     ModalAnswers(QMessageBox::StandardButtons answers, const QString& file)
@@ -44,6 +45,7 @@ public:
 
 private:
     QTimer m_poll;
+    modal::Watch m_watch{kDeadline};
 };
 
 class HostPageFocus : public HostDemonstration {

@@ -17,9 +17,6 @@ using namespace demo;
 const QString kNewPluginName = QStringLiteral("Init Plug");
 const char* const kBoardPopup = "cPluginBoardName";
 const char* const kNameEditor = "cNameEditorPlugin";
-// The plug-in voice's common volume, as its knob sets it.
-constexpr short kVolumeElement = 0x4C;
-constexpr short kVolumeParam = 0x00;
 
 class HostPluginNewTest : public HostDemonstration {
 protected:
@@ -52,10 +49,10 @@ TEST_F(HostPluginNewTest, NewOverAPluginEditNamesTheNewVoiceAndWritesNoName)
     EXPECT_EQ(document->getEditVoiceName().toStdString(), boardVoice.toStdString());
 
     // The volume a notch up, then File ▸ New, the edit not stored.
-    const int volume = api->MAPI_getIndParam(kVolumeElement, kVolumeParam, 0, false, nullptr);
-    ASSERT_EQ(
-        api->MAPI_setIndParam(kVolumeElement, kVolumeParam, 0, volume == 127 ? 126 : volume + 1, 0, IMemAPI::kUserEdit),
-        S_OK);
+    const int volume = api->MAPI_getIndParam(kPluginVolumeElement, kPluginVolumeParam, 0, false, nullptr);
+    ASSERT_EQ(api->MAPI_setIndParam(
+                  kPluginVolumeElement, kPluginVolumeParam, 0, volume == 127 ? 126 : volume + 1, 0, IMemAPI::kUserEdit),
+              S_OK);
     ASSERT_TRUE(QTest::qWaitFor([&] { return document->isEditBufferDirty(); }, kDeadline));
     ASSERT_TRUE(idle());
     QAction* newLibrary = menuAction(*host, QStringLiteral("&File"), QStringLiteral("&New"));

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -195,23 +196,26 @@ TEST_F(HostTextWalk, EveryWindowShowsEveryTextWholeAndInWords)
 
 class HostMarkWalk : public HostTextWalk {
 protected:
-    // The editors that are the transfer they show, or a command that plays a
-    // voice: opening one is the user's command to send, not a window's
-    // refresh.
+    // The editors that are the transfer they show: opening one is the
+    // user's command to send or receive, not a window's refresh.
     static bool isTransfer(const Editor& editor)
     {
         constexpr int kReceiving = 4;
         constexpr int kTransmitting = 7;
+        constexpr int kCompare = 11;
+        return (editor.module == DialogsModule::guid && (editor.id == kReceiving || editor.id == kTransmitting))
+               || (editor.module == VoiceLibraryModule::guid && editor.id == kCompare);
+    }
+
+    // The commands that play a voice: opening one sends it to the device,
+    // and still marks nothing.
+    static bool playsAVoice(const Editor& editor)
+    {
         constexpr int kMonitorEditVoice = 34;
         constexpr int kMonitorVoice = 36;
         constexpr int kMonitorDialog = 3;
-        constexpr int kCompare = 11;
-        const QUuid dialogs = DialogsModule::guid;
-        const QUuid library = VoiceLibraryModule::guid;
-        return (editor.module == dialogs
-                && (editor.id == kReceiving || editor.id == kTransmitting || editor.id == kMonitorEditVoice
-                    || editor.id == kMonitorVoice))
-               || (editor.module == library && (editor.id == kCompare || editor.id == kMonitorDialog));
+        return (editor.module == DialogsModule::guid && (editor.id == kMonitorEditVoice || editor.id == kMonitorVoice))
+               || (editor.module == VoiceLibraryModule::guid && editor.id == kMonitorDialog);
     }
 
     // The project as just saved and opened again in a new host, the voice
@@ -244,7 +248,7 @@ protected:
 
 // Opening, showing and closing a window is no edit: on a project just opened,
 // no editor of any add-on leaves the project or the edit buffer modified, and
-// none sends anything to the device.
+// none but a command that plays a voice sends anything to the device.
 TEST_F(HostMarkWalk, OpeningAnyWindowMarksNothingAndSendsNothing)
 {
     const QList<Editor> editors = bundledEditors();
@@ -263,10 +267,16 @@ TEST_F(HostMarkWalk, OpeningAnyWindowMarksNothingAndSendsNothing)
                 continue;
             SCOPED_TRACE((editor.library + QStringLiteral(" editor %1").arg(editor.id)).toStdString());
             const int logged = int(device->messageLog().size());
-            judge(editor);
+            const bool plays = playsAVoice(editor);
+            QSignalSpy sendEnded(api->MAPI_qself(), SIGNAL(bulkSendEnded(bool)));
+            // A send goes on after its window was ended: the next editor
+            // starts once it has.
+            if (judge(editor) && plays) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !sendEnded.isEmpty(); }, kDeadline)) << "the send never ended";
+            }
             ASSERT_TRUE(idle());
             const QStringList marked = marks();
-            const QList<QByteArray> sent = everythingReceivedSince(logged);
+            const QList<QByteArray> sent = plays ? QList<QByteArray>() : everythingReceivedSince(logged);
             EXPECT_EQ(marked, QStringList());
             EXPECT_EQ(sent, QList<QByteArray>());
             // The next editor starts on an unmodified project again.

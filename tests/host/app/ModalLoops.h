@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -36,6 +36,17 @@ inline void end(QWidget& window)
         alive->hide();
 }
 
+// What a window shows, for a failure to name it: its title and the texts of
+// its shown labels (a message box's text among them).
+inline QString describe(const QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    return texts.join(QLatin1String(" | "));
+}
+
 // A modal window that shows over the one being answered, which the answer
 // does not end within the deadline (an error box nobody expected), is ended
 // and named: its loop would otherwise keep the answer from returning.
@@ -54,8 +65,7 @@ public:
             m_over = modal;
             m_since.start();
         } else if (m_since.elapsed() > m_deadline) {
-            const auto* box = qobject_cast<const QMessageBox*>(modal);
-            m_ended << (box ? box->text() : modal->windowTitle());
+            m_ended << describe(*modal);
             end(*modal);
         }
     }
@@ -68,6 +78,29 @@ private:
     QPointer<QWidget> m_over;
     QElapsedTimer m_since;
     QStringList m_ended;
+};
+
+// While it lives, a modal window that stays up past the deadline is ended
+// and fails the test with what it showed: whatever answers the windows of a
+// command, no loop outlives the deadline.
+class Watch {
+public:
+    explicit Watch(int deadline) : m_interruptions(deadline)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            const qsizetype before = m_interruptions.ended().size();
+            m_interruptions.watch(nullptr);
+            if (m_interruptions.ended().size() > before)
+                ADD_FAILURE() << "a window left open past the deadline, ended: \""
+                              << m_interruptions.ended().last().toStdString() << '"';
+        });
+        m_poll.start();
+    }
+
+private:
+    Interruptions m_interruptions;
+    QTimer m_poll;
 };
 
 // Runs `open`, which shows a modal window and runs its loop, and answers the
@@ -104,14 +137,14 @@ inline ::testing::AssertionResult answer(const std::function<QWidget*()>& find, 
             reply(*window);
             state = window && window->isVisible() ? State::LeftOpen : State::Answered;
             if (state == State::LeftOpen) {
-                leftShowing = window->windowTitle();
+                leftShowing = describe(*window);
                 end(*window);
             }
         } else if (clock.elapsed() > deadline) {
             state = State::NeverShown;
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != modalBefore) {
-                leftShowing = modal->windowTitle();
+                leftShowing = describe(*modal);
                 end(*modal);
             }
         }
