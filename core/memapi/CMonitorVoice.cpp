@@ -11,6 +11,7 @@ namespace {
 
 const QUuid kVoiceLibraryModule = VoiceLibraryModule::guid;
 constexpr int kMonitorDialog = 3;
+constexpr int kOutputRow = 1;
 
 } // namespace
 
@@ -73,9 +74,11 @@ void CMonitorVoice::monitorEditBuffer(bool force)
     api->MAPI_cs()->CS_openEditor(kVoiceLibraryModule, kMonitorDialog, &window, nullptr, true);
 }
 
+// Nobody asked for this send: with no output port chosen it waits for one
+// rather than fail with a port error.
 void CMonitorVoice::sendOwedEditBuffer()
 {
-    if (m_editBufferOwed)
+    if (m_editBufferOwed && m_doc.m_api && m_doc.m_api->connected_port(0, kOutputRow))
         monitorEditBuffer(true);
 }
 

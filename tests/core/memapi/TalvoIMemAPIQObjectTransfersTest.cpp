@@ -701,6 +701,7 @@ TEST_F(TransferTest, TheEditOfTheStartOrOfALoadedStateIsSentOnceTheWindowsAreUp)
     for (const bool windowsUp : {false, true}) {
         SCOPED_TRACE(windowsUp ? "a load after the windows" : "a load before the windows");
         TransferRig rig({.onDevice = false});
+        choosePorts(rig);
         EXPECT_TRUE(rig.doc->editBufferOwed());
         if (windowsUp) {
             rig.cs.installEditor(DialogsModule::guid, 11);
@@ -724,7 +725,9 @@ TEST_F(TransferTest, TheEditOfTheStartOrOfALoadedStateIsSentOnceTheWindowsAreUp)
     }
 }
 
-// An edit replaced while no port is connected reaches the device when one is.
+// An edit replaced while no port is connected, or none is chosen for the
+// device's input, reaches the device when one is: the start's edit of a host
+// without ports says no port error.
 TEST_F(TransferTest, AnEditLoadedWithoutAPortIsSentWhenThePortConnects)
 {
     const QPair<QUuid, int> monitorDialog(VoiceLibraryModule::guid, 3);
@@ -732,7 +735,8 @@ TEST_F(TransferTest, AnEditLoadedWithoutAPortIsSentWhenThePortConnects)
     rig.cs.installEditor(DialogsModule::guid, 11);
     rig.cs.markOpen(DialogsModule::guid, 11);
     rig.doc->uiEvent(2);
-    rig.cs.opens.clear();
+    EXPECT_TRUE(rig.cs.opens.isEmpty());
+    EXPECT_TRUE(rig.doc->editBufferOwed());
     rig.api->MAPI_associate(nullptr, &rig.prefs, 0, nullptr);
 
     offThread([&] { rig.doc->editBufferRestored(); });
@@ -741,6 +745,13 @@ TEST_F(TransferTest, AnEditLoadedWithoutAPortIsSentWhenThePortConnects)
     EXPECT_TRUE(rig.doc->editBufferOwed());
 
     offThread([&] { rig.api->MAPI_associate(&rig.recorder, &rig.prefs, 0, nullptr); });
+    QCoreApplication::sendPostedEvents(rig.doc, EditBufferOwed::kType);
+    EXPECT_TRUE(rig.cs.opens.isEmpty());
+    EXPECT_TRUE(rig.doc->editBufferOwed());
+
+    // As the setup dialog's OK chooses the ports.
+    choosePorts(rig);
+    rig.api->MAPI_associate(&rig.recorder, &rig.prefs, 0, nullptr);
     QCoreApplication::sendPostedEvents(rig.doc, EditBufferOwed::kType);
     EXPECT_EQ(rig.cs.opens.count(monitorDialog), 1);
     EXPECT_FALSE(rig.doc->editBufferOwed());

@@ -118,6 +118,13 @@ inline void offThread(const std::function<void()>& work)
     thread.join();
 }
 
+// Chooses both ports of the recorder, as the setup dialog does.
+inline void choosePorts(TransferRig& rig)
+{
+    const QUuid ports[2] = {QUuid(0x1au, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10), QUuid(0x1bu, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10)};
+    rig.recorder.selectPorts(ports, 0);
+}
+
 // The preset store and the editor's settings live under the test-mode
 // folders.
 struct TransferTest : ::testing::Test {
