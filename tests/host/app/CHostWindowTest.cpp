@@ -5,12 +5,12 @@
 #include "host/app/CHostWindow.h"
 
 #include "host/app/CEditorSession.h"
-#include "host/app/CProjectFile.h"
 #include "host/app/CRecallDialog.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
 #include "tests/host/app/LibraryPages.h"
 #include "tests/host/app/NameWrites.h"
+#include "tests/host/app/RefusedProjectCopy.h"
 #include "tests/support/RecordingDialogs.h"
 
 #include <QComboBox>
@@ -101,18 +101,6 @@ protected:
         saveAs->trigger();
         ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == path; }, kDeadline))
             << documentLabelText().toStdString();
-    }
-
-    // A copy of the project whose editor state the editor refuses.
-    void writeRefusedCopy(const QString& project, const QString& copy)
-    {
-        CProjectFile::Contents contents;
-        QString error;
-        ASSERT_TRUE(CProjectFile::read(project, contents, &error)) << error.toStdString();
-        const qsizetype marker = contents.state.indexOf("DIZ_EDIT_BUF");
-        ASSERT_GT(marker, 0);
-        contents.state[marker] = 'X';
-        ASSERT_TRUE(CProjectFile::write(copy, contents, &error)) << error.toStdString();
     }
 
     // Quit is asked whether to save, and told to stay.

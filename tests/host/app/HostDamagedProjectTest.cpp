@@ -98,6 +98,19 @@ namespace {
 class HostDamagedSettings : public demo::HostDemonstration {
 protected:
     int volume() const { return api->MAPI_getIndParam(0x40, 0x01, 0, false, nullptr); }
+
+    // File > Save Library As to the file, as a user chooses it; its bytes.
+    QByteArray saveLibraryAs(RecordingDialogs& dialogs, const QString& library)
+    {
+        dialogs.chosenFile = library;
+        QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library &As..."));
+        EXPECT_NE(saveAs, nullptr);
+        if (!saveAs)
+            return {};
+        saveAs->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == library; }, demo::kDeadline));
+        return contentsOf(library);
+    }
 };
 
 } // namespace
@@ -158,12 +171,8 @@ TEST_F(HostDamagedSettings, ADamagedLibraryImageIsRefusedAndTheLibrarysFileKeeps
     RecordingDialogs dialogs;
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("made.vxr"));
-    dialogs.chosenFile = library;
-    QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library &As..."));
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == library; }, demo::kDeadline));
-    const QByteArray made = contentsOf(library);
+    const QByteArray made = saveLibraryAs(dialogs, library);
+    ASSERT_FALSE(HasFailure());
     const QString path = folder.filePath(QStringLiteral("made.vornprj"));
     ASSERT_TRUE(host->saveProject(path));
     CProjectFile::Contents contents;
@@ -210,12 +219,8 @@ TEST_F(HostDamagedSettings, TheVoicesOutOfRangeOfAProjectAreNamedAsTheProjects)
     RecordingDialogs dialogs;
     QTemporaryDir folder;
     const QString library = folder.filePath(QStringLiteral("user.vxr"));
-    dialogs.chosenFile = library;
-    QAction* saveAs = menuAction(*host, QStringLiteral("&File"), QStringLiteral("Save Library &As..."));
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return documentLabelText() == library; }, demo::kDeadline));
-    const QByteArray saved = contentsOf(library);
+    const QByteArray saved = saveLibraryAs(dialogs, library);
+    ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(document->setVoiceName(0, 3, QStringLiteral("Outside")));
     {
         CPrmCtrl& hub = *dynamic_cast<TalvoIMemAPI*>(api)->memory()->GetMainPrmCtrl();

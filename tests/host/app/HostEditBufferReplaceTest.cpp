@@ -9,6 +9,7 @@
 #include "host/app/CProjectFile.h"
 #include "tests/host/app/BoxAnswer.h"
 #include "tests/host/app/HostDemonstration.h"
+#include "tests/host/app/RefusedProjectCopy.h"
 #include "tests/support/HubImages.h"
 #include "tests/support/RecordingDialogs.h"
 
@@ -164,7 +165,40 @@ INSTANTIATE_TEST_SUITE_P(AfterAnEditOfNoKnownSlot, HostEditBufferReplace,
                                             ::testing::Values(Command::New, Command::OpenLibrary)),
                          caseName);
 
-using HostStoreProposal = HostEditBufferFixture;
+class HostStoreProposal : public HostEditBufferFixture {
+protected:
+    struct StoreAnswer {
+        QStringList proposed; // the numbers of the rows the dialog selected
+        bool stayedOpen = false;
+    };
+
+    // Edit > Store from the toolbar, answered from inside the dialog's modal
+    // loop: the rows it proposes are kept and its default button Store is
+    // clicked; a dialog that Store left open is cancelled.
+    StoreAnswer storeWithTheDefaultButton(const char* shot)
+    {
+        StoreAnswer result;
+        EXPECT_TRUE(answer(
+            "StoreDialog",
+            "QDialog",
+            [] { ASSERT_TRUE(click("StoreButton", "QToolButton")); },
+            [&](QWidget& dialog) {
+                auto* voices = dialog.findChild<QTreeWidget*>(QStringLiteral("cVoiceList"));
+                auto* store = dialog.findChild<QPushButton*>(QStringLiteral("StoreButton"));
+                ASSERT_NE(voices, nullptr);
+                ASSERT_NE(store, nullptr);
+                for (const QTreeWidgetItem* row : voices->selectedItems())
+                    result.proposed << row->text(0);
+                saveShots(dialog, shot);
+                EXPECT_TRUE(store->isDefault());
+                QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
+                result.stayedOpen = dialog.isVisible();
+                if (result.stayedOpen)
+                    modal::end(dialog);
+            }));
+        return result;
+    }
+};
 
 // Store on a reopened project's edited voice: the project of this editor
 // proposes the edit's own slot; one of an older editor proposes none, and
@@ -192,31 +226,10 @@ TEST_F(HostStoreProposal, AReopenedProjectProposesOnlyItsEditsOwnSlot)
         const QByteArray voice6 = lockedVoiceImage(api, hub(), kNormalUser1, kVoice6);
         ASSERT_NE(edit, voice6);
 
-        // The dialog runs modal: it is looked at and answered from inside its
-        // loop, its default button Store clicked; one left open is cancelled.
-        QStringList proposed;
-        bool stayedOpen = false;
-        ASSERT_TRUE(answer(
-            "StoreDialog",
-            "QDialog",
-            [] { ASSERT_TRUE(click("StoreButton", "QToolButton")); },
-            [&](QWidget& dialog) {
-                auto* voices = dialog.findChild<QTreeWidget*>(QStringLiteral("cVoiceList"));
-                auto* store = dialog.findChild<QPushButton*>(QStringLiteral("StoreButton"));
-                ASSERT_NE(voices, nullptr);
-                ASSERT_NE(store, nullptr);
-                for (const QTreeWidgetItem* row : voices->selectedItems())
-                    proposed << row->text(0);
-                saveShots(dialog, c.name);
-                EXPECT_TRUE(store->isDefault());
-                QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
-                stayedOpen = dialog.isVisible();
-                if (stayedOpen)
-                    modal::end(dialog);
-            }));
-
-        EXPECT_EQ(proposed, c.proposed);
-        EXPECT_EQ(stayedOpen, c.older);
+        const StoreAnswer store = storeWithTheDefaultButton(c.name);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_EQ(store.proposed, c.proposed);
+        EXPECT_EQ(store.stayedOpen, c.older);
         EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, 0), voice1);
         EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, kVoice6) == voice6, c.older);
         EXPECT_EQ(document->isEditBufferDirty(), c.older);
@@ -253,27 +266,10 @@ TEST_F(HostStoreProposal, AfterNewNoSlotIsProposed)
     const QByteArray voice6 = lockedVoiceImage(api, hub(), kNormalUser1, kVoice6);
     ASSERT_NE(lockedEditBuffer(api, hub(), kNormalUser1), voice6);
 
-    QStringList proposed;
-    bool stayedOpen = false;
-    ASSERT_TRUE(answer(
-        "StoreDialog",
-        "QDialog",
-        [] { ASSERT_TRUE(click("StoreButton", "QToolButton")); },
-        [&](QWidget& dialog) {
-            auto* voices = dialog.findChild<QTreeWidget*>(QStringLiteral("cVoiceList"));
-            auto* store = dialog.findChild<QPushButton*>(QStringLiteral("StoreButton"));
-            ASSERT_NE(voices, nullptr);
-            ASSERT_NE(store, nullptr);
-            for (const QTreeWidgetItem* row : voices->selectedItems())
-                proposed << row->text(0) + row->text(1);
-            saveShots(dialog, "store-after-new");
-            QTest::mouseClick(store, Qt::LeftButton, {}, store->rect().center());
-            stayedOpen = dialog.isVisible();
-            if (stayedOpen)
-                static_cast<QDialog&>(dialog).reject();
-        }));
-    EXPECT_EQ(proposed, QStringList());
-    EXPECT_TRUE(stayedOpen);
+    const StoreAnswer store = storeWithTheDefaultButton("store-after-new");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(store.proposed, QStringList());
+    EXPECT_TRUE(store.stayedOpen);
     EXPECT_EQ(lockedVoiceImage(api, hub(), kNormalUser1, kVoice6), voice6);
     EXPECT_EQ(firstVoiceDifferentFromDevice(api, hub(), *device, kNormalUser1, kVoice6 + 1), -1);
 }
@@ -289,14 +285,8 @@ TEST_F(HostProjectEdit, TheEditOfEveryProjectReachesTheDevice)
     ASSERT_TRUE(document->loadToEditBuffer(kNormalUser1, kVoice6, false));
     editVolume();
     ASSERT_TRUE(host->saveProject(project));
-    CProjectFile::Contents contents;
-    QString error;
-    ASSERT_TRUE(CProjectFile::read(project, contents, &error)) << error.toStdString();
-    const qsizetype marker = contents.state.indexOf("DIZ_EDIT_BUF");
-    ASSERT_GT(marker, 0);
-    contents.state[marker] = 'X';
     const QString damaged = path("dmg1.vornprj");
-    ASSERT_TRUE(CProjectFile::write(damaged, contents, &error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeRefusedCopy(project, damaged));
 
     const struct {
         const char* name;
