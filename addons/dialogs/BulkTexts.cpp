@@ -1,8 +1,12 @@
 #include "addons/dialogs/BulkTexts.h"
 
+#include "utilities/UserDialogs.h"
+
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,15 @@ QString stoppedText()
 QString messageCaption()
 {
     return QCoreApplication::translate(kContext, "TALVO-VORN Editor");
+}
+
+void tellSummary(QWidget* dialog, QMessageBox::Icon icon, const QString& outcome, QString& summary)
+{
+    const QString told = std::exchange(summary, QString());
+    if (told.isEmpty())
+        return;
+    NS_Utilities::UserDialogs::instance().detailedMessage(
+        icon, dialog, dialog->windowTitle(), outcome, told, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace BulkTexts

@@ -10,7 +10,6 @@
 #include "memapi/IPrefsQuery.h"
 #include "memapi/PreferenceIds.h"
 #include "utilities/SystemUtilities.h"
-#include "utilities/UserDialogs.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -20,7 +19,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -222,11 +220,7 @@ void PresetReceiveDialog::keepReceived(const QString& summary)
 // receive dialog says it.
 void PresetReceiveDialog::tellKept(const QString& outcome, QMessageBox::Icon icon)
 {
-    const QString kept = std::exchange(m_kept, QString());
-    if (kept.isEmpty())
-        return;
-    NS_Utilities::UserDialogs::instance().detailedMessage(
-        icon, this, windowTitle(), outcome, kept, QMessageBox::Ok, QMessageBox::Ok);
+    BulkTexts::tellSummary(this, icon, outcome, m_kept);
 }
 
 void PresetReceiveDialog::showStatus(const QString& text)

@@ -7,7 +7,6 @@
 #include "addons/shared/formbuilder/FormBuilder.h"
 #include "memapi/IMemAPI.h"
 #include "utilities/SystemUtilities.h"
-#include "utilities/UserDialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,8 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-
-#include <utility>
 
 namespace {
 
@@ -201,11 +198,7 @@ void ReceiveDialog::endEarly(const QString& outcome, QMessageBox::Icon icon)
 {
     m_group->setTitle(outcome);
     becomeIdle();
-    const QString kept = std::exchange(m_kept, QString());
-    if (kept.isEmpty())
-        return;
-    NS_Utilities::UserDialogs::instance().detailedMessage(
-        icon, this, windowTitle(), outcome, kept, QMessageBox::Ok, QMessageBox::Ok);
+    BulkTexts::tellSummary(this, icon, outcome, m_kept);
 }
 
 void ReceiveDialog::becomeIdle()

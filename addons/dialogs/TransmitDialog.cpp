@@ -1,5 +1,6 @@
 #include "addons/dialogs/TransmitDialog.h"
 
+#include "addons/dialogs/BulkTexts.h"
 #include "addons/dialogs/DialogsDocument.h"
 #include "addons/dialogs/DocumentLinks.h"
 #include "addons/dialogs/forms/TransmitDialogForm.h"
@@ -7,7 +8,6 @@
 #include "memapi/IMemAPI.h"
 #include "memapi/ITalvoVoiceData.h"
 #include "utilities/SystemUtilities.h"
-#include "utilities/UserDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,8 +17,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-
-#include <utility>
 
 namespace {
 
@@ -137,11 +135,7 @@ void TransmitDialog::sendFailed(const QString& reason)
 
 void TransmitDialog::endEarly(const QString& outcome, QMessageBox::Icon icon)
 {
-    const QString sent = std::exchange(m_sent, QString());
-    if (sent.isEmpty())
-        return;
-    NS_Utilities::UserDialogs::instance().detailedMessage(
-        icon, this, windowTitle(), outcome, sent, QMessageBox::Ok, QMessageBox::Ok);
+    BulkTexts::tellSummary(this, icon, outcome, m_sent);
 }
 
 void TransmitDialog::setProgress(int percent)

@@ -24,24 +24,29 @@ QString code(HRESULT result)
     return QStringLiteral("0x%1").arg(uint32_t(result), 8, 16, QLatin1Char('0'));
 }
 
-// The result codes an editor answers a load with, in words; the editor's
-// own reason, when it gave one, says more than its code.
+// The result codes an editor answers a load with, in words.
+QString meaning(HRESULT result)
+{
+    switch (result) {
+    case E_FAIL:
+        return QStringLiteral("the state is damaged or not its own");
+    case E_UNEXPECTED:
+        return QStringLiteral("it was not ready to load");
+    case E_OUTOFMEMORY:
+        return QStringLiteral("it ran out of memory");
+    case E_NOTIMPL:
+        return QStringLiteral("it keeps no state");
+    default:
+        return QStringLiteral("the project stream failed");
+    }
+}
+
+// The editor's own reason, when it gave one, says more than its code.
 QString answer(HRESULT result, const QString& reason)
 {
     if (!reason.isEmpty())
         return QStringLiteral("%1 (it answered %2)").arg(reason, code(result));
-    switch (result) {
-    case E_FAIL:
-        return QStringLiteral("it answered %1 (the state is damaged or not its own)").arg(code(result));
-    case E_UNEXPECTED:
-        return QStringLiteral("it answered %1 (it was not ready to load)").arg(code(result));
-    case E_OUTOFMEMORY:
-        return QStringLiteral("it answered %1 (it ran out of memory)").arg(code(result));
-    case E_NOTIMPL:
-        return QStringLiteral("it answered %1 (it keeps no state)").arg(code(result));
-    default:
-        return QStringLiteral("it answered %1 (the project stream failed)").arg(code(result));
-    }
+    return QStringLiteral("it answered %1 (%2)").arg(code(result), meaning(result));
 }
 
 // The warnings the editor logs while it loads a state: the last one says
